@@ -1,0 +1,54 @@
+#include "platform/application.h"
+
+#include <QApplication>
+
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+
+namespace bh {
+namespace {
+
+// Owned explicitly: destroying it among the exit-time destructors would run after Qt's own
+// statics are gone.
+QApplication*& applicationObject() {
+    static QApplication* app = nullptr;
+    return app;
+}
+
+bool hasDisplay() {
+    const char* qpa = std::getenv("QT_QPA_PLATFORM");
+    if (qpa && *qpa) return true;
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 && *x11) || (wayland && *wayland);
+}
+
+}  // namespace
+
+bool startPlatform(int& argc, char** argv, PlatformMode mode) {
+    if (applicationObject()) return true;
+    if (mode == PlatformMode::Offscreen) {
+        const char* qpa = std::getenv("QT_QPA_PLATFORM");
+        if (!qpa || !*qpa) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    } else if (!hasDisplay()) {
+        std::fprintf(stderr,
+                     "Brimholt Studio needs a display: neither DISPLAY nor WAYLAND_DISPLAY is set.\n");
+        return false;
+    }
+    // File names are UTF-8 whatever the user's locale says.
+    std::setlocale(LC_CTYPE, "C.UTF-8");
+    applicationObject() = new QApplication(argc, argv);
+    // QApplication may have adopted the user's locale; numbers in files and fields must not.
+    std::setlocale(LC_NUMERIC, "C");
+    return true;
+}
+
+bool isPlatformStarted() { return applicationObject() != nullptr; }
+
+void stopPlatform() {
+    delete applicationObject();
+    applicationObject() = nullptr;
+}
+
+}  // namespace bh
