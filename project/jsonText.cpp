@@ -1,0 +1,514 @@
+// Sections: number forms, escaping, keyed readers, cutters, list readers.
+#include "project/jsonText.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace bh {
+namespace {
+
+constexpr std::size_t npos = std::string_view::npos;
+
+bool isJsonSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::size_t skipSpace(std::string_view text, std::size_t p) {
+    while (p < text.size() && isJsonSpace(text[p])) ++p;
+    return p;
+}
+
+std::size_t skipDigits(std::string_view text, std::size_t p) {
+    while (p < text.size() && isDigit(text[p])) ++p;
+    return p;
+}
+
+// End of the number that starts at p, or npos: -?(\d+(\.\d+)?|\.\d+)([eE][+-]?\d+)?, longest.
+std::size_t matchNumber(std::string_view text, std::size_t p) {
+    const std::size_t n = text.size();
+    std::size_t q = p;
+    if (q < n && text[q] == '-') ++q;
+    if (q < n && isDigit(text[q])) {
+        q = skipDigits(text, q);
+        if (q + 1 < n && text[q] == '.' && isDigit(text[q + 1])) q = skipDigits(text, q + 1);
+    } else if (q + 1 < n && text[q] == '.' && isDigit(text[q + 1])) {
+        q = skipDigits(text, q + 1);
+    } else {
+        return npos;
+    }
+    if (q < n && (text[q] == 'e' || text[q] == 'E')) {
+        std::size_t r = q + 1;
+        if (r < n && (text[r] == '+' || text[r] == '-')) ++r;
+        if (r < n && isDigit(text[r])) q = skipDigits(text, r);
+    }
+    return q;
+}
+
+// Index of the quote that closes a string value whose content starts at p, or npos.
+// The content is a run of either a backslash with the character after it, or any character but
+// a quote; the first choice is tried first at every step. (A backslash before a line break
+// cannot pair with it, but reading both singly lands on the same place.) When that greedy
+// reading runs off the end, the search backs up to the latest backslash pair that can be read
+// as a lone backslash instead. Such a reading succeeds exactly when some quote follows p, so one
+// right-to-left pass finds the same closing quote with constant memory.
+std::size_t matchStringBody(std::string_view text, std::size_t p) {
+    const std::size_t n = text.size();
+    for (std::size_t q = p; q < n;) {
+        const char c = text[q];
+        if (c == '"') return q;
+        q += (c == '\\' && q + 1 < n) ? 2 : 1;
+    }
+    // close(q) = the closing quote found from q; close(q) depends on close(q+1), close(q+2).
+    std::size_t next1 = npos;  // close(q + 1)
+    std::size_t next2 = npos;  // close(q + 2)
+    for (std::size_t q = n; q-- > p;) {
+        const char c = text[q];
+        std::size_t here;
+        if (c == '"') {
+            here = q;
+        } else if (c == '\\' && q + 1 < n) {
+            here = next2 != npos ? next2 : next1;
+        } else {
+            here = next1;
+        }
+        next2 = next1;
+        next1 = here;
+    }
+    return next1;
+}
+
+// Calls tryValue(valueStart) for each occurrence of "key" followed by whitespace, a colon and
+// whitespace, in text order, until it returns true.
+template <typename TryValue>
+void forEachKeyedValue(std::string_view text, std::string_view key, TryValue tryValue) {
+    std::string needle;
+    needle.reserve(key.size() + 2);
+    needle += '"';
+    needle += key;
+    needle += '"';
+    for (std::size_t at = text.find(needle); at != npos; at = text.find(needle, at + 1)) {
+        std::size_t p = skipSpace(text, at + needle.size());
+        if (p >= text.size() || text[p] != ':') continue;
+        p = skipSpace(text, p + 1);
+        if (tryValue(p)) return;
+    }
+}
+
+bool startsWithAt(std::string_view text, std::size_t p, std::string_view word) {
+    return text.size() - p >= word.size() && text.compare(p, word.size(), word) == 0;
+}
+
+// Index of the bracket that closes the one at open (counting only that bracket kind and
+// skipping quoted strings), or npos when the text ends first.
+std::size_t findClosingBracket(std::string_view text, std::size_t open, char opening,
+                               char closing) {
+    bool inString = false;
+    bool escaped = false;
+    long depth = 0;
+    for (std::size_t i = open; i < text.size(); ++i) {
+        const char c = text[i];
+        if (escaped) {
+            escaped = false;
+        } else if (inString && c == '\\') {
+            escaped = true;
+        } else if (c == '"') {
+            inString = !inString;
+        } else if (!inString) {
+            if (c == opening) {
+                ++depth;
+            } else if (c == closing) {
+                if (--depth == 0) return i;
+            }
+        }
+    }
+    return npos;
+}
+
+std::optional<double> toDouble(std::string_view digits) {
+    double value = 0.0;
+    const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (result.ec != std::errc() || result.ptr != digits.data() + digits.size()) return {};
+    return value;
+}
+
+// The longest valid base-10 prefix as an int32, as the standard string-to-integer conversion
+// reads it; absent when there is none or it lies outside the 32-bit range.
+std::optional<std::int32_t> toInt32Prefix(std::string_view digits) {
+    std::int32_t value = 0;
+    const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (result.ec != std::errc()) return {};
+    return value;
+}
+
+// Matches the literal quoted key, then whitespace, a colon and whitespace, starting at p.
+std::size_t matchQuotedKeyAndColon(std::string_view text, std::size_t p, std::string_view key) {
+    if (p >= text.size() || text[p] != '"') return npos;
+    ++p;
+    if (!startsWithAt(text, p, key)) return npos;
+    p += key.size();
+    if (p >= text.size() || text[p] != '"') return npos;
+    p = skipSpace(text, p + 1);
+    if (p >= text.size() || text[p] != ':') return npos;
+    return skipSpace(text, p + 1);
+}
+
+// Matches {\s*"k1"\s*:\s*NUM(\s*,\s*"kN"\s*:\s*NUM)*\s*} at p; fills the captures and returns
+// the end, or npos.
+template <std::size_t N>
+std::size_t matchNumberObject(std::string_view text, std::size_t p,
+                              const std::array<std::string_view, N>& keys,
+                              std::array<std::string_view, N>& outNumbers) {
+    if (text[p] != '{') return npos;
+    std::size_t q = skipSpace(text, p + 1);
+    for (std::size_t k = 0; k < N; ++k) {
+        if (k > 0) {
+            if (q >= text.size() || text[q] != ',') return npos;
+            q = skipSpace(text, q + 1);
+        }
+        q = matchQuotedKeyAndColon(text, q, keys[k]);
+        if (q == npos) return npos;
+        const std::size_t end = matchNumber(text, q);
+        if (end == npos) return npos;
+        outNumbers[k] = text.substr(q, end - q);
+        q = skipSpace(text, end);
+    }
+    if (q >= text.size() || text[q] != '}') return npos;
+    return q + 1;
+}
+
+template <std::size_t N>
+std::vector<std::array<double, N>> parseNumberObjects(std::string_view text,
+                                                      const std::array<std::string_view, N>& keys,
+                                                      std::size_t maxCount) {
+    std::vector<std::array<double, N>> result;
+    std::array<std::string_view, N> numbers;
+    for (std::size_t p = text.find('{'); p != npos && result.size() < maxCount;) {
+        const std::size_t end = matchNumberObject(text, p, keys, numbers);
+        if (end == npos) {
+            p = text.find('{', p + 1);
+            continue;
+        }
+        std::array<double, N> values{};
+        bool converted = true;
+        for (std::size_t k = 0; k < N && converted; ++k) {
+            const auto value = toDouble(numbers[k]);
+            converted = value.has_value();
+            if (converted) values[k] = *value;
+        }
+        if (converted) result.push_back(values);
+        p = text.find('{', end);
+    }
+    return result;
+}
+
+std::string formatGeneral(double value, int precision) {
+    char buffer[64];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, precision);
+    return std::string(buffer, result.ptr);
+}
+
+// Number of significant digits of the shortest text that reads back to value.
+int shortestSignificantDigits(double value) {
+    char buffer[64];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+    int digits = 0;
+    for (const char* c = buffer; c < result.ptr && *c != 'e'; ++c) {
+        if (isDigit(*c)) ++digits;
+    }
+    return digits;
+}
+
+}  // namespace
+
+// ==== number forms =============================================================================
+
+std::string formatJsonFixed(double value) {
+    // Wide enough for the largest double in fixed notation.
+    char buffer[400];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 4);
+    return std::string(buffer, result.ptr);
+}
+
+std::string formatJsonGeneral(double value) { return formatGeneral(value, 6); }
+
+std::string formatJsonGeometry(double value) {
+    if (!std::isfinite(value)) return formatGeneral(value, 6);
+    const int digits = shortestSignificantDigits(value);
+    return formatGeneral(value, digits <= 6 ? 6 : digits);
+}
+
+std::optional<double> parseJsonDouble(std::string_view text) {
+    if (text.empty() || matchNumber(text, 0) != text.size()) return {};
+    return toDouble(text);
+}
+
+// ==== escaping ==================================================================================
+
+std::string escapeJsonBytes(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size() + 8);
+    for (const char c : utf8) {
+        switch (c) {
+            case '\t': out += "\\t"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            default: out += c; break;
+        }
+    }
+    return out;
+}
+
+std::string unescapeJsonBytes(std::string_view raw) {
+    std::string out;
+    out.reserve(raw.size());
+    bool escaped = false;
+    for (const char c : raw) {
+        if (!escaped) {
+            if (c == '\\') {
+                escaped = true;
+            } else {
+                out += c;
+            }
+            continue;
+        }
+        escaped = false;
+        switch (c) {
+            case 'n': out += '\n'; break;
+            case 'r': out += '\r'; break;
+            case 't': out += '\t'; break;
+            default: out += c; break;  // '"', '\\' and every other byte stand for themselves
+        }
+    }
+    return out;
+}
+
+// ==== keyed readers ============================================================================
+
+bool jsonReadBool(std::string_view text, std::string_view key, bool fallback) {
+    bool result = fallback;
+    forEachKeyedValue(text, key, [&](std::size_t p) {
+        if (startsWithAt(text, p, "true")) {
+            result = true;
+            return true;
+        }
+        if (startsWithAt(text, p, "false")) {
+            result = false;
+            return true;
+        }
+        return false;
+    });
+    return result;
+}
+
+double jsonReadNumber(std::string_view text, std::string_view key, double fallback) {
+    double result = fallback;
+    forEachKeyedValue(text, key, [&](std::size_t p) {
+        const std::size_t end = matchNumber(text, p);
+        if (end == npos) return false;
+        if (const auto value = toDouble(text.substr(p, end - p))) result = *value;
+        return true;  // the first number wins even when it does not convert
+    });
+    return result;
+}
+
+std::optional<std::string_view> jsonReadRawString(std::string_view text, std::string_view key) {
+    std::optional<std::string_view> result;
+    forEachKeyedValue(text, key, [&](std::size_t p) {
+        if (p >= text.size() || text[p] != '"') return false;
+        const std::size_t close = matchStringBody(text, p + 1);
+        // Without a later quote no occurrence further on can match either.
+        if (close != npos) result = text.substr(p + 1, close - p - 1);
+        return true;
+    });
+    return result;
+}
+
+// ==== cutters ==================================================================================
+
+std::size_t findJsonMemberKey(std::string_view text, std::string_view key) {
+    std::size_t found = npos;
+    std::string needle;
+    needle.reserve(key.size() + 2);
+    needle += '"';
+    needle += key;
+    needle += '"';
+    for (std::size_t at = text.find(needle); at != npos; at = text.find(needle, at + 1)) {
+        const std::size_t p = skipSpace(text, at + needle.size());
+        if (p < text.size() && text[p] == ':') {
+            found = at;
+            break;
+        }
+    }
+    return found;
+}
+
+std::optional<std::string_view> jsonArrayText(std::string_view text, std::string_view key) {
+    const std::size_t at = findJsonMemberKey(text, key);
+    if (at == npos) return {};
+    const std::size_t open = text.find('[', at);
+    if (open == npos) return {};
+    const std::size_t close = findClosingBracket(text, open, '[', ']');
+    if (close == npos) return {};
+    return text.substr(open + 1, close - open - 1);
+}
+
+std::optional<std::string_view> jsonObjectText(std::string_view text, std::string_view key) {
+    const std::size_t at = findJsonMemberKey(text, key);
+    if (at == npos) return {};
+    const std::size_t open = text.find('{', at);
+    if (open == npos) return {};
+    const std::size_t close = findClosingBracket(text, open, '{', '}');
+    if (close == npos) return {};
+    return text.substr(open, close - open + 1);
+}
+
+std::vector<std::string_view> jsonSplitObjects(std::string_view text, std::size_t maxCount) {
+    std::vector<std::string_view> result;
+    bool inString = false;
+    bool escaped = false;
+    long depth = 0;
+    std::size_t start = npos;
+    for (std::size_t i = 0; i < text.size() && result.size() < maxCount; ++i) {
+        const char c = text[i];
+        if (escaped) {
+            escaped = false;
+        } else if (inString && c == '\\') {
+            escaped = true;
+        } else if (c == '"') {
+            inString = !inString;
+        } else if (!inString) {
+            if (c == '{') {
+                if (depth == 0) start = i;
+                ++depth;
+            } else if (c == '}') {
+                if (depth == 1 && start != npos) {
+                    result.push_back(text.substr(start, i - start + 1));
+                    start = npos;
+                }
+                --depth;  // a stray closing brace is not repaired
+            }
+        }
+    }
+    return result;
+}
+
+ProjectObjectList projectObjectTexts(std::string_view text, std::size_t maxCount) {
+    ProjectObjectList list;
+    if (text.size() < 9) return list;
+    const std::size_t at = findJsonMemberKey(text, "objects");
+    if (at == npos) return list;
+    const std::size_t open = text.find('[', at);
+    if (open == npos) return list;
+    bool inString = false;
+    bool escaped = false;
+    long squareDepth = 0;
+    long braceDepth = 0;
+    std::size_t start = npos;
+    for (std::size_t i = open; i < text.size(); ++i) {
+        const char c = text[i];
+        if (escaped) {
+            escaped = false;
+        } else if (inString && c == '\\') {
+            escaped = true;
+        } else if (c == '"') {
+            inString = !inString;
+        } else if (!inString) {
+            if (c == '[') {
+                ++squareDepth;
+            } else if (c == ']') {
+                if (--squareDepth == 0) {
+                    list.listClosed = true;
+                    return list;
+                }
+            } else if (squareDepth == 1 && c == '{') {
+                if (braceDepth == 0) start = i;
+                ++braceDepth;
+            } else if (squareDepth == 1 && c == '}') {
+                if (braceDepth == 1 && start != npos) {
+                    if (list.texts.size() == maxCount) {
+                        list.cappedAtMax = true;
+                        return list;
+                    }
+                    list.texts.push_back(text.substr(start, i - start + 1));
+                    start = npos;
+                }
+                --braceDepth;
+            }
+        }
+    }
+    return list;
+}
+
+// ==== list readers =============================================================================
+
+std::vector<std::int32_t> extractIntegers(std::string_view text, std::size_t maxCount) {
+    std::vector<std::int32_t> result;
+    std::size_t p = 0;
+    while (p < text.size() && result.size() < maxCount) {
+        std::size_t digitsAt = p;
+        if (text[p] == '-') ++digitsAt;
+        if (digitsAt >= text.size() || !isDigit(text[digitsAt])) {
+            ++p;
+            continue;
+        }
+        const std::size_t end = skipDigits(text, digitsAt);
+        if (const auto value = toInt32Prefix(text.substr(p, end - p))) result.push_back(*value);
+        p = end;
+    }
+    return result;
+}
+
+void forEachIntegerArray(std::string_view text,
+                         const std::function<bool(const std::vector<std::int32_t>&)>& visit) {
+    long depth = 0;
+    std::vector<std::int32_t> current;
+    // Digits and minus signs collected since the last flush; an opening bracket neither ends nor
+    // extends it, so "1[2" is one token.
+    std::string token;
+    const auto flush = [&]() {
+        if (token.empty()) return;
+        if (const auto value = toInt32Prefix(token)) current.push_back(*value);
+        token.clear();
+    };
+    for (const char c : text) {
+        if (c == '[') {
+            if (depth == 0) current.clear();
+            ++depth;
+        } else if (c == ']') {
+            flush();
+            if (--depth == 0 && !visit(current)) return;
+        } else if (depth > 0 && (isDigit(c) || c == '-')) {
+            token += c;
+        } else {
+            flush();
+        }
+    }
+}
+
+std::vector<std::vector<std::int32_t>> parseIntegerArrays(std::string_view text) {
+    std::vector<std::vector<std::int32_t>> result;
+    forEachIntegerArray(text, [&](const std::vector<std::int32_t>& list) {
+        result.push_back(list);
+        return true;
+    });
+    return result;
+}
+
+std::vector<std::array<double, 2>> parseUvPairs(std::string_view text, std::size_t maxCount) {
+    static constexpr std::array<std::string_view, 2> keys{"u", "v"};
+    return parseNumberObjects(text, keys, maxCount);
+}
+
+std::vector<std::array<double, 3>> parseXyzTriples(std::string_view text, std::size_t maxCount) {
+    static constexpr std::array<std::string_view, 3> keys{"x", "y", "z"};
+    return parseNumberObjects(text, keys, maxCount);
+}
+
+}  // namespace bh

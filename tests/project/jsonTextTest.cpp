@@ -1,0 +1,330 @@
+// The JSON text layer: number forms, escaping, keyed readers, cutters and list readers, each
+// from a table of the cases that decide its behaviour.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <random>
+#include <string>
+
+#include "project/jsonText.h"
+
+namespace bh {
+namespace {
+
+using Ints = std::vector<std::int32_t>;
+
+// ---- number forms -----------------------------------------------------------------------------
+
+TEST(JsonNumberForms, FixedAndGeneralFormsFollowTheirTables) {
+    const struct {
+        double value;
+        const char* fixed;
+        const char* general;
+    } cases[] = {
+        {0.55, "0.5500", "0.55"},
+        {-35.0, "-35.0000", "-35"},
+        {100000.0, "100000.0000", "100000"},
+        {24.0, "24.0000", "24"},
+        {0.0, "0.0000", "0"},
+        {1.35, "1.3500", "1.35"},
+        {-0.25, "-0.2500", "-0.25"},
+        {1e6, "1000000.0000", "1e+06"},
+        {1.2e6, "1200000.0000", "1.2e+06"},
+        {1234567.0, "1234567.0000", "1.23457e+06"},
+        {1e-5, "0.0000", "1e-05"},
+        {1.2e-5, "0.0000", "1.2e-05"},
+        {0.0001, "0.0001", "0.0001"},
+        {0.12345678, "0.1235", "0.123457"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(formatJsonFixed(c.value), c.fixed) << c.value;
+        EXPECT_EQ(formatJsonGeneral(c.value), c.general) << c.value;
+    }
+}
+
+TEST(JsonNumberForms, GeometryFormKeepsTheShortFormAndOtherwiseReadsBackExactly) {
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {
+        {0.5, "0.5"},          {1.2e6, "1.2e+06"},    {-1e-6, "-1e-06"},
+        {0.125, "0.125"},      {1.0, "1"},            {0.0, "0"},
+        {1234567.0, "1234567"}, {0.1 + 0.2, "0.30000000000000004"},
+        {1.0 / 3.0, "0.3333333333333333"},            {12345678.9, "12345678.9"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(formatJsonGeometry(c.value), c.text) << c.value;
+
+    std::mt19937_64 random(7);
+    std::uniform_real_distribution<double> mantissa(-1.0, 1.0);
+    std::uniform_int_distribution<int> exponent(-30, 30);
+    for (int i = 0; i < 20000; ++i) {
+        const double value = std::ldexp(mantissa(random), exponent(random));
+        const std::string text = formatJsonGeometry(value);
+        const auto back = parseJsonDouble(text);
+        ASSERT_TRUE(back.has_value()) << text;
+        ASSERT_EQ(*back, value) << text;
+    }
+}
+
+TEST(JsonNumberForms, ParseAcceptsOnlyTheReadersNumberPattern) {
+    const struct {
+        const char* text;
+        bool ok;
+        double value;
+    } cases[] = {
+        {"1.5", true, 1.5},   {"-.5", true, -0.5}, {"5.", false, 0},   {"+5", false, 0},
+        {"1e999", false, 0},  {"1e-400", false, 0}, {"nan", false, 0}, {"inf", false, 0},
+        {"2E+3", true, 2000}, {"", false, 0},      {"0x10", false, 0}, {"1e", false, 0},
+    };
+    for (const auto& c : cases) {
+        const auto value = parseJsonDouble(c.text);
+        EXPECT_EQ(value.has_value(), c.ok) << c.text;
+        if (value && c.ok) {
+            EXPECT_EQ(*value, c.value) << c.text;
+        }
+    }
+}
+
+// ---- escaping ---------------------------------------------------------------------------------
+
+TEST(JsonEscaping, EscapesOnlyTheFiveCharactersAndCopiesEveryOtherByte) {
+    const std::string in = "a\tb\rc\nd\"e\\f\xC3\xA9g\x01h/";
+    EXPECT_EQ(escapeJsonBytes(in), "a\\tb\\rc\\nd\\\"e\\\\f\xC3\xA9g\x01h/");
+    EXPECT_EQ(unescapeJsonBytes(escapeJsonBytes(in)), in);
+}
+
+TEST(JsonEscaping, UnescapeTranslatesItsFiveEscapesAndKeepsOtherEscapedBytes) {
+    const struct {
+        const char* raw;
+        const char* text;
+    } cases[] = {
+        {"a\\\"b", "a\"b"}, {"a\\\\b", "a\\b"},     {"\\n\\r\\t", "\n\r\t"}, {"\\/", "/"},
+        {"\\b", "b"},       {"\\u0041", "u0041"},   {"end\\", "end"},        {"", ""},
+        {"\\\\\\", "\\"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(unescapeJsonBytes(c.raw), c.text) << c.raw;
+}
+
+// ---- keyed readers ----------------------------------------------------------------------------
+
+TEST(JsonKeyedReaders, NumberTakesTheFirstOccurrenceHoldingANumber) {
+    const struct {
+        const char* text;
+        double expected;
+    } cases[] = {
+        {R"({"fov": "wide", "inner": {"fov": 35.5}})", 35.5},  // a string value is passed over
+        {R"({"fov": 1e999})", 50},                             // beyond a double: fallback
+        {R"({"fov": 1e999, "fov": 20})", 50},                  // the first number decides
+        {R"({"fov": +5})", 50},
+        {R"({"fov": "35"})", 50},
+        {R"({"fov"   :	
+ -.5})", -0.5},
+        {R"({"fov": 5.})", 5},
+        {R"({"fov": 2.5e+2x})", 250},
+        {R"({"fov": 3e})", 3},
+        {R"({"fovx": 1, "xfov": 2})", 50},
+        {R"("fov" 12, "fov": 13)", 13},                        // no colon: not the key
+        {R"({"fov": nan})", 50},
+    };
+    for (const auto& c : cases) EXPECT_EQ(jsonReadNumber(c.text, "fov", 50), c.expected) << c.text;
+}
+
+TEST(JsonKeyedReaders, BoolTakesTheFirstTrueOrFalseWord) {
+    const struct {
+        const char* text;
+        bool fallback;
+        bool expected;
+    } cases[] = {
+        {R"({"visible" : false})", true, false},
+        {R"({"visible": 0})", true, true},
+        {R"({"visible": "false", "visible": false})", true, false},
+        {R"({"visible": trueish})", false, true},
+        {R"({"visible": True})", false, false},
+        {R"({})", true, true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(jsonReadBool(c.text, "visible", c.fallback), c.expected) << c.text;
+    }
+}
+
+TEST(JsonKeyedReaders, RawStringKeepsEscapesAndFollowsThePatternsBacktracking) {
+    const struct {
+        const char* text;
+        bool found;
+        const char* raw;
+    } cases[] = {
+        {R"({"name": "a\"b"})", true, R"(a\"b)"},
+        {R"({"name": 5, "x": {"name": "later"}})", true, "later"},
+        {"{\"name\": \"two\nlines\"}", true, "two\nlines"},
+        {R"({"name": ""})", true, ""},
+        {R"({"name": "ab\\"})", true, R"(ab\\)"},
+        // Unterminated: the greedy reading runs off the end, so the latest escaped quote
+        // closes the value with its backslash kept as content.
+        {R"({"name": "ab\"cd\\\"x)", true, R"(ab\"cd\\\)"},
+        // A raw line break is content, after a backslash too.
+        {"{\"name\": \"a\\\n\"}", true, "a\\\n"},
+        {R"({"name": "never closed)", false, ""},
+        {R"({"name": 12})", false, ""},
+    };
+    for (const auto& c : cases) {
+        const auto raw = jsonReadRawString(c.text, "name");
+        EXPECT_EQ(raw.has_value(), c.found) << c.text;
+        if (raw && c.found) {
+            EXPECT_EQ(*raw, c.raw) << c.text;
+        }
+    }
+}
+
+TEST(JsonKeyedReaders, LongAndHostileStringsReadInLinearTime) {
+    // A value of 100,000 characters with escapes reads back whole.
+    std::string value;
+    for (int i = 0; i < 20000; ++i) value += "ab\\\"c";
+    const std::string text = "{\"name\": \"" + value + "\"}";
+    const auto raw = jsonReadRawString(text, "name");
+    ASSERT_TRUE(raw.has_value());
+    EXPECT_EQ(raw->size(), value.size());
+
+    // Unterminated with escapes everywhere: a backtracking matcher would explore an
+    // exponential number of readings; this one closes at the latest escaped quote.
+    std::string hostile = "{\"name\": \"";
+    for (int i = 0; i < 200000; ++i) hostile += "\\\\\\\"";
+    const auto cut = jsonReadRawString(hostile, "name");
+    ASSERT_TRUE(cut.has_value());
+    EXPECT_EQ(cut->size(), hostile.size() - 11);
+
+    // Many keys each followed by an unterminated value.
+    std::string repeated;
+    for (int i = 0; i < 100000; ++i) repeated += "\"k\": \\";
+    EXPECT_FALSE(jsonReadRawString(repeated, "k").has_value());
+    EXPECT_EQ(jsonReadNumber(repeated, "k", 4), 4);
+}
+
+// ---- cutters ----------------------------------------------------------------------------------
+
+TEST(JsonCutters, AStringValueEqualToTheKeyIsNotTheKey) {
+    const std::string doc = R"({ "name": "objects", "collections": [ "c" ], "objects": [ {"id": "o"} ] })";
+    EXPECT_EQ(jsonArrayText(doc, "objects").value(), R"( {"id": "o"} )");
+    const auto objects = projectObjectTexts(doc);
+    ASSERT_EQ(objects.texts.size(), 1u);
+    EXPECT_EQ(objects.texts[0], R"({"id": "o"})");
+
+    const std::string camera =
+        R"({ "name": "camera", "transform": { "x": 1 }, "camera": { "fov": 70 } })";
+    EXPECT_EQ(jsonObjectText(camera, "camera").value(), R"({ "fov": 70 })");
+}
+
+TEST(JsonCutters, BracketMatchingSkipsStringsAndNeedsTheClosingBracket) {
+    const struct {
+        const char* text;
+        bool object;  // else array
+        bool found;
+        const char* cut;
+    } cases[] = {
+        {R"("a": { "s": "}" })", true, true, R"({ "s": "}" })"},
+        {R"("a": { "s": "\"}" , "t": {} })", true, true, R"({ "s": "\"}" , "t": {} })"},
+        {R"("a": { "b": { })", true, false, ""},
+        {R"("a": 5, "z": { "q": 1 })", true, true, R"({ "q": 1 })"},  // first brace after the key
+        {R"("a": [[1, 2], ["]"], 3])", false, true, R"([1, 2], ["]"], 3)"},
+        {R"("a": [1, 2)", false, false, ""},
+        {R"("a" : [])", false, true, ""},
+        {R"("b": [1])", false, false, ""},
+        {R"("a": [ \"], 2"])", false, true, R"( \"], 2")"},  // a backslash outside strings does nothing
+    };
+    for (const auto& c : cases) {
+        const auto cut = c.object ? jsonObjectText(c.text, "a") : jsonArrayText(c.text, "a");
+        EXPECT_EQ(cut.has_value(), c.found) << c.text;
+        if (cut && c.found) {
+            EXPECT_EQ(*cut, c.cut) << c.text;
+        }
+    }
+}
+
+TEST(JsonCutters, SplitObjectsTakesTopLevelObjectsUpToTheCap) {
+    const std::string text = R"({"a": {"b": 1}}, {"s": "{"}, x } {"c": 2}, {)";
+    const auto all = jsonSplitObjects(text);
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0], R"({"a": {"b": 1}})");
+    EXPECT_EQ(all[1], R"({"s": "{"})");  // the stray brace after it leaves the depth below zero
+    EXPECT_EQ(jsonSplitObjects(R"({}, {"a": 1}, {})", 2).size(), 2u);
+    EXPECT_TRUE(jsonSplitObjects("no objects").empty());
+}
+
+TEST(JsonCutters, ProjectObjectTextsTakesDirectElementsAndReportsHowTheListEnded) {
+    const std::string nested = R"({"objects": [ {"id": "a", "list": [ {"id": "inner"} ]}, {"id": "b"} ]})";
+    const auto both = projectObjectTexts(nested);
+    ASSERT_EQ(both.texts.size(), 2u);
+    EXPECT_EQ(both.texts[1], R"({"id": "b"})");
+    EXPECT_TRUE(both.listClosed);
+    EXPECT_FALSE(both.cappedAtMax);
+
+    const auto cut = projectObjectTexts(R"({"objects": [ {"id": "a"}, {"id": "b)");
+    EXPECT_EQ(cut.texts.size(), 1u);
+    EXPECT_FALSE(cut.listClosed);
+
+    const auto capped = projectObjectTexts(nested, 1);
+    EXPECT_EQ(capped.texts.size(), 1u);
+    EXPECT_TRUE(capped.cappedAtMax);
+
+    EXPECT_TRUE(projectObjectTexts(R"("objects")").texts.empty());  // shorter than nine
+    EXPECT_TRUE(projectObjectTexts(R"({"objects": []})").texts.empty());
+    EXPECT_TRUE(projectObjectTexts(R"({"things": [{}]})").texts.empty());
+}
+
+// ---- list readers -----------------------------------------------------------------------------
+
+TEST(JsonListReaders, ExtractIntegersSkipsValuesOutsideThe32BitRange) {
+    const struct {
+        const char* text;
+        Ints expected;
+    } cases[] = {
+        {"[1, 99999999999, -7]", {1, -7}},
+        {"3-4", {3, -4}},
+        {"--5 - 6", {-5, 6}},
+        {"2147483647 -2147483648 2147483648", {2147483647, -2147483647 - 1}},
+        {"1.5e3", {1, 5, 3}},
+        {"", {}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(extractIntegers(c.text), c.expected) << c.text;
+    EXPECT_EQ(extractIntegers("1 2 3 4", 2), (Ints{1, 2}));
+}
+
+TEST(JsonListReaders, IntegerArraysKeepOneListPerInnerArray) {
+    const struct {
+        const char* text;
+        std::vector<Ints> expected;
+    } cases[] = {
+        {"[0, 1, 2], [], [3, -4, 5]", {{0, 1, 2}, {}, {3, -4, 5}}},
+        {"[1-2, -, 3]", {{1, 3}}},
+        {"[1, 99999999999, 2]", {{1, 2}}},
+        {"[1, [2, 3], 4]", {{1, 2, 3, 4}}},
+        {"[1[2]]", {{12}}},  // a bracket neither ends nor extends a token
+        {"7 [1] 8", {{1}}},
+        {"[1, 2", {}},
+        {"], [5]", {}},  // a stray closing bracket leaves the depth below zero
+    };
+    for (const auto& c : cases) EXPECT_EQ(parseIntegerArrays(c.text), c.expected) << c.text;
+
+    int visited = 0;
+    forEachIntegerArray("[1], [2], [3]", [&](const Ints&) { return ++visited < 2; });
+    EXPECT_EQ(visited, 2);
+}
+
+TEST(JsonListReaders, NumberObjectsNeedTheirKeysInOrderWithNothingElseInside) {
+    const std::string text =
+        R"([{ "x": 1, "y": -2.5, "z": 3e2 }, { "y": 1, "x": 2, "z": 3 }, { "x": 1, "y": 2, "z": 3, "w": 4 },)"
+        R"( {"x":1e999,"y":0,"z":0}, {"x" : .5 , "y":0 ,"z" :-0}])";
+    const auto points = parseXyzTriples(text);
+    ASSERT_EQ(points.size(), 2u);
+    EXPECT_EQ(points[0], (std::array<double, 3>{1, -2.5, 300}));
+    EXPECT_EQ(points[1], (std::array<double, 3>{0.5, 0, 0}));
+
+    const auto uvs = parseUvPairs(R"([{ "u": 0.125, "v": 1 }, { "v": 1, "u": 0 }, {"u":2,"v":3}])");
+    ASSERT_EQ(uvs.size(), 2u);
+    EXPECT_EQ(uvs[0], (std::array<double, 2>{0.125, 1}));
+    EXPECT_EQ(uvs[1], (std::array<double, 2>{2, 3}));
+    EXPECT_EQ(parseUvPairs("{\"u\":1,\"v\":2}{\"u\":3,\"v\":4}", 1).size(), 1u);
+}
+
+}  // namespace
+}  // namespace bh
