@@ -1,5 +1,7 @@
 #include "platform/application.h"
 
+#include "platform/fonts.h"
+
 #include <QApplication>
 
 #include <clocale>
@@ -41,6 +43,7 @@ bool startPlatform(int& argc, char** argv, PlatformMode mode) {
     applicationObject() = new QApplication(argc, argv);
     // QApplication may have adopted the user's locale; numbers in files and fields must not.
     std::setlocale(LC_NUMERIC, "C");
+    setupPlatformFonts();
     return true;
 }
 

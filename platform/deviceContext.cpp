@@ -1,0 +1,750 @@
+// Sections: targets (painters, direct pixels) · lifetime and selection · state ·
+// lines and curves · shapes · blits
+#include "platform/deviceContext.h"
+
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/gdiObjects.h"
+#include "platform/gdiTables.h"
+#include "platform/pixelShapes.h"
+
+namespace bh {
+
+// === Targets =====================================================================================
+
+namespace {
+
+// Coordinates the painter is given stay well inside what its rasteriser handles; anything
+// reaching further is clipped by the layer first.
+constexpr int kSafeCoordinate = 16000;
+// Wide strokes are clipped to the target widened by this much, so their caps stay whole.
+constexpr int kStrokeMargin = 8;
+
+// PS_DOT: three pixels on, three off.
+constexpr int kDotOn = 3;
+constexpr int kDotPeriod = 6;
+
+inline std::uint32_t pixelOf(ColorRef color) {
+    return 0xFF000000u | (std::uint32_t(getRValue(color)) << 16) |
+           (std::uint32_t(getGValue(color)) << 8) | std::uint32_t(getBValue(color));
+}
+
+inline QColor qtColorOf(ColorRef color) {
+    return QColor(getRValue(color), getGValue(color), getBValue(color));
+}
+
+Rect boundsOf(const DcRecord& dc) { return Rect{0, 0, dc.width, dc.height}; }
+
+Rect widened(const Rect& r, int margin) {
+    return Rect{r.left - margin, r.top - margin, r.right + margin, r.bottom + margin};
+}
+
+// Scratch buffers reused by every call, so drawing does not allocate once they have grown.
+std::vector<Point>& pixelScratch() {
+    static std::vector<Point> buffer;
+    return buffer;
+}
+std::vector<Point>& pointScratch() {
+    static std::vector<Point> buffer;
+    return buffer;
+}
+std::vector<QPoint>& qtPointScratch() {
+    static std::vector<QPoint> buffer;
+    return buffer;
+}
+std::vector<ShapeRow>& rowScratch() {
+    static std::vector<ShapeRow> buffer;
+    return buffer;
+}
+
+}  // namespace
+
+QImage* directImageFor(DcRecord& dc) {
+    if (dc.kind != DcKind::Memory) return nullptr;
+    BitmapRecord* bitmap = bitmapTable().find(dc.bitmap.value);
+    if (!bitmap || bitmap->stock) return nullptr;
+    return &bitmap->image;
+}
+
+QPainter* painterFor(DcRecord& dc) {
+    switch (dc.kind) {
+    case DcKind::Painter:
+        return dc.externalPainter;
+    case DcKind::Scratch:
+        return nullptr;
+    case DcKind::Memory:
+        break;
+    }
+    if (dc.ownPainter && dc.ownPainter->isActive()) return dc.ownPainter.get();
+    QImage* image = directImageFor(dc);
+    if (!image) return nullptr;
+    if (!dc.ownPainter) dc.ownPainter = std::make_unique<QPainter>();
+    if (!dc.ownPainter->begin(image)) return nullptr;
+    dc.ownPainter->setRenderHint(QPainter::Antialiasing, false);
+    dc.ownPainter->setRenderHint(QPainter::TextAntialiasing, true);
+    dc.appliedPenKey = ~std::uint64_t(0);
+    dc.appliedBrushKey = ~std::uint64_t(0);
+    dc.appliedFont = ~std::uint64_t(0);
+    return dc.ownPainter.get();
+}
+
+void suspendPainter(DcRecord& dc) {
+    if (dc.ownPainter && dc.ownPainter->isActive()) dc.ownPainter->end();
+}
+
+void suspendPaintersOn(BitmapHandle bitmap) {
+    BitmapRecord* record = bitmapTable().find(bitmap.value);
+    if (!record) return;
+    if (DcRecord* dc = dcTable().find(record->selectedInto.value)) suspendPainter(*dc);
+}
+
+void applyPainterPen(DcRecord& dc, QPainter& painter, bool none, ColorRef color) {
+    const std::uint64_t key = none ? (std::uint64_t(1) << 40) : (std::uint64_t(1) << 32) | (color & 0xFFFFFF);
+    if (dc.appliedPenKey == key) return;
+    if (none)
+        painter.setPen(Qt::NoPen);
+    else
+        painter.setPen(QPen(qtColorOf(color), 0));
+    dc.appliedPenKey = key;
+}
+
+void applyPainterBrush(DcRecord& dc, QPainter& painter, bool none, ColorRef color) {
+    const std::uint64_t key = none ? (std::uint64_t(1) << 32) : (color & 0xFFFFFF);
+    if (dc.appliedBrushKey == key) return;
+    if (none)
+        painter.setBrush(Qt::NoBrush);
+    else
+        painter.setBrush(qtColorOf(color));
+    dc.appliedBrushKey = key;
+}
+
+namespace {
+
+// Writes single pixels (already inside the bounds) in one colour.
+void plotPixels(DcRecord& dc, const std::vector<Point>& pixels, ColorRef color) {
+    if (pixels.empty()) return;
+    if (QImage* image = directImageFor(dc)) {
+        auto* bits = reinterpret_cast<std::uint32_t*>(image->bits());
+        const int stride = image->bytesPerLine() / 4;
+        const std::uint32_t value = pixelOf(color);
+        for (const Point& p : pixels) bits[size_t(p.y) * stride + p.x] = value;
+        return;
+    }
+    QPainter* painter = painterFor(dc);
+    if (!painter) return;
+    std::vector<QPoint>& points = qtPointScratch();
+    points.resize(pixels.size());
+    for (size_t i = 0; i < pixels.size(); ++i) points[i] = QPoint(pixels[i].x, pixels[i].y);
+    applyPainterPen(dc, *painter, false, color);
+    painter->drawPoints(points.data(), int(points.size()));
+}
+
+// Fills the pixels x0..x1 (inclusive) of row y, clipped to the bounds.
+void fillSpan(DcRecord& dc, int y, int x0, int x1, ColorRef color) {
+    if (y < 0 || y >= dc.height) return;
+    x0 = std::max(x0, 0);
+    x1 = std::min(x1, dc.width - 1);
+    if (x0 > x1) return;
+    if (QImage* image = directImageFor(dc)) {
+        auto* row = reinterpret_cast<std::uint32_t*>(image->bits()) + size_t(y) * (image->bytesPerLine() / 4);
+        std::fill(row + x0, row + x1 + 1, pixelOf(color));
+        return;
+    }
+    if (QPainter* painter = painterFor(dc)) painter->fillRect(QRect(x0, y, x1 - x0 + 1, 1), qtColorOf(color));
+}
+
+void fillBox(DcRecord& dc, int left, int top, int right, int bottom, ColorRef color) {
+    left = std::max(left, 0);
+    top = std::max(top, 0);
+    right = std::min(right, dc.width);
+    bottom = std::min(bottom, dc.height);
+    if (left >= right || top >= bottom) return;
+    if (QImage* image = directImageFor(dc)) {
+        const std::uint32_t value = pixelOf(color);
+        const int stride = image->bytesPerLine() / 4;
+        auto* bits = reinterpret_cast<std::uint32_t*>(image->bits());
+        for (int y = top; y < bottom; ++y) std::fill(bits + size_t(y) * stride + left, bits + size_t(y) * stride + right, value);
+        return;
+    }
+    if (QPainter* painter = painterFor(dc)) painter->fillRect(QRect(left, top, right - left, bottom - top), qtColorOf(color));
+}
+
+// A wide pen: solid, round caps and joins.
+void applyWidePen(DcRecord& dc, QPainter& painter, const PenRecord& pen) {
+    QPen qtPen(qtColorOf(pen.color), pen.width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    painter.setPen(qtPen);
+    dc.appliedPenKey = ~std::uint64_t(0);
+}
+
+// Strokes connected segments with a wide pen. Points are pixel positions; the stroke is centred
+// on the pixel centres. Segments are clipped first, so far-away points cannot upset the
+// painter; with round caps the separate segments join exactly as one stroke would.
+void strokeWide(DcRecord& dc, const PenRecord& pen, const double* xs, const double* ys, int count, bool closed) {
+    QPainter* painter = painterFor(dc);
+    if (!painter || count < 1) return;
+    applyWidePen(dc, *painter, pen);
+    const Rect window = widened(boundsOf(dc), kStrokeMargin + pen.width);
+    if (count == 1) {
+        if (xs[0] >= window.left && xs[0] <= window.right && ys[0] >= window.top && ys[0] <= window.bottom)
+            painter->drawPoint(QPointF(xs[0] + 0.5, ys[0] + 0.5));
+        return;
+    }
+    const int segments = closed ? count : count - 1;
+    for (int i = 0; i < segments; ++i) {
+        const int j = (i + 1) % count;
+        double x0 = xs[i], y0 = ys[i], x1 = xs[j], y1 = ys[j];
+        if (!clipSegment(x0, y0, x1, y1, window)) continue;
+        painter->drawLine(QLineF(x0 + 0.5, y0 + 0.5, x1 + 0.5, y1 + 0.5));
+    }
+}
+
+void strokeWidePoints(DcRecord& dc, const PenRecord& pen, const Point* points, int count, bool closed) {
+    static std::vector<double> xs;
+    static std::vector<double> ys;
+    xs.resize(size_t(count));
+    ys.resize(size_t(count));
+    for (int i = 0; i < count; ++i) {
+        xs[size_t(i)] = points[i].x;
+        ys[size_t(i)] = points[i].y;
+    }
+    strokeWide(dc, pen, xs.data(), ys.data(), count, closed);
+}
+
+// 1-pixel lines through the points: each segment without its end pixel; the last end pixel is
+// drawn only when asked (curves), and a closed figure ends where it began.
+void strokeThin(DcRecord& dc, const PenRecord& pen, const Point* points, int count, bool closed,
+                bool includeLastPixel, DashPattern* dash) {
+    std::vector<Point>& pixels = pixelScratch();
+    pixels.clear();
+    const Rect bounds = boundsOf(dc);
+    const int segments = closed ? count : count - 1;
+    for (int i = 0; i < segments; ++i) {
+        const int j = (i + 1) % count;
+        const bool lastOpen = !closed && j == count - 1;
+        appendLinePixels(points[i], points[j], lastOpen && includeLastPixel, bounds, dash, pixels);
+    }
+    if (count == 1 && includeLastPixel) appendLinePixels(points[0], points[0], true, bounds, dash, pixels);
+    plotPixels(dc, pixels, pen.color);
+}
+
+// Draws an open or closed path of points with the context's pen.
+void strokePath(DcRecord& dc, const Point* points, int count, bool closed, bool includeLastPixel,
+                DashPattern* continuedDash) {
+    const PenRecord& pen = resolvePen(dc.pen);
+    if (pen.style == PS_NULL || count < 1) return;
+    if (pen.style == PS_SOLID && pen.width > 1) {
+        strokeWidePoints(dc, pen, points, count, closed);
+        return;
+    }
+    DashPattern localDash;
+    DashPattern* dash = nullptr;
+    if (pen.style == PS_DOT) {
+        dash = continuedDash ? continuedDash : &localDash;
+        dash->on = kDotOn;
+        dash->period = kDotPeriod;
+    }
+    strokeThin(dc, pen, points, count, closed, includeLastPixel, dash);
+}
+
+}  // namespace
+
+// === Lifetime and selection ======================================================================
+
+DcHandle addDc(DcRecord record) {
+    if (!record.pen) record.pen = defaultPen();
+    if (!record.brush) record.brush = defaultBrush();
+    if (!record.font) record.font = defaultFont();
+    return DcHandle{dcTable().add(std::move(record))};
+}
+
+DcHandle createCompatibleDc(DcHandle dc) {
+    DcRecord record;
+    record.kind = DcKind::Memory;
+    record.bitmap = placeholderBitmap();
+    return addDc(std::move(record));
+}
+
+bool deleteDc(DcHandle dc) {
+    DcRecord* record = dcTable().find(dc.value);
+    if (!record) return false;
+    suspendPainter(*record);
+    if (BitmapRecord* bitmap = bitmapTable().find(record->bitmap.value)) {
+        if (bitmap->selectedInto == dc) bitmap->selectedInto = {};
+    }
+    if (record->kind == DcKind::Painter && record->externalPainter) record->externalPainter->restore();
+    return dcTable().remove(dc.value);
+}
+
+bool isDc(DcHandle dc) { return dcTable().find(dc.value) != nullptr; }
+
+PenHandle selectObject(DcHandle dc, PenHandle pen) {
+    DcRecord* record = dcTable().find(dc.value);
+    if (!record || !penTable().find(pen.value)) return {};
+    const PenHandle previous = record->pen;
+    record->pen = pen;
+    return previous;
+}
+
+BrushHandle selectObject(DcHandle dc, BrushHandle brush) {
+    DcRecord* record = dcTable().find(dc.value);
+    if (!record || !brushTable().find(brush.value)) return {};
+    const BrushHandle previous = record->brush;
+    record->brush = brush;
+    return previous;
+}
+
+FontHandle selectObject(DcHandle dc, FontHandle font) {
+    DcRecord* record = dcTable().find(dc.value);
+    if (!record || !fontTable().find(font.value)) return {};
+    const FontHandle previous = record->font;
+    record->font = font;
+    return previous;
+}
+
+BitmapHandle selectObject(DcHandle dc, BitmapHandle bitmap) {
+    DcRecord* record = dcTable().find(dc.value);
+    BitmapRecord* incoming = bitmapTable().find(bitmap.value);
+    if (!record || !incoming || record->kind != DcKind::Memory) return {};
+    if (!incoming->stock && incoming->selectedInto && incoming->selectedInto != dc &&
+        dcTable().find(incoming->selectedInto.value))
+        return {};
+    const BitmapHandle previous = record->bitmap;
+    if (previous == bitmap) return previous;
+    suspendPainter(*record);
+    if (BitmapRecord* outgoing = bitmapTable().find(previous.value)) {
+        if (outgoing->selectedInto == dc) outgoing->selectedInto = {};
+    }
+    record->bitmap = bitmap;
+    if (incoming->stock) {
+        record->width = 0;
+        record->height = 0;
+    } else {
+        incoming->selectedInto = dc;
+        record->width = incoming->image.width();
+        record->height = incoming->image.height();
+    }
+    return previous;
+}
+
+// === State =======================================================================================
+
+ColorRef setTextColor(DcHandle dc, ColorRef color) {
+    DcRecord* record = dcTable().find(dc.value);
+    if (!record) return 0;
+    const ColorRef previous = record->textColor;
+    record->textColor = color & 0xFFFFFF;
+    return previous;
+}
+
+ColorRef setBkColor(DcHandle dc, ColorRef color) {
+    DcRecord* record = dcTable().find(dc.value);
+    if (!record) return 0;
+    const ColorRef previous = record->bkColor;
+    record->bkColor = color & 0xFFFFFF;
+    return previous;
+}
+
+int setBkMode(DcHandle dc, int mode) {
+    DcRecord* record = dcTable().find(dc.value);
+    if (!record || (mode != TRANSPARENT && mode != OPAQUE)) return 0;
+    const int previous = record->bkMode;
+    record->bkMode = mode;
+    return previous;
+}
+
+int setPolyFillMode(DcHandle dc, int mode) {
+    DcRecord* record = dcTable().find(dc.value);
+    if (!record || (mode != ALTERNATE && mode != WINDING)) return 0;
+    const int previous = record->polyFillMode;
+    record->polyFillMode = mode;
+    return previous;
+}
+
+int setStretchBltMode(DcHandle dc, int mode) {
+    DcRecord* record = dcTable().find(dc.value);
+    if (!record || (mode != COLORONCOLOR && mode != HALFTONE)) return 0;
+    const int previous = record->stretchMode;
+    record->stretchMode = mode;
+    return previous;
+}
+
+// === Lines and curves ============================================================================
+
+bool moveToEx(DcHandle dc, int x, int y, Point* outPrevious) {
+    DcRecord* record = dcTable().find(dc.value);
+    if (!record) return false;
+    if (outPrevious) *outPrevious = record->currentPosition;
+    record->currentPosition = Point{x, y};
+    record->dotPhase = 0;
+    return true;
+}
+
+bool lineTo(DcHandle dc, int x, int y) {
+    DcRecord* record = dcTable().find(dc.value);
+    if (!record) return false;
+    const Point points[2] = {record->currentPosition, Point{x, y}};
+    DashPattern dash;
+    dash.phase = record->dotPhase;
+    strokePath(*record, points, 2, false, false, &dash);
+    record->dotPhase = dash.phase;
+    record->currentPosition = Point{x, y};
+    return true;
+}
+
+bool polyline(DcHandle dc, const Point* points, int count) {
+    DcRecord* record = dcTable().find(dc.value);
+    if (!record) return false;
+    if (!points || count < 2) return false;
+    strokePath(*record, points, count, false, false, nullptr);
+    return true;
+}
+
+bool polyBezier(DcHandle dc, const Point* points, int count) {
+    DcRecord* record = dcTable().find(dc.value);
+    if (!record) return false;
+    if (!points || count < 4 || (count - 1) % 3 != 0) return false;
+    std::vector<Point>& flat = pointScratch();
+    flat.clear();
+    flat.push_back(points[0]);
+    for (int i = 0; i + 3 < count; i += 3) appendBezierPoints(points[i], points[i + 1], points[i + 2], points[i + 3], flat);
+    // The flattened points must survive strokePath, which reuses other scratch buffers only.
+    strokePath(*record, flat.data(), int(flat.size()), false, true, nullptr);
+    return true;
+}
+
+bool arc(DcHandle dc, int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd) {
+    DcRecord* record = dcTable().find(dc.value);
+    if (!record) return false;
+    if (left > right) std::swap(left, right);
+    if (top > bottom) std::swap(top, bottom);
+    const PenRecord& pen = resolvePen(record->pen);
+    if (pen.style == PS_NULL || right - left < 1 || bottom - top < 1) return true;
+    const double cx = (double(left) + right) / 2.0;
+    const double cy = (double(top) + bottom) / 2.0;
+    const double sx = xStart + 0.5, sy = yStart + 0.5, ex = xEnd + 0.5, ey = yEnd + 0.5;
+    if (pen.style == PS_SOLID && pen.width > 1) {
+        // Sample the ellipse through the pixel centres of its outline, from the start ray to the
+        // end ray counter-clockwise (angles measured with y up).
+        const double a = (right - left - 1) / 2.0;
+        const double b = (bottom - top - 1) / 2.0;
+        const double ra = std::max(a, 1e-9), rb = std::max(b, 1e-9);
+        const double t0 = std::atan2(-(sy - cy) / rb, (sx - cx) / ra);
+        double t1 = std::atan2(-(ey - cy) / rb, (ex - cx) / ra);
+        while (t1 <= t0 + 1e-12) t1 += 6.283185307179586;
+        const int steps = int(std::clamp((t1 - t0) * std::max(a, b) / 2.0, 4.0, 2048.0));
+        static std::vector<double> xs, ys;
+        xs.resize(size_t(steps) + 1);
+        ys.resize(size_t(steps) + 1);
+        for (int i = 0; i <= steps; ++i) {
+            const double t = t0 + (t1 - t0) * i / steps;
+            xs[size_t(i)] = cx - 0.5 + a * std::cos(t);
+            ys[size_t(i)] = cy - 0.5 - b * std::sin(t);
+        }
+        strokeWide(*record, pen, xs.data(), ys.data(), steps + 1, false);
+        return true;
+    }
+    std::vector<ShapeRow>& rows = rowScratch();
+    rows.clear();
+    buildRoundedShape(Rect{left, top, right, bottom}, right - left, bottom - top, 0, record->height, rows);
+    std::vector<Point>& pixels = pixelScratch();
+    pixels.clear();
+    auto take = [&](int y, int x0, int x1) {
+        x0 = std::max(x0, 0);
+        x1 = std::min(x1, record->width - 1);
+        for (int x = x0; x <= x1; ++x)
+            if (isOnCounterClockwiseSweep(cx, cy, x + 0.5, y + 0.5, sx, sy, ex, ey)) pixels.push_back({x, y});
+    };
+    for (const ShapeRow& row : rows) {
+        if (row.inner0 > row.inner1) {
+            take(row.y, row.x0, row.x1);
+        } else {
+            take(row.y, row.x0, std::min(row.x1, row.inner0 - 1));
+            take(row.y, std::max(row.x0, row.inner1 + 1), row.x1);
+        }
+    }
+    plotPixels(*record, pixels, pen.color);
+    return true;
+}
+
+ColorRef setPixel(DcHandle dc, int x, int y, ColorRef color) {
+    DcRecord* record = dcTable().find(dc.value);
+    if (!record || x < 0 || y < 0 || x >= record->width || y >= record->height) return 0xFFFFFFFFu;
+    std::vector<Point>& pixels = pixelScratch();
+    pixels.assign(1, Point{x, y});
+    plotPixels(*record, pixels, color);
+    return color & 0xFFFFFF;
+}
+
+// === Shapes ======================================================================================
+
+namespace {
+
+void fillPolygonArea(DcRecord& dc, const Point* points, int count, ColorRef color) {
+    QPainter* painter = painterFor(dc);
+    if (!painter) return;
+    const Point* source = points;
+    int n = count;
+    bool far = false;
+    for (int i = 0; i < count && !far; ++i)
+        far = points[i].x < -kSafeCoordinate || points[i].x > kSafeCoordinate ||
+              points[i].y < -kSafeCoordinate || points[i].y > kSafeCoordinate;
+    std::vector<Point>& clipped = pointScratch();
+    if (far) {
+        clipPolygon(points, count, widened(boundsOf(dc), 2), clipped);
+        if (clipped.size() < 3) return;
+        source = clipped.data();
+        n = int(clipped.size());
+    }
+    std::vector<QPoint>& qtPoints = qtPointScratch();
+    qtPoints.resize(size_t(n));
+    for (int i = 0; i < n; ++i) qtPoints[size_t(i)] = QPoint(source[i].x, source[i].y);
+    applyPainterPen(dc, *painter, true, 0);
+    applyPainterBrush(dc, *painter, false, color);
+    painter->drawPolygon(qtPoints.data(), n, dc.polyFillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
+}
+
+// Rectangles, rounded rectangles and ellipses: the rows of the shape give the outline (pen) and
+// the interior (brush) of a 1-pixel pen; a wide pen is stroked along the outline's pixel centres
+// over the filled shape; without a pen the fill is one pixel smaller to the right and bottom.
+void drawRoundedShape(DcRecord& dc, int left, int top, int right, int bottom, int cornerWidth,
+                      int cornerHeight, bool isEllipse) {
+    if (left > right) std::swap(left, right);
+    if (top > bottom) std::swap(top, bottom);
+    const PenRecord& pen = resolvePen(dc.pen);
+    const BrushRecord& brush = resolveBrush(dc.brush);
+    const bool noPen = pen.style == PS_NULL;
+    const bool widePen = pen.style == PS_SOLID && pen.width > 1;
+    if (noPen) {
+        --right;
+        --bottom;
+    }
+    if (right - left < 1 || bottom - top < 1) return;
+    const int cw = isEllipse ? right - left : cornerWidth;
+    const int ch = isEllipse ? bottom - top : cornerHeight;
+    std::vector<ShapeRow>& rows = rowScratch();
+    rows.clear();
+    buildRoundedShape(Rect{left, top, right, bottom}, cw, ch, 0, dc.height, rows);
+    const bool thinOutline = !noPen && !widePen;
+    for (const ShapeRow& row : rows) {
+        if (!thinOutline) {
+            if (!brush.hollow) fillSpan(dc, row.y, row.x0, row.x1, brush.color);
+            continue;
+        }
+        if (row.inner0 > row.inner1) {
+            fillSpan(dc, row.y, row.x0, row.x1, pen.color);
+            continue;
+        }
+        fillSpan(dc, row.y, row.x0, row.inner0 - 1, pen.color);
+        if (!brush.hollow) fillSpan(dc, row.y, row.inner0, row.inner1, brush.color);
+        fillSpan(dc, row.y, row.inner1 + 1, row.x1, pen.color);
+    }
+    if (!widePen) return;
+    QPainter* painter = painterFor(dc);
+    if (!painter) return;
+    const QRectF path(left + 0.5, top + 0.5, right - left - 1, bottom - top - 1);
+    const bool far = left < -kSafeCoordinate || top < -kSafeCoordinate || right > kSafeCoordinate ||
+                     bottom > kSafeCoordinate;
+    if (far) {
+        // Sample the outline and stroke it segment by segment (clipped).
+        static std::vector<double> xs, ys;
+        const int steps = 1024;
+        xs.resize(steps);
+        ys.resize(steps);
+        const double a = path.width() / 2, b = path.height() / 2;
+        const double cx = path.center().x() - 0.5, cy = path.center().y() - 0.5;
+        for (int i = 0; i < steps; ++i) {
+            const double t = 6.283185307179586 * i / steps;
+            xs[size_t(i)] = cx + a * std::cos(t);
+            ys[size_t(i)] = cy - b * std::sin(t);
+        }
+        strokeWide(dc, pen, xs.data(), ys.data(), steps, true);
+        return;
+    }
+    applyWidePen(dc, *painter, pen);
+    applyPainterBrush(dc, *painter, true, 0);
+    if (isEllipse)
+        painter->drawEllipse(path);
+    else if (cornerWidth > 0 && cornerHeight > 0)
+        painter->drawRoundedRect(path, std::min(cornerWidth / 2.0, path.width() / 2), std::min(cornerHeight / 2.0, path.height() / 2));
+    else
+        painter->drawRect(path);
+}
+
+}  // namespace
+
+bool polygon(DcHandle dc, const Point* points, int count) {
+    DcRecord* record = dcTable().find(dc.value);
+    if (!record) return false;
+    if (!points || count < 2) return false;
+    const BrushRecord& brush = resolveBrush(record->brush);
+    if (!brush.hollow && count >= 3) fillPolygonArea(*record, points, count, brush.color);
+    strokePath(*record, points, count, true, false, nullptr);
+    return true;
+}
+
+bool rectangle(DcHandle dc, int left, int top, int right, int bottom) {
+    DcRecord* record = dcTable().find(dc.value);
+    if (!record) return false;
+    if (resolvePen(record->pen).style == PS_DOT) {
+        // A dotted outline follows the pattern around the box; the fill stays inside it.
+        if (left > right) std::swap(left, right);
+        if (top > bottom) std::swap(top, bottom);
+        if (right - left < 1 || bottom - top < 1) return true;
+        const BrushRecord& brush = resolveBrush(record->brush);
+        if (!brush.hollow) fillBox(*record, left + 1, top + 1, right - 1, bottom - 1, brush.color);
+        const Point corners[4] = {{left, top}, {right - 1, top}, {right - 1, bottom - 1}, {left, bottom - 1}};
+        strokePath(*record, corners, 4, true, false, nullptr);
+        return true;
+    }
+    drawRoundedShape(*record, left, top, right, bottom, 0, 0, false);
+    return true;
+}
+
+bool ellipse(DcHandle dc, int left, int top, int right, int bottom) {
+    DcRecord* record = dcTable().find(dc.value);
+    if (!record) return false;
+    drawRoundedShape(*record, left, top, right, bottom, 0, 0, true);
+    return true;
+}
+
+bool roundRect(DcHandle dc, int left, int top, int right, int bottom, int cornerWidth, int cornerHeight) {
+    DcRecord* record = dcTable().find(dc.value);
+    if (!record) return false;
+    drawRoundedShape(*record, left, top, right, bottom, std::max(cornerWidth, 0), std::max(cornerHeight, 0), false);
+    return true;
+}
+
+bool fillRect(DcHandle dc, const Rect& rect, BrushHandle brush) {
+    DcRecord* record = dcTable().find(dc.value);
+    if (!record || !brushTable().find(brush.value)) return false;
+    const BrushRecord& fill = resolveBrush(brush);
+    if (fill.hollow) return true;
+    fillBox(*record, rect.left, rect.top, rect.right, rect.bottom, fill.color);
+    return true;
+}
+
+bool frameRect(DcHandle dc, const Rect& rect, BrushHandle brush) {
+    DcRecord* record = dcTable().find(dc.value);
+    if (!record || !brushTable().find(brush.value)) return false;
+    const BrushRecord& fill = resolveBrush(brush);
+    if (fill.hollow || rect.right <= rect.left || rect.bottom <= rect.top) return true;
+    fillBox(*record, rect.left, rect.top, rect.right, rect.top + 1, fill.color);
+    fillBox(*record, rect.left, rect.bottom - 1, rect.right, rect.bottom, fill.color);
+    fillBox(*record, rect.left, rect.top, rect.left + 1, rect.bottom, fill.color);
+    fillBox(*record, rect.right - 1, rect.top, rect.right, rect.bottom, fill.color);
+    return true;
+}
+
+// === Blits =======================================================================================
+
+namespace {
+
+// The image a context can be copied from: the bitmap of a memory context.
+const BitmapRecord* sourceBitmapOf(const DcRecord& dc) {
+    if (dc.kind != DcKind::Memory) return nullptr;
+    const BitmapRecord* bitmap = bitmapTable().find(dc.bitmap.value);
+    return bitmap && !bitmap->stock ? bitmap : nullptr;
+}
+
+// A copy of part of a bitmap with every pixel opaque (a DIB's top byte is the caller's).
+QImage opaqueCopy(const BitmapRecord& bitmap, const QRect& part) {
+    QImage copy = bitmap.image.copy(part);
+    for (int y = 0; y < copy.height(); ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(copy.scanLine(y));
+        for (int x = 0; x < copy.width(); ++x) row[x] |= 0xFF000000u;
+    }
+    return copy;
+}
+
+}  // namespace
+
+bool bitBlt(DcHandle dest, int x, int y, int width, int height, DcHandle source, int xSource,
+            int ySource, std::uint32_t rop) {
+    DcRecord* to = dcTable().find(dest.value);
+    DcRecord* from = dcTable().find(source.value);
+    if (!to || !from || rop != SRCCOPY) return false;
+    const BitmapRecord* bitmap = sourceBitmapOf(*from);
+    if (!bitmap) return false;
+    if (width <= 0 || height <= 0) return true;
+    // Clip against the source, then against the destination, moving both rectangles together.
+    long long sx0 = xSource, sy0 = ySource, dx0 = x, dy0 = y;
+    long long w = width, h = height;
+    auto clipAxis = [](long long& s, long long& d, long long& size, long long sourceLimit, long long destLimit) {
+        if (s < 0) { d -= s; size += s; s = 0; }
+        if (d < 0) { s -= d; size += d; d = 0; }
+        size = std::min({size, sourceLimit - s, destLimit - d});
+    };
+    const long long destWidth = to->kind == DcKind::Painter ? (long long)1 << 40 : to->width;
+    const long long destHeight = to->kind == DcKind::Painter ? (long long)1 << 40 : to->height;
+    if (to->kind == DcKind::Painter) {
+        // A window's painter clips by itself; only the source limits what is copied.
+        clipAxis(sx0, dx0, w, bitmap->image.width(), (long long)1 << 40);
+        clipAxis(sy0, dy0, h, bitmap->image.height(), (long long)1 << 40);
+    } else {
+        clipAxis(sx0, dx0, w, bitmap->image.width(), destWidth);
+        clipAxis(sy0, dy0, h, bitmap->image.height(), destHeight);
+    }
+    if (w <= 0 || h <= 0) return true;
+    const QRect part(static_cast<int>(sx0), static_cast<int>(sy0), static_cast<int>(w), static_cast<int>(h));
+    if (QImage* image = directImageFor(*to)) {
+        const bool sameImage = image->constBits() == bitmap->image.constBits();
+        const QImage overlapCopy = sameImage ? bitmap->image.copy(part) : QImage();
+        const QImage& src = sameImage ? overlapCopy : bitmap->image;
+        const int srcX = sameImage ? 0 : part.x();
+        const int srcY = sameImage ? 0 : part.y();
+        auto* bits = reinterpret_cast<std::uint32_t*>(image->bits());
+        const int stride = image->bytesPerLine() / 4;
+        for (int row = 0; row < part.height(); ++row) {
+            const auto* in = reinterpret_cast<const std::uint32_t*>(src.constScanLine(srcY + row)) + srcX;
+            std::uint32_t* out = bits + size_t(dy0 + row) * stride + dx0;
+            for (int col = 0; col < part.width(); ++col) out[col] = in[col] | 0xFF000000u;
+        }
+        return true;
+    }
+    QPainter* painter = painterFor(*to);
+    if (!painter) return false;
+    if (bitmap->isDib)
+        painter->drawImage(QPoint(int(dx0), int(dy0)), opaqueCopy(*bitmap, part));
+    else
+        painter->drawImage(QPoint(int(dx0), int(dy0)), bitmap->image, part);
+    return true;
+}
+
+bool stretchBlt(DcHandle dest, int x, int y, int width, int height, DcHandle source, int xSource,
+                int ySource, int widthSource, int heightSource, std::uint32_t rop) {
+    DcRecord* to = dcTable().find(dest.value);
+    DcRecord* from = dcTable().find(source.value);
+    if (!to || !from || rop != SRCCOPY) return false;
+    const BitmapRecord* bitmap = sourceBitmapOf(*from);
+    if (!bitmap) return false;
+    if (width <= 0 || height <= 0 || widthSource <= 0 || heightSource <= 0) return true;
+    // Keep only the part of the source inside its bitmap, and the matching part of the target.
+    const double scaleX = double(width) / widthSource;
+    const double scaleY = double(height) / heightSource;
+    const double s0x = std::max(0, xSource), s0y = std::max(0, ySource);
+    const double s1x = std::min<double>(bitmap->image.width(), double(xSource) + widthSource);
+    const double s1y = std::min<double>(bitmap->image.height(), double(ySource) + heightSource);
+    if (s1x <= s0x || s1y <= s0y) return true;
+    const QRectF target(x + (s0x - xSource) * scaleX, y + (s0y - ySource) * scaleY, (s1x - s0x) * scaleX, (s1y - s0y) * scaleY);
+    const QRect part(int(s0x), int(s0y), int(s1x - s0x), int(s1y - s0y));
+    const bool sameImage = directImageFor(*to) && directImageFor(*to)->constBits() == bitmap->image.constBits();
+    QImage copy;
+    if (bitmap->isDib || sameImage) copy = opaqueCopy(*bitmap, part);
+    QPainter* painter = painterFor(*to);
+    if (!painter) return false;
+    const bool smooth = to->stretchMode == HALFTONE;
+    const bool wasSmooth = painter->testRenderHint(QPainter::SmoothPixmapTransform);
+    painter->setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+    if (!copy.isNull())
+        painter->drawImage(target, copy, QRectF(0, 0, part.width(), part.height()));
+    else
+        painter->drawImage(target, bitmap->image, QRectF(part));
+    painter->setRenderHint(QPainter::SmoothPixmapTransform, wasSmooth);
+    return true;
+}
+
+}  // namespace bh

@@ -1,0 +1,221 @@
+#include "platform/deviceText.h"
+
+#include <QString>
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/deviceContext.h"
+#include "platform/gdiTables.h"
+
+namespace bh {
+namespace {
+
+const QString kEllipsis = QStringLiteral("...");
+
+struct TextLine {
+    int start = 0;  // offset in the whole text, for the ellipsis of the rest
+    QString text;
+    int width = 0;
+};
+
+QString withoutLineBreaks(QString text) {
+    text.remove(QLatin1Char('\r'));
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return text;
+}
+
+// Greedy word wrap of one paragraph: words are separated by spaces; a line keeps as many words
+// as fit, a word wider than the line stands alone (and is clipped); the spaces at a break vanish.
+void wrapParagraph(const QString& text, int begin, int end, const QFontMetrics& metrics,
+                   int maxWidth, std::vector<TextLine>& out) {
+    int position = begin;
+    bool first = true;
+    while (position < end) {
+        if (!first)
+            while (position < end && text[position] == QLatin1Char(' ')) ++position;
+        if (position >= end) break;
+        first = false;
+        int lineEnd = position;
+        // The first word always goes on the line.
+        while (lineEnd < end && text[lineEnd] == QLatin1Char(' ')) ++lineEnd;
+        while (lineEnd < end && text[lineEnd] != QLatin1Char(' ')) ++lineEnd;
+        int lineWidth = metrics.horizontalAdvance(text.mid(position, lineEnd - position));
+        while (lineEnd < end) {
+            int next = lineEnd;
+            while (next < end && text[next] == QLatin1Char(' ')) ++next;
+            if (next >= end) break;
+            while (next < end && text[next] != QLatin1Char(' ')) ++next;
+            const int width = metrics.horizontalAdvance(text.mid(position, next - position));
+            if (width > maxWidth) break;
+            lineEnd = next;
+            lineWidth = width;
+        }
+        out.push_back({position, text.mid(position, lineEnd - position), lineWidth});
+        position = lineEnd;
+    }
+}
+
+void layoutLines(const QString& text, unsigned format, const QFontMetrics& metrics, int maxWidth,
+                 std::vector<TextLine>& out) {
+    if (format & DT_SINGLELINE) {
+        const QString line = withoutLineBreaks(text);
+        out.push_back({0, line, metrics.horizontalAdvance(line)});
+        return;
+    }
+    int begin = 0;
+    while (begin <= text.size()) {
+        int end = text.indexOf(QLatin1Char('\n'), begin);
+        if (end < 0) end = int(text.size());
+        int contentEnd = end;
+        if (contentEnd > begin && text[contentEnd - 1] == QLatin1Char('\r')) --contentEnd;
+        if (contentEnd == begin) {
+            out.push_back({begin, QString(), 0});
+        } else if (format & DT_WORDBREAK) {
+            wrapParagraph(text, begin, contentEnd, metrics, maxWidth, out);
+        } else {
+            const QString line = text.mid(begin, contentEnd - begin);
+            out.push_back({begin, line, metrics.horizontalAdvance(line)});
+        }
+        if (end >= text.size()) break;
+        begin = end + 1;
+    }
+}
+
+// The longest start of text that fits maxWidth with "..." after it.
+QString elide(const QString& text, const QFontMetrics& metrics, int maxWidth) {
+    if (metrics.horizontalAdvance(text) <= maxWidth) return text;
+    int low = 0;
+    int high = int(text.size());
+    while (low < high) {
+        const int middle = (low + high + 1) / 2;
+        if (metrics.horizontalAdvance(text.left(middle) + kEllipsis) <= maxWidth)
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    return text.left(low) + kEllipsis;
+}
+
+void applyTextState(DcRecord& dc, QPainter& painter, const FontRecord& font) {
+    if (dc.appliedFont != dc.font.value) {
+        painter.setFont(font.font);
+        dc.appliedFont = dc.font.value;
+    }
+    applyPainterPen(dc, painter, false, dc.textColor);
+}
+
+}  // namespace
+
+bool getTextMetrics(DcHandle dc, TextMetrics& outMetrics) {
+    DcRecord* record = dcTable().find(dc.value);
+    if (!record) return false;
+    const FontRecord& font = resolveFont(record->font);
+    const QFontMetrics& metrics = *font.metrics;
+    TextMetrics result;
+    result.ascent = metrics.ascent();
+    result.descent = metrics.descent();
+    result.height = result.ascent + result.descent;
+    result.internalLeading = std::max(0, result.height - font.font.pixelSize());
+    result.externalLeading = std::max(0, metrics.leading());
+    result.aveCharWidth = metrics.averageCharWidth();
+    result.maxCharWidth = metrics.maxWidth();
+    result.weight = font.font.weight();
+    outMetrics = result;
+    return true;
+}
+
+bool getTextExtentPoint32(DcHandle dc, const std::wstring& text, TextExtent& outExtent) {
+    DcRecord* record = dcTable().find(dc.value);
+    if (!record) return false;
+    const QFontMetrics& metrics = *resolveFont(record->font).metrics;
+    outExtent.width = metrics.horizontalAdvance(QString::fromStdWString(text));
+    outExtent.height = metrics.ascent() + metrics.descent();
+    return true;
+}
+
+bool textOut(DcHandle dc, int x, int y, const std::wstring& text) {
+    DcRecord* record = dcTable().find(dc.value);
+    if (!record) return false;
+    if (text.empty()) return true;
+    QPainter* painter = painterFor(*record);
+    if (!painter) return true;
+    const FontRecord& font = resolveFont(record->font);
+    const QFontMetrics& metrics = *font.metrics;
+    const QString line = QString::fromStdWString(text);
+    if (record->bkMode == OPAQUE)
+        painter->fillRect(QRect(x, y, metrics.horizontalAdvance(line), metrics.ascent() + metrics.descent()),
+                          QColor(getRValue(record->bkColor), getGValue(record->bkColor), getBValue(record->bkColor)));
+    applyTextState(*record, *painter, font);
+    painter->drawText(QPoint(x, y + metrics.ascent()), line);
+    return true;
+}
+
+int drawText(DcHandle dc, const std::wstring& text, Rect& rect, unsigned format) {
+    DcRecord* record = dcTable().find(dc.value);
+    if (!record) return 0;
+    const FontRecord& font = resolveFont(record->font);
+    const QFontMetrics& metrics = *font.metrics;
+    const int lineHeight = metrics.ascent() + metrics.descent();
+    const QString all = QString::fromStdWString(text);
+    const int boxWidth = rect.right - rect.left;
+    const int boxHeight = rect.bottom - rect.top;
+
+    std::vector<TextLine> lines;
+    if (!all.isEmpty()) layoutLines(all, format, metrics, std::max(boxWidth, 0), lines);
+
+    if (format & DT_CALCRECT) {
+        int widest = 0;
+        for (const TextLine& line : lines) widest = std::max(widest, line.width);
+        const int height = int(lines.size()) * lineHeight;
+        rect.right = rect.left + widest;
+        rect.bottom = rect.top + height;
+        return height;
+    }
+    if (lines.empty()) return 0;
+
+    // The end ellipsis goes on the last line that fits whole (the first line at least), taking
+    // in whatever text did not fit below it.
+    if (format & DT_END_ELLIPSIS) {
+        const size_t fitting = size_t(std::max(1, lineHeight > 0 ? boxHeight / lineHeight : 1));
+        if (lines.size() > fitting) {
+            TextLine& last = lines[fitting - 1];
+            last.text = elide(withoutLineBreaks(all.mid(last.start)), metrics, boxWidth);
+            last.width = metrics.horizontalAdvance(last.text);
+            lines.resize(fitting);
+        } else if (lines.back().width > boxWidth) {
+            TextLine& last = lines.back();
+            last.text = elide(last.text, metrics, boxWidth);
+            last.width = metrics.horizontalAdvance(last.text);
+        }
+    }
+
+    int top = rect.top;
+    // Vertical centring applies to a single line only.
+    if ((format & DT_SINGLELINE) && (format & DT_VCENTER)) top = rect.top + (boxHeight - lineHeight) / 2;
+    const int drawnHeight = int(lines.size()) * lineHeight;
+    const int result = (top - rect.top) + drawnHeight;
+
+    QPainter* painter = painterFor(*record);
+    if (!painter) return result;
+    applyTextState(*record, *painter, font);
+    painter->save();
+    painter->setClipRect(QRect(rect.left, rect.top, std::max(boxWidth, 0), std::max(boxHeight, 0)), Qt::IntersectClip);
+    const QColor background(getRValue(record->bkColor), getGValue(record->bkColor), getBValue(record->bkColor));
+    int y = top;
+    for (const TextLine& line : lines) {
+        if (y >= rect.bottom) break;
+        int x = rect.left;
+        if (format & DT_CENTER)
+            x = rect.left + (boxWidth - line.width) / 2;
+        else if (format & DT_RIGHT)
+            x = rect.right - line.width;
+        if (record->bkMode == OPAQUE && line.width > 0) painter->fillRect(QRect(x, y, line.width, lineHeight), background);
+        if (!line.text.isEmpty()) painter->drawText(QPoint(x, y + metrics.ascent()), line.text);
+        y += lineHeight;
+    }
+    painter->restore();
+    return result;
+}
+
+}  // namespace bh

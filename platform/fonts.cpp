@@ -1,0 +1,114 @@
+#include "platform/fonts.h"
+
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QStringList>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/gdiObjects.h"
+#include "platform/gdiTables.h"
+
+namespace bh {
+
+ObjectTable<FontRecord>& fontTable() {
+    static ObjectTable<FontRecord> table;
+    return table;
+}
+
+namespace {
+
+const QString kMainFace = QStringLiteral("Open Sans");
+const QString kFallbackFace = QStringLiteral("DejaVu Sans");
+// The stock GUI font: the UI face at a small size.
+constexpr int kStockFontHeight = -12;
+// Size used for a LogFont height of 0.
+constexpr int kDefaultEmPixels = 12;
+
+bool isInstalledFamily(const QString& family) {
+    return QFontDatabase::families().contains(family, Qt::CaseInsensitive);
+}
+
+QStringList familiesFor(const std::wstring& faceName) {
+    const QString face = QString::fromStdWString(faceName).trimmed();
+    if (face.isEmpty() || face.compare(QStringLiteral("Segoe UI"), Qt::CaseInsensitive) == 0 ||
+        face.compare(kMainFace, Qt::CaseInsensitive) == 0)
+        return {kMainFace, kFallbackFace};
+    if (isInstalledFamily(face)) return {face, kFallbackFace};
+    return {kFallbackFace};
+}
+
+QFont makeQtFont(const LogFont& description) {
+    QFont font;
+    font.setFamilies(familiesFor(description.faceName));
+    int weight = description.weight == FW_DONTCARE ? FW_NORMAL : description.weight;
+    weight = std::clamp(weight, 100, 900);
+    font.setWeight(QFont::Weight(weight));
+    font.setItalic(description.italic);
+    font.setUnderline(description.underline);
+    font.setStrikeOut(description.strikeOut);
+    // Text is the one thing drawn smoothed; shapes are not.
+    font.setStyleStrategy(QFont::PreferAntialias);
+    if (description.height < 0) {
+        font.setPixelSize(std::clamp(-description.height, 1, 2000));
+    } else if (description.height == 0) {
+        font.setPixelSize(kDefaultEmPixels);
+    } else {
+        // A positive height is the cell height (ascent + descent): scale the em size to it.
+        QFont probe = font;
+        probe.setPixelSize(100);
+        const int cell = QFontMetrics(probe).height();
+        const int em = cell > 0 ? int(std::lround(description.height * 100.0 / cell)) : description.height;
+        font.setPixelSize(std::clamp(em, 1, 2000));
+    }
+    return font;
+}
+
+FontHandle addFont(const LogFont& description, bool stock) {
+    FontRecord record;
+    record.description = description;
+    record.font = makeQtFont(description);
+    record.metrics = std::make_shared<QFontMetrics>(record.font);
+    record.stock = stock;
+    return FontHandle{fontTable().add(std::move(record))};
+}
+
+FontHandle stockGuiFont() {
+    static const FontHandle font = [] {
+        LogFont description;
+        description.height = kStockFontHeight;
+        description.weight = FW_NORMAL;
+        description.faceName = L"Segoe UI";
+        return addFont(description, true);
+    }();
+    return font;
+}
+
+}  // namespace
+
+FontHandle defaultFont() { return stockGuiFont(); }
+
+FontRecord& resolveFont(FontHandle font) {
+    if (FontRecord* record = fontTable().find(font.value)) return *record;
+    return *fontTable().find(stockGuiFont().value);
+}
+
+FontHandle createFontIndirect(const LogFont& logFont) { return addFont(logFont, false); }
+
+FontHandle getStockFont(int id) { return id == DEFAULT_GUI_FONT ? stockGuiFont() : FontHandle{}; }
+
+LogFont readFontDescription(FontHandle font) { return resolveFont(font).description; }
+
+bool deleteObject(FontHandle font) {
+    const FontRecord* record = fontTable().find(font.value);
+    if (!record || record->stock) return false;
+    return fontTable().remove(font.value);
+}
+
+void setupPlatformFonts() {
+    QFont::insertSubstitutions(QStringLiteral("Segoe UI"), {kMainFace, kFallbackFace});
+    QGuiApplication::setFont(resolveFont(stockGuiFont()).font);
+}
+
+}  // namespace bh

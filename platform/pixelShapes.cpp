@@ -1,0 +1,254 @@
+#include "platform/pixelShapes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+
+namespace bh {
+namespace {
+
+// round(n / d) for d > 0, halves rounded up; exact in 64 bits for any pair of int coordinates.
+long long roundedQuotient(long long n, long long d) {
+    const long long twice = 2 * n + d;
+    const long long twiceD = 2 * d;
+    long long q = twice / twiceD;
+    if ((twice % twiceD != 0) && ((twice < 0) != (twiceD < 0))) --q;
+    return q;
+}
+
+}  // namespace
+
+void appendLinePixels(Point a, Point b, bool includeEnd, const Rect& clip, DashPattern* dash,
+                      std::vector<Point>& out) {
+    const long long dx = (long long)b.x - a.x;
+    const long long dy = (long long)b.y - a.y;
+    const long long steps = std::max(std::llabs(dx), std::llabs(dy));
+    const long long last = includeEnd ? steps : steps - 1;
+    const long long phase = dash ? dash->phase : 0;
+    if (dash) dash->phase += steps;
+    if (last < 0 || clip.left >= clip.right || clip.top >= clip.bottom) return;
+    if (steps == 0) {
+        if (a.x >= clip.left && a.x < clip.right && a.y >= clip.top && a.y < clip.bottom &&
+            (!dash || dash->on == 0 || (phase % dash->period) < dash->on))
+            out.push_back(a);
+        return;
+    }
+
+    // The major axis moves one pixel per step; restrict the steps to those inside the clip on
+    // that axis before walking, so far-away lines cost only their visible part.
+    const bool xMajor = std::llabs(dx) >= std::llabs(dy);
+    const long long major0 = xMajor ? a.x : a.y;
+    const long long majorStep = (xMajor ? dx : dy) > 0 ? 1 : -1;
+    const long long clipLow = xMajor ? clip.left : clip.top;
+    const long long clipHigh = xMajor ? clip.right : clip.bottom;  // exclusive
+    long long first = 0;
+    long long end = last;
+    if (majorStep > 0) {
+        first = std::max(first, clipLow - major0);
+        end = std::min(end, clipHigh - 1 - major0);
+    } else {
+        first = std::max(first, major0 - (clipHigh - 1));
+        end = std::min(end, major0 - clipLow);
+    }
+    const long long minor0 = xMajor ? a.y : a.x;
+    const long long minorDelta = xMajor ? dy : dx;
+    const long long minorLow = xMajor ? clip.top : clip.left;
+    const long long minorHigh = xMajor ? clip.bottom : clip.right;
+    for (long long i = first; i <= end; ++i) {
+        if (dash && dash->on > 0 && ((phase + i) % dash->period) >= dash->on) continue;
+        const long long minor = minor0 + roundedQuotient(i * minorDelta, steps);
+        if (minor < minorLow || minor >= minorHigh) continue;
+        const long long major = major0 + majorStep * i;
+        out.push_back(xMajor ? Point{int(major), int(minor)} : Point{int(minor), int(major)});
+    }
+}
+
+namespace {
+
+// How many pixels of a row are cut off at each side by a corner ellipse of cornerWidth x
+// cornerHeight, for the row `k` rows in from the top or bottom edge (k < cornerHeight / 2).
+int cornerInset(int k, int cornerWidth, int cornerHeight) {
+    const double radiusX = cornerWidth / 2.0;
+    const double radiusY = cornerHeight / 2.0;
+    const double d = (radiusY - (k + 0.5)) / radiusY;
+    const double halfWidth = radiusX * std::sqrt(std::max(0.0, 1.0 - d * d));
+    // First pixel whose centre lies inside the corner ellipse.
+    return std::max(0, int(std::ceil(radiusX - halfWidth - 0.5)));
+}
+
+struct RowSpan {
+    int x0 = 0;
+    int x1 = -1;
+};
+
+RowSpan shapeSpan(const Rect& box, int cornerWidth, int cornerHeight, int y) {
+    if (y < box.top || y >= box.bottom) return {};
+    const int width = box.right - box.left;
+    int inset = 0;
+    if (cornerWidth > 0 && cornerHeight > 0) {
+        const int fromTop = y - box.top;
+        const int fromBottom = box.bottom - 1 - y;
+        const int k = std::min(fromTop, fromBottom);
+        if (k + 0.5 < cornerHeight / 2.0) inset = cornerInset(k, cornerWidth, cornerHeight);
+    }
+    // Keep at least the middle pixel(s) of every row, so the outline stays closed.
+    if (2 * inset >= width) inset = (width - 1) / 2;
+    return {box.left + inset, box.right - 1 - inset};
+}
+
+}  // namespace
+
+void buildRoundedShape(const Rect& box, int cornerWidth, int cornerHeight, int clipTop,
+                       int clipBottom, std::vector<ShapeRow>& out) {
+    if (box.right <= box.left || box.bottom <= box.top) return;
+    cornerWidth = std::min(std::max(cornerWidth, 0), box.right - box.left);
+    cornerHeight = std::min(std::max(cornerHeight, 0), box.bottom - box.top);
+    const int first = std::max(box.top, clipTop);
+    const int end = std::min(box.bottom, clipBottom);
+    if (first >= end) return;
+    RowSpan above = shapeSpan(box, cornerWidth, cornerHeight, first - 1);
+    RowSpan here = shapeSpan(box, cornerWidth, cornerHeight, first);
+    for (int y = first; y < end; ++y) {
+        const RowSpan below = shapeSpan(box, cornerWidth, cornerHeight, y + 1);
+        ShapeRow row;
+        row.y = y;
+        row.x0 = here.x0;
+        row.x1 = here.x1;
+        // Interior: pixels whose four neighbours all belong to the shape.
+        if (above.x0 <= above.x1 && below.x0 <= below.x1) {
+            row.inner0 = std::max({here.x0 + 1, above.x0, below.x0});
+            row.inner1 = std::min({here.x1 - 1, above.x1, below.x1});
+        }
+        out.push_back(row);
+        above = here;
+        here = below;
+    }
+}
+
+bool isOnCounterClockwiseSweep(double cx, double cy, double x, double y, double startX,
+                               double startY, double endX, double endY) {
+    constexpr double kTwoPi = 6.283185307179586;
+    // Screen y grows downwards; measure angles with y up so counter-clockwise is positive.
+    const double start = std::atan2(-(startY - cy), startX - cx);
+    const double end = std::atan2(-(endY - cy), endX - cx);
+    const double at = std::atan2(-(y - cy), x - cx);
+    double sweep = std::fmod(end - start + 2 * kTwoPi, kTwoPi);
+    if (sweep < 1e-12) sweep = kTwoPi;
+    const double offset = std::fmod(at - start + 2 * kTwoPi, kTwoPi);
+    return offset <= sweep + 1e-12;
+}
+
+void appendBezierPoints(Point p0, Point p1, Point p2, Point p3, std::vector<Point>& out) {
+    const double length = std::hypot(double(p1.x) - p0.x, double(p1.y) - p0.y) +
+                          std::hypot(double(p2.x) - p1.x, double(p2.y) - p1.y) +
+                          std::hypot(double(p3.x) - p2.x, double(p3.y) - p2.y);
+    const int segments = int(std::clamp(length / 3.0, 1.0, 256.0));
+    Point previous = p0;
+    for (int i = 1; i <= segments; ++i) {
+        const double t = double(i) / segments;
+        const double u = 1.0 - t;
+        const double b0 = u * u * u;
+        const double b1 = 3 * u * u * t;
+        const double b2 = 3 * u * t * t;
+        const double b3 = t * t * t;
+        const Point p{int(std::lround(b0 * p0.x + b1 * p1.x + b2 * p2.x + b3 * p3.x)),
+                      int(std::lround(b0 * p0.y + b1 * p1.y + b2 * p2.y + b3 * p3.y))};
+        if (i == segments || p != previous) {
+            out.push_back(p);
+            previous = p;
+        }
+    }
+}
+
+namespace {
+
+struct PointD {
+    double x = 0;
+    double y = 0;
+};
+
+// One Sutherland-Hodgman pass against the half-plane `coordinate(axis) <= or >= limit`.
+void clipAgainst(const std::vector<PointD>& in, bool xAxis, double limit, bool keepBelow,
+                 std::vector<PointD>& out) {
+    out.clear();
+    const size_t n = in.size();
+    if (n == 0) return;
+    auto inside = [&](const PointD& p) {
+        const double v = xAxis ? p.x : p.y;
+        return keepBelow ? v <= limit : v >= limit;
+    };
+    auto crossing = [&](const PointD& p, const PointD& q) {
+        const double pv = xAxis ? p.x : p.y;
+        const double qv = xAxis ? q.x : q.y;
+        const double t = (limit - pv) / (qv - pv);
+        PointD r;
+        if (xAxis) {
+            r.x = limit;
+            r.y = p.y + (q.y - p.y) * t;
+        } else {
+            r.x = p.x + (q.x - p.x) * t;
+            r.y = limit;
+        }
+        return r;
+    };
+    PointD previous = in[n - 1];
+    bool previousInside = inside(previous);
+    for (size_t i = 0; i < n; ++i) {
+        const PointD& current = in[i];
+        const bool currentInside = inside(current);
+        if (currentInside != previousInside) out.push_back(crossing(previous, current));
+        if (currentInside) out.push_back(current);
+        previous = current;
+        previousInside = currentInside;
+    }
+}
+
+}  // namespace
+
+void clipPolygon(const Point* points, int count, const Rect& window, std::vector<Point>& out) {
+    out.clear();
+    if (!points || count < 1) return;
+    std::vector<PointD> a(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) a[size_t(i)] = {double(points[i].x), double(points[i].y)};
+    std::vector<PointD> b;
+    clipAgainst(a, true, window.left, false, b);
+    clipAgainst(b, true, window.right, true, a);
+    clipAgainst(a, false, window.top, false, b);
+    clipAgainst(b, false, window.bottom, true, a);
+    out.reserve(a.size());
+    for (const PointD& p : a) out.push_back({int(std::lround(p.x)), int(std::lround(p.y))});
+}
+
+bool clipSegment(double& x0, double& y0, double& x1, double& y1, const Rect& window) {
+    // Liang-Barsky.
+    double t0 = 0.0;
+    double t1 = 1.0;
+    const double dx = x1 - x0;
+    const double dy = y1 - y0;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {x0 - window.left, window.right - x0, y0 - window.top, window.bottom - y0};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0.0) {
+            if (q[i] < 0.0) return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0.0) {
+            if (t > t1) return false;
+            t0 = std::max(t0, t);
+        } else {
+            if (t < t0) return false;
+            t1 = std::min(t1, t);
+        }
+    }
+    const double nx0 = x0 + t0 * dx;
+    const double ny0 = y0 + t0 * dy;
+    x1 = x0 + t1 * dx;
+    y1 = y0 + t1 * dy;
+    x0 = nx0;
+    y0 = ny0;
+    return true;
+}
+
+}  // namespace bh
