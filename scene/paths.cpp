@@ -1,0 +1,55 @@
+#include "scene/paths.h"
+
+#include "scene/text.h"
+
+namespace bh {
+namespace {
+
+bool isSeparator(wchar_t c) { return c == L'/' || c == L'\\'; }
+bool isAsciiLetter(wchar_t c) { return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z'); }
+
+// Length of the root name: "X:" or a network root "//server" (either slash).
+std::size_t rootNameLength(const std::wstring& path) {
+    if (path.size() >= 2 && isAsciiLetter(path[0]) && path[1] == L':') return 2;
+    if (path.size() >= 3 && isSeparator(path[0]) && isSeparator(path[1]) && !isSeparator(path[2])) {
+        std::size_t end = 2;
+        while (end < path.size() && !isSeparator(path[end])) ++end;
+        return end;
+    }
+    return 0;
+}
+
+}  // namespace
+
+std::wstring fileNameOrPath(const std::wstring& path) {
+    const std::size_t root = rootNameLength(path);
+    std::size_t start = root;
+    for (std::size_t i = root; i < path.size(); ++i) {
+        if (isSeparator(path[i])) start = i + 1;
+    }
+    if (start >= path.size()) return path;
+    return path.substr(start);
+}
+
+bool isAbsolutePath(const std::wstring& path) {
+    if (path.size() > 2 && isAsciiLetter(path[0]) && path[1] == L':') return true;
+    return !path.empty() && path[0] == L'/';
+}
+
+std::wstring normalizePathText(const std::wstring& path) {
+    std::wstring text = path;
+    for (wchar_t& c : text) {
+        if (c == L'\\') c = L'/';
+    }
+    text = trimWideString(std::move(text));
+    if (text.size() > 1024) text.resize(1024);
+    return text;
+}
+
+std::filesystem::path makeFileSystemPath(const std::wstring& path) {
+    return std::filesystem::path(toUtf8(path));
+}
+
+std::wstring pathToWide(const std::filesystem::path& path) { return fromUtf8(path.string()); }
+
+}  // namespace bh

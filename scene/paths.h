@@ -1,0 +1,29 @@
+// Path texts as the document stores them (either slash, drive letters) and their bridge to the
+// file system (paths built from UTF-8). Pure text functions plus conversions; nothing here
+// touches the disk or throws.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace bh {
+
+// The file-name part after the root name (a drive letter and colon, or a "//server" root) and
+// after the last slash or backslash; the whole path when that part is empty.
+std::wstring fileNameOrPath(const std::wstring& path);
+
+// True for "X:" followed by at least one more character, and for a text starting with "/"
+// (which covers "//"). A leading backslash does not count: callers normalise slashes first.
+bool isAbsolutePath(const std::wstring& path);
+
+// Backslashes become "/", space, TAB, CR and LF are trimmed at both ends, and the result is cut
+// to 1024 characters.
+std::wstring normalizePathText(const std::wstring& path);
+
+// A file-system path from a wide path text, through UTF-8.
+std::filesystem::path makeFileSystemPath(const std::wstring& path);
+
+// The wide text of a file-system path, through UTF-8.
+std::wstring pathToWide(const std::filesystem::path& path);
+
+}  // namespace bh
