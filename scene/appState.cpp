@@ -1,0 +1,7 @@
+#include "scene/appState.h"
+
+namespace bh {
+
+AppState appState;
+
+}  // namespace bh

@@ -1,0 +1,319 @@
+// Sections: equality | derived data (finalizeMeshData, buildMeshEdges) | geometry queries |
+// face tests | object-level queries | triangle count.
+#include "scene/meshData.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <tuple>
+#include <unordered_set>
+
+#include "scene/appState.h"
+#include "scene/documentRecords.h"
+#include "scene/numberText.h"
+
+namespace bh {
+
+// ===== equality ===================================================================
+
+bool operator==(const MeshFace& a, const MeshFace& b) {
+    return std::tie(a.indices, a.uvIndices, a.materialIndex) ==
+           std::tie(b.indices, b.uvIndices, b.materialIndex);
+}
+bool operator!=(const MeshFace& a, const MeshFace& b) { return !(a == b); }
+
+bool operator==(const MeshData& a, const MeshData& b) {
+    return std::tie(a.schema, a.vertices, a.edges, a.faces, a.normals, a.uvs, a.uvPlaceholders,
+                    a.faceMaterialIndices, a.boundsMin, a.boundsMax, a.normalsValid, a.boundsValid,
+                    a.uvsValid, a.uvPlaceholderValid, a.degenerateFaces, a.validation) ==
+           std::tie(b.schema, b.vertices, b.edges, b.faces, b.normals, b.uvs, b.uvPlaceholders,
+                    b.faceMaterialIndices, b.boundsMin, b.boundsMax, b.normalsValid, b.boundsValid,
+                    b.uvsValid, b.uvPlaceholderValid, b.degenerateFaces, b.validation);
+}
+bool operator!=(const MeshData& a, const MeshData& b) { return !(a == b); }
+
+// ===== derived data ===============================================================
+
+namespace {
+
+bool inRange(std::int32_t index, std::size_t count) {
+    return index >= 0 && static_cast<std::size_t>(index) < count;
+}
+
+double clampUnit(double v) { return v < 0.0 ? 0.0 : (v > 1.0 ? 1.0 : v); }
+
+std::int32_t sizeAsInt32(std::size_t n) {
+    return n > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())
+               ? std::numeric_limits<std::int32_t>::max()
+               : static_cast<std::int32_t>(n);
+}
+
+}  // namespace
+
+void buildMeshEdges(MeshData& mesh) {
+    mesh.edges.clear();
+    if (mesh.faces.empty()) return;
+    std::size_t corners = 0;
+    for (const MeshFace& face : mesh.faces) corners += face.indices.size();
+    const std::size_t stride =
+        corners <= kEdgeCornerBudget ? 1 : (corners + kEdgeCornerBudget - 1) / kEdgeCornerBudget;
+    const std::size_t expected = std::min(corners / stride + 16, kEdgeCornerBudget);
+    mesh.edges.reserve(expected);
+    std::unordered_set<std::uint64_t> seen;
+    seen.max_load_factor(1.0f);
+    seen.reserve(expected + expected / 4 + 16);
+
+    const std::size_t vertexCount = mesh.vertices.size();
+    std::size_t corner = 0;
+    for (const MeshFace& face : mesh.faces) {
+        const std::size_t k = face.indices.size();
+        if (k < 2) continue;
+        for (std::size_t i = 0; i < k; ++i, ++corner) {
+            if (stride != 1 && corner % stride != 0) continue;
+            std::int32_t a = face.indices[i];
+            std::int32_t b = face.indices[(i + 1) % k];
+            if (a == b || !inRange(a, vertexCount) || !inRange(b, vertexCount)) continue;
+            if (b < a) std::swap(a, b);
+            const std::uint64_t key =
+                (static_cast<std::uint64_t>(a) << 32) | static_cast<std::uint64_t>(b);
+            if (seen.insert(key).second) mesh.edges.push_back({a, b});
+        }
+    }
+}
+
+void finalizeMeshData(SceneObject& object) {
+    MeshData& mesh = object.meshData;
+    buildMeshEdges(mesh);
+    mesh.normals.clear();
+    mesh.faceMaterialIndices.clear();
+    mesh.uvPlaceholders.clear();
+    mesh.degenerateFaces = 0;
+    mesh.boundsValid = !mesh.vertices.empty();
+    mesh.normalsValid = false;
+    mesh.uvsValid = false;
+    mesh.uvPlaceholderValid = false;
+
+    if (!mesh.vertices.empty()) {
+        mesh.boundsMin = mesh.vertices.front();
+        mesh.boundsMax = mesh.vertices.front();
+        mesh.uvPlaceholders.reserve(mesh.vertices.size());
+        for (const Vec3& v : mesh.vertices) {
+            mesh.boundsMin = {std::min(mesh.boundsMin.x, v.x), std::min(mesh.boundsMin.y, v.y),
+                              std::min(mesh.boundsMin.z, v.z)};
+            mesh.boundsMax = {std::max(mesh.boundsMax.x, v.x), std::max(mesh.boundsMax.y, v.y),
+                              std::max(mesh.boundsMax.z, v.z)};
+            mesh.uvPlaceholders.push_back({clampUnit(v.x + 0.5), clampUnit(v.z + 0.5)});
+        }
+        mesh.uvPlaceholderValid = true;
+    }
+
+    bool uvFlag = !mesh.uvs.empty() && !mesh.faces.empty();
+    const std::size_t vertexCount = mesh.vertices.size();
+    mesh.normals.reserve(mesh.faces.size());
+    mesh.faceMaterialIndices.reserve(mesh.faces.size());
+    for (const MeshFace& face : mesh.faces) {
+        mesh.faceMaterialIndices.push_back(face.materialIndex);
+        bool wellFormed = face.indices.size() >= 3;
+        for (std::int32_t index : face.indices) {
+            if (!inRange(index, vertexCount)) wellFormed = false;
+        }
+        if (face.uvIndices.size() != face.indices.size()) uvFlag = false;
+        for (std::int32_t uv : face.uvIndices) {
+            if (!inRange(uv, mesh.uvs.size())) uvFlag = false;
+        }
+        Vec3 normal{0.0, 1.0, 0.0};
+        if (wellFormed) {
+            const Vec3& p0 = mesh.vertices[static_cast<std::size_t>(face.indices[0])];
+            const Vec3& p1 = mesh.vertices[static_cast<std::size_t>(face.indices[1])];
+            const Vec3& p2 = mesh.vertices[static_cast<std::size_t>(face.indices[2])];
+            const Vec3 c = cross(p1 - p0, p2 - p0);
+            const double len = length(c);
+            if (len <= 1e-6) {
+                ++mesh.degenerateFaces;
+            } else {
+                normal = {c.x / len, c.y / len, c.z / len};
+            }
+        } else {
+            ++mesh.degenerateFaces;
+        }
+        mesh.normals.push_back(normal);
+    }
+    mesh.normalsValid = mesh.degenerateFaces == 0 && mesh.normals.size() == mesh.faces.size();
+    mesh.uvsValid = uvFlag;
+
+    object.mesh.vertices = sizeAsInt32(mesh.vertices.size());
+    object.mesh.edges = sizeAsInt32(mesh.edges.size());
+    object.mesh.faces = sizeAsInt32(mesh.faces.size());
+
+    const wchar_t* uvState = mesh.uvsValid ? L" valid" : (mesh.uvs.empty() ? L" none" : L" invalid");
+    std::wstring text = L"MeshData v1 | vertices " + formatInteger(mesh.vertices.size()) +
+                        L" | edges " + formatInteger(mesh.edges.size()) + L" | faces " +
+                        formatInteger(mesh.faces.size()) + L" | normals " +
+                        formatInteger(mesh.normals.size()) + L" | UVs " +
+                        formatInteger(mesh.uvs.size()) + uvState + L" | UV placeholders " +
+                        formatInteger(mesh.uvPlaceholders.size());
+    if (mesh.degenerateFaces > 0) {
+        text += L" | warning: degenerate faces " + formatInteger(mesh.degenerateFaces);
+    } else {
+        text += L" | valid topology seed";
+    }
+    mesh.validation = std::move(text);
+}
+
+// ===== geometry queries ===========================================================
+
+Vec3 meshCentroid(const MeshData& mesh) {
+    if (mesh.vertices.empty()) return {};
+    Vec3 sum;
+    for (const Vec3& v : mesh.vertices) sum = sum + v;
+    return sum * (1.0 / static_cast<double>(mesh.vertices.size()));
+}
+
+Vec3 faceCentroid(const MeshData& mesh, const MeshFace& face) {
+    Vec3 sum;
+    std::size_t count = 0;
+    for (std::int32_t index : face.indices) {
+        if (!inRange(index, mesh.vertices.size())) continue;
+        sum = sum + mesh.vertices[static_cast<std::size_t>(index)];
+        ++count;
+    }
+    if (count == 0) return {};
+    return sum * (1.0 / static_cast<double>(count));
+}
+
+Vec3 faceNormal(const MeshData& mesh, const MeshFace& face) {
+    if (face.indices.size() < 3) return {0.0, 1.0, 0.0};
+    for (std::size_t i = 0; i < 3; ++i) {
+        if (!inRange(face.indices[i], mesh.vertices.size())) return {0.0, 1.0, 0.0};
+    }
+    const Vec3& p0 = mesh.vertices[static_cast<std::size_t>(face.indices[0])];
+    const Vec3& p1 = mesh.vertices[static_cast<std::size_t>(face.indices[1])];
+    const Vec3& p2 = mesh.vertices[static_cast<std::size_t>(face.indices[2])];
+    return normalizeVec3(cross(p1 - p0, p2 - p0));
+}
+
+Vec3 outwardFaceNormal(const MeshData& mesh, const MeshFace& face) {
+    Vec3 normal = faceNormal(mesh, face);
+    const Vec3 d = faceCentroid(mesh, face) - meshCentroid(mesh);
+    if (length(d) > 1e-6 && dot(normal, d) < 0.0) normal = normal * -1.0;
+    return normalizeVec3(normal);
+}
+
+Vec3 directionFromMeshCentroid(const MeshData& mesh, const Vec3& point) {
+    const Vec3 d = point - meshCentroid(mesh);
+    if (length(d) <= 1e-6) return {0.0, 1.0, 0.0};
+    return normalizeVec3(d);
+}
+
+Vec3 vertexNormal(const MeshData& mesh, std::int32_t vertex) {
+    if (!inRange(vertex, mesh.vertices.size())) return {0.0, 1.0, 0.0};
+    Vec3 sum;
+    for (const MeshFace& face : mesh.faces) {
+        if (std::find(face.indices.begin(), face.indices.end(), vertex) != face.indices.end()) {
+            sum = sum + outwardFaceNormal(mesh, face);
+        }
+    }
+    if (length(sum) <= 1e-6) {
+        return directionFromMeshCentroid(mesh, mesh.vertices[static_cast<std::size_t>(vertex)]);
+    }
+    return normalizeVec3(sum);
+}
+
+// ===== face tests =================================================================
+
+bool isValidFace(const std::vector<std::int32_t>& indices, std::size_t vertexCount) {
+    if (indices.size() < 3) return false;
+    for (std::int32_t index : indices) {
+        if (!inRange(index, vertexCount)) return false;
+    }
+    std::vector<std::int32_t> distinct = indices;
+    std::sort(distinct.begin(), distinct.end());
+    return std::unique(distinct.begin(), distinct.end()) - distinct.begin() >= 3;
+}
+
+bool isValidFace(const MeshData& mesh, const MeshFace& face) {
+    return isValidFace(face.indices, mesh.vertices.size());
+}
+
+bool isExportableFace(const MeshData& mesh, const MeshFace& face) {
+    return face.indices.size() <= 64 && isValidFace(mesh, face);
+}
+
+// ===== object-level queries =======================================================
+
+bool hasUsableMesh(const SceneObject& object) {
+    if (object.kind != ObjectKind::Mesh && object.kind != ObjectKind::Text) return false;
+    const MeshData& mesh = object.meshData;
+    return !mesh.vertices.empty() && !mesh.faces.empty() &&
+           mesh.vertices.size() <= kMaxUsableMeshVertices && mesh.faces.size() <= kMaxUsableMeshFaces;
+}
+
+bool isDenseMesh(const MeshData& mesh) {
+    return mesh.vertices.size() > 20000 || mesh.faces.size() > 30000 || mesh.edges.size() > 20000;
+}
+
+std::pair<Vec3, Vec3> meshBounds(const MeshData& mesh) {
+    if (mesh.boundsValid) return {mesh.boundsMin, mesh.boundsMax};
+    if (mesh.vertices.empty()) return {Vec3{}, Vec3{}};
+    Vec3 lo = mesh.vertices.front();
+    Vec3 hi = lo;
+    for (const Vec3& v : mesh.vertices) {
+        lo = {std::min(lo.x, v.x), std::min(lo.y, v.y), std::min(lo.z, v.z)};
+        hi = {std::max(hi.x, v.x), std::max(hi.y, v.y), std::max(hi.z, v.z)};
+    }
+    return {lo, hi};
+}
+
+Vec3 objectLocalToWorld(const SceneObject& object, const Vec3& point) {
+    const Transform& t = object.transform;
+    const Vec3 scaled{point.x * t.scale.x, point.y * t.scale.y, point.z * t.scale.z};
+    return rotateEuler(scaled, t.rotation) + t.position;
+}
+
+// ===== triangle count =============================================================
+
+namespace {
+
+// Hidden through its own flag or an ancestor's; the walk is bounded so a parent cycle from a
+// damaged file ends, and a missing parent ends it as a root would.
+bool isHiddenForTriangleCount(const Scene& scene, const SceneObject& object) {
+    if (!object.visible) return true;
+    std::wstring parentId = object.parentId;
+    for (int step = 0; step < 512 && !parentId.empty(); ++step) {
+        const SceneObject* parent = nullptr;
+        for (const SceneObject& candidate : scene.objects) {
+            if (candidate.id == parentId) {
+                parent = &candidate;
+                break;
+            }
+        }
+        if (!parent) return false;
+        if (!parent->visible) return true;
+        parentId = parent->parentId;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::int32_t countVisibleTriangles() {
+    const Scene& scene = appState.project.scene;
+    std::int64_t total = 0;
+    for (const SceneObject& object : scene.objects) {
+        if (object.kind != ObjectKind::Mesh && object.kind != ObjectKind::Text &&
+            object.kind != ObjectKind::Curve) {
+            continue;
+        }
+        if (isHiddenForTriangleCount(scene, object)) continue;
+        if (object.meshData.faces.empty()) {
+            total += 2 * static_cast<std::int64_t>(std::max(object.mesh.faces, 0));
+        } else {
+            for (const MeshFace& face : object.meshData.faces) {
+                if (face.indices.size() >= 3) total += static_cast<std::int64_t>(face.indices.size()) - 2;
+            }
+        }
+    }
+    return static_cast<std::int32_t>(std::min<std::int64_t>(total, std::numeric_limits<std::int32_t>::max()));
+}
+
+}  // namespace bh
