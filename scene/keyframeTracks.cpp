@@ -1,0 +1,102 @@
+#include "scene/keyframeTracks.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "scene/cameraLightNormalForm.h"
+#include "scene/numberText.h"
+#include "scene/text.h"
+#include "scene/transformNormalForm.h"
+
+namespace bh {
+namespace {
+
+std::int32_t clampKeyFrame(std::int32_t frame) {
+    return frame < kMinKeyFrame ? kMinKeyFrame : (frame > kMaxKeyFrame ? kMaxKeyFrame : frame);
+}
+
+std::wstring makeKeyId(const wchar_t* prefix, std::int32_t frame) {
+    return prefix + formatInteger(clampKeyFrame(frame));
+}
+
+// The shared steps of the three tracks; clampValue and makeId are the track's own.
+template <typename Track, typename ClampValue, typename MakeId>
+void normalizeTrack(Track& track, const wchar_t* schema, const wchar_t* target, ClampValue clampValue,
+                    MakeId makeId) {
+    using Key = typename decltype(track.keyframes)::value_type;
+    track.schema = schema;
+    track.target = target;
+
+    std::vector<Key> keys;
+    keys.reserve(std::min(track.keyframes.size(), kMaxKeysPerTrack));
+    for (const Key& stored : track.keyframes) {
+        if (keys.size() >= kMaxKeysPerTrack) break;
+        Key key = stored;
+        key.frame = clampKeyFrame(key.frame);
+        clampValue(key);
+        key.interpolation = normalizeInterpolationName(key.interpolation);
+        if (key.id.empty()) key.id = makeId(key.frame);
+        if (key.note.size() > kMaxKeyNoteLength) key.note.resize(kMaxKeyNoteLength);
+        keys.push_back(std::move(key));
+    }
+    // Stable, so of two keys with equal frame and id the later stored one survives the merge.
+    std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+        if (a.frame != b.frame) return a.frame < b.frame;
+        return a.id < b.id;
+    });
+    std::vector<Key> merged;
+    merged.reserve(keys.size());
+    for (Key& key : keys) {
+        if (!merged.empty() && merged.back().frame == key.frame) {
+            merged.back() = std::move(key);
+        } else {
+            merged.push_back(std::move(key));
+        }
+    }
+    track.keyframes = std::move(merged);
+
+    if (!track.selectedKeyId.empty()) {
+        const bool named = std::any_of(track.keyframes.begin(), track.keyframes.end(),
+                                       [&](const Key& k) { return k.id == track.selectedKeyId; });
+        if (!named) track.selectedKeyId.clear();
+    }
+}
+
+}  // namespace
+
+std::wstring makeTransformKeyId(std::int32_t frame) { return makeKeyId(L"tkey-", frame); }
+std::wstring makeCameraKeyId(std::int32_t frame) { return makeKeyId(L"ckey-", frame); }
+std::wstring makeLightKeyId(std::int32_t frame) { return makeKeyId(L"lkey-", frame); }
+
+std::wstring normalizeInterpolationName(const std::wstring& name) {
+    const std::wstring n = trimWhitespace(name);
+    if (n == L"Hold" || n == L"Step") return L"Hold";
+    if (n == L"Linear") return L"Linear";
+    if (n == L"EaseIn" || n == L"Ease In" || n == L"Ease-In") return L"Ease In";
+    if (n == L"EaseOut" || n == L"Ease Out" || n == L"Ease-Out") return L"Ease Out";
+    if (n == L"EaseInOut" || n == L"Ease In Out" || n == L"Ease-In-Out" || n == L"Smooth") {
+        return L"Ease In Out";
+    }
+    return L"Linear";
+}
+
+void normalizeTransformTrack(SceneObject& object) {
+    normalizeTrack(
+        object.transformAnimation, L"transform-keyframes-v2", L"objectTransform",
+        [](TransformKeyframe& key) { key.transform = clampTransformValues(key.transform); },
+        makeTransformKeyId);
+}
+
+void normalizeCameraTrack(SceneObject& object) {
+    normalizeTrack(
+        object.cameraAnimation, L"camera-keyframes-v2", L"cameraSettings",
+        [](CameraKeyframe& key) { key.camera = clampCameraSettings(key.camera); }, makeCameraKeyId);
+}
+
+void normalizeLightTrack(SceneObject& object) {
+    normalizeTrack(
+        object.lightAnimation, L"light-keyframes-v2", L"lightSettings",
+        [](LightKeyframe& key) { key.light = clampLightSettings(key.light); }, makeLightKeyId);
+}
+
+}  // namespace bh

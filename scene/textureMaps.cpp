@@ -1,0 +1,83 @@
+#include "scene/textureMaps.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "scene/appState.h"
+#include "scene/paths.h"
+
+namespace bh {
+
+const std::vector<std::wstring>& textureChannelKeys() {
+    static const std::vector<std::wstring> keys{L"color",    L"normal", L"roughness",
+                                                L"metallic", L"alpha",  L"emission"};
+    return keys;
+}
+
+std::wstring defaultColorSpaceForChannel(const std::wstring& channel) {
+    return (channel == L"color" || channel == L"emission") ? L"sRGB" : L"Linear";
+}
+
+bool isStagedTextureSource(const TextureMap& map) {
+    if (map.embedded || map.dataUri || map.deferredDecode || map.unsupportedFormat) return true;
+    return map.sourceKind == L"embedded-bufferView" || map.sourceKind == L"data-uri" ||
+           map.sourceKind == L"metadata-only" || map.sourceKind == L"unsupported-format";
+}
+
+std::wstring textureBaseDirectory() {
+    if (!appState.projectPath.empty()) {
+        const std::filesystem::path parent = makeFileSystemPath(appState.projectPath).parent_path();
+        if (!parent.empty()) return pathToWide(parent);
+    }
+    std::error_code ec;
+    const std::filesystem::path current = std::filesystem::current_path(ec);
+    return ec ? std::wstring() : pathToWide(current);
+}
+
+std::wstring resolveTexturePath(const TextureMap& map) {
+    if (map.path.empty() || isStagedTextureSource(map)) return {};
+    if (!map.relative && isAbsolutePath(map.path)) return map.path;
+    return pathToWide(makeFileSystemPath(textureBaseDirectory()) / makeFileSystemPath(map.path));
+}
+
+namespace {
+
+// Any error while looking counts as "not found".
+bool pathExists(const std::wstring& path) {
+    if (path.empty()) return false;
+    std::error_code ec;
+    return std::filesystem::exists(makeFileSystemPath(path), ec) && !ec;
+}
+
+}  // namespace
+
+void normalizeTextureMaps(Material& material) {
+    std::vector<TextureMap> maps;
+    maps.reserve(textureChannelKeys().size());
+    for (const std::wstring& key : textureChannelKeys()) {
+        TextureMap map;
+        map.channel = key;
+        map.colorSpace = defaultColorSpaceForChannel(key);
+        for (const TextureMap& stored : material.textureMaps) {
+            if (stored.channel != key) continue;
+            map = stored;
+            map.path = normalizePathText(stored.path);
+            if (map.colorSpace.empty()) map.colorSpace = defaultColorSpaceForChannel(key);
+            map.enabled = map.enabled && !map.path.empty();
+            const bool staged = isStagedTextureSource(map);
+            if (staged) {
+                map.relative = false;
+            } else if (!map.relative) {
+                map.relative = !isAbsolutePath(map.path);
+            }
+            break;
+        }
+        const bool staged = isStagedTextureSource(map);
+        if (!map.lazyPreview) map.lazyPreview = map.enabled && !staged;
+        map.missing = map.enabled && !staged && !pathExists(resolveTexturePath(map));
+        maps.push_back(std::move(map));
+    }
+    material.textureMaps = std::move(maps);
+}
+
+}  // namespace bh

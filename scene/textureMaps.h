@@ -1,0 +1,33 @@
+// Texture-map references of a material: the six channels in their fixed order, which maps are
+// staged inside an imported glTF source, how a stored path becomes a file path, and the normal
+// form of a material's map list. Reads AppState::projectPath and the file system (existence only).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "scene/documentRecords.h"
+
+namespace bh {
+
+// "color", "normal", "roughness", "metallic", "alpha", "emission", in this order.
+const std::vector<std::wstring>& textureChannelKeys();
+
+// "sRGB" for "color" and "emission", "Linear" for the other channels.
+std::wstring defaultColorSpaceForChannel(const std::wstring& channel);
+
+// True when the map's image lives inside an imported source rather than in a plain file.
+bool isStagedTextureSource(const TextureMap& map);
+
+// The folder of the current project file, or the working directory for an untitled project.
+std::wstring textureBaseDirectory();
+
+// The file path of the map: empty without a path or for a staged source; the path itself when
+// it is absolute and not relative; else the path joined to textureBaseDirectory().
+std::wstring resolveTexturePath(const TextureMap& map);
+
+// Rebuilds the map list as exactly one map per channel key, in order, taking over the first map
+// of each channel and recomputing its enabled, relative, lazyPreview and missing flags.
+void normalizeTextureMaps(Material& material);
+
+}  // namespace bh

@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "scene/keyframeTracks.h"
+#include "scene/timelineSettings.h"
+
+namespace bh {
+namespace {
+
+TransformKeyframe transformKey(std::int32_t frame, const wchar_t* id, double x = 0) {
+    TransformKeyframe k;
+    k.frame = frame;
+    k.id = id;
+    k.transform.position.x = x;
+    return k;
+}
+
+TEST(KeyIds, PrefixAndClampedFrame) {
+    EXPECT_EQ(makeTransformKeyId(250), L"tkey-250");
+    EXPECT_EQ(makeCameraKeyId(-7), L"ckey--7");
+    EXPECT_EQ(makeLightKeyId(2000000), L"lkey-100000");
+    EXPECT_EQ(makeTransformKeyId(INT32_MIN), L"tkey--100000");
+    EXPECT_EQ(makeTransformKeyId(0), L"tkey-0");
+}
+
+TEST(Interpolation, CanonicalNames) {
+    const struct {
+        const wchar_t* in;
+        const wchar_t* out;
+    } cases[] = {
+        {L"Hold", L"Hold"},          {L"Step", L"Hold"},            {L"Linear", L"Linear"},
+        {L"EaseIn", L"Ease In"},     {L"Ease-In", L"Ease In"},      {L"Ease In", L"Ease In"},
+        {L"EaseOut", L"Ease Out"},   {L"Ease-Out", L"Ease Out"},    {L"Ease Out", L"Ease Out"},
+        {L"EaseInOut", L"Ease In Out"}, {L"Ease-In-Out", L"Ease In Out"},
+        {L"  Smooth \t", L"Ease In Out"}, {L" ease in ", L"Linear"}, {L"", L"Linear"},
+        {L"\vHold\f", L"Hold"},      {L"Bezier", L"Linear"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(normalizeInterpolationName(c.in), c.out);
+    }
+}
+
+TEST(TrackNormalForm, SortMergeAndIds) {
+    SceneObject o;
+    o.transformAnimation.schema = L"old";
+    o.transformAnimation.target = L"";
+    o.transformAnimation.enabled = false;
+    o.transformAnimation.keyframes = {transformKey(30, L"b", 1), transformKey(10, L"", 2),
+                                      transformKey(30, L"a", 3), transformKey(250000, L"", 4),
+                                      transformKey(-3, L"", 5)};
+    o.transformAnimation.keyframes[1].interpolation = L"Step";
+    o.transformAnimation.keyframes[2].note = std::wstring(300, L'n');
+    o.transformAnimation.selectedKeyId = L"a";  // merged away below
+    normalizeTransformTrack(o);
+    const TransformKeyframeTrack& t = o.transformAnimation;
+    EXPECT_EQ(t.schema, L"transform-keyframes-v2");
+    EXPECT_EQ(t.target, L"objectTransform");
+    EXPECT_FALSE(t.enabled);
+    ASSERT_EQ(t.keyframes.size(), 4u);
+    EXPECT_EQ(t.keyframes[0].id, L"tkey--3");
+    EXPECT_EQ(t.keyframes[1].id, L"tkey-10");
+    EXPECT_EQ(t.keyframes[1].interpolation, L"Hold");
+    EXPECT_EQ(t.keyframes[2].id, L"b");  // of the two frame-30 keys, the later-sorting id wins
+    EXPECT_EQ(t.keyframes[2].transform.position.x, 1);
+    EXPECT_EQ(t.keyframes[3].frame, 100000);
+    EXPECT_EQ(t.keyframes[3].id, L"tkey-100000");
+    EXPECT_EQ(t.selectedKeyId, L"");
+
+    const TransformKeyframeTrack once = t;
+    normalizeTransformTrack(o);
+    EXPECT_EQ(o.transformAnimation, once);
+}
+
+TEST(TrackNormalForm, KeepsMismatchedIdsAndSelectedKeys) {
+    SceneObject o;
+    o.transformAnimation.keyframes = {transformKey(5, L"tkey-99")};
+    o.transformAnimation.selectedKeyId = L"tkey-99";
+    o.transformAnimation.keyframes[0].note = std::wstring(300, L'n');
+    normalizeTransformTrack(o);
+    EXPECT_EQ(o.transformAnimation.keyframes[0].id, L"tkey-99");
+    EXPECT_EQ(o.transformAnimation.selectedKeyId, L"tkey-99");
+    EXPECT_EQ(o.transformAnimation.keyframes[0].note.size(), 240u);
+}
+
+TEST(TrackNormalForm, CapTakesFirstStoredKeys) {
+    SceneObject o;
+    for (int i = 0; i < 1200; ++i) o.transformAnimation.keyframes.push_back(transformKey(1200 - i, L""));
+    normalizeTransformTrack(o);
+    const auto& keys = o.transformAnimation.keyframes;
+    ASSERT_EQ(keys.size(), 1000u);
+    EXPECT_EQ(keys.front().frame, 201);  // stored frames 1200 down to 201 were the first 1000
+    EXPECT_EQ(keys.back().frame, 1200);
+}
+
+TEST(TrackNormalForm, ValueClampsPerTrack) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    SceneObject o;
+    TransformKeyframe tk;
+    tk.transform.scale = {0, 5000, nan};
+    o.transformAnimation.keyframes = {tk};
+    CameraKeyframe ck;
+    ck.camera.fov = 0;
+    ck.camera.farClip = nan;
+    ck.interpolation = L"EaseOut";
+    o.cameraAnimation.keyframes = {ck};
+    LightKeyframe lk;
+    lk.light.type = L"sun";
+    lk.light.r = 400;
+    o.lightAnimation.keyframes = {lk, lk};
+    o.lightAnimation.keyframes[1].frame = 9;
+    normalizeTransformTrack(o);
+    normalizeCameraTrack(o);
+    normalizeLightTrack(o);
+    EXPECT_EQ(o.transformAnimation.keyframes[0].transform.scale, (Vec3{1, 1000, 1}));
+    EXPECT_EQ(o.cameraAnimation.schema, L"camera-keyframes-v2");
+    EXPECT_EQ(o.cameraAnimation.target, L"cameraSettings");
+    EXPECT_EQ(o.cameraAnimation.keyframes[0].camera.fov, 1.0);
+    EXPECT_EQ(o.cameraAnimation.keyframes[0].camera.farClip, 1000.0);
+    EXPECT_EQ(o.cameraAnimation.keyframes[0].interpolation, L"Ease Out");
+    EXPECT_EQ(o.cameraAnimation.keyframes[0].id, L"ckey-1");
+    EXPECT_EQ(o.lightAnimation.schema, L"light-keyframes-v2");
+    EXPECT_EQ(o.lightAnimation.target, L"lightSettings");
+    ASSERT_EQ(o.lightAnimation.keyframes.size(), 2u);
+    EXPECT_EQ(o.lightAnimation.keyframes[0].light.type, L"Point");
+    EXPECT_EQ(o.lightAnimation.keyframes[0].light.r, 255);
+    EXPECT_EQ(o.lightAnimation.keyframes[1].id, L"lkey-9");
+}
+
+TEST(TimelineNormalForm, RepairsRange) {
+    const struct {
+        const char* what;
+        std::int32_t start, end, current;
+        double fps;
+        std::int32_t outStart, outEnd, outCurrent;
+        double outFps;
+    } cases[] = {
+        {"end before start", 50, 20, 10, 0, 50, 51, 50, 1},
+        {"fps too high", 1, 120, 500, 500, 1, 120, 120, 240},
+        {"negative start", -5, 10, 3, 24, 0, 10, 3, 24},
+        {"huge values", 2000000, 2000000, 0, 24, 999999, 1000000, 999999, 24},
+        {"zero end", 0, 0, 0, 24, 0, 1, 0, 24},
+        {"nan fps", 1, 120, 1, std::numeric_limits<double>::quiet_NaN(), 1, 120, 1, 24},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TimelineSettings t;
+        t.frameStart = c.start;
+        t.frameEnd = c.end;
+        t.currentFrame = c.current;
+        t.fps = c.fps;
+        t.schema = L"";
+        t.bridgeMode = L"";
+        t.loopPlayback = false;
+        t.focusObjectId = L"obj-4";
+        normalizeTimelineSettings(t);
+        EXPECT_EQ(t.frameStart, c.outStart);
+        EXPECT_EQ(t.frameEnd, c.outEnd);
+        EXPECT_EQ(t.currentFrame, c.outCurrent);
+        EXPECT_EQ(t.fps, c.outFps);
+        EXPECT_EQ(t.schema, L"timeline-bridge-v1");
+        EXPECT_EQ(t.bridgeMode, L"Scene3D");
+        EXPECT_FALSE(t.loopPlayback);
+        EXPECT_EQ(t.focusObjectId, L"obj-4");
+        const TimelineSettings once = t;
+        normalizeTimelineSettings(t);
+        EXPECT_EQ(t, once);
+    }
+}
+
+}  // namespace
+}  // namespace bh
