@@ -1,0 +1,690 @@
+// Sections: frame (column widths and region rectangles), menu bar and shelf, rail panel and Left
+// Tools, viewport column and timeline, inspector, status bar.
+#include "shell/mainLayout.h"
+
+#include <algorithm>
+
+#include "shell/railPanels.h"
+
+namespace bh {
+namespace {
+
+using C = MainControl;
+
+Rect rectOf(int x, int y, int w, int h) { return Rect{x, y, x + w, y + h}; }
+
+const wchar_t* componentWord(int mode) {
+    switch (mode) {
+        case 1: return L"Edge";
+        case 2: return L"Face";
+        default: return L"Vertex";
+    }
+}
+
+const wchar_t* axisWord(int axis) {
+    switch (axis) {
+        case 1: return L"X";
+        case 2: return L"Y";
+        case 3: return L"Z";
+        default: return L"Free";
+    }
+}
+
+// Records the decisions of one pass; a later decision about a control replaces an earlier one.
+struct Placer {
+    MainLayout& out;
+
+    void show(C c, int x, int y, int w, int h) {
+        ControlPlacement& p = out.at(c);
+        p.decided = true;
+        p.visible = true;
+        p.placed = true;
+        p.rect = rectOf(x, y, w, h);
+        p.visiblePart.reset();
+    }
+    void show(C c, const Rect& r) { show(c, r.left, r.top, r.right - r.left, r.bottom - r.top); }
+    void showUnmoved(C c) {
+        ControlPlacement& p = out.at(c);
+        p.decided = true;
+        p.visible = true;
+    }
+    void hide(C c) {
+        ControlPlacement& p = out.at(c);
+        p.decided = true;
+        p.visible = false;
+        p.placed = false;
+        p.visiblePart.reset();
+    }
+    void text(C c, std::wstring t) { out.at(c).text = std::move(t); }
+
+    // Menu bar: shown while the button ends 10 pixels before the window's edge; the cursor
+    // advances either way.
+    void menuRule(C c, int& x, int limit, int y, int w) {
+        if (x + w < limit - 10) show(c, x, y, w, 24);
+        else hide(c);
+        x += w + 2;
+    }
+
+    // Shelf: only a button that fits is shown and advances the cursor, so a later, narrower
+    // button can take the place of one that did not fit.
+    void shelfRule(C c, int& x, int limit, int w) {
+        if (x + w > limit - 250) return;
+        show(c, x, 46, w, 36);
+        x += w + 6;
+    }
+
+    // Viewport header, left-hand row: a button must end 10 pixels before the header's edge and
+    // must also clear the right-hand buttons, which are placed first.
+    void headerLeftRule(C c, int& x, int headerRight, int rightRowLeft, int y, int w) {
+        if (x + w < headerRight - 10 && x + w <= rightRowLeft) show(c, x, y, w, 28);
+        else hide(c);
+        x += w + 6;
+    }
+
+    // Viewport header, right-hand row, filled from the right.
+    void headerRightRule(C c, int& x, int headerLeft, int y, int w) {
+        if (x - w > headerLeft + 6) {
+            x -= w;
+            show(c, x, y, w, 28);
+            x -= 6;
+        } else {
+            hide(c);
+        }
+    }
+
+    // Timeline row: a control that would cross the column's right margin is hidden rather than
+    // drawn over the inspector.
+    void fitRule(C c, bool condition, int x, int y, int w, int h, int limit) {
+        if (condition && x + w <= limit) show(c, x, y, w, h);
+        else hide(c);
+    }
+
+    // Inspector rows: shown only inside the scroll band. A row taller than the band can never
+    // fit, so it is shown with what lies inside the band and the rest cut away.
+    void clipRule(C c, bool condition, int x, int y, int w, int h, int bandTop, int bandBottom) {
+        if (!condition) {
+            hide(c);
+            return;
+        }
+        if (h > bandBottom - bandTop) {
+            const int top = std::max(y, bandTop);
+            const int bottom = std::min(y + h, bandBottom);
+            if (bottom <= top) {
+                hide(c);
+                return;
+            }
+            show(c, x, y, w, h);
+            out.at(c).visiblePart = Rect{0, top - y, w, bottom - y};
+            return;
+        }
+        if (bandTop <= y && y + h <= bandBottom) show(c, x, y, w, h);
+        else hide(c);
+    }
+};
+
+constexpr C kShelfFamily[] = {
+    C::selectToolButton, C::moveToolButton, C::rotateToolButton, C::scaleToolButton,
+    C::objectModeButton, C::editMeshModeButton, C::editCurveModeButton,
+    C::vertexModeButton, C::edgeModeButton, C::faceModeButton, C::clearSelectionButton,
+    C::selectionMenuButton, C::axisMenuButton,
+    C::axisFreeButton, C::axisXButton, C::axisYButton, C::axisZButton,
+    C::snapButton, C::undoButton, C::redoButton,
+    C::frameSelectedButton, C::resetViewButton, C::projectionButton, C::cameraButton,
+    C::shadingButton, C::orbitNavButton, C::panNavButton, C::dollyNavButton, C::cameraAimNavButton,
+    C::stripSelectToolButton, C::stripMoveToolButton, C::stripRotateToolButton,
+    C::stripScaleToolButton, C::stripObjectModeButton, C::stripEditMeshModeButton,
+    C::renderPngButton, C::saveButton,
+    C::extrudeButton, C::deleteComponentsButton, C::mergeButton, C::flipNormalsButton,
+    C::recalcNormalsButton, C::insetButton, C::bevelButton, C::bridgeButton, C::loopCutButton,
+    C::fillButton, C::separateButton, C::joinButton,
+    C::createCubeButton, C::createPlaneButton, C::createSphereButton, C::createCylinderButton,
+    C::createConeButton, C::createCameraButton, C::createLightButton,
+    C::createLineButton, C::createBezierButton, C::createCircleButton, C::createRectButton,
+    C::addCurvePointButton, C::deleteCurvePointButton, C::curveToMeshButton,
+    C::duplicateButton, C::deleteButton, C::newGroupButton,
+    C::mirrorModifierButton, C::arrayModifierButton, C::bevelModifierButton,
+    C::solidifyModifierButton, C::subdivisionModifierButton, C::bendModifierButton,
+    C::twistModifierButton, C::taperModifierButton, C::latticeModifierButton,
+    C::parentButton, C::unparentButton, C::visibleButton, C::lockButton,
+};
+static_assert(sizeof(kShelfFamily) / sizeof(kShelfFamily[0]) == 79, "the shelf family has 79 buttons");
+
+constexpr C kTimelineControls[] = {
+    C::timelineTitleLabel, C::timelineFrameLabel, C::timelineFrameCaption,
+    C::timelineStartCaption, C::timelineEndCaption, C::timelineFpsCaption,
+    C::transformKeysLabel, C::cameraLightKeysLabel,
+    C::timelineFrameEdit, C::timelineStartEdit, C::timelineEndEdit, C::timelineFpsEdit,
+    C::timelineStartButton, C::timelinePrevFrameButton, C::timelineNextFrameButton,
+    C::timelineEndButton, C::timelineApplyButton, C::focusSelectedButton,
+    C::keyAddButton, C::keyDeleteButton, C::prevKeyButton, C::nextKeyButton, C::applyKeyButton,
+    C::cameraKeyAddButton, C::cameraKeyDeleteButton, C::applyCameraKeyButton,
+    C::lightKeyAddButton, C::lightKeyDeleteButton, C::applyLightKeyButton,
+};
+static_assert(sizeof(kTimelineControls) / sizeof(kTimelineControls[0]) == 29,
+              "the timeline panel has 29 controls");
+
+// Column widths by band of the client width.
+void columnWidths(int width, int& outPanel, int& outInspector) {
+    if (width < 1366) {
+        outPanel = 236;
+        outInspector = 304;
+    } else if (width < 1600) {
+        outPanel = 258;
+        outInspector = 340;
+    } else {
+        outPanel = 284;
+        outInspector = 380;
+    }
+}
+
+// The Part's geometry of the rows of one inspector pass.
+struct InspectorFrame {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    int x0 = 0, contentWidth = 0;
+    int bandTop = 0, bandBottom = 0;
+    int scroll = 0;
+};
+
+// Content height of the inspector, from the same block heights the placement uses.
+int inspectorContentHeight(const LayoutInput& in) {
+    const bool obj = in.selected != SelectedKind::None;
+    const int transform = in.inspectorTransformOpen ? (obj ? 254 : 76) : (obj ? 138 : 56);
+    const int display = in.inspectorDisplayOpen ? (obj ? 78 : 54) : 34;
+    const int camera = in.inspectorCameraOpen ? (obj ? 82 : 54) : 34;
+    const int keyframes = in.inspectorKeyframesOpen ? (obj ? 322 : 106) : 34;
+    int notes = 34;
+    if (in.inspectorNotesOpen) {
+        // The preset block takes 226 pixels and the capsule block 238 where they are placed.
+        notes += obj ? 668 + (in.presetBrowserVisible ? 226 : 0) + (in.capsuleBrowserVisible ? 238 : 0)
+                     : 26;
+    }
+    return transform + display + camera + keyframes + notes;
+}
+
+void layoutInspector(Placer& put, const LayoutInput& in, const InspectorFrame& f, int headerBottom) {
+    const bool obj = in.selected != SelectedKind::None;
+    const int x0 = f.x0;
+    const int cw = f.contentWidth;
+    const int st = f.bandTop;
+    const int sb = f.bandBottom;
+    const int s = f.scroll;
+    auto row = [&](C c, bool condition, int x, int y, int w, int h) {
+        put.clipRule(c, condition, x, y, w, h, st, sb);
+    };
+
+    put.show(C::inspectorTitleLabel, x0, f.top + 14, cw, 22);
+    put.show(C::inspectorScrollbar, f.right - 20, st, 12, sb - st);
+
+    // Object block.
+    const int y0 = st - s + 10;
+    row(C::typeCaption, obj, x0, y0 + 5, 70, 28);
+    row(C::typeField, obj, x0 + 82, y0, cw - 82, 28);
+    row(C::nameCaption, obj, x0, y0 + 41, 70, 28);
+    row(C::nameEdit, obj, x0 + 82, y0 + 36, cw - 82, 28);
+
+    // Section reference lines: a section's first row is 34 below its line.
+    const int transformLine = obj ? y0 + 80 : headerBottom + 92 - s;
+    const int displayLine = transformLine + 34 + (in.inspectorTransformOpen ? 116 : 0);
+    const int cameraLine = displayLine + 34 + (in.inspectorDisplayOpen ? 44 : 0);
+    const int keyframesLine = cameraLine + 34 + (in.inspectorCameraOpen ? 48 : 0);
+    const int notesLine = keyframesLine + 34 + (in.inspectorKeyframesOpen ? 288 : 0);
+
+    put.hide(C::transformSectionLabel);
+
+    const int c3 = (cw - 96) / 3;
+    const int fieldX[3] = {x0 + 76, x0 + 86 + c3, x0 + 96 + 2 * c3};
+    auto valueRow = [&](C caption, const C (&fields)[3], bool condition, int r) {
+        row(caption, condition, x0, r + 5, 76, 28);
+        for (int i = 0; i < 3; ++i) row(fields[i], condition, fieldX[i], r, c3, 28);
+    };
+
+    // Transform.
+    {
+        const bool open = in.inspectorTransformOpen;
+        const int r = transformLine + 34;
+        valueRow(C::positionCaption, {C::positionEditX, C::positionEditY, C::positionEditZ},
+                 open && obj, r);
+        valueRow(C::rotationCaption, {C::rotationEditX, C::rotationEditY, C::rotationEditZ},
+                 open && obj, r + 34);
+        valueRow(C::scaleCaption, {C::scaleEditX, C::scaleEditY, C::scaleEditZ}, open && obj, r + 68);
+    }
+
+    // Display.
+    valueRow(C::colorCaption, {C::colorEditR, C::colorEditG, C::colorEditB},
+             in.inspectorDisplayOpen && obj, displayLine + 34);
+
+    // Camera / Light.
+    {
+        const bool open = in.inspectorCameraOpen;
+        const bool cameraOrLight = in.selected == SelectedKind::Camera || in.selected == SelectedKind::Light;
+        const bool light = in.selected == SelectedKind::Light;
+        const int r = cameraLine + 34;
+        row(C::rangeFovCaption, open && cameraOrLight, x0, r + 5, 76, 28);
+        row(C::rangeFovEdit, open && cameraOrLight, x0 + 76, r, c3, 28);
+        row(C::intensityCaption, open && light, x0 + 86 + c3, r + 5, 76, 28);
+        // Kept within the content width, clear of the scrollbar at the narrowest inspector.
+        row(C::intensityEdit, open && light, x0 + 162 + c3, r, std::min(c3, cw - 162 - c3), 28);
+    }
+
+    // Keyframe inspector.
+    {
+        const bool open = in.inspectorKeyframesOpen;
+        const bool track = obj && in.inspectorTrackKind != 0;
+        const int r = keyframesLine + 34;
+        const int k = r + 28;
+        row(C::keyInspectorTitleLabel, open && obj, x0, r, cw, 22);
+        row(C::keyInspectorSummaryLabel, open && obj, x0, k, cw, 22);
+        row(C::keyFrameCaption, open && track, x0, k + 35, 72, 28);
+        row(C::keyFrameEdit, open && track, x0 + 78, k + 30, 72, 28);
+        row(C::keyCurveCaption, open && track, x0 + 162, k + 35, 46, 28);
+        // Ends at the content width: a floor of 82 pixels would reach under the scrollbar in the
+        // narrowest inspector.
+        row(C::keyCurveEdit, open && track, x0 + 212, k + 30, cw - 212, 28);
+        row(C::keyNoteCaption, open && track, x0, k + 69, 72, 28);
+        row(C::keyNoteEdit, open && track, x0 + 78, k + 64, cw - 78, 28);
+        row(C::keyInspectorValuesLabel, open && track, x0, k + 100, cw, 44);
+        const int kb = (cw - 12) / 3;
+        const int kx[3] = {x0, x0 + kb + 6, x0 + 2 * (kb + 6)};
+        row(C::keySelectCurrentButton, open && obj, kx[0], k + 152, kb, 26);
+        row(C::keyInspectorPrevButton, open && track, kx[1], k + 152, kb, 26);
+        row(C::keyInspectorNextButton, open && track, kx[2], k + 152, kb, 26);
+        row(C::keyApplyMetaButton, open && track, kx[0], k + 184, kb, 26);
+        row(C::keyCaptureButton, open && track, kx[1], k + 184, kb, 26);
+        row(C::keyInspectorApplyButton, open && track, kx[2], k + 184, kb, 26);
+        row(C::keyInspectorDeleteButton, open && track, x0, k + 216, cw, 26);
+    }
+
+    // Notes: the two browsers, the texture preview and the Details text.
+    {
+        const bool open = in.inspectorNotesOpen;
+        const bool pb = open && obj && in.presetBrowserVisible;
+        const bool cb = open && obj && in.capsuleBrowserVisible;
+        const int r = notesLine + 34;
+        const int t3 = (cw - 18) / 3;
+        const int tx[3] = {x0, x0 + 9 + t3, x0 + 18 + 2 * t3};
+        const int h2 = (cw - 8) / 2;
+        const int hx[2] = {x0, x0 + 8 + h2};
+
+        const int p = r + 26;
+        row(C::presetBrowserTitleLabel, pb, x0, r, cw, 22);
+        row(C::presetBrowserStatusLabel, pb, x0, p, cw, 40);
+        row(C::presetPrevButton, pb, tx[0], p + 44, t3, 26);
+        row(C::presetNextButton, pb, tx[1], p + 44, t3, 26);
+        row(C::presetFilterButton, pb, tx[2], p + 44, t3, 26);
+        row(C::presetPreviewButton, pb, hx[0], p + 76, h2, 26);
+        row(C::presetApplyButton, pb, hx[1], p + 76, h2, 26);
+        row(C::presetBrowserDescriptionLabel, pb, x0, p + 108, cw, 82);
+        const int q = pb ? p + 200 : r;
+
+        const int c = q + 26;
+        row(C::capsuleBrowserTitleLabel, cb, x0, q, cw, 22);
+        row(C::capsuleBrowserStatusLabel, cb, x0, c, cw, 40);
+        row(C::capsulePrevButton, cb, tx[0], c + 44, t3, 26);
+        row(C::capsuleNextButton, cb, tx[1], c + 44, t3, 26);
+        row(C::capsuleFilterButton, cb, tx[2], c + 44, t3, 26);
+        row(C::capsulePreviewButton, cb, hx[0], c + 76, h2, 26);
+        row(C::capsuleApplyButton, cb, hx[1], c + 76, h2, 26);
+        row(C::capsuleBrowserDescriptionLabel, cb, x0, c + 108, cw, 92);
+        const int t = cb ? c + 212 : q;
+
+        row(C::texturePreviewWindow, open && obj, x0, t, cw, 124);
+        row(C::inspectorInfoLabel, open && obj, x0, t + 134, cw, 520);
+    }
+
+    // Apply and Reset sit in the footer, outside the scroll band.
+    const int hb = (cw - 12) / 2;
+    if (obj) {
+        put.show(C::applyInspectorButton, x0, f.bottom - 60, hb, 34);
+        put.show(C::resetTransformButton, x0 + 12 + hb, f.bottom - 60, hb, 34);
+    } else {
+        put.hide(C::applyInspectorButton);
+        put.hide(C::resetTransformButton);
+    }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// The pass
+// ---------------------------------------------------------------------------------------------
+
+MainLayout computeMainLayout(const LayoutInput& in) {
+    MainLayout out;
+    Placer put{out};
+
+    // Frame.
+    const int W = std::max(in.clientWidth, kLayoutMinWidth);
+    const int H = std::max(in.clientHeight, kLayoutMinHeight);
+    out.width = W;
+    out.height = H;
+    int P = 0;
+    int I = 0;
+    columnWidths(W, P, I);
+    const int WB = H - 42;
+    const int TH = in.showTimelinePanel ? std::clamp(H / 5, 150, 210) : 0;
+    const int G = TH > 0 ? 8 : 0;
+    const int VH = (H - 138) - G - TH;
+    const int VB = 96 + VH;
+    const int TT = VB + G;
+    const int TB = TT + TH;
+    const int PR = 82 + P;
+    const int CL = P + 90;
+    const int V = W - CL - I - 16;
+    const int CR = CL + V;
+    const int leftToolsHeight = in.leftToolsOpen ? std::clamp((H - 138) / 3, 250, 306) : 50;
+    const int LT = WB - leftToolsHeight;
+    const int RW = in.showTimelinePanel ? std::clamp((CR - CL) / 5, 150, 210) : 0;
+
+    out.menuBarRect = Rect{0, 0, W, 38};
+    out.shelfRect = Rect{0, 38, W, 88};
+    out.railRect = Rect{8, 96, 74, WB};
+    out.railPanelRect = Rect{82, 96, PR, WB};
+    out.leftToolsRect = Rect{82, LT, PR, WB};
+    out.railPanelContentRect = Rect{92, 188, PR - 10, LT - 10};
+    out.viewportColumnRect = Rect{CL, 96, CR, VB};
+    out.viewportHeaderRect = Rect{CL, 96, CR, 140};
+    out.viewportRect = Rect{CL + 48, 141, CR - 2, VB - 34};
+    out.timelineRect = Rect{CL, TT, CR, TB};
+    if (in.showTimelinePanel) {
+        out.timelineRowsRect = Rect{CL + 12, TT + 82, CL + 12 + RW, TB - 12};
+        out.timelineTrackRect = Rect{CL + RW + 20, TT + 82, CR - 12, TB - 12};
+    }
+    out.inspectorRect = Rect{CR + 8, 96, W - 8, WB};
+    out.inspectorHeaderRect = Rect{CR + 8, 96, W - 8, 144};
+    out.statusBarRect = Rect{0, H - 34, W, H};
+
+    // Menu bar.
+    {
+        int x = W < 1280 ? 246 : 330;
+        const struct {
+            C control;
+            int width;
+        } menus[] = {
+            {C::fileMenuButton, 46}, {C::editMenuButton, 46}, {C::createMenuButton, 64},
+            {C::objectMenuButton, 64}, {C::meshMenuButton, 54}, {C::curveMenuButton, 58},
+            {C::modifierMenuButton, 78}, {C::materialMenuButton, 76}, {C::viewMenuButton, 54},
+            {C::renderMenuButton, 64}, {C::toolsMenuButton, 58}, {C::windowMenuButton, 72},
+            {C::helpMenuButton, 52},
+        };
+        for (const auto& m : menus) put.menuRule(m.control, x, W, 7, m.width);
+        put.hide(C::timelineMenuButton);
+        put.hide(C::presetsMenuButton);
+        put.hide(C::capsulesMenuButton);
+    }
+
+    // Shelf.
+    {
+        for (C c : kShelfFamily) put.hide(c);
+        int x = 24;
+        put.show(C::shelfModeLabel, x, 54, 44, 20);
+        put.text(C::shelfModeLabel, L"Mode");
+        x += 50;
+        put.text(C::objectModeButton, L"Object");
+        put.text(C::editMeshModeButton, L"Mesh");
+        put.text(C::editCurveModeButton, L"Curve");
+        put.shelfRule(C::objectModeButton, x, W, 88);
+        put.shelfRule(C::editMeshModeButton, x, W, 78);
+        put.shelfRule(C::editCurveModeButton, x, W, 82);
+        x += 10;
+        put.show(C::shelfToolLabel, x, 54, 38, 20);
+        put.text(C::shelfToolLabel, L"Tool");
+        x += 44;
+        put.text(C::selectToolButton, L"Select");
+        put.text(C::moveToolButton, L"Move");
+        put.text(C::rotateToolButton, L"Rotate");
+        put.text(C::scaleToolButton, L"Scale");
+        put.shelfRule(C::selectToolButton, x, W, 84);
+        put.shelfRule(C::moveToolButton, x, W, 80);
+        put.shelfRule(C::rotateToolButton, x, W, 84);
+        put.shelfRule(C::scaleToolButton, x, W, 80);
+        x += 8;
+        std::wstring selection = L"Select: ";
+        if (in.interactionMode == 0) selection += L"Object";
+        else if (in.interactionMode == 2) selection += L"Points";
+        else selection += componentWord(in.componentMode);
+        put.text(C::selectionMenuButton, selection);
+        put.shelfRule(C::selectionMenuButton, x, W, 128);
+        put.text(C::axisMenuButton, std::wstring(L"Axis: ") + axisWord(in.axisConstraint));
+        put.shelfRule(C::axisMenuButton, x, W, 106);
+        put.text(C::snapButton, in.snapEnabled ? L"Snap On" : L"Snap");
+        put.shelfRule(C::snapButton, x, W, 84);
+        x += 8;
+        put.text(C::undoButton, L"Undo");
+        put.text(C::redoButton, L"Redo");
+        put.shelfRule(C::undoButton, x, W, 72);
+        put.shelfRule(C::redoButton, x, W, 72);
+        const int hx = std::max(x + 12, W - 430);
+        put.show(C::shelfHintLabel, hx, 54, std::max(std::min(W - hx - 16, 410), 80), 20);
+        put.text(C::shelfHintLabel, L"Shortcuts: Q/W/E/S tools, O/H/V/C nav, P view, 4/5/6/7 shading");
+    }
+
+    // Activity rail.
+    {
+        const C rail[] = {C::railOutlinerButton, C::railAssetsButton, C::railMaterialsButton,
+                          C::railSceneButton, C::railHistoryButton};
+        for (int i = 0; i < 5; ++i) put.show(rail[i], 14, 104 + 66 * i, 54, 58);
+    }
+
+    // Rail panel area.
+    {
+        const int PL = 82;
+        const int PT = 96;
+        const int PW = P;
+        const C actions[kRailActionSlotCount] = {C::railActionButton0, C::railActionButton1,
+                                                 C::railActionButton2, C::railActionButton3,
+                                                 C::railActionButton4, C::railActionButton5};
+        if (in.activeRailPanel == RailPanelOutliner) {
+            put.show(C::outlinerHeaderLabel, PL + 14, PT + 12, PW - 44, 20);
+            put.show(C::outlinerSearchEdit, PL + 12, PT + 54, PW - 24, 30);
+            put.show(C::outlinerList, out.railPanelContentRect);
+            put.hide(C::railPanelTitleLabel);
+            put.hide(C::railPanelDescriptionLabel);
+            put.hide(C::railPanelDetailsLabel);
+            for (C c : actions) put.hide(c);
+        } else {
+            put.hide(C::outlinerHeaderLabel);
+            put.hide(C::outlinerSearchEdit);
+            put.hide(C::outlinerList);
+            put.text(C::railPanelTitleLabel, railPanelTitle(in.activeRailPanel));
+            put.text(C::railPanelDescriptionLabel, railPanelDescription(in.activeRailPanel));
+            put.text(C::railPanelDetailsLabel, in.railPanelDetails);
+            put.show(C::railPanelTitleLabel, PL + 26, PT + 82, PW - 52, 26);
+            put.show(C::railPanelDescriptionLabel, PL + 26, PT + 116, PW - 52, 82);
+            put.show(C::railPanelDetailsLabel, PL + 26, PT + 206, PW - 52, 58);
+            int y = PT + 278;
+            const int limit = std::max(PT + 278, LT - 12);
+            for (int i = 0; i < kRailActionSlotCount; ++i) {
+                std::wstring label = railActionLabel(in.activeRailPanel, i);
+                if (!label.empty() && y + 30 <= limit) {
+                    put.text(actions[i], std::move(label));
+                    put.show(actions[i], PL + 26, y, PW - 52, 30);
+                    y += 36;
+                } else {
+                    put.hide(actions[i]);
+                }
+            }
+        }
+    }
+
+    // Left Tools block.
+    {
+        const C tools[] = {C::leftToolsSelectButton, C::leftToolsMoveButton,
+                           C::leftToolsRotateButton, C::leftToolsScaleButton,
+                           C::leftToolsObjectModeButton, C::leftToolsEditMeshModeButton,
+                           C::leftToolsAxisButton, C::leftToolsFrameButton,
+                           C::leftToolsSnapButton, C::leftToolsResetViewButton};
+        for (C c : tools) put.hide(c);
+        if (in.leftToolsOpen) {
+            const int x0 = 82 + 24;
+            const int y0 = LT + 74;
+            const int K = ((PR - 24) - x0 - 8) / 2;
+            const C grid[4][2] = {{C::leftToolsSelectButton, C::leftToolsMoveButton},
+                                  {C::leftToolsRotateButton, C::leftToolsScaleButton},
+                                  {C::leftToolsObjectModeButton, C::leftToolsEditMeshModeButton},
+                                  {C::leftToolsSnapButton, C::leftToolsFrameButton}};
+            for (int r = 0; r < 4; ++r) {
+                put.show(grid[r][0], x0, y0 + 36 * r, K, 30);
+                put.show(grid[r][1], x0 + 8 + K, y0 + 36 * r, K, 30);
+            }
+            put.show(C::leftToolsResetViewButton, x0, y0 + 144, PR - 24 - x0, 30);
+        }
+    }
+
+    // Viewport column: the viewport, its header rows and the tool strip.
+    {
+        put.show(C::viewportWindow, out.viewportRect);
+        const int y = 104;
+        int xr = CR - 10;
+        put.headerRightRule(C::shadingButton, xr, CL, y, 92);
+        put.headerRightRule(C::cameraButton, xr, CL, y, 88);
+        int x = CL + 10;
+        put.headerLeftRule(C::projectionButton, x, CR, xr, y, 116);
+        x += 10;
+        put.headerLeftRule(C::orbitNavButton, x, CR, xr, y, 76);
+        put.headerLeftRule(C::panNavButton, x, CR, xr, y, 68);
+        put.headerLeftRule(C::dollyNavButton, x, CR, xr, y, 72);
+        put.headerLeftRule(C::cameraAimNavButton, x, CR, xr, y, 92);
+        put.headerLeftRule(C::frameSelectedButton, x, CR, xr, y, 72);
+        put.headerLeftRule(C::resetViewButton, x, CR, xr, y, 78);
+        const C strip[] = {C::stripSelectToolButton, C::stripMoveToolButton,
+                           C::stripRotateToolButton, C::stripScaleToolButton,
+                           C::stripObjectModeButton, C::stripEditMeshModeButton};
+        for (int i = 0; i < 6; ++i) put.show(strip[i], CL + 14, 158 + 34 * i, 28, 26);
+    }
+
+    // Timeline panel.
+    {
+        for (C c : kTimelineControls) put.hide(c);
+        if (in.showTimelinePanel) {
+            const int X = CL;
+            const int Y = TT;
+            const int TW = CR - CL;
+            const int limit = CR - 12;
+            auto fit = [&](C c, bool condition, int x, int y, int w, int h) {
+                put.fitRule(c, condition, x, y, w, h, limit);
+            };
+            fit(C::timelineTitleLabel, true, X + 16, Y + 9, 190, 20);
+            fit(C::timelineFrameLabel, true, X + 210, Y + 9, std::max(TW - 430, 120), 20);
+            const int row = Y + 44;
+            const int caption = Y + 49;
+            fit(C::timelineStartButton, true, X + 16, row, 38, 28);
+            fit(C::timelinePrevFrameButton, true, X + 60, row, 34, 28);
+            fit(C::timelineNextFrameButton, true, X + 100, row, 34, 28);
+            fit(C::timelineEndButton, true, X + 140, row, 38, 28);
+            // A caption goes with its field.
+            const struct {
+                C caption;
+                int captionX, captionWidth;
+                C field;
+                int fieldX, fieldWidth;
+            } fields[] = {
+                {C::timelineFrameCaption, 188, 42, C::timelineFrameEdit, 230, 56},
+                {C::timelineStartCaption, 294, 36, C::timelineStartEdit, 330, 50},
+                {C::timelineEndCaption, 388, 30, C::timelineEndEdit, 418, 50},
+                {C::timelineFpsCaption, 476, 28, C::timelineFpsEdit, 504, 56},
+            };
+            for (const auto& f : fields) {
+                const bool fits = X + f.fieldX + f.fieldWidth <= limit;
+                fit(f.caption, fits, X + f.captionX, caption, f.captionWidth, 20);
+                fit(f.field, fits, X + f.fieldX, row, f.fieldWidth, 28);
+            }
+            fit(C::timelineApplyButton, true, X + 570, row, 66, 28);
+            fit(C::focusSelectedButton, true, X + 644, row, 118, 28);
+            const bool keys = X + 1202 < CR - 12;
+            fit(C::keyAddButton, keys, X + 772, row, 64, 28);
+            fit(C::keyDeleteButton, keys, X + 842, row, 64, 28);
+            fit(C::prevKeyButton, keys, X + 912, row, 70, 28);
+            fit(C::nextKeyButton, keys, X + 988, row, 70, 28);
+            fit(C::applyKeyButton, keys, X + 1064, row, 82, 28);
+
+            fit(C::transformKeysLabel, true, X + 16, Y + 80, std::min(TW / 2, 440), 20);
+
+            // The camera and light key buttons hang from the column's right edge.
+            const bool cameraKeys = in.selected == SelectedKind::Camera && TW > 720;
+            const bool lightKeys = in.selected == SelectedKind::Light && TW > 720;
+            auto rightAnchored = [&](C c, bool condition, int x, int w) {
+                if (condition) put.show(c, x, Y + 78, w, 26);
+                else put.hide(c);
+            };
+            rightAnchored(C::cameraKeyAddButton, cameraKeys, CR - 304, 92);
+            rightAnchored(C::cameraKeyDeleteButton, cameraKeys, CR - 206, 92);
+            rightAnchored(C::applyCameraKeyButton, cameraKeys, CR - 108, 98);
+            rightAnchored(C::lightKeyAddButton, lightKeys, CR - 314, 98);
+            rightAnchored(C::lightKeyDeleteButton, lightKeys, CR - 210, 98);
+            rightAnchored(C::applyLightKeyButton, lightKeys, CR - 106, 104);
+
+            // The camera/light key summary ends before the key buttons when they are shown; it
+            // is hidden when less than its smallest width of 120 pixels remains.
+            const int M = std::max(TW / 2, 460);
+            const int rightEdge = cameraKeys ? CR - 304 - 6 : lightKeys ? CR - 314 - 6 : limit;
+            const int width = std::min(std::max(TW - M - 14, 120), rightEdge - (X + M));
+            if (width >= 120) put.show(C::cameraLightKeysLabel, X + M, Y + 80, width, 20);
+            else put.hide(C::cameraLightKeysLabel);
+        }
+    }
+
+    // Inspector.
+    {
+        InspectorFrame f;
+        f.left = CR + 8;
+        f.top = 96;
+        f.right = W - 8;
+        f.bottom = WB;
+        f.x0 = f.left + 16;
+        f.contentWidth = f.right - f.left - 44;
+        f.bandTop = f.top + 52;
+        f.bandBottom = f.bottom - 96;
+        const int bandHeight = f.bandBottom - f.bandTop;
+        out.inspectorMaxScroll = std::max(inspectorContentHeight(in) - bandHeight + 28, 0);
+        out.inspectorScroll = std::clamp(in.inspectorScroll, 0, out.inspectorMaxScroll);
+        f.scroll = out.inspectorScroll;
+        layoutInspector(put, in, f, out.inspectorHeaderRect.bottom);
+    }
+
+    // Status bar.
+    {
+        const int y = H - 26;
+        put.show(C::statusLabel, 20, y, 240, 20);
+        put.show(C::projectLabel, 292, y, 228, 20);
+        put.show(C::saveStateLabel, 552, y, 108, 20);
+        put.show(C::objectCountLabel, W - 444, y, 150, 20);
+        put.show(C::viewModeLabel, W - 274, y, 138, 20);
+        put.show(C::versionLabel, W - 116, y, 96, 20);
+        put.hide(C::modeSnapLabel);
+        put.hide(C::viewAngleLabel);
+    }
+
+    return out;
+}
+
+std::vector<InspectorSectionHeader> computeInspectorSectionHeaders(const Rect& inspectorRect,
+                                                                   int inspectorHeaderBottom,
+                                                                   const LayoutInput& input) {
+    std::vector<InspectorSectionHeader> headers;
+    if (inspectorRect.right <= inspectorRect.left || inspectorRect.bottom <= inspectorRect.top) {
+        return headers;
+    }
+    const bool obj = input.selected != SelectedKind::None;
+    const int x0 = inspectorRect.left + 12;
+    const int x1 = x0 + std::max(inspectorRect.right - inspectorRect.left - 34, 100);
+    const struct {
+        bool open;
+        int withObject;
+        int withoutObject;
+    } sections[5] = {
+        {input.inspectorTransformOpen, 116, 20},
+        {input.inspectorDisplayOpen, 44, 20},
+        {input.inspectorCameraOpen, 48, 20},
+        {input.inspectorKeyframesOpen, 288, 72},
+        {input.inspectorNotesOpen, 0, 0},
+    };
+    int y = inspectorHeaderBottom + 92 - input.inspectorScroll;
+    for (int i = 0; i < 5; ++i) {
+        headers.push_back(InspectorSectionHeader{i + 1, Rect{x0, y, x1, y + 26}});
+        y += 34;
+        if (sections[i].open) y += obj ? sections[i].withObject : sections[i].withoutObject;
+    }
+    return headers;
+}
+
+}  // namespace bh

@@ -1,0 +1,100 @@
+// The main window's geometry as a pure function: from the client size and the few state fields
+// it depends on, every region rectangle and every child control's visibility, rectangle and
+// layout-owned text. The layout pass applies the result to the windows; tests read it directly.
+// Nothing here touches a window or the application state.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/handles.h"
+#include "shell/controlTable.h"
+
+namespace bh {
+
+// The smallest client size the layout works with; a smaller window clips its right and bottom.
+constexpr int kLayoutMinWidth = 1120;
+constexpr int kLayoutMinHeight = 720;
+
+// What the kind of the selected object changes in the layout.
+enum class SelectedKind { None, Camera, Light, Other };
+
+struct LayoutInput {
+    int clientWidth = 0;
+    int clientHeight = 0;
+    int activeRailPanel = 0;
+    bool leftToolsOpen = true;
+    bool inspectorTransformOpen = true;
+    bool inspectorDisplayOpen = true;
+    bool inspectorCameraOpen = true;
+    bool inspectorKeyframesOpen = true;
+    bool inspectorNotesOpen = true;
+    int inspectorScroll = 0;
+    int interactionMode = 0;  // Object 0, Edit Mesh 1, Edit Curve 2
+    int componentMode = 0;    // Vertex 0, Edge 1, Face 2
+    int axisConstraint = 0;   // Free 0, X 1, Y 2, Z 3
+    bool snapEnabled = false;
+    SelectedKind selected = SelectedKind::None;
+    int inspectorTrackKind = 0;  // the keyframe inspector's track; 0 shows no key rows
+    bool showTimelinePanel = true;
+    bool presetBrowserVisible = false;
+    bool capsuleBrowserVisible = false;
+    std::wstring railPanelDetails;  // the live details text of the shown rail panel
+};
+
+// What one pass decides for one control. A control the pass leaves alone is not `decided`.
+struct ControlPlacement {
+    bool decided = false;
+    bool visible = false;
+    bool placed = false;  // `rect` holds where a visible control goes
+    Rect rect;            // client coordinates of the main window
+    // For a control taller than the inspector's scroll band: the part of it inside the band, in
+    // the control's own coordinates. Everything outside is not shown.
+    std::optional<Rect> visiblePart;
+    std::optional<std::wstring> text;  // a text the pass sets
+};
+
+struct MainLayout {
+    int width = 0;   // client size after raising it to the minimum
+    int height = 0;
+    Rect menuBarRect;
+    Rect shelfRect;
+    Rect railRect;
+    Rect railPanelRect;
+    Rect leftToolsRect;
+    Rect railPanelContentRect;
+    Rect viewportColumnRect;
+    Rect viewportHeaderRect;
+    Rect viewportRect;
+    Rect timelineRect;
+    Rect timelineRowsRect;
+    Rect timelineTrackRect;
+    Rect inspectorRect;
+    Rect inspectorHeaderRect;
+    Rect statusBarRect;
+    int inspectorMaxScroll = 0;
+    int inspectorScroll = 0;  // the requested position clamped into 0..inspectorMaxScroll
+    std::array<ControlPlacement, kMainControlCount> controls;
+
+    const ControlPlacement& at(MainControl c) const { return controls[controlIndex(c)]; }
+    ControlPlacement& at(MainControl c) { return controls[controlIndex(c)]; }
+};
+
+// Computes the whole layout for the input. Pure; the same input always gives the same result.
+MainLayout computeMainLayout(const LayoutInput& input);
+
+// One header of the inspector's five collapsible sections.
+struct InspectorSectionHeader {
+    int sectionId = 0;  // 1 Transform, 2 Display, 3 Camera/Light, 4 Keyframes, 5 Notes
+    Rect rect;          // client coordinates of the main window
+};
+
+// The five section headers for the inspector rectangle, the bottom of its header band, and the
+// scroll position, selection and section flags of the input; empty when the inspector has no area.
+std::vector<InspectorSectionHeader> computeInspectorSectionHeaders(const Rect& inspectorRect,
+                                                                   int inspectorHeaderBottom,
+                                                                   const LayoutInput& input);
+
+}  // namespace bh
