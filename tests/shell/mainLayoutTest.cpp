@@ -3,19 +3,14 @@
 // controls overlap, and the inspector's Details text can be scrolled into view.
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <string>
 #include <vector>
 
 #include "shell/controlTable.h"
 #include "shell/mainLayout.h"
+#include "tests/shell/rectPrinting.h"
 
 namespace bh {
-
-void PrintTo(const Rect& r, std::ostream* os) {
-    *os << "(" << r.left << "," << r.top << "," << r.right << "," << r.bottom << ")";
-}
-
 namespace {
 
 using C = MainControl;
