@@ -1,0 +1,40 @@
+// The small line-art icons of buttons, menu items, rail buttons and outliner rows: which glyph a
+// command id (or an object kind and primitive label) gets, its accent colour, and the painters.
+// Stateless: every pen and brush a painter creates is released before it returns.
+#pragma once
+
+#include <string>
+
+#include "platform/handles.h"
+
+namespace bh {
+
+enum class IconGlyph {
+    Camera, Light, Group, Parent, Unparent, Eye, Lock, Plane, Sphere, Cylinder, Cone, Torus,
+    Text, Pointer, Move, Rotate, Scale, EditMesh, Vertices, Edge, Face, Clear, FreeAxis,
+    AxisX, AxisY, AxisZ, Snap, Undo, Redo, Duplicate, Delete, Save, New, Open, Frame, Reset,
+    Projection, CurveLine, CurveAddPoint, CurveDeletePoint, CurveCircle, CurveRect, CurveBezier,
+    Modifier, ModifierArray, ModifierBevel, ModifierSolidify, Check, Cross, Info, Cube,
+};
+
+// Object kinds as the document stores them; the icons of outliner rows depend on them.
+constexpr int kIconKindMesh = 0;
+constexpr int kIconKindCamera = 1;
+constexpr int kIconKindLight = 2;
+constexpr int kIconKindEmpty = 3;
+constexpr int kIconKindText = 4;
+constexpr int kIconKindCurve = 5;
+constexpr int kIconKindGroup = 6;
+
+// The glyph of a command id, or with command id 0 of an object kind and primitive label; the
+// first matching row of the icon table wins, and anything unmatched is the filled cube.
+IconGlyph chooseIconGlyph(int commandId, int objectKind, const std::wstring& primitiveLabel);
+
+// The icon colour of a command: near-white when selected, else by id from the accent table.
+ColorRef commandAccentColor(int commandId, bool selected);
+
+// The colour an icon is drawn in: the command's accent colour, or with command id 0 the colour of
+// the object kind (by primitive label for meshes), which stays the same when selected.
+ColorRef iconGlyphColor(int commandId, int objectKind, const std::wstring& primitiveLabel, bool selected);
+
+}  // namespace bh
