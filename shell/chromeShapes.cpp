@@ -1,0 +1,72 @@
+#include "shell/chromeShapes.h"
+
+#include <algorithm>
+
+#include "platform/deviceContext.h"
+#include "platform/gdiObjects.h"
+#include "shell/chromeColor.h"
+
+namespace bh {
+namespace {
+
+constexpr ColorRef kPanel = rgb(24, 29, 38);
+
+// Selects a new pen and brush into a context for one shape and releases both afterwards.
+struct ScopedPenBrush {
+    DcHandle dc;
+    PenHandle pen;
+    BrushHandle brush;
+    PenHandle oldPen;
+    BrushHandle oldBrush;
+    ScopedPenBrush(DcHandle d, PenHandle p, BrushHandle b) : dc(d), pen(p), brush(b) {
+        oldPen = selectObject(dc, pen);
+        oldBrush = selectObject(dc, brush);
+    }
+    ~ScopedPenBrush() {
+        selectObject(dc, oldPen);
+        selectObject(dc, oldBrush);
+        deleteObject(pen);
+        deleteObject(brush);
+    }
+    ScopedPenBrush(const ScopedPenBrush&) = delete;
+    ScopedPenBrush& operator=(const ScopedPenBrush&) = delete;
+};
+
+}  // namespace
+
+void fillVerticalGradient(DcHandle dc, const Rect& rect, ColorRef top, ColorRef bottom) {
+    if (!isDc(dc)) return;
+    const int height = rect.bottom - rect.top;
+    const int rows = height < 2 ? 1 : height;
+    for (int i = 0; i < rows; ++i) {
+        const BrushHandle brush = createSolidBrush(blendColor(top, bottom, double(i) / rows));
+        fillRect(dc, Rect{rect.left, rect.top + i, rect.right, rect.top + i + 1}, brush);
+        deleteObject(brush);
+    }
+}
+
+void fillRoundRect(DcHandle dc, const Rect& rect, ColorRef fill, ColorRef border, int corner) {
+    if (!isDc(dc)) return;
+    ScopedPenBrush scope(dc, createPen(PS_SOLID, 1, border), createSolidBrush(fill));
+    roundRect(dc, rect.left, rect.top, rect.right, rect.bottom, corner, corner);
+}
+
+void drawGlow(DcHandle dc, int cx, int cy, int radius, ColorRef colour) {
+    if (!isDc(dc)) return;
+    for (int i = 4; i >= 0; --i) {
+        const int r = static_cast<int>((0.35 + 0.18 * i) * radius);
+        const ColorRef tint = blendColor(kPanel, colour, 0.08 + 0.01 * i);
+        ScopedPenBrush scope(dc, createPen(PS_SOLID, 1, tint), createSolidBrush(tint));
+        ellipse(dc, cx - r, cy - r, cx + r, cy + r);
+    }
+}
+
+void drawKeyDiamond(DcHandle dc, int x, int y, ColorRef colour, bool selected) {
+    if (!isDc(dc)) return;
+    const ColorRef outline = selected ? rgb(255, 255, 255) : darkenColor(colour, 0.35);
+    ScopedPenBrush scope(dc, createPen(PS_SOLID, 1, outline), createSolidBrush(colour));
+    const Point corners[4] = {{x, y - 5}, {x + 6, y}, {x, y + 5}, {x - 6, y}};
+    polygon(dc, corners, 4);
+}
+
+}  // namespace bh

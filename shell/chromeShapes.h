@@ -1,0 +1,26 @@
+// The shapes the dark chrome is built from: vertical gradients, outlined rounded rectangles,
+// soft glows and key diamonds. Used by the main window's chrome, the modal dialog, the owner-
+// drawn buttons and menu items. Each call creates, selects, restores and deletes its own pens
+// and brushes; a null or stale device context draws nothing.
+#pragma once
+
+#include "platform/handles.h"
+
+namespace bh {
+
+// Fills the rectangle one pixel row at a time, row i of n (n the height, 1 below a height of 2)
+// in the top colour blended toward the bottom colour by i / n. At least one row is filled.
+void fillVerticalGradient(DcHandle dc, const Rect& rect, ColorRef top, ColorRef bottom);
+
+// A rounded rectangle filled with a solid colour and outlined with a 1-pixel pen; both corner
+// diameters equal the corner value.
+void fillRoundRect(DcHandle dc, const Rect& rect, ColorRef fill, ColorRef border, int corner);
+
+// Five filled discs centred on (cx, cy), the largest and most tinted first.
+void drawGlow(DcHandle dc, int cx, int cy, int radius, ColorRef colour);
+
+// A filled diamond of half-width 6 and half-height 5 at (x, y), outlined in white when selected,
+// else in the colour darkened by 0.35.
+void drawKeyDiamond(DcHandle dc, int x, int y, ColorRef colour, bool selected);
+
+}  // namespace bh
