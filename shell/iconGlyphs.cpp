@@ -6,13 +6,13 @@ namespace {
 
 bool inRange(int id, int low, int high) { return id >= low && id <= high; }
 
-ColorRef objectColor(int objectKind, const std::wstring& label) {
+ColorRef objectColor(ObjectKind objectKind, const std::wstring& label) {
     switch (objectKind) {
-        case kIconKindCamera: return rgb(145, 218, 255);
-        case kIconKindLight: return rgb(255, 215, 96);
-        case kIconKindGroup: return rgb(126, 178, 255);
-        case kIconKindText: return rgb(255, 229, 112);
-        case kIconKindCurve: return rgb(105, 210, 255);
+        case ObjectKind::Camera: return rgb(145, 218, 255);
+        case ObjectKind::Light: return rgb(255, 215, 96);
+        case ObjectKind::Group: return rgb(126, 178, 255);
+        case ObjectKind::Text: return rgb(255, 229, 112);
+        case ObjectKind::Curve: return rgb(105, 210, 255);
         default: break;
     }
     if (label == L"Sphere") return rgb(194, 132, 255);
@@ -29,10 +29,10 @@ ColorRef objectColor(int objectKind, const std::wstring& label) {
 // Glyph choice and colours
 // ---------------------------------------------------------------------------------------------
 
-IconGlyph chooseIconGlyph(int id, int kind, const std::wstring& label) {
-    if (id == 1102 || kind == kIconKindCamera) return IconGlyph::Camera;
-    if (id == 1103 || id == 1110 || kind == kIconKindLight) return IconGlyph::Light;
-    if (id == 1801 || kind == kIconKindGroup || label == L"Group") return IconGlyph::Group;
+IconGlyph chooseIconGlyph(int id, ObjectKind kind, const std::wstring& label) {
+    if (id == 1102 || kind == ObjectKind::Camera) return IconGlyph::Camera;
+    if (id == 1103 || id == 1110 || kind == ObjectKind::Light) return IconGlyph::Light;
+    if (id == 1801 || kind == ObjectKind::Group || label == L"Group") return IconGlyph::Group;
     if (id == 1802 || id >= 60000) return IconGlyph::Parent;
     if (id == 1803) return IconGlyph::Unparent;
     if (id == 1804) return IconGlyph::Eye;
@@ -42,7 +42,7 @@ IconGlyph chooseIconGlyph(int id, int kind, const std::wstring& label) {
     if (id == 1107 || label == L"Cylinder") return IconGlyph::Cylinder;
     if (id == 1108 || label == L"Cone") return IconGlyph::Cone;
     if (id == 1111 || label == L"Torus") return IconGlyph::Torus;
-    if (id == 1109 || kind == kIconKindText) return IconGlyph::Text;
+    if (id == 1109 || kind == ObjectKind::Text) return IconGlyph::Text;
     switch (id) {
         case 1701: return IconGlyph::Pointer;
         case 1702: return IconGlyph::Move;
@@ -74,7 +74,7 @@ IconGlyph chooseIconGlyph(int id, int kind, const std::wstring& label) {
         case 1503: return IconGlyph::Projection;
         default: break;
     }
-    if (inRange(id, 1120, 1123) || id == 1736 || inRange(id, 1760, 1762) || kind == kIconKindCurve) {
+    if (inRange(id, 1120, 1123) || id == 1736 || inRange(id, 1760, 1762) || kind == ObjectKind::Curve) {
         switch (id) {
             case 1122: return IconGlyph::CurveCircle;
             case 1123: return IconGlyph::CurveRect;
@@ -148,7 +148,7 @@ ColorRef commandAccentColor(int id, bool selected) {
     return rgb(190, 210, 238);
 }
 
-ColorRef iconGlyphColor(int commandId, int objectKind, const std::wstring& label, bool selected) {
+ColorRef iconGlyphColor(int commandId, ObjectKind objectKind, const std::wstring& label, bool selected) {
     if (commandId != 0) return commandAccentColor(commandId, selected);
     return objectColor(objectKind, label);
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/handles.h"
+#include "scene/documentRecords.h"
 
 namespace bh {
 
@@ -17,24 +18,15 @@ enum class IconGlyph {
     Modifier, ModifierArray, ModifierBevel, ModifierSolidify, Check, Cross, Info, Cube,
 };
 
-// Object kinds as the document stores them; the icons of outliner rows depend on them.
-constexpr int kIconKindMesh = 0;
-constexpr int kIconKindCamera = 1;
-constexpr int kIconKindLight = 2;
-constexpr int kIconKindEmpty = 3;
-constexpr int kIconKindText = 4;
-constexpr int kIconKindCurve = 5;
-constexpr int kIconKindGroup = 6;
-
 // The glyph of a command id, or with command id 0 of an object kind and primitive label; the
 // first matching row of the icon table wins, and anything unmatched is the filled cube.
-IconGlyph chooseIconGlyph(int commandId, int objectKind, const std::wstring& primitiveLabel);
+IconGlyph chooseIconGlyph(int commandId, ObjectKind objectKind, const std::wstring& primitiveLabel);
 
 // The icon colour of a command: near-white when selected, else by id from the accent table.
 ColorRef commandAccentColor(int commandId, bool selected);
 
 // The colour an icon is drawn in: the command's accent colour, or with command id 0 the colour of
 // the object kind (by primitive label for meshes), which stays the same when selected.
-ColorRef iconGlyphColor(int commandId, int objectKind, const std::wstring& primitiveLabel, bool selected);
+ColorRef iconGlyphColor(int commandId, ObjectKind objectKind, const std::wstring& primitiveLabel, bool selected);
 
 }  // namespace bh

@@ -473,7 +473,7 @@ MainLayout computeMainLayout(const LayoutInput& in) {
         const C actions[kRailActionSlotCount] = {C::railActionButton0, C::railActionButton1,
                                                  C::railActionButton2, C::railActionButton3,
                                                  C::railActionButton4, C::railActionButton5};
-        if (in.activeRailPanel == RailPanelOutliner) {
+        if (in.activeRailPanel == 0) {  // the Outliner
             put.show(C::outlinerHeaderLabel, PL + 14, PT + 12, PW - 44, 20);
             put.show(C::outlinerSearchEdit, PL + 12, PT + 54, PW - 24, 30);
             put.show(C::outlinerList, out.railPanelContentRect);

@@ -1,5 +1,10 @@
 #include "shell/railPanels.h"
 
+#include <string>
+
+#include "scene/appState.h"
+#include "scene/editorModes.h"
+
 namespace bh {
 namespace {
 
@@ -11,32 +16,42 @@ constexpr const wchar_t* kActionLabels[5][kRailActionSlotCount] = {
     {L"Undo", L"Redo", L"Save", L"Reset UI", L"New", L"Open"},
 };
 
+const SceneObject* findObject(const std::wstring& id) {
+    if (id.empty()) return nullptr;
+    for (const SceneObject& object : appState.project.scene.objects) {
+        if (object.id == id) return &object;
+    }
+    return nullptr;
+}
+
+const wchar_t* onOff(bool on) { return on ? L"on" : L"off"; }
+
 }  // namespace
 
 std::wstring railPanelTitle(int panel) {
     switch (panel) {
-        case RailPanelAssets: return L"ASSETS";
-        case RailPanelMaterials: return L"MATERIALS";
-        case RailPanelScene: return L"SCENE";
-        case RailPanelHistory: return L"HISTORY";
+        case static_cast<int>(RailPanel::Assets): return L"ASSETS";
+        case static_cast<int>(RailPanel::Materials): return L"MATERIALS";
+        case static_cast<int>(RailPanel::Scene): return L"SCENE";
+        case static_cast<int>(RailPanel::History): return L"HISTORY";
         default: return L"OUTLINER";
     }
 }
 
 std::wstring railPanelDescription(int panel) {
     switch (panel) {
-        case RailPanelOutliner:
+        case static_cast<int>(RailPanel::Outliner):
             return L"Scene hierarchy, selection, visibility, and object organization.";
-        case RailPanelAssets:
+        case static_cast<int>(RailPanel::Assets):
             return L"glTF/GLB import, OBJ exchange, save, and render handoff shortcuts for the live "
                    L"project.";
-        case RailPanelMaterials:
+        case static_cast<int>(RailPanel::Materials):
             return L"Material presets, slots, texture diagnostics, and capsule shortcuts bound to the "
                    L"selected object.";
-        case RailPanelScene:
+        case static_cast<int>(RailPanel::Scene):
             return L"Scene construction, camera/light visibility, starter capsules, and render source "
                    L"controls.";
-        case RailPanelHistory:
+        case static_cast<int>(RailPanel::History):
             return L"Undo/redo, save/open, workspace reset, and recent state reminders.";
         default:
             return L"";
@@ -49,5 +64,39 @@ std::wstring railActionLabel(int panel, int slot) {
 }
 
 int clampRailPanel(int panel) { return panel >= 0 && panel <= 4 ? panel : 0; }
+
+bool isRailButtonActive(int id) {
+    return id >= 7201 && id <= 7205 && static_cast<int>(appState.activeRailPanel) == id - 7201;
+}
+
+std::wstring railPanelDetails(int panel) {
+    const Scene& scene = appState.project.scene;
+    switch (panel) {
+        case static_cast<int>(RailPanel::Assets):
+            return L"Project assets: " + std::to_wstring(scene.objects.size()) +
+                   L" scene objects. Phase 65 glTF/GLB import is live; OBJ/MTL import/export and glTF "
+                   L"export remain live.\n" +
+                   appState.importReport;
+        case static_cast<int>(RailPanel::Materials): {
+            const SceneObject* selected = findObject(appState.selectedObjectId);
+            if (!selected) return L"Select an object to edit material slots, presets, and capsule application.";
+            const std::size_t slots = selected->materialSlots.empty() ? 1 : selected->materialSlots.size();
+            return L"Selected: " + selected->name + L" | Material " + selected->material.name + L" | Slots " +
+                   std::to_wstring(slots);
+        }
+        case static_cast<int>(RailPanel::Scene): {
+            const SceneObject* camera = findObject(scene.activeCameraId);
+            const std::wstring cameraName = camera && camera->kind == ObjectKind::Camera ? camera->name : L"none";
+            return L"Active camera: " + cameraName + L" | Frustums " + onOff(appState.showFrustums) +
+                   L" | Look targets " + onOff(appState.showLookTargets);
+        }
+        case static_cast<int>(RailPanel::History):
+            return L"Undo " + std::to_wstring(appState.undoStack.size()) + L" | Redo " +
+                   std::to_wstring(appState.redoStack.size()) + L" | " +
+                   (appState.dirty ? L"Unsaved changes" : L"Saved");
+        default:
+            return L"";
+    }
+}
 
 }  // namespace bh

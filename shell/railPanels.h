@@ -7,16 +7,10 @@
 
 namespace bh {
 
-// The panels beside the activity rail, as stored in the application state and the workspace file.
-enum RailPanel : int {
-    RailPanelOutliner = 0,
-    RailPanelAssets = 1,
-    RailPanelMaterials = 2,
-    RailPanelScene = 3,
-    RailPanelHistory = 4,
-};
-
 constexpr int kRailActionSlotCount = 6;
+
+// Panels are the values of RailPanel (Outliner 0 to History 4); any other value is answered as
+// stated.
 
 // The panel's title; any value other than 1 to 4 gives "OUTLINER".
 std::wstring railPanelTitle(int panel);

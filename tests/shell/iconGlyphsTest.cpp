@@ -10,34 +10,34 @@ namespace {
 TEST(IconGlyphChoice, FirstMatchingRowWins) {
     struct Case {
         int id;
-        int kind;
+        ObjectKind kind;
         const wchar_t* label;
         IconGlyph expected;
     };
     const Case cases[] = {
-        {0, kIconKindCamera, L"Sphere", IconGlyph::Camera},  // kind Camera comes before labels
-        {0, kIconKindMesh, L"Group", IconGlyph::Group},
-        {0, kIconKindMesh, L"Torus", IconGlyph::Torus},
-        {0, kIconKindMesh, L"Cube", IconGlyph::Cube},
-        {0, kIconKindEmpty, L"", IconGlyph::Cube},
-        {0, kIconKindText, L"", IconGlyph::Text},
-        {0, kIconKindCurve, L"", IconGlyph::CurveLine},
-        {1110, kIconKindEmpty, L"", IconGlyph::Light},
-        {60000, kIconKindEmpty, L"", IconGlyph::Parent},
-        {61234, kIconKindEmpty, L"", IconGlyph::Parent},
-        {1005, kIconKindEmpty, L"", IconGlyph::Delete},
-        {1203, kIconKindEmpty, L"", IconGlyph::Reset},
-        {1736, kIconKindEmpty, L"", IconGlyph::CurveLine},
-        {1760, kIconKindEmpty, L"", IconGlyph::CurveAddPoint},
-        {1121, kIconKindEmpty, L"", IconGlyph::CurveBezier},
-        {1730, kIconKindEmpty, L"", IconGlyph::Cube},
-        {1905, kIconKindEmpty, L"", IconGlyph::Cube},  // modifiers past 1904 keep the default
-        {7101, kIconKindEmpty, L"", IconGlyph::Check},
-        {7102, kIconKindEmpty, L"", IconGlyph::Cross},
-        {52003, kIconKindEmpty, L"", IconGlyph::Cube},
+        {0, ObjectKind::Camera, L"Sphere", IconGlyph::Camera},  // kind Camera comes before labels
+        {0, ObjectKind::Mesh, L"Group", IconGlyph::Group},
+        {0, ObjectKind::Mesh, L"Torus", IconGlyph::Torus},
+        {0, ObjectKind::Mesh, L"Cube", IconGlyph::Cube},
+        {0, ObjectKind::Empty, L"", IconGlyph::Cube},
+        {0, ObjectKind::Text, L"", IconGlyph::Text},
+        {0, ObjectKind::Curve, L"", IconGlyph::CurveLine},
+        {1110, ObjectKind::Empty, L"", IconGlyph::Light},
+        {60000, ObjectKind::Empty, L"", IconGlyph::Parent},
+        {61234, ObjectKind::Empty, L"", IconGlyph::Parent},
+        {1005, ObjectKind::Empty, L"", IconGlyph::Delete},
+        {1203, ObjectKind::Empty, L"", IconGlyph::Reset},
+        {1736, ObjectKind::Empty, L"", IconGlyph::CurveLine},
+        {1760, ObjectKind::Empty, L"", IconGlyph::CurveAddPoint},
+        {1121, ObjectKind::Empty, L"", IconGlyph::CurveBezier},
+        {1730, ObjectKind::Empty, L"", IconGlyph::Cube},
+        {1905, ObjectKind::Empty, L"", IconGlyph::Cube},  // modifiers past 1904 keep the default
+        {7101, ObjectKind::Empty, L"", IconGlyph::Check},
+        {7102, ObjectKind::Empty, L"", IconGlyph::Cross},
+        {52003, ObjectKind::Empty, L"", IconGlyph::Cube},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(chooseIconGlyph(c.id, c.kind, c.label), c.expected) << c.id << " kind " << c.kind;
+        EXPECT_EQ(chooseIconGlyph(c.id, c.kind, c.label), c.expected) << c.id << " kind " << static_cast<int>(c.kind);
     }
 }
 
@@ -60,11 +60,11 @@ TEST(IconGlyphColour, AccentTableRangesAndSelection) {
 }
 
 TEST(IconGlyphColour, ObjectIconsKeepTheirColourWhenSelected) {
-    EXPECT_EQ(iconGlyphColor(0, kIconKindCamera, L"", true), rgb(145, 218, 255));
-    EXPECT_EQ(iconGlyphColor(0, kIconKindMesh, L"Cone", true), rgb(255, 120, 110));
-    EXPECT_EQ(iconGlyphColor(0, kIconKindEmpty, L"", false), rgb(92, 174, 255));
-    EXPECT_EQ(iconGlyphColor(1702, kIconKindEmpty, L"", true), rgb(245, 250, 255));
-    EXPECT_EQ(iconGlyphColor(1702, kIconKindEmpty, L"", false), rgb(92, 174, 255));
+    EXPECT_EQ(iconGlyphColor(0, ObjectKind::Camera, L"", true), rgb(145, 218, 255));
+    EXPECT_EQ(iconGlyphColor(0, ObjectKind::Mesh, L"Cone", true), rgb(255, 120, 110));
+    EXPECT_EQ(iconGlyphColor(0, ObjectKind::Empty, L"", false), rgb(92, 174, 255));
+    EXPECT_EQ(iconGlyphColor(1702, ObjectKind::Empty, L"", true), rgb(245, 250, 255));
+    EXPECT_EQ(iconGlyphColor(1702, ObjectKind::Empty, L"", false), rgb(92, 174, 255));
 }
 
 }  // namespace
