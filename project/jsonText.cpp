@@ -1,8 +1,10 @@
-// Sections: number forms, escaping, keyed readers, cutters, list readers.
+// Sections: number forms, escaping, writing members, keyed readers, cutters, list readers.
 #include "project/jsonText.h"
 
 #include <charconv>
 #include <cmath>
+
+#include "scene/text.h"
 
 namespace bh {
 namespace {
@@ -178,13 +180,14 @@ std::size_t matchNumberObject(std::string_view text, std::size_t p,
     return q + 1;
 }
 
-template <std::size_t N>
-std::vector<std::array<double, N>> parseNumberObjects(std::string_view text,
-                                                      const std::array<std::string_view, N>& keys,
-                                                      std::size_t maxCount) {
-    std::vector<std::array<double, N>> result;
+// Calls take(values) for each converted match of the number-object pattern, at most maxCount
+// times; a match with a number beyond a double's range is skipped.
+template <std::size_t N, typename Take>
+void forEachNumberObject(std::string_view text, const std::array<std::string_view, N>& keys,
+                         std::size_t maxCount, Take take) {
+    std::size_t taken = 0;
     std::array<std::string_view, N> numbers;
-    for (std::size_t p = text.find('{'); p != npos && result.size() < maxCount;) {
+    for (std::size_t p = text.find('{'); p != npos && taken < maxCount;) {
         const std::size_t end = matchNumberObject(text, p, keys, numbers);
         if (end == npos) {
             p = text.find('{', p + 1);
@@ -197,10 +200,12 @@ std::vector<std::array<double, N>> parseNumberObjects(std::string_view text,
             converted = value.has_value();
             if (converted) values[k] = *value;
         }
-        if (converted) result.push_back(values);
+        if (converted) {
+            take(values);
+            ++taken;
+        }
         p = text.find('{', end);
     }
-    return result;
 }
 
 std::string formatGeneral(double value, int precision) {
@@ -289,6 +294,79 @@ std::string unescapeJsonBytes(std::string_view raw) {
     return out;
 }
 
+std::string jsonEscape(const std::wstring& text) { return escapeJsonBytes(toUtf8(text)); }
+
+std::wstring jsonUnescape(std::string_view raw) { return fromUtf8(unescapeJsonBytes(raw)); }
+
+// ==== writing members ==========================================================================
+
+std::string jsonQuote(const std::wstring& text) {
+    std::string out = "\"";
+    out += jsonEscape(text);
+    out += '"';
+    return out;
+}
+
+const char* jsonBoolText(bool value) { return value ? "true" : "false"; }
+
+std::string jsonIntText(std::int64_t value) {
+    char buffer[24];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+std::string jsonVec3Text(const Vec3& value) {
+    std::string out = "{ \"x\": ";
+    out += formatJsonGeometry(value.x);
+    out += ", \"y\": ";
+    out += formatJsonGeometry(value.y);
+    out += ", \"z\": ";
+    out += formatJsonGeometry(value.z);
+    out += " }";
+    return out;
+}
+
+std::string jsonUvText(const Vec2& value) {
+    std::string out = "{ \"u\": ";
+    out += formatJsonGeometry(value.x);
+    out += ", \"v\": ";
+    out += formatJsonGeometry(value.y);
+    out += " }";
+    return out;
+}
+
+void JsonMembers::add(std::string_view key, std::string_view valueText) {
+    std::string item;
+    item.reserve(key.size() + valueText.size() + 4);
+    item += '"';
+    item += key;
+    item += "\": ";
+    item += valueText;
+    items.push_back(std::move(item));
+}
+
+std::string joinOneLineObject(const JsonMembers& members) {
+    std::string out = "{ ";
+    for (std::size_t i = 0; i < members.items.size(); ++i) {
+        if (i > 0) out += ", ";
+        out += members.items[i];
+    }
+    out += " }";
+    return out;
+}
+
+std::string joinBlock(const JsonMembers& members, int memberIndent, int closeIndent) {
+    std::string out = "{\n";
+    for (std::size_t i = 0; i < members.items.size(); ++i) {
+        out.append(static_cast<std::size_t>(memberIndent), ' ');
+        out += members.items[i];
+        out += i + 1 < members.items.size() ? ",\n" : "\n";
+    }
+    out.append(static_cast<std::size_t>(closeIndent), ' ');
+    out += '}';
+    return out;
+}
+
 // ==== keyed readers ============================================================================
 
 bool jsonReadBool(std::string_view text, std::string_view key, bool fallback) {
@@ -328,6 +406,30 @@ std::optional<std::string_view> jsonReadRawString(std::string_view text, std::st
         return true;
     });
     return result;
+}
+
+std::int32_t jsonReadInt(std::string_view text, std::string_view key, std::int32_t fallback) {
+    const double value = std::trunc(jsonReadNumber(text, key, fallback));
+    if (value <= static_cast<double>(std::numeric_limits<std::int32_t>::min())) {
+        return std::numeric_limits<std::int32_t>::min();
+    }
+    if (value >= static_cast<double>(std::numeric_limits<std::int32_t>::max())) {
+        return std::numeric_limits<std::int32_t>::max();
+    }
+    return static_cast<std::int32_t>(value);
+}
+
+std::wstring jsonReadWideString(std::string_view text, std::string_view key,
+                                const std::wstring& fallback) {
+    const auto raw = jsonReadRawString(text, key);
+    return raw ? jsonUnescape(*raw) : fallback;
+}
+
+Vec3 jsonReadVec3(std::string_view text, std::string_view key, const Vec3& current) {
+    const auto object = jsonObjectText(text, key);
+    if (!object) return current;
+    return Vec3{jsonReadNumber(*object, "x", current.x), jsonReadNumber(*object, "y", current.y),
+                jsonReadNumber(*object, "z", current.z)};
 }
 
 // ==== cutters ==================================================================================
@@ -501,14 +603,22 @@ std::vector<std::vector<std::int32_t>> parseIntegerArrays(std::string_view text)
     return result;
 }
 
-std::vector<std::array<double, 2>> parseUvPairs(std::string_view text, std::size_t maxCount) {
+std::vector<Vec2> parseVec2Objects(std::string_view text, std::size_t maxCount) {
     static constexpr std::array<std::string_view, 2> keys{"u", "v"};
-    return parseNumberObjects(text, keys, maxCount);
+    std::vector<Vec2> result;
+    forEachNumberObject(text, keys, maxCount, [&](const std::array<double, 2>& v) {
+        result.push_back(Vec2{v[0], v[1]});
+    });
+    return result;
 }
 
-std::vector<std::array<double, 3>> parseXyzTriples(std::string_view text, std::size_t maxCount) {
+std::vector<Vec3> parseVec3Objects(std::string_view text, std::size_t maxCount) {
     static constexpr std::array<std::string_view, 3> keys{"x", "y", "z"};
-    return parseNumberObjects(text, keys, maxCount);
+    std::vector<Vec3> result;
+    forEachNumberObject(text, keys, maxCount, [&](const std::array<double, 3>& v) {
+        result.push_back(Vec3{v[0], v[1], v[2]});
+    });
+    return result;
 }
 
 }  // namespace bh

@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "scene/vectorMath.h"
+
 namespace bh {
 
 constexpr std::size_t kNoListCap = std::numeric_limits<std::size_t>::max();
@@ -36,7 +38,7 @@ std::string formatJsonGeometry(double value);
 // Absent when the text is not entirely one number or the value is beyond a double's range.
 std::optional<double> parseJsonDouble(std::string_view text);
 
-// ---- string escaping (UTF-8 bytes) ------------------------------------------------------------
+// ---- string escaping ------------------------------------------------------------------------
 
 // TAB, LF, CR, '"' and '\' become \t, \n, \r, \" and \\; every other byte is copied as it is
 // (no \u escapes). The enclosing quotes are the caller's.
@@ -45,6 +47,42 @@ std::string escapeJsonBytes(std::string_view utf8);
 // Inverse of escapeJsonBytes as far as it goes: \" \\ \n \r \t are translated, a backslash before
 // any other byte yields that byte (so \u0041 gives "u0041"), a trailing lone backslash is dropped.
 std::string unescapeJsonBytes(std::string_view raw);
+
+// The text as UTF-8, escaped by escapeJsonBytes; the enclosing quotes are the caller's.
+std::string jsonEscape(const std::wstring& text);
+
+// The wide text of a raw (still escaped) string value: unescapeJsonBytes, then UTF-8 decoding.
+std::wstring jsonUnescape(std::string_view raw);
+
+// ---- writing members --------------------------------------------------------------------------
+
+// A quoted, escaped string value.
+std::string jsonQuote(const std::wstring& text);
+
+// "true" or "false".
+const char* jsonBoolText(bool value);
+
+// Decimal integer with a leading minus when negative.
+std::string jsonIntText(std::int64_t value);
+
+// { "x": X, "y": Y, "z": Z } with each component in the geometry form.
+std::string jsonVec3Text(const Vec3& value);
+
+// { "u": U, "v": V } from a texture coordinate (u in x, v in y), both in the geometry form.
+std::string jsonUvText(const Vec2& value);
+
+// Members collected in order, joined in one of the file's two object layouts.
+struct JsonMembers {
+    std::vector<std::string> items;  // each `"key": value`
+    void add(std::string_view key, std::string_view valueText);
+};
+
+// "{ a, b, c }" on one line; "{ }" is never produced: an empty list gives "{  }".
+std::string joinOneLineObject(const JsonMembers& members);
+
+// "{", LF, each member on its own line after memberIndent spaces (comma and LF between, LF
+// after the last), then closeIndent spaces and "}" without a line end.
+std::string joinBlock(const JsonMembers& members, int memberIndent, int closeIndent);
 
 // ---- keyed readers: the first place where "key" is followed by optional whitespace, a colon,
 // optional whitespace and a value of the wanted kind wins; whitespace is space, TAB, LF, VT, FF
@@ -60,6 +98,18 @@ double jsonReadNumber(std::string_view text, std::string_view key, double fallba
 
 // The raw (still escaped) content of the string value after the key, viewing into text.
 std::optional<std::string_view> jsonReadRawString(std::string_view text, std::string_view key);
+
+// The number after the key truncated toward zero and limited to the 32-bit range (the files'
+// integer kind); fallback when there is none or it does not convert.
+std::int32_t jsonReadInt(std::string_view text, std::string_view key, std::int32_t fallback);
+
+// jsonUnescape of the string value after the key; fallback when there is none.
+std::wstring jsonReadWideString(std::string_view text, std::string_view key,
+                                const std::wstring& fallback);
+
+// The object after the key read as a point: each of "x", "y", "z" that it holds as a number
+// replaces that component of current; current unchanged when there is no such object.
+Vec3 jsonReadVec3(std::string_view text, std::string_view key, const Vec3& current);
 
 // ---- cutters --------------------------------------------------------------------------------
 
@@ -100,12 +150,11 @@ void forEachIntegerArray(std::string_view text,
 // The lists forEachIntegerArray visits, collected.
 std::vector<std::vector<std::int32_t>> parseIntegerArrays(std::string_view text);
 
-// Every { "u": U, "v": V } (keys in this order, only whitespace between the parts) as (u, v).
-std::vector<std::array<double, 2>> parseUvPairs(std::string_view text,
-                                                std::size_t maxCount = kNoListCap);
+// Every { "u": U, "v": V } (keys in this order, only whitespace between the parts) as a Vec2
+// with u in x and v in y; an entry with a number beyond a double's range is skipped.
+std::vector<Vec2> parseVec2Objects(std::string_view text, std::size_t maxCount = kNoListCap);
 
-// Every { "x": X, "y": Y, "z": Z } (keys in this order) as (x, y, z).
-std::vector<std::array<double, 3>> parseXyzTriples(std::string_view text,
-                                                   std::size_t maxCount = kNoListCap);
+// Every { "x": X, "y": Y, "z": Z } (keys in this order) as a Vec3.
+std::vector<Vec3> parseVec3Objects(std::string_view text, std::size_t maxCount = kNoListCap);
 
 }  // namespace bh

@@ -171,22 +171,22 @@ TEST_F(JsonTextAgainstRegex, ListReadersMatchTheirPatterns) {
         }
         ASSERT_EQ(extractIntegers(text), integers) << text;
 
-        std::vector<std::array<double, 2>> uvs;
+        std::vector<Vec2> uvs;
         for (std::sregex_iterator it(text.begin(), text.end(), uvPattern), end; it != end; ++it) {
             const auto u = convert((*it)[1].str());
             const auto v = convert((*it)[2].str());
-            if (u && v) uvs.push_back({*u, *v});
+            if (u && v) uvs.push_back(Vec2{*u, *v});
         }
-        ASSERT_EQ(parseUvPairs(text), uvs) << text;
+        ASSERT_EQ(parseVec2Objects(text), uvs) << text;
 
-        std::vector<std::array<double, 3>> points;
+        std::vector<Vec3> points;
         for (std::sregex_iterator it(text.begin(), text.end(), xyzPattern), end; it != end; ++it) {
             const auto x = convert((*it)[1].str());
             const auto y = convert((*it)[2].str());
             const auto z = convert((*it)[3].str());
-            if (x && y && z) points.push_back({*x, *y, *z});
+            if (x && y && z) points.push_back(Vec3{*x, *y, *z});
         }
-        ASSERT_EQ(parseXyzTriples(text), points) << text;
+        ASSERT_EQ(parseVec3Objects(text), points) << text;
         pointsFound += points.size();
     }
     EXPECT_GT(pointsFound, 100u);

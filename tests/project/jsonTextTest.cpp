@@ -314,16 +314,56 @@ TEST(JsonListReaders, NumberObjectsNeedTheirKeysInOrderWithNothingElseInside) {
     const std::string text =
         R"([{ "x": 1, "y": -2.5, "z": 3e2 }, { "y": 1, "x": 2, "z": 3 }, { "x": 1, "y": 2, "z": 3, "w": 4 },)"
         R"( {"x":1e999,"y":0,"z":0}, {"x" : .5 , "y":0 ,"z" :-0}])";
-    const auto points = parseXyzTriples(text);
+    const auto points = parseVec3Objects(text);
     ASSERT_EQ(points.size(), 2u);
-    EXPECT_EQ(points[0], (std::array<double, 3>{1, -2.5, 300}));
-    EXPECT_EQ(points[1], (std::array<double, 3>{0.5, 0, 0}));
+    EXPECT_EQ(points[0], (Vec3{1, -2.5, 300}));
+    EXPECT_EQ(points[1], (Vec3{0.5, 0, 0}));
 
-    const auto uvs = parseUvPairs(R"([{ "u": 0.125, "v": 1 }, { "v": 1, "u": 0 }, {"u":2,"v":3}])");
+    const auto uvs = parseVec2Objects(R"([{ "u": 0.125, "v": 1 }, { "v": 1, "u": 0 }, {"u":2,"v":3}])");
     ASSERT_EQ(uvs.size(), 2u);
-    EXPECT_EQ(uvs[0], (std::array<double, 2>{0.125, 1}));
-    EXPECT_EQ(uvs[1], (std::array<double, 2>{2, 3}));
-    EXPECT_EQ(parseUvPairs("{\"u\":1,\"v\":2}{\"u\":3,\"v\":4}", 1).size(), 1u);
+    EXPECT_EQ(uvs[0], (Vec2{0.125, 1}));
+    EXPECT_EQ(uvs[1], (Vec2{2, 3}));
+    EXPECT_EQ(parseVec2Objects("{\"u\":1,\"v\":2}{\"u\":3,\"v\":4}", 1).size(), 1u);
+}
+
+// ---- wide strings and points ------------------------------------------------------------------
+
+TEST(JsonWideText, EscapeWritesUtf8AndUnescapeReadsItBack) {
+    EXPECT_EQ(jsonEscape(L"\t\r\n\"\\\u00E9\u0001"), "\\t\\r\\n\\\"\\\\\xC3\xA9\x01");
+    const std::wstring samples[] = {L"plain", L"quote \" and \\ back", L"tab\tline\nret\r",
+                                    L"\u00E9\u4E2D\U0001F600", L""};
+    for (const auto& text : samples) EXPECT_EQ(jsonUnescape(jsonEscape(text)), text);
+    EXPECT_EQ(jsonQuote(L"a\"b"), "\"a\\\"b\"");
+    EXPECT_EQ(jsonReadWideString(R"({"name": "caf\u00e9 \"x\""})", "name", L"-"), L"cafu00e9 \"x\"");
+    EXPECT_EQ(jsonReadWideString("{\"name\": \"\xC3\xA9\"}", "name", L"-"), L"\u00E9");
+    EXPECT_EQ(jsonReadWideString(R"({"name": 3})", "name", L"fallback"), L"fallback");
+}
+
+TEST(JsonWideText, PointsAreWrittenInTheGeometryFormAndReadComponentByComponent) {
+    EXPECT_EQ(jsonVec3Text(Vec3{1.35, 0, -0.5}), R"({ "x": 1.35, "y": 0, "z": -0.5 })");
+    EXPECT_EQ(jsonVec3Text(Vec3{0.5, 1.2e6, -1e-6}), R"({ "x": 0.5, "y": 1.2e+06, "z": -1e-06 })");
+    EXPECT_EQ(jsonUvText(Vec2{0.125, 1}), R"({ "u": 0.125, "v": 1 })");
+
+    const Vec3 current{7, 8, 9};
+    const struct {
+        const char* text;
+        Vec3 expected;
+    } cases[] = {
+        {R"({"p": { "x": 1, "y": 2, "z": 3 }})", {1, 2, 3}},
+        {R"({"p": { "z": -4 }})", {7, 8, -4}},
+        {R"({"p": { "x": "1", "y": 1e999 }})", {7, 8, 9}},
+        {R"({"p": 5})", {7, 8, 9}},
+        {R"({"q": { "x": 1 }})", {7, 8, 9}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(jsonReadVec3(c.text, "p", current), c.expected) << c.text;
+}
+
+TEST(JsonWideText, MembersJoinInTheOneLineAndBlockLayouts) {
+    JsonMembers members;
+    members.add("a", "1");
+    members.add("b", jsonQuote(L"x"));
+    EXPECT_EQ(joinOneLineObject(members), R"({ "a": 1, "b": "x" })");
+    EXPECT_EQ(joinBlock(members, 8, 6), "{\n        \"a\": 1,\n        \"b\": \"x\"\n      }");
 }
 
 }  // namespace
