@@ -1,0 +1,40 @@
+// The project file's material sections: an object's "materialSlots" block with its slot entries
+// and each material's "textureMaps" object, written from and read into the records. Called by
+// the project writer and reader only; reading never refuses a section, it keeps defaults.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "scene/documentRecords.h"
+
+namespace bh {
+
+// Slots kept per object and maps read per material; later entries of a file are not read.
+constexpr std::size_t kMaxSlotsRead = 32;
+constexpr std::size_t kMaxTextureMapsRead = 16;
+
+// The "materialSlots" block: schema, the active index clamped to the slots, and one entry per
+// slot (or one from the base material when the object has none).
+std::string writeMaterialSlotsJson(const SceneObject& object);
+
+// One slot entry with its values clamped in the text only; an empty name is written as
+// "Material " and the slot number (index + 1).
+std::string writeMaterialJson(const Material& material, std::int32_t slotIndex);
+
+// The "textureMaps" object: the six channel maps of a normalised copy of the material.
+std::string writeTextureMapsJson(const Material& material);
+
+// One texture-map entry.
+std::string writeTextureMapJson(const TextureMap& map);
+
+// Reads the object text's "materialSlots" section into the slots and active index, then applies
+// the slots' normal form. False (nothing changed) when the object text has no such section.
+bool readMaterialSlots(std::string_view objectText, SceneObject& object);
+
+// Reads a "textureMaps" section of text into the material's maps (keeping them when there is
+// none), then applies the maps' normal form.
+void readTextureMaps(std::string_view text, Material& material);
+
+}  // namespace bh

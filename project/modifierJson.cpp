@@ -1,0 +1,111 @@
+// Sections: writing, reading.
+#include "project/modifierJson.h"
+
+#include <algorithm>
+
+#include "project/jsonText.h"
+#include "scene/modifierStack.h"
+
+namespace bh {
+namespace {
+
+const wchar_t* const kKnownEntryStatus =
+    L"Phase 46 stack entry; Mirror, Array, Bevel, Solidify, Subdivision, Bend, Twist, Taper, and "
+    L"Lattice evaluate as safe non-destructive viewport previews.";
+const wchar_t* const kUnknownEntryStatus =
+    L"Unknown modifier preserved safely; disabled from evaluation until a later compatible phase.";
+
+ModifierParameter readParameter(std::string_view text) {
+    ModifierParameter parameter;
+    parameter.key = jsonReadWideString(text, "key", L"param");
+    parameter.kind = jsonReadWideString(text, "kind", L"number");
+    parameter.number = jsonReadNumber(text, "number", 0.0);
+    parameter.text = jsonReadWideString(text, "text", L"");
+    parameter.flag = jsonReadBool(text, "flag", parameter.number != 0.0);
+    return parameter;
+}
+
+ModifierEntry readEntry(std::string_view text) {
+    ModifierEntry entry;
+    entry.id = jsonReadWideString(text, "id", L"");
+    entry.type = jsonReadWideString(text, "type", L"Unknown");
+    entry.displayName = jsonReadWideString(text, "displayName", defaultModifierDisplayName(entry.type));
+    entry.enabled = jsonReadBool(text, "enabled", true);
+    entry.version = std::clamp(jsonReadInt(text, "version", 1), 1, 999);
+    entry.known = isKnownModifierType(entry.type) && jsonReadBool(text, "known", true);
+    entry.status = jsonReadWideString(text, "status", entry.known ? kKnownEntryStatus : kUnknownEntryStatus);
+    if (const auto parameters = jsonArrayText(text, "parameters")) {
+        for (const auto parameterText : jsonSplitObjects(*parameters, kMaxModifierParameters)) {
+            entry.parameters.push_back(readParameter(parameterText));
+        }
+    }
+    return entry;
+}
+
+}  // namespace
+
+// ==== writing ===================================================================================
+
+std::string writeModifierStackJson(const SceneObject& object, std::int32_t activeModifierIndex) {
+    const auto count = static_cast<std::int64_t>(object.modifierStack.size());
+    const std::int64_t active = count == 0 ? 0 : std::clamp<std::int64_t>(activeModifierIndex, 0, count - 1);
+    std::string out = "{\n";
+    out += "        \"schema\": \"modifier-stack-v1\",\n";
+    out += "        \"evaluationMode\": \"phase42-live-preview-basic\",\n";
+    out += "        \"activeIndex\": " + jsonIntText(active) + ",\n";
+    out += "        \"entries\": [\n";
+    for (std::size_t i = 0; i < object.modifierStack.size(); ++i) {
+        out += "        ";
+        out += writeModifierEntryJson(object.modifierStack[i]);
+        out += i + 1 < object.modifierStack.size() ? ",\n" : "\n";
+    }
+    out += "        ]\n";
+    out += "      }";
+    return out;
+}
+
+std::string writeModifierEntryJson(const ModifierEntry& entry) {
+    std::string parameters = "[";
+    for (std::size_t i = 0; i < entry.parameters.size(); ++i) {
+        if (i > 0) parameters += ", ";
+        parameters += writeModifierParameterJson(entry.parameters[i]);
+    }
+    parameters += ']';
+    JsonMembers members;
+    members.add("id", jsonQuote(entry.id));
+    members.add("type", jsonQuote(entry.type));
+    members.add("displayName", jsonQuote(entry.displayName));
+    members.add("enabled", jsonBoolText(entry.enabled));
+    members.add("version", jsonIntText(entry.version));
+    members.add("known", jsonBoolText(entry.known));
+    members.add("status", jsonQuote(entry.status));
+    members.add("parameters", parameters);
+    return joinBlock(members, 10, 8);
+}
+
+std::string writeModifierParameterJson(const ModifierParameter& parameter) {
+    JsonMembers members;
+    members.add("key", jsonQuote(parameter.key));
+    members.add("kind", jsonQuote(parameter.kind));
+    members.add("number", formatJsonFixed(parameter.number));
+    members.add("text", jsonQuote(parameter.text));
+    members.add("flag", jsonBoolText(parameter.flag));
+    return joinOneLineObject(members);
+}
+
+// ==== reading ===================================================================================
+
+bool readModifierStack(std::string_view objectText, SceneObject& object) {
+    const auto section = jsonObjectText(objectText, "modifierStack");
+    if (!section) return false;
+    object.modifierStack.clear();
+    if (const auto entries = jsonArrayText(*section, "entries")) {
+        for (const auto entryText : jsonSplitObjects(*entries, kMaxModifierEntries)) {
+            object.modifierStack.push_back(readEntry(entryText));
+        }
+    }
+    normalizeModifierStack(object);
+    return true;
+}
+
+}  // namespace bh
