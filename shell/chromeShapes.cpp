@@ -5,32 +5,12 @@
 #include "platform/deviceContext.h"
 #include "platform/gdiObjects.h"
 #include "shell/chromeColor.h"
+#include "shell/drawingScope.h"
 
 namespace bh {
 namespace {
 
 constexpr ColorRef kPanel = rgb(24, 29, 38);
-
-// Selects a new pen and brush into a context for one shape and releases both afterwards.
-struct ScopedPenBrush {
-    DcHandle dc;
-    PenHandle pen;
-    BrushHandle brush;
-    PenHandle oldPen;
-    BrushHandle oldBrush;
-    ScopedPenBrush(DcHandle d, PenHandle p, BrushHandle b) : dc(d), pen(p), brush(b) {
-        oldPen = selectObject(dc, pen);
-        oldBrush = selectObject(dc, brush);
-    }
-    ~ScopedPenBrush() {
-        selectObject(dc, oldPen);
-        selectObject(dc, oldBrush);
-        deleteObject(pen);
-        deleteObject(brush);
-    }
-    ScopedPenBrush(const ScopedPenBrush&) = delete;
-    ScopedPenBrush& operator=(const ScopedPenBrush&) = delete;
-};
 
 }  // namespace
 

@@ -29,4 +29,12 @@ ColorRef commandAccentColor(int commandId, bool selected);
 // the object kind (by primitive label for meshes), which stays the same when selected.
 ColorRef iconGlyphColor(int commandId, ObjectKind objectKind, const std::wstring& primitiveLabel, bool selected);
 
+// Draws the icon of a command id (or, with id 0, of an object kind and primitive label) centred in
+// rect: a 2-pixel pen when selected, else 1. Some glyphs reach a few pixels outside rect.
+void drawIconGlyph(DcHandle dc, const Rect& rect, int commandId, ObjectKind objectKind,
+                   const std::wstring& primitiveLabel, bool selected);
+
+// Draws the glyph of an activity-rail button (7201..7205) in the colour; nothing for other ids.
+void drawRailGlyph(DcHandle dc, const Rect& rect, int railId, ColorRef colour);
+
 }  // namespace bh
