@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/deviceContext.h"
+#include "platform/deviceText.h"
+#include "platform/fonts.h"
 #include "platform/gdiObjects.h"
 #include "shell/chromeColor.h"
 #include "shell/drawingScope.h"
@@ -47,6 +49,32 @@ void drawKeyDiamond(DcHandle dc, int x, int y, ColorRef colour, bool selected) {
     ScopedPenBrush scope(dc, createPen(PS_SOLID, 1, outline), createSolidBrush(colour));
     const Point corners[4] = {{x, y - 5}, {x + 6, y}, {x, y + 5}, {x - 6, y}};
     polygon(dc, corners, 4);
+}
+
+void drawChromeText(DcHandle dc, const std::wstring& text, const Rect& rect, FontHandle font,
+                    ColorRef colour, TextPlacement placement) {
+    if (!isDc(dc)) return;
+    const FontHandle oldFont = selectObject(dc, font ? font : getStockFont(DEFAULT_GUI_FONT));
+    const int oldMode = setBkMode(dc, TRANSPARENT);
+    const ColorRef oldColour = setTextColor(dc, colour);
+    unsigned format = DT_NOPREFIX;
+    switch (placement) {
+        case TextPlacement::Left: format |= DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_END_ELLIPSIS; break;
+        case TextPlacement::Centred: format |= DT_SINGLELINE | DT_VCENTER | DT_CENTER; break;
+        case TextPlacement::Wrapped: format |= DT_WORDBREAK | DT_END_ELLIPSIS; break;
+    }
+    Rect r = rect;
+    drawText(dc, text, r, format);
+    setTextColor(dc, oldColour);
+    setBkMode(dc, oldMode);
+    selectObject(dc, oldFont);
+}
+
+void drawHorizontalLine(DcHandle dc, int x1, int x2, int y, ColorRef colour) {
+    if (!isDc(dc)) return;
+    ScopedPenBrush scope(dc, createPen(PS_SOLID, 1, colour), getStockBrush(NULL_BRUSH));
+    moveToEx(dc, x1, y, nullptr);
+    lineTo(dc, x2, y);
 }
 
 }  // namespace bh

@@ -4,6 +4,8 @@
 // and brushes; a null or stale device context draws nothing.
 #pragma once
 
+#include <string>
+
 #include "platform/handles.h"
 
 namespace bh {
@@ -22,5 +24,19 @@ void drawGlow(DcHandle dc, int cx, int cy, int radius, ColorRef colour);
 // A filled diamond of half-width 6 and half-height 5 at (x, y), outlined in white when selected,
 // else in the colour darkened by 0.35.
 void drawKeyDiamond(DcHandle dc, int x, int y, ColorRef colour, bool selected);
+
+// How chrome text sits in its rectangle. All of it is drawn on a transparent background.
+enum class TextPlacement {
+    Left,     // one line, vertically centred, cut with an ellipsis at the end
+    Centred,  // one line, centred both ways
+    Wrapped,  // from the top-left, wrapping, with an ellipsis at the end
+};
+
+// Draws text in the font (the stock GUI font when null) and colour, clipped to rect.
+void drawChromeText(DcHandle dc, const std::wstring& text, const Rect& rect, FontHandle font,
+                    ColorRef colour, TextPlacement placement);
+
+// A 1-pixel horizontal line from (x1, y) to just before (x2, y).
+void drawHorizontalLine(DcHandle dc, int x1, int x2, int y, ColorRef colour);
 
 }  // namespace bh

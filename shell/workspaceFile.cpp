@@ -1,36 +1,18 @@
 // Sections: text form (parse, format), location, load and save.
 #include "shell/workspaceFile.h"
 
-#include <charconv>
-#include <system_error>
+#include <cstdint>
+#include <optional>
+
+#include "scene/numberText.h"
 
 namespace bh {
 namespace {
 
-bool isCSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
-
-// Base-10 integer as the C library reads one: leading white space skipped, an optional sign,
-// the longest run of digits. False when there are no digits or the value leaves the int range.
-bool readLeadingInt(std::string_view text, int& outValue) {
-    std::size_t i = 0;
-    while (i < text.size() && isCSpace(text[i])) ++i;
-    if (i < text.size() && text[i] == '+') {
-        ++i;
-        if (i < text.size() && text[i] == '-') return false;  // "+-1" is not a number
-    }
-    int value = 0;
-    const char* first = text.data() + i;
-    const char* last = text.data() + text.size();
-    const auto [end, error] = std::from_chars(first, last, value);
-    if (error != std::errc() || end == first) return false;
-    outValue = value;
-    return true;
-}
-
 void applySetting(std::string_view key, std::string_view value, WorkspaceSettings& s) {
     if (key == "activeRailPanel") {
-        int panel = 0;
-        if (readLeadingInt(value, panel) && panel >= 0 && panel <= 4) s.activeRailPanel = panel;
+        const std::optional<std::int32_t> panel = parseInt32Prefix(value);
+        if (panel && *panel >= 0 && *panel <= 4) s.activeRailPanel = *panel;
     } else if (key == "leftToolsOpen") {
         s.leftToolsOpen = parseIniBool(value, s.leftToolsOpen);
     } else if (key == "timelineVisible") {

@@ -1,0 +1,21 @@
+// The layout pass of the main window: binds the pure layout to the application state and applies
+// it to the child controls (moving only what changed, showing and hiding only what differs), then
+// stores the region rectangles in UiHandles. Runs on creation, on every size change and after
+// every change of the panel arrangement.
+#pragma once
+
+#include <vector>
+
+#include "platform/handles.h"
+#include "shell/mainLayout.h"
+
+namespace bh {
+
+// The layout's input from the application state for a client size.
+LayoutInput buildLayoutInput(int clientWidth, int clientHeight);
+
+// The inspector's five section headers for the current layout rectangles, scroll position,
+// selection and section flags; empty when the inspector has no area.
+std::vector<InspectorSectionHeader> inspectorSectionHeaders();
+
+}  // namespace bh
