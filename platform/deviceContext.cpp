@@ -18,8 +18,7 @@ namespace bh {
 
 namespace {
 
-// Coordinates the painter is given stay well inside what its rasteriser handles; anything
-// reaching further is clipped by the layer first.
+// Wide strokes through a painter reaching beyond this are sampled and clipped by the layer.
 constexpr int kSafeCoordinate = 16000;
 // Wide strokes are clipped to the target widened by this much, so their caps stay whole.
 constexpr int kStrokeMargin = 8;
@@ -180,17 +179,53 @@ void applyWidePen(DcRecord& dc, QPainter& painter, const PenRecord& pen) {
     dc.appliedPenKey = ~std::uint64_t(0);
 }
 
-// Strokes connected segments with a wide pen. Points are pixel positions; the stroke is centred
-// on the pixel centres. Segments are clipped first, so far-away points cannot upset the
+// Strokes connected segments with a wide pen. Points are pixel positions, handed to the painter
+// as they are: its stroke then covers the same pixels as the stamped kernel below. Segments are clipped first, so far-away points cannot upset the
 // painter; with round caps the separate segments join exactly as one stroke would.
+// Writes a square kernel of the pen's width at every pixel of a 1-pixel path: offsets -1..0 for
+// width 2 and -1..1 for width 3, which is what a round-capped stroke centred on the pixel
+// centres covers at these widths.
+void stampPixels(DcRecord& dc, QImage& image, const std::vector<Point>& pixels, int width, ColorRef color) {
+    const int low = -1;
+    const int high = width >= 3 ? 1 : 0;
+    auto* bits = reinterpret_cast<std::uint32_t*>(image.bits());
+    const int stride = image.bytesPerLine() / 4;
+    const std::uint32_t value = pixelOf(color);
+    for (const Point& p : pixels) {
+        for (int dy = low; dy <= high; ++dy) {
+            const int y = p.y + dy;
+            if (y < 0 || y >= dc.height) continue;
+            std::uint32_t* row = bits + size_t(y) * stride;
+            for (int dx = low; dx <= high; ++dx) {
+                const int x = p.x + dx;
+                if (x >= 0 && x < dc.width) row[x] = value;
+            }
+        }
+    }
+}
+
 void strokeWide(DcRecord& dc, const PenRecord& pen, const double* xs, const double* ys, int count, bool closed) {
+    if (QImage* image = directImageFor(dc)) {
+        std::vector<Point>& pixels = pixelScratch();
+        pixels.clear();
+        const Rect reach = widened(boundsOf(dc), 1);
+        const int segments = count == 1 ? 1 : (closed ? count : count - 1);
+        for (int i = 0; i < segments; ++i) {
+            const int j = count == 1 ? 0 : (i + 1) % count;
+            const Point a{int(std::lround(xs[i])), int(std::lround(ys[i]))};
+            const Point b{int(std::lround(xs[j])), int(std::lround(ys[j]))};
+            appendLinePixels(a, b, true, reach, nullptr, pixels);
+        }
+        stampPixels(dc, *image, pixels, pen.width, pen.color);
+        return;
+    }
     QPainter* painter = painterFor(dc);
     if (!painter || count < 1) return;
     applyWidePen(dc, *painter, pen);
     const Rect window = widened(boundsOf(dc), kStrokeMargin + pen.width);
     if (count == 1) {
         if (xs[0] >= window.left && xs[0] <= window.right && ys[0] >= window.top && ys[0] <= window.bottom)
-            painter->drawPoint(QPointF(xs[0] + 0.5, ys[0] + 0.5));
+            painter->drawPoint(QPointF(xs[0], ys[0]));
         return;
     }
     const int segments = closed ? count : count - 1;
@@ -198,7 +233,7 @@ void strokeWide(DcRecord& dc, const PenRecord& pen, const double* xs, const doub
         const int j = (i + 1) % count;
         double x0 = xs[i], y0 = ys[i], x1 = xs[j], y1 = ys[j];
         if (!clipSegment(x0, y0, x1, y1, window)) continue;
-        painter->drawLine(QLineF(x0 + 0.5, y0 + 0.5, x1 + 0.5, y1 + 0.5));
+        painter->drawLine(QLineF(x0, y0, x1, y1));
     }
 }
 
@@ -483,28 +518,17 @@ ColorRef setPixel(DcHandle dc, int x, int y, ColorRef color) {
 
 namespace {
 
+// Qt's raster engine fills polygons with coordinates in the millions (and beyond) correctly, so
+// they go to it as they are.
 void fillPolygonArea(DcRecord& dc, const Point* points, int count, ColorRef color) {
     QPainter* painter = painterFor(dc);
     if (!painter) return;
-    const Point* source = points;
-    int n = count;
-    bool far = false;
-    for (int i = 0; i < count && !far; ++i)
-        far = points[i].x < -kSafeCoordinate || points[i].x > kSafeCoordinate ||
-              points[i].y < -kSafeCoordinate || points[i].y > kSafeCoordinate;
-    std::vector<Point>& clipped = pointScratch();
-    if (far) {
-        clipPolygon(points, count, widened(boundsOf(dc), 2), clipped);
-        if (clipped.size() < 3) return;
-        source = clipped.data();
-        n = int(clipped.size());
-    }
     std::vector<QPoint>& qtPoints = qtPointScratch();
-    qtPoints.resize(size_t(n));
-    for (int i = 0; i < n; ++i) qtPoints[size_t(i)] = QPoint(source[i].x, source[i].y);
+    qtPoints.resize(size_t(count));
+    for (int i = 0; i < count; ++i) qtPoints[size_t(i)] = QPoint(points[i].x, points[i].y);
     applyPainterPen(dc, *painter, true, 0);
     applyPainterBrush(dc, *painter, false, color);
-    painter->drawPolygon(qtPoints.data(), n, dc.polyFillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
+    painter->drawPolygon(qtPoints.data(), count, dc.polyFillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
 }
 
 // Rectangles, rounded rectangles and ellipses: the rows of the shape give the outline (pen) and
@@ -543,9 +567,30 @@ void drawRoundedShape(DcRecord& dc, int left, int top, int right, int bottom, in
         fillSpan(dc, row.y, row.inner1 + 1, row.x1, pen.color);
     }
     if (!widePen) return;
+    if (QImage* image = directImageFor(dc)) {
+        // The wide outline is the kernel stamped along the 1-pixel outline of the same box,
+        // computed a little beyond the bounds so stamps near the edges still reach in.
+        std::vector<ShapeRow> outline;
+        buildRoundedShape(Rect{left, top, right, bottom}, cw, ch, -1, dc.height + 1, outline);
+        std::vector<Point>& pixels = pixelScratch();
+        pixels.clear();
+        auto take = [&](int y, int x0, int x1) {
+            for (int x = std::max(x0, -1); x <= std::min(x1, dc.width); ++x) pixels.push_back({x, y});
+        };
+        for (const ShapeRow& row : outline) {
+            if (row.inner0 > row.inner1) {
+                take(row.y, row.x0, row.x1);
+            } else {
+                take(row.y, row.x0, row.inner0 - 1);
+                take(row.y, row.inner1 + 1, row.x1);
+            }
+        }
+        stampPixels(dc, *image, pixels, pen.width, pen.color);
+        return;
+    }
     QPainter* painter = painterFor(dc);
     if (!painter) return;
-    const QRectF path(left + 0.5, top + 0.5, right - left - 1, bottom - top - 1);
+    const QRectF path(left, top, right - left - 1, bottom - top - 1);
     const bool far = left < -kSafeCoordinate || top < -kSafeCoordinate || right > kSafeCoordinate ||
                      bottom > kSafeCoordinate;
     if (far) {
@@ -555,7 +600,7 @@ void drawRoundedShape(DcRecord& dc, int left, int top, int right, int bottom, in
         xs.resize(steps);
         ys.resize(steps);
         const double a = path.width() / 2, b = path.height() / 2;
-        const double cx = path.center().x() - 0.5, cy = path.center().y() - 0.5;
+        const double cx = path.center().x(), cy = path.center().y();
         for (int i = 0; i < steps; ++i) {
             const double t = 6.283185307179586 * i / steps;
             xs[size_t(i)] = cx + a * std::cos(t);

@@ -6,18 +6,6 @@
 #include <cstdlib>
 
 namespace bh {
-namespace {
-
-// round(n / d) for d > 0, halves rounded up; exact in 64 bits for any pair of int coordinates.
-long long roundedQuotient(long long n, long long d) {
-    const long long twice = 2 * n + d;
-    const long long twiceD = 2 * d;
-    long long q = twice / twiceD;
-    if ((twice % twiceD != 0) && ((twice < 0) != (twiceD < 0))) --q;
-    return q;
-}
-
-}  // namespace
 
 void appendLinePixels(Point a, Point b, bool includeEnd, const Rect& clip, DashPattern* dash,
                       std::vector<Point>& out) {
@@ -55,12 +43,33 @@ void appendLinePixels(Point a, Point b, bool includeEnd, const Rect& clip, DashP
     const long long minorDelta = xMajor ? dy : dx;
     const long long minorLow = xMajor ? clip.top : clip.left;
     const long long minorHigh = xMajor ? clip.bottom : clip.right;
+    if (first > end) return;
+    // minor(i) = minor0 + round(i * minorDelta / steps), stepped incrementally: the numerator
+    // 2 i minorDelta + steps grows by 2 minorDelta per step, which moves the quotient by at most
+    // one, so no division is needed inside the loop.
+    const long long denominator = 2 * steps;
+    long long numerator = 2 * first * minorDelta + steps;
+    long long quotient = numerator / denominator;
+    long long remainder = numerator % denominator;
+    if (remainder < 0) {
+        remainder += denominator;
+        --quotient;
+    }
     for (long long i = first; i <= end; ++i) {
-        if (dash && dash->on > 0 && ((phase + i) % dash->period) >= dash->on) continue;
-        const long long minor = minor0 + roundedQuotient(i * minorDelta, steps);
-        if (minor < minorLow || minor >= minorHigh) continue;
-        const long long major = major0 + majorStep * i;
-        out.push_back(xMajor ? Point{int(major), int(minor)} : Point{int(minor), int(major)});
+        const bool visible = !dash || dash->on == 0 || ((phase + i) % dash->period) < dash->on;
+        const long long minor = minor0 + quotient;
+        if (visible && minor >= minorLow && minor < minorHigh) {
+            const long long major = major0 + majorStep * i;
+            out.push_back(xMajor ? Point{int(major), int(minor)} : Point{int(minor), int(major)});
+        }
+        remainder += 2 * minorDelta;
+        if (remainder >= denominator) {
+            remainder -= denominator;
+            ++quotient;
+        } else if (remainder < 0) {
+            remainder += denominator;
+            --quotient;
+        }
     }
 }
 
@@ -159,65 +168,6 @@ void appendBezierPoints(Point p0, Point p1, Point p2, Point p3, std::vector<Poin
             previous = p;
         }
     }
-}
-
-namespace {
-
-struct PointD {
-    double x = 0;
-    double y = 0;
-};
-
-// One Sutherland-Hodgman pass against the half-plane `coordinate(axis) <= or >= limit`.
-void clipAgainst(const std::vector<PointD>& in, bool xAxis, double limit, bool keepBelow,
-                 std::vector<PointD>& out) {
-    out.clear();
-    const size_t n = in.size();
-    if (n == 0) return;
-    auto inside = [&](const PointD& p) {
-        const double v = xAxis ? p.x : p.y;
-        return keepBelow ? v <= limit : v >= limit;
-    };
-    auto crossing = [&](const PointD& p, const PointD& q) {
-        const double pv = xAxis ? p.x : p.y;
-        const double qv = xAxis ? q.x : q.y;
-        const double t = (limit - pv) / (qv - pv);
-        PointD r;
-        if (xAxis) {
-            r.x = limit;
-            r.y = p.y + (q.y - p.y) * t;
-        } else {
-            r.x = p.x + (q.x - p.x) * t;
-            r.y = limit;
-        }
-        return r;
-    };
-    PointD previous = in[n - 1];
-    bool previousInside = inside(previous);
-    for (size_t i = 0; i < n; ++i) {
-        const PointD& current = in[i];
-        const bool currentInside = inside(current);
-        if (currentInside != previousInside) out.push_back(crossing(previous, current));
-        if (currentInside) out.push_back(current);
-        previous = current;
-        previousInside = currentInside;
-    }
-}
-
-}  // namespace
-
-void clipPolygon(const Point* points, int count, const Rect& window, std::vector<Point>& out) {
-    out.clear();
-    if (!points || count < 1) return;
-    std::vector<PointD> a(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i) a[size_t(i)] = {double(points[i].x), double(points[i].y)};
-    std::vector<PointD> b;
-    clipAgainst(a, true, window.left, false, b);
-    clipAgainst(b, true, window.right, true, a);
-    clipAgainst(a, false, window.top, false, b);
-    clipAgainst(b, false, window.bottom, true, a);
-    out.reserve(a.size());
-    for (const PointD& p : a) out.push_back({int(std::lround(p.x)), int(std::lround(p.y))});
 }
 
 bool clipSegment(double& x0, double& y0, double& x1, double& y1, const Rect& window) {

@@ -1,6 +1,6 @@
 // The pixels of the drawing primitives: 1-pixel lines without their end pixel (with an optional
 // dash pattern), the rows of rectangles, rounded rectangles and ellipses with their outline and
-// interior, Bezier flattening and polygon clipping. Pure integer geometry used by the device
+// interior, Bezier flattening and segment clipping. Pure geometry used by the device
 // contexts; every function limits its work to a clip rectangle, so coordinates far outside the
 // target (hundreds of thousands of pixels) cost nothing and never wrap. No Qt types here.
 #pragma once
@@ -50,10 +50,6 @@ bool isOnCounterClockwiseSweep(double cx, double cy, double x, double y, double 
 
 // Appends points along the cubic Bezier p0..p3 (p0 excluded, p3 included), rounded to pixels.
 void appendBezierPoints(Point p0, Point p1, Point p2, Point p3, std::vector<Point>& out);
-
-// Clips a closed polygon to window (a convex rectangle) keeping every winding number inside it,
-// so both fill rules still fill the same pixels there. Writes the clipped polygon to out.
-void clipPolygon(const Point* points, int count, const Rect& window, std::vector<Point>& out);
 
 // Clips the segment (x0, y0)-(x1, y1) to window; false when nothing of it is inside.
 bool clipSegment(double& x0, double& y0, double& x1, double& y1, const Rect& window);

@@ -1,0 +1,344 @@
+// Text on device contexts and the fonts behind it. Glyph shapes differ from one font engine to
+// another, so nothing here compares text pixels with fixed pictures: placement is checked by
+// where the ink falls, and drawText's output is compared with textOut of the expected lines.
+#include <gtest/gtest.h>
+
+#include <QFontMetrics>
+#include <QGlyphRun>
+#include <QRawFont>
+#include <QTextLayout>
+
+#include <string>
+
+#include "drawingCanvas.h"
+#include "platform/deviceContext.h"
+#include "platform/deviceText.h"
+#include "platform/fonts.h"
+#include "platform/gdiObjects.h"
+#include "platform/qtBridge.h"
+
+namespace bh {
+namespace {
+
+const ColorRef kWhite = rgb(255, 255, 255);
+const ColorRef kRed = rgb(255, 0, 0);
+
+const std::wstring kLongText =
+    L"The quick brown fox jumps over the lazy dog while the studio renders another frame";
+
+// A white canvas with black text in a 16-pixel font, transparent background.
+struct TextCanvas : DrawingCanvas {
+    FontHandle font;
+    TextCanvas(int w, int h) : DrawingCanvas(w, h, rgb(255, 255, 255)) {
+        LogFont description;
+        description.height = -16;
+        description.weight = FW_NORMAL;
+        description.faceName = L"Segoe UI";
+        font = createFontIndirect(description);
+        selectObject(dc, font);
+        setBkMode(dc, TRANSPARENT);
+        setTextColor(dc, rgb(0, 0, 0));
+    }
+    ~TextCanvas() {
+        selectObject(dc, getStockFont(DEFAULT_GUI_FONT));
+        deleteObject(font);
+    }
+    int lineHeight() const {
+        TextMetrics metrics;
+        getTextMetrics(dc, metrics);
+        return metrics.height;
+    }
+    int textWidth(const std::wstring& text) const {
+        TextExtent extent;
+        getTextExtentPoint32(dc, text, extent);
+        return extent.width;
+    }
+    Rect ink() const {
+        Rect box{width, height, 0, 0};
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                if (at(x, y) != kWhite) {
+                    box.left = std::min(box.left, x);
+                    box.top = std::min(box.top, y);
+                    box.right = std::max(box.right, x + 1);
+                    box.bottom = std::max(box.bottom, y + 1);
+                }
+        return box;
+    }
+    bool inkInRows(int top, int bottom) const {
+        for (int y = std::max(top, 0); y < std::min(bottom, height); ++y)
+            for (int x = 0; x < width; ++x)
+                if (at(x, y) != kWhite) return true;
+        return false;
+    }
+    std::string pixels() const { return picture(kWhite); }
+};
+
+// The longest start of text that fits maxWidth with "..." after it, measured independently.
+std::wstring expectedElision(const TextCanvas& canvas, const std::wstring& text, int maxWidth) {
+    if (canvas.textWidth(text) <= maxWidth) return text;
+    std::wstring best = L"...";
+    for (size_t n = 1; n <= text.size(); ++n) {
+        const std::wstring candidate = text.substr(0, n) + L"...";
+        if (canvas.textWidth(candidate) <= maxWidth) best = candidate;
+    }
+    return best;
+}
+
+TEST(DrawText, CalcRectMeasuresWithoutDrawing) {
+    TextCanvas canvas(300, 200);
+    const int line = canvas.lineHeight();
+    ASSERT_GT(line, 10);
+    struct Case {
+        const char* name;
+        std::wstring text;
+        unsigned format;
+        int boxWidth;
+        int lines;
+    };
+    const Case cases[] = {
+        {"wide box: one line", kLongText, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX, 5000, 1},
+        {"line breaks without word wrap", L"one\ntwo\r\nthree", DT_CALCRECT, 5000, 3},
+        {"single line ignores breaks", L"one\ntwo", DT_CALCRECT | DT_SINGLELINE, 5000, 1},
+        {"empty text", L"", DT_CALCRECT | DT_WORDBREAK, 380, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rect box{10, 20, 10 + c.boxWidth, 20};
+        const int height = drawText(canvas.dc, c.text, box, c.format);
+        EXPECT_EQ(height, c.lines * line);
+        EXPECT_EQ(box.top, 20);
+        EXPECT_EQ(box.bottom, 20 + c.lines * line);
+        EXPECT_EQ(box.left, 10);
+    }
+    // Wrapping into a narrower box takes more lines, each no wider than the box, and the
+    // rectangle narrows to the widest line.
+    Rect wide{0, 0, 5000, 0};
+    drawText(canvas.dc, kLongText, wide, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+    EXPECT_EQ(wide.right, canvas.textWidth(kLongText));
+    Rect narrow{0, 0, 150, 0};
+    const int narrowHeight = drawText(canvas.dc, kLongText, narrow, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+    EXPECT_GE(narrowHeight, 3 * line);
+    EXPECT_EQ(narrowHeight % line, 0);
+    EXPECT_LE(narrow.right, 150);
+    Rect narrower{0, 0, 80, 0};
+    EXPECT_GT(drawText(canvas.dc, kLongText, narrower, DT_CALCRECT | DT_WORDBREAK), narrowHeight);
+    // A word wider than the box widens it.
+    Rect tiny{0, 0, 10, 0};
+    drawText(canvas.dc, L"Extraordinarily", tiny, DT_CALCRECT | DT_WORDBREAK);
+    EXPECT_EQ(tiny.right, canvas.textWidth(L"Extraordinarily"));
+    EXPECT_EQ(tiny.bottom, line);
+    // Nothing was drawn by any of it.
+    EXPECT_EQ(canvas.count(kWhite), 300 * 200);
+}
+
+TEST(DrawText, SingleLineEllipsisIsThePrefixThatFitsWithThreeDots) {
+    const int boxWidth = 120;
+    TextCanvas drawn(200, 40);
+    TextCanvas expected(200, 40);
+    const int line = drawn.lineHeight();
+    Rect box{4, 2, 4 + boxWidth, 34};
+    const int result = drawText(drawn.dc, kLongText, box, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_END_ELLIPSIS);
+    const int top = 2 + (32 - line) / 2;
+    EXPECT_EQ(result, top - 2 + line);
+    const std::wstring elided = expectedElision(expected, kLongText, boxWidth);
+    ASSERT_LT(elided.size(), kLongText.size());
+    ASSERT_EQ(elided.substr(elided.size() - 3), L"...");
+    textOut(expected.dc, 4, top, elided);
+    EXPECT_EQ(drawn.pixels(), expected.pixels());
+    // Text that fits is left whole.
+    TextCanvas fits(200, 40);
+    TextCanvas plain(200, 40);
+    Rect roomy{4, 2, 196, 34};
+    drawText(fits.dc, L"Cube", roomy, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
+    textOut(plain.dc, 4, top, L"Cube");
+    EXPECT_EQ(fits.pixels(), plain.pixels());
+}
+
+TEST(DrawText, WrappedEllipsisEndsTheLastWholeLineAndDropsTheRest) {
+    TextCanvas withEllipsis(220, 120);
+    TextCanvas without(220, 120);
+    const int line = withEllipsis.lineHeight();
+    // Room for two and a half lines of a text that needs several.
+    const Rect box{0, 0, 150, line * 2 + line / 2};
+    Rect a = box;
+    Rect b = box;
+    const int drawnHeight = drawText(withEllipsis.dc, kLongText, a, DT_WORDBREAK | DT_END_ELLIPSIS);
+    drawText(without.dc, kLongText, b, DT_WORDBREAK);
+    EXPECT_EQ(drawnHeight, 2 * line);
+    // Without the ellipsis the third line shows in part; with it, nothing below two lines.
+    EXPECT_TRUE(without.inkInRows(2 * line, box.bottom));
+    EXPECT_FALSE(withEllipsis.inkInRows(2 * line, 120)) << withEllipsis.pixels();
+    // The first line is the same either way; the second differs (it carries the dots).
+    for (int y = 0; y < line; ++y)
+        for (int x = 0; x < 220; ++x) ASSERT_EQ(withEllipsis.at(x, y), without.at(x, y));
+    bool secondDiffers = false;
+    for (int y = line; y < 2 * line && !secondDiffers; ++y)
+        for (int x = 0; x < 220; ++x) secondDiffers = secondDiffers || withEllipsis.at(x, y) != without.at(x, y);
+    EXPECT_TRUE(secondDiffers);
+    // Everything stays inside the rectangle.
+    const Rect ink = withEllipsis.ink();
+    EXPECT_LE(ink.right, 150);
+    // A box shorter than one line still shows its first line, ellipsised.
+    TextCanvas short1(220, 40);
+    Rect low{0, 0, 150, line / 2};
+    EXPECT_EQ(drawText(short1.dc, kLongText, low, DT_WORDBREAK | DT_END_ELLIPSIS), line);
+    EXPECT_TRUE(short1.inkInRows(0, line / 2));
+    EXPECT_FALSE(short1.inkInRows(line / 2, 40));
+}
+
+TEST(DrawText, VerticalCentreOnlyTogetherWithSingleLine) {
+    TextCanvas centred(200, 100);
+    TextCanvas top(200, 100);
+    const int line = centred.lineHeight();
+    Rect box1{0, 0, 200, 100};
+    Rect box2 = box1;
+    const int offset = drawText(centred.dc, L"Viewport", box1, DT_SINGLELINE | DT_VCENTER);
+    drawText(top.dc, L"Viewport", box2, DT_WORDBREAK | DT_NOPREFIX | DT_VCENTER);
+    EXPECT_EQ(offset, (100 - line) / 2 + line);
+    EXPECT_GE(centred.ink().top, (100 - line) / 2);
+    EXPECT_LE(centred.ink().bottom, (100 + line) / 2 + 1);
+    EXPECT_LT(top.ink().top, line);  // VCENTER without SINGLELINE: still at the top
+    EXPECT_LE(top.ink().bottom, line);
+}
+
+TEST(DrawText, AlignsAndClipsToTheRectangle) {
+    const std::wstring word = L"Inspector";
+    struct Case {
+        unsigned format;
+        const char* name;
+    };
+    for (const Case& c : {Case{DT_LEFT, "left"}, Case{DT_CENTER, "centre"}, Case{DT_RIGHT, "right"}}) {
+        SCOPED_TRACE(c.name);
+        TextCanvas canvas(240, 40);
+        TextCanvas expected(240, 40);
+        Rect box{20, 5, 220, 35};
+        drawText(canvas.dc, word, box, c.format | DT_SINGLELINE);
+        const int w = expected.textWidth(word);
+        const int x = c.format == DT_CENTER ? 20 + (200 - w) / 2 : c.format == DT_RIGHT ? 220 - w : 20;
+        textOut(expected.dc, x, 5, word);
+        EXPECT_EQ(canvas.pixels(), expected.pixels());
+    }
+    // Text larger than its rectangle leaves no ink outside it.
+    TextCanvas clipped(240, 80);
+    Rect small{30, 20, 90, 30};
+    drawText(clipped.dc, kLongText, small, DT_WORDBREAK);
+    const Rect ink = clipped.ink();
+    EXPECT_GE(ink.left, 30);
+    EXPECT_GE(ink.top, 20);
+    EXPECT_LE(ink.right, 90);
+    EXPECT_LE(ink.bottom, 30);
+    EXPECT_LT(ink.left, ink.right);  // but something inside
+}
+
+TEST(DrawText, AmpersandsAreLiteral) {
+    TextCanvas prefixed(200, 30);
+    TextCanvas literal(200, 30);
+    EXPECT_GT(prefixed.textWidth(L"Save && Close"), prefixed.textWidth(L"Save & Close"));
+    Rect a{0, 0, 200, 30};
+    Rect b = a;
+    drawText(prefixed.dc, L"R&D", a, DT_SINGLELINE);
+    drawText(literal.dc, L"R&D", b, DT_SINGLELINE | DT_NOPREFIX);
+    EXPECT_EQ(prefixed.pixels(), literal.pixels());
+    TextCanvas direct(200, 30);
+    textOut(direct.dc, 0, 0, L"R&D");
+    EXPECT_EQ(direct.pixels(), literal.pixels());
+}
+
+TEST(TextOut, TopLeftReferenceAndBackgroundModes) {
+    TextCanvas canvas(120, 60);
+    const int line = canvas.lineHeight();
+    ASSERT_TRUE(textOut(canvas.dc, 10, 20, L"Hb"));
+    const Rect ink = canvas.ink();
+    EXPECT_GE(ink.top, 20);
+    EXPECT_LE(ink.bottom, 20 + line);
+    EXPECT_GE(ink.left, 10);
+    EXPECT_LE(ink.left, 13);
+    EXPECT_EQ(canvas.count(kRed), 0);
+    // Opaque mode fills the text's cell with the background colour first.
+    canvas.clear(kWhite);
+    setBkMode(canvas.dc, OPAQUE);
+    setBkColor(canvas.dc, kRed);
+    setTextColor(canvas.dc, rgb(0, 0, 255));
+    textOut(canvas.dc, 10, 20, L"Hb");
+    const int cell = canvas.textWidth(L"Hb") * line;
+    EXPECT_GT(canvas.count(kRed), cell / 3);
+    EXPECT_LE(canvas.count(kRed) + canvas.count(rgb(0, 0, 255)), cell);
+    EXPECT_GT(canvas.count(rgb(0, 0, 255)), 0);  // the text colour is used
+    EXPECT_EQ(canvas.boxOf(kRed).top, 20);
+}
+
+TEST(Fonts, FacesSizesAndWeights) {
+    struct Case {
+        std::wstring face;
+        int height;
+        int weight;
+        const char* family;
+    };
+    const Case cases[] = {
+        {L"Segoe UI", -14, FW_NORMAL, "Open Sans"},
+        {L"Segoe UI", -16, FW_SEMIBOLD, "Open Sans"},
+        {L"", -12, FW_DONTCARE, "Open Sans"},
+        {L"No Such Face Anywhere", -12, FW_BOLD, "DejaVu Sans"},
+        {L"DejaVu Sans Mono", -13, FW_NORMAL, "DejaVu Sans Mono"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << QString::fromStdWString(c.face).toStdString() << " " << c.height);
+        LogFont description;
+        description.height = c.height;
+        description.weight = c.weight;
+        description.faceName = c.face;
+        const FontHandle font = createFontIndirect(description);
+        const QFont qt = qtFontFor(font);
+        EXPECT_EQ(qt.families().value(0).toStdString(), c.family);
+        EXPECT_EQ(qt.pixelSize(), -c.height);
+        EXPECT_EQ(qt.weight(), c.weight == FW_DONTCARE ? QFont::Normal : QFont::Weight(c.weight));
+        // The face in use is the one asked for (fontconfig must not swap in another).
+        EXPECT_EQ(QFontInfo(qt).family().toStdString(), c.family);
+        const DcHandle dc = openScratchDc();
+        selectObject(dc, font);
+        TextMetrics metrics;
+        ASSERT_TRUE(getTextMetrics(dc, metrics));
+        EXPECT_EQ(metrics.height, metrics.ascent + metrics.descent);
+        EXPECT_GE(metrics.height, -c.height);
+        EXPECT_LE(metrics.height, -2 * c.height);
+        EXPECT_EQ(metrics.weight, c.weight == FW_DONTCARE ? FW_NORMAL : c.weight);
+        EXPECT_EQ(readFontDescription(font).faceName, c.face);
+        deleteDc(dc);
+        deleteObject(font);
+    }
+    // A positive height asks for the cell height.
+    LogFont cell;
+    cell.height = 24;
+    const FontHandle tall = createFontIndirect(cell);
+    const DcHandle dc = openScratchDc();
+    selectObject(dc, tall);
+    TextMetrics metrics;
+    getTextMetrics(dc, metrics);
+    EXPECT_NEAR(metrics.height, 24, 1);
+    deleteDc(dc);
+    deleteObject(tall);
+}
+
+TEST(Fonts, SymbolsTheMainFaceLacksComeFromTheFallbackFace) {
+    LogFont description;
+    description.height = -14;
+    description.faceName = L"Segoe UI";
+    const FontHandle font = createFontIndirect(description);
+    QTextLayout layout(QString::fromUcs4(U"Ready \u25CF\u25A6\u25C7\u25F7"), qtFontFor(font));
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    QStringList families;
+    for (const QGlyphRun& run : layout.glyphRuns()) families << run.rawFont().familyName();
+    EXPECT_TRUE(families.contains(QStringLiteral("Open Sans")));
+    EXPECT_TRUE(families.contains(QStringLiteral("DejaVu Sans")));
+    EXPECT_EQ(families.size(), 2);
+    deleteObject(font);
+    // The stock GUI font is the UI face too.
+    EXPECT_EQ(qtFontFor(getStockFont(DEFAULT_GUI_FONT)).families().value(0), QStringLiteral("Open Sans"));
+    EXPECT_FALSE(getStockFont(0));
+}
+
+}  // namespace
+}  // namespace bh
