@@ -179,15 +179,16 @@ void applyWidePen(DcRecord& dc, QPainter& painter, const PenRecord& pen) {
     dc.appliedPenKey = ~std::uint64_t(0);
 }
 
-// Strokes connected segments with a wide pen. Points are pixel positions, handed to the painter
-// as they are: its stroke then covers the same pixels as the stamped kernel below. Segments are clipped first, so far-away points cannot upset the
+// Strokes connected segments with a wide pen. Points are pixel positions; the stroke is centred on
+// the pixel centres, which covers the same pixels as the stamped kernel above. Segments are clipped first, so far-away points cannot upset the
 // painter; with round caps the separate segments join exactly as one stroke would.
-// Writes a square kernel of the pen's width at every pixel of a 1-pixel path: offsets -1..0 for
-// width 2 and -1..1 for width 3, which is what a round-capped stroke centred on the pixel
+// Writes a square kernel of the pen's width at every pixel of a 1-pixel path: offsets 0..1 for
+// width 2 (the second pixel to the right and below, so a shape's outline grows inwards at its top
+// and left) and -1..1 for width 3, which is what a round-capped stroke centred on the pixel
 // centres covers at these widths.
 void stampPixels(DcRecord& dc, QImage& image, const std::vector<Point>& pixels, int width, ColorRef color) {
-    const int low = -1;
-    const int high = width >= 3 ? 1 : 0;
+    const int low = width >= 3 ? -1 : 0;
+    const int high = 1;
     auto* bits = reinterpret_cast<std::uint32_t*>(image.bits());
     const int stride = image.bytesPerLine() / 4;
     const std::uint32_t value = pixelOf(color);
@@ -225,7 +226,7 @@ void strokeWide(DcRecord& dc, const PenRecord& pen, const double* xs, const doub
     const Rect window = widened(boundsOf(dc), kStrokeMargin + pen.width);
     if (count == 1) {
         if (xs[0] >= window.left && xs[0] <= window.right && ys[0] >= window.top && ys[0] <= window.bottom)
-            painter->drawPoint(QPointF(xs[0], ys[0]));
+            painter->drawPoint(QPointF(xs[0] + 0.5, ys[0] + 0.5));
         return;
     }
     const int segments = closed ? count : count - 1;
@@ -233,7 +234,7 @@ void strokeWide(DcRecord& dc, const PenRecord& pen, const double* xs, const doub
         const int j = (i + 1) % count;
         double x0 = xs[i], y0 = ys[i], x1 = xs[j], y1 = ys[j];
         if (!clipSegment(x0, y0, x1, y1, window)) continue;
-        painter->drawLine(QLineF(x0, y0, x1, y1));
+        painter->drawLine(QLineF(x0 + 0.5, y0 + 0.5, x1 + 0.5, y1 + 0.5));
     }
 }
 
@@ -590,7 +591,7 @@ void drawRoundedShape(DcRecord& dc, int left, int top, int right, int bottom, in
     }
     QPainter* painter = painterFor(dc);
     if (!painter) return;
-    const QRectF path(left, top, right - left - 1, bottom - top - 1);
+    const QRectF path(left + 0.5, top + 0.5, right - left - 1, bottom - top - 1);
     const bool far = left < -kSafeCoordinate || top < -kSafeCoordinate || right > kSafeCoordinate ||
                      bottom > kSafeCoordinate;
     if (far) {
@@ -600,7 +601,7 @@ void drawRoundedShape(DcRecord& dc, int left, int top, int right, int bottom, in
         xs.resize(steps);
         ys.resize(steps);
         const double a = path.width() / 2, b = path.height() / 2;
-        const double cx = path.center().x(), cy = path.center().y();
+        const double cx = path.center().x() - 0.5, cy = path.center().y() - 0.5;
         for (int i = 0; i < steps; ++i) {
             const double t = 6.283185307179586 * i / steps;
             xs[size_t(i)] = cx + a * std::cos(t);

@@ -267,9 +267,13 @@ TEST(DrawingShapes, WidePensReachPastTheEndsAndDrawTheirWidth) {
         int thickness = 0;
         for (int y = 0; y < canvas.height; ++y) thickness += canvas.isSet(10, y);
         EXPECT_EQ(thickness, width) << canvas.picture();
-        // A round cap covers the end point and reaches beyond both ends.
+        // A round cap covers the end point and reaches past the ends: a 2-pixel pen grows to the
+        // right and down, a 3-pixel pen both ways.
         EXPECT_TRUE(canvas.isSet(18, 6)) << canvas.picture();
-        EXPECT_TRUE(canvas.isSet(3, 6));
+        EXPECT_TRUE(canvas.isSet(19, 6));
+        EXPECT_TRUE(canvas.isSet(18, 7));
+        EXPECT_EQ(canvas.isSet(3, 6), width == 3);
+        EXPECT_EQ(canvas.isSet(10, 5), width == 3);
         EXPECT_FALSE(canvas.isSet(1, 6));
         EXPECT_FALSE(canvas.isSet(21, 6));
     }
