@@ -1,0 +1,80 @@
+// Test seams of the platform layer: drive real windows with mouse, wheel and keys through the
+// layer's own input path, let pending events run, grab a window's pixels, queue actions for the
+// next nested loop, give modal steps scripted answers and read back what they showed. The test main
+// switches the seams on; nothing here changes what a person sees otherwise. No Qt types here.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/handles.h"
+
+namespace bh {
+
+// ---- Switching on and resetting ----------------------------------------------------------------
+
+// Turns the seams on for the whole process (the test main calls it once). From then on no modal
+// step waits for a person: without a scripted answer or a queued action it ends at once with its
+// dismiss/cancel answer and records that.
+void enableTestSeams();
+bool areTestSeamsEnabled();
+// Destroys every window, drops posted messages, the quit request, focus, capture, key state,
+// scripted answers, queued actions and records, so the next test starts clean.
+void resetPlatformForTest();
+
+// ---- Loops -------------------------------------------------------------------------------------
+
+// Queues an action that runs inside the next nested loop that goes idle (a getMessage loop with
+// nothing to do, a popup menu, a message box or file dialog shown for real). A modal step still
+// open after its action ends with its dismiss answer; a getMessage loop idle with no action left
+// returns WM_QUIT.
+void queueNestedLoopAction(std::function<void()> action);
+// How many nested getMessage loops ended because nothing was scripted for them.
+int unscriptedLoopCount();
+// Lets Qt deliver what is pending (input, paint, timers, posted messages, deferred deletions).
+void processPendingEvents();
+// Keeps delivering events for about this long (for timers); only for waits a test cannot avoid.
+void processEventsFor(int milliseconds);
+
+// ---- Input -------------------------------------------------------------------------------------
+
+enum class MouseButton { Left, Right, Middle };
+
+// Modifier flags for the input calls.
+constexpr unsigned kShift = 1;
+constexpr unsigned kControl = 2;
+constexpr unsigned kAlt = 4;
+
+// Mouse input at a point of a window's client area (or of the screen), delivered to the Qt widget
+// a real mouse would reach, so capture, focus, double-clicks and notifications work as for a
+// person. Buttons stay down between press and release.
+void moveMouse(WindowHandle window, Point client, unsigned modifiers = 0);
+void pressMouse(WindowHandle window, Point client, MouseButton button = MouseButton::Left, unsigned modifiers = 0);
+void releaseMouse(WindowHandle window, Point client, MouseButton button = MouseButton::Left, unsigned modifiers = 0);
+void clickAt(WindowHandle window, Point client, MouseButton button = MouseButton::Left, unsigned modifiers = 0);
+// Press, release, double-click, release: what a fast second click produces.
+void doubleClickAt(WindowHandle window, Point client, MouseButton button = MouseButton::Left, unsigned modifiers = 0);
+void moveMouseOnScreen(Point screen, unsigned modifiers = 0);
+void clickOnScreen(Point screen, MouseButton button = MouseButton::Left, unsigned modifiers = 0);
+// One wheel event; 120 is one notch away from the user.
+void turnWheel(WindowHandle window, Point client, int delta, unsigned modifiers = 0);
+
+// Keys as a US keyboard produces them (Shift+1 arrives as '!' with the 1 key), delivered where Qt
+// delivers keys: an open popup menu, a modal Qt dialog, else the focus window.
+void pressKey(int virtualKey, unsigned modifiers = 0, bool autoRepeat = false);
+void releaseKey(int virtualKey, unsigned modifiers = 0);
+void typeKey(int virtualKey, unsigned modifiers = 0);
+// Types printable text character by character.
+void typeText(const std::wstring& text);
+
+// ---- Reading back ------------------------------------------------------------------------------
+
+// The window's client area as it is shown now (its children included).
+PixelImage grabWindow(WindowHandle window);
+// The system cursor id (IDC_ARROW, IDC_CROSS, ...) a window shows.
+int readWindowCursor(WindowHandle window);
+// Whether the Qt widget of a window is shown on screen right now.
+bool isShownOnScreen(WindowHandle window);
+
+}  // namespace bh
