@@ -240,9 +240,17 @@ void applyQtFocus(WindowHandle window) {
     if (target) target->setFocus(Qt::OtherFocusReason);
 }
 
+// Restacks a widget; top-level windows only where the platform can (the offscreen test platform
+// keeps the layer's own order, which is what hit-testing reads).
+void raiseWidget(QWidget* widget) {
+    if (!widget) return;
+    if (widget->isWindow() && QGuiApplication::platformName() == QLatin1String("offscreen")) return;
+    widget->raise();
+}
+
 void activateTopLevel(WindowRecord& r) {
     if (!r.widget) return;
-    r.widget->raise();
+    raiseWidget(r.widget);
     r.widget->activateWindow();
     bringToFront(r.handle);
     // An activated window takes the focus unless the focus already lies inside it.
@@ -872,7 +880,7 @@ bool setWindowPos(WindowHandle window, WindowHandle insertAfter, int x, int y, i
                 if (wasShown) r->widget->show();
             }
             r->topmost = topmost;
-            if (r->widget) r->widget->raise();
+            raiseWidget(r->widget);
             bringToFront(window);
         } else if (insertAfter == HWND_TOP || insertAfter == HWND_BOTTOM) {
             const bool top = insertAfter == HWND_TOP;
@@ -887,7 +895,7 @@ bool setWindowPos(WindowHandle window, WindowHandle insertAfter, int x, int y, i
                 bringToFront(window);
             }
             if (r->widget) {
-                if (top) r->widget->raise();
+                if (top) raiseWidget(r->widget);
                 else r->widget->lower();
             }
         }
