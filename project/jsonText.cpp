@@ -1,8 +1,10 @@
 // Sections: number forms, escaping, writing members, keyed readers, cutters, list readers.
 #include "project/jsonText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 #include "scene/text.h"
 
@@ -10,6 +12,14 @@ namespace bh {
 namespace {
 
 constexpr std::size_t npos = std::string_view::npos;
+
+// Position of the first needle at or after from, or npos. memmem skips through long texts many
+// times faster than a search that stops at every quote, which key needles start with.
+std::size_t findText(std::string_view text, std::string_view needle, std::size_t from = 0) {
+    if (from > text.size()) return npos;
+    const void* hit = memmem(text.data() + from, text.size() - from, needle.data(), needle.size());
+    return hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - text.data()) : npos;
+}
 
 bool isJsonSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
@@ -90,7 +100,7 @@ void forEachKeyedValue(std::string_view text, std::string_view key, TryValue try
     needle += '"';
     needle += key;
     needle += '"';
-    for (std::size_t at = text.find(needle); at != npos; at = text.find(needle, at + 1)) {
+    for (std::size_t at = findText(text, needle); at != npos; at = findText(text, needle, at + 1)) {
         std::size_t p = skipSpace(text, at + needle.size());
         if (p >= text.size() || text[p] != ':') continue;
         p = skipSpace(text, p + 1);
@@ -335,35 +345,56 @@ std::string jsonUvText(const Vec2& value) {
     return out;
 }
 
-void JsonMembers::add(std::string_view key, std::string_view valueText) {
-    std::string item;
-    item.reserve(key.size() + valueText.size() + 4);
-    item += '"';
-    item += key;
-    item += "\": ";
-    item += valueText;
-    items.push_back(std::move(item));
+void JsonMembers::add(std::string_view key, std::string valueText) {
+    items.emplace_back(key, std::move(valueText));
 }
 
+namespace {
+
+std::size_t joinedSize(const JsonMembers& members, std::size_t perMember) {
+    std::size_t size = 8;
+    for (const auto& [key, value] : members.items) size += key.size() + value.size() + perMember;
+    return size;
+}
+
+void appendMember(std::string& out, std::string_view key, const std::string& value) {
+    out += '"';
+    out += key;
+    out += "\": ";
+    out += value;
+}
+
+}  // namespace
+
 std::string joinOneLineObject(const JsonMembers& members) {
-    std::string out = "{ ";
+    std::string out;
+    out.reserve(joinedSize(members, 6));
+    out += "{ ";
     for (std::size_t i = 0; i < members.items.size(); ++i) {
         if (i > 0) out += ", ";
-        out += members.items[i];
+        appendMember(out, members.items[i].first, members.items[i].second);
     }
     out += " }";
     return out;
 }
 
-std::string joinBlock(const JsonMembers& members, int memberIndent, int closeIndent) {
-    std::string out = "{\n";
+void appendBlock(std::string& out, const JsonMembers& members, int memberIndent, int closeIndent) {
+    // Grow geometrically: an exact reserve per appended object would copy the document each time.
+    const std::size_t needed = out.size() + joinedSize(members, 6 + static_cast<std::size_t>(memberIndent));
+    if (needed > out.capacity()) out.reserve(std::max(needed, out.capacity() * 2));
+    out += "{\n";
     for (std::size_t i = 0; i < members.items.size(); ++i) {
         out.append(static_cast<std::size_t>(memberIndent), ' ');
-        out += members.items[i];
+        appendMember(out, members.items[i].first, members.items[i].second);
         out += i + 1 < members.items.size() ? ",\n" : "\n";
     }
     out.append(static_cast<std::size_t>(closeIndent), ' ');
     out += '}';
+}
+
+std::string joinBlock(const JsonMembers& members, int memberIndent, int closeIndent) {
+    std::string out;
+    appendBlock(out, members, memberIndent, closeIndent);
     return out;
 }
 
@@ -441,7 +472,7 @@ std::size_t findJsonMemberKey(std::string_view text, std::string_view key) {
     needle += '"';
     needle += key;
     needle += '"';
-    for (std::size_t at = text.find(needle); at != npos; at = text.find(needle, at + 1)) {
+    for (std::size_t at = findText(text, needle); at != npos; at = findText(text, needle, at + 1)) {
         const std::size_t p = skipSpace(text, at + needle.size());
         if (p < text.size() && text[p] == ':') {
             found = at;

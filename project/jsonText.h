@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "scene/vectorMath.h"
@@ -71,18 +72,22 @@ std::string jsonVec3Text(const Vec3& value);
 // { "u": U, "v": V } from a texture coordinate (u in x, v in y), both in the geometry form.
 std::string jsonUvText(const Vec2& value);
 
-// Members collected in order, joined in one of the file's two object layouts.
+// Members collected in order, joined in one of the file's two object layouts. Values are moved
+// in, so a large array text is copied once, into the joined object.
 struct JsonMembers {
-    std::vector<std::string> items;  // each `"key": value`
-    void add(std::string_view key, std::string_view valueText);
+    std::vector<std::pair<std::string_view, std::string>> items;  // key (a literal) and value text
+    void add(std::string_view key, std::string valueText);
 };
 
-// "{ a, b, c }" on one line; "{ }" is never produced: an empty list gives "{  }".
+// "{ a, b, c }" on one line, each member as `"key": value`.
 std::string joinOneLineObject(const JsonMembers& members);
 
 // "{", LF, each member on its own line after memberIndent spaces (comma and LF between, LF
 // after the last), then closeIndent spaces and "}" without a line end.
 std::string joinBlock(const JsonMembers& members, int memberIndent, int closeIndent);
+
+// joinBlock appended to out.
+void appendBlock(std::string& out, const JsonMembers& members, int memberIndent, int closeIndent);
 
 // ---- keyed readers: the first place where "key" is followed by optional whitespace, a colon,
 // optional whitespace and a value of the wanted kind wins; whitespace is space, TAB, LF, VT, FF

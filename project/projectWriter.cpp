@@ -152,7 +152,9 @@ std::string writeCapsuleBrowserJson(const CapsuleBrowserState& state) {
 
 // ==== object ====================================================================================
 
-std::string writeObjectJson(const SceneObject& object, std::int32_t activeModifierIndex) {
+namespace {
+
+JsonMembers objectMembers(const SceneObject& object, std::int32_t activeModifierIndex) {
     JsonMembers members;
     members.add("id", jsonQuote(object.id));
     members.add("name", jsonQuote(object.name));
@@ -180,8 +182,13 @@ std::string writeObjectJson(const SceneObject& object, std::int32_t activeModifi
     members.add("transformAnimation", writeTransformTrackJson(object));
     members.add("cameraAnimation", writeCameraTrackJson(object));
     members.add("lightAnimation", writeLightTrackJson(object));
-    std::string out = joinBlock(members, 6, 4);
-    return out;
+    return members;
+}
+
+}  // namespace
+
+std::string writeObjectJson(const SceneObject& object, std::int32_t activeModifierIndex) {
+    return joinBlock(objectMembers(object, activeModifierIndex), 6, 4);
 }
 
 // ==== document ==================================================================================
@@ -217,7 +224,7 @@ std::string writeProjectJson(const Project& project, std::int32_t activeModifier
     out += "  \"objects\": [\n";
     for (std::size_t i = 0; i < scene.objects.size(); ++i) {
         out += "    ";
-        out += writeObjectJson(scene.objects[i], activeModifierIndex);
+        appendBlock(out, objectMembers(scene.objects[i], activeModifierIndex), 6, 4);
         out += i + 1 < scene.objects.size() ? ",\n" : "\n";
     }
     out += "  ]\n";
