@@ -14,6 +14,7 @@
 
 #include "platform/input.h"
 #include "platform/messageLoop.h"
+#include "platform/seamHooks.h"
 #include "platform/window.h"
 #include "platform/windowTable.h"
 
@@ -26,6 +27,12 @@ struct Seams {
     int unscriptedLoops = 0;
     Qt::MouseButtons buttons;
     QPointer<QWidget> grabber;  // the widget that took the press, as Qt's implicit grab does
+    std::deque<int> messageBoxAnswers;
+    std::vector<MessageBoxRecord> messageBoxes;
+    std::deque<FileDialogAnswer> fileDialogAnswers;
+    std::vector<FileDialogRecord> fileDialogs;
+    std::deque<int> menuAnswers;
+    std::vector<MenuRecord> menus;
 };
 
 Seams& seams() {
@@ -223,9 +230,69 @@ std::function<void()> takeQueuedTestAction() {
 
 void noteUnscriptedLoop() { ++seams().unscriptedLoops; }
 
+bool hasQueuedTestAction() { return !seams().actions.empty(); }
+
+bool takeScriptedMessageBoxAnswer(int& outAnswer) {
+    Seams& s = seams();
+    if (s.messageBoxAnswers.empty()) return false;
+    outAnswer = s.messageBoxAnswers.front();
+    s.messageBoxAnswers.pop_front();
+    return true;
+}
+
+void recordMessageBox(const MessageBoxRecord& record) { seams().messageBoxes.push_back(record); }
+
+bool takeScriptedFileDialogAnswer(FileDialogAnswer& outAnswer) {
+    Seams& s = seams();
+    if (s.fileDialogAnswers.empty()) return false;
+    outAnswer = s.fileDialogAnswers.front();
+    s.fileDialogAnswers.pop_front();
+    return true;
+}
+
+void recordFileDialog(const FileDialogRecord& record) { seams().fileDialogs.push_back(record); }
+
+bool takeScriptedMenuAnswer(int& outId) {
+    Seams& s = seams();
+    if (s.menuAnswers.empty()) return false;
+    outId = s.menuAnswers.front();
+    s.menuAnswers.pop_front();
+    return true;
+}
+
+void recordMenu(const MenuRecord& record) { seams().menus.push_back(record); }
+
+// ---- Scripted answers and records --------------------------------------------------------------
+
+void scriptMessageBoxAnswer(int answer) { seams().messageBoxAnswers.push_back(answer); }
+const std::vector<MessageBoxRecord>& messageBoxRecords() { return seams().messageBoxes; }
+void scriptFileDialogAnswer(const FileDialogAnswer& answer) { seams().fileDialogAnswers.push_back(answer); }
+const std::vector<FileDialogRecord>& fileDialogRecords() { return seams().fileDialogs; }
+void scriptMenuAnswer(int id) { seams().menuAnswers.push_back(id); }
+const std::vector<MenuRecord>& menuRecords() { return seams().menus; }
+
 // ---- Switching on and resetting ----------------------------------------------------------------
 
-void enableTestSeams() { seams().enabled = true; }
+namespace {
+
+QtMessageHandler& previousMessageHandler() {
+    static QtMessageHandler handler = nullptr;
+    return handler;
+}
+
+// The offscreen platform reports every window feature it lacks; tests do not need to hear it.
+void quietOffscreenMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type == QtWarningMsg && message.startsWith(QLatin1String("This plugin does not support"))) return;
+    if (QtMessageHandler previous = previousMessageHandler()) previous(type, context, message);
+}
+
+}  // namespace
+
+void enableTestSeams() {
+    if (seams().enabled) return;
+    seams().enabled = true;
+    previousMessageHandler() = qInstallMessageHandler(&quietOffscreenMessages);
+}
 
 bool areTestSeamsEnabled() { return seams().enabled; }
 
@@ -246,6 +313,12 @@ void resetPlatformForTest() {
     Seams& s = seams();
     s.actions.clear();
     s.unscriptedLoops = 0;
+    s.messageBoxAnswers.clear();
+    s.messageBoxes.clear();
+    s.fileDialogAnswers.clear();
+    s.fileDialogs.clear();
+    s.menuAnswers.clear();
+    s.menus.clear();
     s.buttons = Qt::NoButton;
     s.grabber = nullptr;
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/dialogs.h"
 #include "platform/handles.h"
 
 namespace bh {
@@ -76,5 +77,94 @@ PixelImage grabWindow(WindowHandle window);
 int readWindowCursor(WindowHandle window);
 // Whether the Qt widget of a window is shown on screen right now.
 bool isShownOnScreen(WindowHandle window);
+
+// ---- Message boxes -----------------------------------------------------------------------------
+
+struct MessageBoxRecord {
+    WindowHandle owner;
+    std::wstring caption;
+    std::wstring text;  // as shown, after cutting
+    unsigned type = 0;
+    int answer = 0;
+    bool ownerDisabled = false;  // the owner was disabled while the box was up
+    bool shown = false;          // a real box appeared (a queued action drove it)
+};
+
+// The next message box answers this without showing.
+void scriptMessageBoxAnswer(int answer);
+const std::vector<MessageBoxRecord>& messageBoxRecords();
+// From a queued action while a real message box is open: presses the button of that answer.
+bool pressMessageBoxButton(int answer);
+
+// ---- File dialogs ------------------------------------------------------------------------------
+
+// What the person does in the next file dialog round: types or picks a name (relative names are
+// taken in the current folder) and confirms, or cancels.
+struct FileDialogAnswer {
+    bool ok = true;
+    std::wstring fileName;
+};
+
+struct FileDialogRecord {
+    bool save = false;
+    WindowHandle owner;
+    std::vector<FileFilter> filters;
+    std::vector<std::wstring> qtNameFilters;  // the filters as handed to Qt's dialog
+    std::wstring defaultExtension;
+    std::wstring suggestedName;
+    unsigned flags = 0;
+    bool ownerDisabled = false;
+    int rounds = 0;  // how often the dialog was asked (a refused name asks again)
+    bool ok = false;
+    std::wstring path;
+};
+
+void scriptFileDialogAnswer(const FileDialogAnswer& answer);
+const std::vector<FileDialogRecord>& fileDialogRecords();
+// From a queued action while a real file dialog is open: the filters it offers, the one selected,
+// and accepting it with a typed name.
+std::vector<std::wstring> readOpenFileDialogFilters();
+std::wstring readOpenFileDialogSelectedFilter();
+bool acceptOpenFileDialogWith(const std::wstring& fileName);
+
+// ---- Popup menus -------------------------------------------------------------------------------
+
+struct MenuItemRecord {
+    unsigned flags = 0;  // MF_*
+    int id = 0;          // command id; 0 for separators and submenu entries
+    std::uintptr_t itemData = 0;
+    std::wstring label;  // the text of an owner-drawn item (its data) or of a string item
+    int width = 0;       // as measured by the owner
+    int height = 0;
+    std::vector<MenuItemRecord> submenu;
+};
+
+struct MenuRecord {
+    WindowHandle owner;
+    Point at;
+    unsigned flags = 0;  // TPM_*
+    std::vector<MenuItemRecord> items;
+    int answer = 0;
+    bool shown = false;  // the menu appeared on screen (a queued action drove it)
+};
+
+// The next popup menu returns this id (0: dismissed) without showing; its items are still
+// measured and recorded.
+void scriptMenuAnswer(int id);
+const std::vector<MenuRecord>& menuRecords();
+
+// One item of a popup menu open on screen, for queued actions that drive it.
+struct OpenMenuItem {
+    int level = 0;  // 0 the menu itself, 1 its open submenu, ...
+    int index = 0;  // position in its menu
+    int id = 0;
+    Rect screenRect;  // where it is shown; empty when scrolled out of view
+    bool highlighted = false;
+    bool separator = false;
+    bool opensSubmenu = false;
+};
+std::vector<OpenMenuItem> readOpenMenuItems();
+// The screen rectangles of the open menu windows, outermost first.
+std::vector<Rect> readOpenMenuRects();
 
 }  // namespace bh

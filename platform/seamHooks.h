@@ -1,0 +1,22 @@
+// Internal to the platform layer: what the modal steps (message boxes, file dialogs, popup menus)
+// ask of the test seams: scripted answers to take and records to leave. Nothing above platform/
+// includes this header; tests use platform/testing.h.
+#pragma once
+
+#include "platform/testing.h"
+
+namespace bh {
+
+bool takeScriptedMessageBoxAnswer(int& outAnswer);
+void recordMessageBox(const MessageBoxRecord& record);
+
+bool takeScriptedFileDialogAnswer(FileDialogAnswer& outAnswer);
+void recordFileDialog(const FileDialogRecord& record);
+
+bool takeScriptedMenuAnswer(int& outId);
+void recordMenu(const MenuRecord& record);
+
+// True when an action is queued for the next nested loop (a modal step then shows for real).
+bool hasQueuedTestAction();
+
+}  // namespace bh
