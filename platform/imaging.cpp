@@ -1,0 +1,335 @@
+// Sections: start and stop · reading · drawing on pixel images · bitmaps · writing
+#include "platform/imaging.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QImage>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QPainter>
+#include <QSaveFile>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "platform/gdiObjects.h"
+#include "platform/gdiTables.h"
+#include "platform/qtBridge.h"
+
+namespace bh {
+
+// === Start and stop ==============================================================================
+
+namespace {
+bool& startFails() {
+    static bool fails = false;
+    return fails;
+}
+}  // namespace
+
+bool startImaging() { return !startFails(); }
+void stopImaging() {}
+void setImagingStartFailsForTests(bool fails) { startFails() = fails; }
+
+// === Reading =====================================================================================
+
+namespace {
+
+bool isValid(const PixelImage& image) {
+    return image.width > 0 && image.height > 0 &&
+           image.pixels.size() == size_t(image.width) * size_t(image.height);
+}
+
+ImageReadResult readFailure(ImageFailure failure, std::wstring reason) {
+    ImageReadResult result;
+    result.failure = failure;
+    result.reason = std::move(reason);
+    return result;
+}
+
+std::wstring toWide(const QString& text) { return text.toStdWString(); }
+
+std::wstring numberText(std::uint64_t value) { return std::to_wstring(value); }
+
+// The file's bytes, read through one descriptor that is checked to be a regular file, so a
+// FIFO or device never blocks the reader and the checked file is the one read.
+ImageReadResult readFileBytes(const std::wstring& path, const ImageLimits& limits, QByteArray& outBytes) {
+    const QByteArray native = QString::fromStdWString(path).toUtf8();
+    if (native.isEmpty()) return readFailure(ImageFailure::NotFound, L"No file name was given.");
+    struct stat info {};
+    if (::stat(native.constData(), &info) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            return readFailure(ImageFailure::NotFound, L"The file does not exist.");
+        return readFailure(ImageFailure::Unreadable, L"The file could not be examined.");
+    }
+    if (!S_ISREG(info.st_mode)) return readFailure(ImageFailure::NotRegularFile, L"The path is not a regular file.");
+    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return readFailure(ImageFailure::Unreadable, L"The file could not be opened.");
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
+        return readFailure(ImageFailure::NotRegularFile, L"The path is not a regular file.");
+    const std::uint64_t size = std::uint64_t(info.st_size);
+    if (size > limits.maxFileBytes)
+        return readFailure(ImageFailure::FileTooLarge, L"The file is larger than the " +
+                                                           numberText(limits.maxFileBytes) + L"-byte limit.");
+    QByteArray bytes;
+    bytes.resize(qsizetype(size));
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t got = ::read(fd, bytes.data() + done, size_t(bytes.size() - done));
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return readFailure(ImageFailure::Unreadable, L"The file could not be read.");
+        if (got == 0) break;  // it shrank meanwhile: decode what is there
+        done += got;
+    }
+    bytes.truncate(done);
+    outBytes = std::move(bytes);
+    return ImageReadResult{};
+}
+
+bool isAllowedFormat(const QByteArray& format) {
+    static const QByteArray allowed[] = {"png", "jpeg", "jpg", "bmp", "tga", "webp", "gif"};
+    return std::find(std::begin(allowed), std::end(allowed), format.toLower()) != std::end(allowed);
+}
+
+// The format the file's name suggests, for formats whose content has no signature (TGA).
+QByteArray formatHint(const std::wstring& path) {
+    const QString name = QString::fromStdWString(path);
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    const qsizetype slash = name.lastIndexOf(QLatin1Char('/'));
+    if (dot < 0 || dot < slash) return {};
+    return name.mid(dot + 1).toLower().toLatin1();
+}
+
+}  // namespace
+
+ImageReadResult readImageFile(const std::wstring& path, const ImageLimits& limits) {
+    QByteArray bytes;
+    ImageReadResult opened = readFileBytes(path, limits, bytes);
+    if (!succeeded(opened)) return opened;
+
+    const QByteArray hint = formatHint(path);
+    // Qt's TGA reader decodes only files ending in the version 2 footer, which many TGA files
+    // (version 1) lack; an empty footer (no extension or developer area) says nothing more.
+    static const QByteArray kTgaSignature("TRUEVISION-XFILE.\0", 18);
+    if (hint == "tga" && !bytes.endsWith(kTgaSignature)) {
+        bytes.append(QByteArray(8, '\0'));
+        bytes.append(kTgaSignature);
+    }
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    // The name's format is tried first, then the content decides. (Qt's TGA reader fails when the
+    // content alone decides, so the name's format must come first.)
+    QImageReader hinted(&buffer, hint);
+    QImageReader byContent;
+    QImageReader* chosen = &hinted;
+    if (hint.isEmpty() || !hinted.canRead()) {
+        buffer.seek(0);
+        byContent.setDevice(&buffer);
+        chosen = &byContent;
+    }
+    QImageReader& reader = *chosen;
+    if (!reader.canRead() || !isAllowedFormat(reader.format()))
+        return readFailure(ImageFailure::UnsupportedFormat,
+                           L"The file is not a PNG, JPEG, BMP, TGA, WebP or GIF image.");
+    const QSize size = reader.size();
+    if (!size.isValid() || size.width() < 1 || size.height() < 1)
+        return readFailure(ImageFailure::Unreadable, L"The image's size could not be read from its header.");
+    const std::uint64_t pixels = std::uint64_t(size.width()) * std::uint64_t(size.height());
+    if (pixels > limits.maxPixels)
+        return readFailure(ImageFailure::TooManyPixels,
+                           L"The image is " + numberText(std::uint64_t(size.width())) + L" x " +
+                               numberText(std::uint64_t(size.height())) + L" pixels, more than the " +
+                               numberText(limits.maxPixels) + L"-pixel limit.");
+    // Qt's own allocation guard, in whole megabytes, at least as generous as our cap.
+    QImageReader::setAllocationLimit(int(std::min<std::uint64_t>((limits.maxPixels * 8) >> 20, 1u << 30) + 1));
+    QImage decoded;
+    if (!reader.read(&decoded) || decoded.isNull())
+        return readFailure(ImageFailure::Unreadable, L"The image could not be decoded: " + toWide(reader.errorString()));
+    if (decoded.format() != QImage::Format_ARGB32) decoded = decoded.convertToFormat(QImage::Format_ARGB32);
+    ImageReadResult result;
+    result.image.width = decoded.width();
+    result.image.height = decoded.height();
+    result.image.pixels.resize(size_t(decoded.width()) * size_t(decoded.height()));
+    for (int y = 0; y < decoded.height(); ++y)
+        std::memcpy(result.image.pixels.data() + size_t(y) * size_t(decoded.width()), decoded.constScanLine(y),
+                    size_t(decoded.width()) * 4);
+    return result;
+}
+
+// === Drawing on pixel images =====================================================================
+
+namespace {
+
+// A QImage over the pixel vector (no copy), for drawing with a painter.
+QImage wrap(PixelImage& image) {
+    return QImage(reinterpret_cast<uchar*>(image.pixels.data()), image.width, image.height, image.width * 4,
+                  QImage::Format_ARGB32);
+}
+
+QImage wrapConst(const PixelImage& image) {
+    return QImage(reinterpret_cast<const uchar*>(image.pixels.data()), image.width, image.height, image.width * 4,
+                  QImage::Format_ARGB32);
+}
+
+QRect clipped(const PixelImage& image, const Rect& rect) {
+    const int left = std::max(rect.left, 0);
+    const int top = std::max(rect.top, 0);
+    const int right = std::min(rect.right, image.width);
+    const int bottom = std::min(rect.bottom, image.height);
+    if (left >= right || top >= bottom) return {};
+    return QRect(left, top, right - left, bottom - top);
+}
+
+}  // namespace
+
+PixelImage makePixelImage(int width, int height, std::uint32_t argb) {
+    PixelImage image;
+    if (width < 1 || height < 1 || std::uint64_t(width) * std::uint64_t(height) > ImageLimits{}.maxPixels)
+        return image;
+    image.width = width;
+    image.height = height;
+    image.pixels.assign(size_t(width) * size_t(height), argb);
+    return image;
+}
+
+void fillImageRect(PixelImage& target, const Rect& rect, std::uint32_t argb) {
+    if (!isValid(target)) return;
+    const QRect area = clipped(target, rect);
+    if (area.isEmpty()) return;
+    if ((argb >> 24) == 0xFF) {
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            std::fill_n(target.pixels.begin() + ptrdiff_t(size_t(y) * size_t(target.width) + size_t(area.left())),
+                        area.width(), argb);
+        return;
+    }
+    QImage surface = wrap(target);
+    QPainter painter(&surface);
+    painter.fillRect(area, QColor::fromRgba(argb));
+}
+
+void drawImageStretched(PixelImage& target, const PixelImage& source, const Rect& dest) {
+    if (!isValid(target) || !isValid(source)) return;
+    const int width = dest.right - dest.left;
+    const int height = dest.bottom - dest.top;
+    if (width < 1 || height < 1) return;
+    // Smooth scaling averages every source pixel into the result (a plain bilinear lookup would
+    // skip most of a large image); premultiplied so transparent pixels do not bleed colour.
+    const QImage scaled = wrapConst(source)
+                              .convertToFormat(QImage::Format_ARGB32_Premultiplied)
+                              .scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QImage surface = wrap(target);
+    QPainter painter(&surface);
+    painter.drawImage(QPoint(dest.left, dest.top), scaled);
+}
+
+void drawImageRectOutline(PixelImage& target, const Rect& rect, std::uint32_t argb) {
+    if (rect.right <= rect.left || rect.bottom <= rect.top) return;
+    fillImageRect(target, Rect{rect.left, rect.top, rect.right, rect.top + 1}, argb);
+    if (rect.bottom - rect.top > 1) fillImageRect(target, Rect{rect.left, rect.bottom - 1, rect.right, rect.bottom}, argb);
+    fillImageRect(target, Rect{rect.left, rect.top + 1, rect.left + 1, rect.bottom - 1}, argb);
+    if (rect.right - rect.left > 1) fillImageRect(target, Rect{rect.right - 1, rect.top + 1, rect.right, rect.bottom - 1}, argb);
+}
+
+bool readImagePixel(const PixelImage& image, int x, int y, std::uint32_t& outArgb) {
+    if (!isValid(image) || x < 0 || y < 0 || x >= image.width || y >= image.height) return false;
+    outArgb = image.pixels[size_t(y) * size_t(image.width) + size_t(x)];
+    return true;
+}
+
+// === Bitmaps =====================================================================================
+
+BitmapHandle createBitmapFromImage(const PixelImage& image, ColorRef background) {
+    if (!isValid(image)) return {};
+    const BitmapHandle bitmap = createCompatibleBitmap(DcHandle{}, image.width, image.height);
+    QImage* target = bitmapImage(bitmap);
+    if (!target) return {};
+    const int bgR = getRValue(background), bgG = getGValue(background), bgB = getBValue(background);
+    for (int y = 0; y < image.height; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(target->scanLine(y));
+        const std::uint32_t* in = image.pixels.data() + size_t(y) * size_t(image.width);
+        for (int x = 0; x < image.width; ++x) {
+            const std::uint32_t p = in[x];
+            const int a = int(p >> 24);
+            const int r = (int((p >> 16) & 0xFF) * a + bgR * (255 - a) + 127) / 255;
+            const int g = (int((p >> 8) & 0xFF) * a + bgG * (255 - a) + 127) / 255;
+            const int b = (int(p & 0xFF) * a + bgB * (255 - a) + 127) / 255;
+            row[x] = 0xFF000000u | (std::uint32_t(r) << 16) | (std::uint32_t(g) << 8) | std::uint32_t(b);
+        }
+    }
+    return bitmap;
+}
+
+bool readBitmapPixels(BitmapHandle bitmap, PixelImage& outImage) {
+    const BitmapRecord* record = bitmapTable().find(bitmap.value);
+    if (!record || record->stock) return false;
+    const QImage& source = record->image;
+    PixelImage image;
+    image.width = source.width();
+    image.height = source.height();
+    image.pixels.resize(size_t(image.width) * size_t(image.height));
+    for (int y = 0; y < image.height; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(source.constScanLine(y));
+        std::uint32_t* out = image.pixels.data() + size_t(y) * size_t(image.width);
+        for (int x = 0; x < image.width; ++x) out[x] = row[x] | 0xFF000000u;
+    }
+    outImage = std::move(image);
+    return true;
+}
+
+// === Writing =====================================================================================
+
+namespace {
+
+ImageWriteResult writeFailure(ImageFailure failure, std::wstring reason) {
+    ImageWriteResult result;
+    result.failure = failure;
+    result.reason = std::move(reason);
+    return result;
+}
+
+}  // namespace
+
+bool hasImageEncoder(const std::string& mimeType) {
+    const QList<QByteArray> types = QImageWriter::supportedMimeTypes();
+    return std::any_of(types.begin(), types.end(),
+                       [&](const QByteArray& type) { return type == QByteArray::fromStdString(mimeType); });
+}
+
+ImageWriteResult writeImageFile(const PixelImage& image, const std::wstring& path, const std::string& mimeType,
+                                int quality) {
+    if (!hasImageEncoder(mimeType))
+        return writeFailure(ImageFailure::NoEncoder,
+                            L"No encoder is available for " + QString::fromStdString(mimeType).toStdWString() + L".");
+    if (!isValid(image)) return writeFailure(ImageFailure::WriteFailed, L"There is no image to write.");
+    if (path.empty()) return writeFailure(ImageFailure::WriteFailed, L"No file name was given.");
+
+    const QList<QByteArray> formats = QImageWriter::imageFormatsForMimeType(QByteArray::fromStdString(mimeType));
+    if (formats.isEmpty())
+        return writeFailure(ImageFailure::NoEncoder,
+                            L"No encoder is available for " + QString::fromStdString(mimeType).toStdWString() + L".");
+    const QByteArray format = formats.first();
+
+    QSaveFile file(QString::fromStdWString(path));
+    if (!file.open(QIODevice::WriteOnly))
+        return writeFailure(ImageFailure::WriteFailed, L"The file could not be created: " + toWide(file.errorString()));
+    QImageWriter writer(&file, format);
+    if (quality >= 0) writer.setQuality(std::min(quality, 100));
+    if (!writer.write(wrapConst(image))) {
+        file.cancelWriting();
+        return writeFailure(ImageFailure::WriteFailed, L"The image could not be encoded: " + toWide(writer.errorString()));
+    }
+    if (!file.commit())
+        return writeFailure(ImageFailure::WriteFailed, L"The file could not be written: " + toWide(file.errorString()));
+    return ImageWriteResult{};
+}
+
+}  // namespace bh
