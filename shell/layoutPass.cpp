@@ -1,8 +1,14 @@
-// Sections: input from the state, section headers.
+// Sections: input from the state, applying a layout, section headers.
 #include "shell/layoutPass.h"
 
+#include <algorithm>
+
+#include "platform/window.h"
+#include "platform/windowRegion.h"
 #include "scene/appState.h"
+#include "shell/mainControls.h"
 #include "shell/railPanels.h"
+#include "shell/windowText.h"
 
 namespace bh {
 namespace {
@@ -47,6 +53,89 @@ LayoutInput buildLayoutInput(int clientWidth, int clientHeight) {
     }
     return in;
 }
+
+// ---------------------------------------------------------------------------------------------
+// Applying a layout
+// ---------------------------------------------------------------------------------------------
+
+void moveWindowIfChanged(WindowHandle window, int x, int y, int width, int height) {
+    if (!window) return;
+    Rect current;
+    const WindowHandle parent = getParent(window);
+    if (getWindowRect(window, current) && parent) {
+        Point topLeft{current.left, current.top};
+        Point bottomRight{current.right, current.bottom};
+        if (screenToClient(parent, topLeft) && screenToClient(parent, bottomRight) && topLeft.x == x &&
+            topLeft.y == y && bottomRight.x - topLeft.x == width && bottomRight.y - topLeft.y == height) {
+            return;
+        }
+    }
+    moveWindow(window, x, y, width, height, true);
+}
+
+namespace {
+
+void storeRects(const MainLayout& l) {
+    UiHandles& ui = appState.ui;
+    ui.menuBarRect = l.menuBarRect;
+    ui.shelfRect = l.shelfRect;
+    ui.railRect = l.railRect;
+    ui.railPanelRect = l.railPanelRect;
+    ui.leftToolsRect = l.leftToolsRect;
+    ui.railPanelContentRect = l.railPanelContentRect;
+    ui.viewportColumnRect = l.viewportColumnRect;
+    ui.viewportHeaderRect = l.viewportHeaderRect;
+    ui.viewportRect = l.viewportRect;
+    ui.timelineRect = l.timelineRect;
+    ui.timelineRowsRect = l.timelineRowsRect;
+    ui.timelineTrackRect = l.timelineTrackRect;
+    ui.inspectorRect = l.inspectorRect;
+    ui.inspectorHeaderRect = l.inspectorHeaderRect;
+    ui.statusBarRect = l.statusBarRect;
+}
+
+void applyPlacement(WindowHandle control, const ControlPlacement& p, bool parentShown) {
+    if (!control || !p.decided) return;
+    if (p.text && readWindowText(control) != *p.text) setWindowText(control, *p.text);
+    if (p.visible && p.placed) {
+        moveWindowIfChanged(control, p.rect.left, p.rect.top, p.rect.right - p.rect.left, p.rect.bottom - p.rect.top);
+        setWindowRegion(control, p.visiblePart ? &*p.visiblePart : nullptr);
+    }
+    // While the main window is hidden every child reads as hidden, so the flag cannot be compared.
+    if (!parentShown || isWindowVisible(control) != p.visible) showWindow(control, p.visible ? SW_SHOW : SW_HIDE);
+}
+
+}  // namespace
+
+void layoutMainWindow(WindowHandle mainWindow) {
+    Rect client;
+    if (!getClientRect(mainWindow, client)) return;
+    const MainLayout layout = computeMainLayout(buildLayoutInput(client.right - client.left, client.bottom - client.top));
+    storeRects(layout);
+    appState.inspectorMaxScroll = layout.inspectorMaxScroll;
+    appState.inspectorScroll = layout.inspectorScroll;
+
+    UiHandles& ui = appState.ui;
+    const bool parentShown = isWindowVisible(mainWindow);
+    for (const ControlRow& row : mainControlTable()) {
+        applyPlacement(controlHandle(ui, row.control), layout.at(row.control), parentShown);
+    }
+    invalidateRect(ui.inspectorScrollbar, nullptr, false);
+
+    if (appState.inspectorRelayoutPending) {
+        const Rect i = layout.inspectorRect;
+        const Rect body{i.left + 1, i.top + 44, i.right - 1, std::max(i.top + 44, i.bottom - 82)};
+        redrawWindow(mainWindow, &body, RDW_INVALIDATE | RDW_NOERASE | RDW_ALLCHILDREN);
+        invalidateRect(ui.inspectorScrollbar, nullptr, false);
+        appState.inspectorRelayoutPending = false;
+    } else {
+        redrawWindow(mainWindow, nullptr, RDW_INVALIDATE | RDW_NOERASE | RDW_ALLCHILDREN);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Section headers
+// ---------------------------------------------------------------------------------------------
 
 std::vector<InspectorSectionHeader> inspectorSectionHeaders() {
     const LayoutInput in = buildLayoutInput(0, 0);

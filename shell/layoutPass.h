@@ -11,6 +11,15 @@
 
 namespace bh {
 
+// Lays the main window out for its client size and the current state: stores the region
+// rectangles and the inspector's scroll range, places, shows, hides and relabels the controls,
+// and repaints (only the inspector's body after an inspector scroll or section change).
+void layoutMainWindow(WindowHandle mainWindow);
+
+// Moves a window to (x, y) with the size, in its parent's client coordinates, unless it is there
+// already. A null window is ignored.
+void moveWindowIfChanged(WindowHandle window, int x, int y, int width, int height);
+
 // The layout's input from the application state for a client size.
 LayoutInput buildLayoutInput(int clientWidth, int clientHeight);
 

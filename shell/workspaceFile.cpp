@@ -2,12 +2,26 @@
 #include "shell/workspaceFile.h"
 
 #include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <optional>
+#include <system_error>
+#include <vector>
 
+#include "platform/window.h"
+#include "scene/appState.h"
+#include "scene/binaryFile.h"
 #include "scene/numberText.h"
+#include "scene/paths.h"
 
 namespace bh {
 namespace {
+
+std::filesystem::path& testPathOverride() {
+    static std::filesystem::path path;
+    return path;
+}
 
 void applySetting(std::string_view key, std::string_view value, WorkspaceSettings& s) {
     if (key == "activeRailPanel") {
@@ -80,6 +94,107 @@ std::filesystem::path workspaceFolderFor(const std::wstring& modulePath,
     // A module path of 260 characters or more may have been cut short.
     if (modulePath.empty() || modulePath.size() >= 260) return currentDirectory;
     return std::filesystem::path(modulePath).parent_path();
+}
+
+namespace {
+
+std::wstring modulePath() {
+    std::vector<wchar_t> buffer(260, L'\0');
+    const int length = getModuleFileName(appState.hInstance, buffer.data(), static_cast<int>(buffer.size()));
+    // A path that fills the buffer may have been cut: it counts as unreadable.
+    if (length <= 0 || length >= static_cast<int>(buffer.size()) - 1) return L"";
+    return std::wstring(buffer.data(), static_cast<std::size_t>(length));
+}
+
+// The user's configuration folder for the program: $XDG_CONFIG_HOME or ~/.config.
+std::filesystem::path userConfigFolder() {
+    const char* xdg = std::getenv("XDG_CONFIG_HOME");
+    if (xdg && xdg[0] == '/') return std::filesystem::path(xdg) / "brimholt-studio";
+    const char* home = std::getenv("HOME");
+    if (home && home[0] == '/') return std::filesystem::path(home) / ".config" / "brimholt-studio";
+    return {};
+}
+
+// Whether a new file can be created in the folder: a probe file is made and removed again.
+bool acceptsNewFiles(const std::filesystem::path& folder) {
+    std::error_code error;
+    if (folder.empty() || !std::filesystem::is_directory(folder, error)) return false;
+    const std::filesystem::path probe = folder / ".brimholt_workspace_probe.tmp";
+    {
+        std::ofstream out(probe, std::ios::binary | std::ios::trunc);
+        if (!out) return false;
+    }
+    std::filesystem::remove(probe, error);
+    return true;
+}
+
+}  // namespace
+
+std::filesystem::path workspaceIniPath() {
+    if (!testPathOverride().empty()) return testPathOverride();
+    std::error_code error;
+    const std::filesystem::path cwd = std::filesystem::current_path(error);
+    const std::filesystem::path folder = workspaceFolderFor(modulePath(), error ? std::filesystem::path() : cwd);
+    if (acceptsNewFiles(folder)) return folder / kWorkspaceFileName;
+    const std::filesystem::path config = userConfigFolder();
+    if (!config.empty()) return config / kWorkspaceFileName;
+    return folder / kWorkspaceFileName;
+}
+
+void setWorkspaceIniPathForTesting(const std::filesystem::path& path) { testPathOverride() = path; }
+
+// ---------------------------------------------------------------------------------------------
+// Load and save
+// ---------------------------------------------------------------------------------------------
+
+namespace {
+
+// The largest file read: the eight lines take about 200 bytes.
+constexpr std::uintmax_t kMaxWorkspaceFileSize = 64 * 1024;
+
+WorkspaceSettings currentSettings() {
+    WorkspaceSettings s;
+    s.activeRailPanel = static_cast<int>(appState.activeRailPanel);
+    s.leftToolsOpen = appState.leftToolsOpen;
+    s.timelineVisible = appState.project.scene.timelineSettings.showTimelinePanel;
+    s.inspectorTransformOpen = appState.inspectorTransformOpen;
+    s.inspectorDisplayOpen = appState.inspectorDisplayOpen;
+    s.inspectorCameraOpen = appState.inspectorCameraOpen;
+    s.inspectorKeyframesOpen = appState.inspectorKeyframesOpen;
+    s.inspectorNotesOpen = appState.inspectorNotesOpen;
+    return s;
+}
+
+}  // namespace
+
+void loadWorkspaceIni() {
+    const std::filesystem::path path = workspaceIniPath();
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (error || size > kMaxWorkspaceFileSize) return;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return;
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+
+    WorkspaceSettings s = currentSettings();
+    applyWorkspaceText(text, s);
+    appState.activeRailPanel = static_cast<RailPanel>(s.activeRailPanel);
+    appState.leftToolsOpen = s.leftToolsOpen;
+    appState.project.scene.timelineSettings.showTimelinePanel = s.timelineVisible;
+    appState.inspectorTransformOpen = s.inspectorTransformOpen;
+    appState.inspectorDisplayOpen = s.inspectorDisplayOpen;
+    appState.inspectorCameraOpen = s.inspectorCameraOpen;
+    appState.inspectorKeyframesOpen = s.inspectorKeyframesOpen;
+    appState.inspectorNotesOpen = s.inspectorNotesOpen;
+}
+
+void saveWorkspaceIni() {
+    const std::filesystem::path path = workspaceIniPath();
+    std::error_code error;
+    std::filesystem::create_directories(path.parent_path(), error);
+    // A failed write keeps the previous file; nothing is reported.
+    (void)writeBinaryFile(pathToWide(path), formatWorkspaceText(currentSettings()));
 }
 
 }  // namespace bh

@@ -1,10 +1,15 @@
 // The modal dialog: its size and placement rules, and (with real windows) the answers it gives.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
+#include "platform/messageLoop.h"
+#include "platform/testing.h"
+#include "platform/window.h"
 #include "shell/modalDialog.h"
 #include "tests/shell/rectPrinting.h"
+#include "tests/shell/shellFixtures.h"
 
 namespace bh {
 namespace {
@@ -65,6 +70,146 @@ TEST(ModalDialogGeometry, ControlsForOneAndTwoButtons) {
     const DialogControlRects floor = computeDialogControlRects(320, 220, true);
     EXPECT_EQ(tiny.firstButton, floor.firstButton);
     EXPECT_EQ(tiny.message, (Rect{34, 66, 286, 154}));  // height max(220 - 138, 88)
+}
+
+// ---------------------------------------------------------------------------------------------
+// The running dialog, with real windows
+// ---------------------------------------------------------------------------------------------
+
+class ModalDialogRun : public testing::Test {
+protected:
+    AppStateRestore restore;
+    WindowHandle owner;
+    void SetUp() override {
+        owner = createPlainOwner(100, 50, 1500, 860);
+        appState.ui.mainWindow = owner;
+    }
+};
+
+const std::wstring kExitMessage = L"This project has unsaved changes.";
+
+TEST_F(ModalDialogRun, ButtonsAndClosingGiveTheirAnswers) {
+    struct Case {
+        const char* name;
+        std::function<void(const ModalDialogState&)> act;
+        int expected;
+    };
+    const Case cases[] = {
+        {"first button", [](const ModalDialogState& d) { clickCentre(d.firstButtonWindow); }, kDialogFirstButton},
+        {"second button", [](const ModalDialogState& d) { clickCentre(d.secondButtonWindow); }, kDialogSecondButton},
+        {"close message", [](const ModalDialogState& d) { sendMessage(d.window, WM_CLOSE, 0, 0); }, kDialogSecondButton},
+        {"system close", [](const ModalDialogState& d) { sendMessage(d.window, WM_SYSCOMMAND, SC_CLOSE, 0); },
+         kDialogSecondButton},
+        {"destroyed", [](const ModalDialogState& d) { destroyWindow(d.window); }, kDialogSecondButton},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool ran = false;
+        queueNestedLoopAction([&] {
+            const ModalDialogState* dialog = runningModalDialog();
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_FALSE(isWindowEnabled(owner));  // the main window waits
+            ran = true;
+            c.act(*dialog);
+        });
+        const int answer = showModalDialog(L"Unsaved changes", kExitMessage, L"Exit Without Saving", L"Keep Editing", true);
+        EXPECT_TRUE(ran);
+        EXPECT_EQ(answer, c.expected);
+        EXPECT_EQ(runningModalDialog(), nullptr);
+        EXPECT_TRUE(isWindowEnabled(owner));
+        EXPECT_EQ(unscriptedLoopCount(), 0);  // the answer ended the loop, not the test seam
+    }
+}
+
+TEST_F(ModalDialogRun, ShowsItsTextsSizeAndPlace) {
+    queueNestedLoopAction([&] {
+        const ModalDialogState* d = runningModalDialog();
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(textOf(d->window), L"Unsaved changes");
+        EXPECT_EQ(textOf(d->titleLabel), L"Unsaved changes");
+        EXPECT_EQ(textOf(d->messageLabel), kExitMessage);
+        EXPECT_EQ(textOf(d->firstButtonWindow), L"Exit Without Saving");
+        EXPECT_EQ(textOf(d->secondButtonWindow), L"Keep Editing");
+        EXPECT_EQ(getDlgCtrlID(d->firstButtonWindow), kDialogFirstButton);
+        EXPECT_EQ(getDlgCtrlID(d->secondButtonWindow), kDialogSecondButton);
+        Rect client;
+        getClientRect(d->window, client);
+        EXPECT_EQ(client, (Rect{0, 0, 520, 248}));
+        Rect mainRect, dialogRect;
+        getWindowRect(owner, mainRect);
+        getWindowRect(d->window, dialogRect);
+        const Point expected = computeDialogPosition(mainRect, DialogSize{520, 248});
+        EXPECT_EQ(dialogRect.left, expected.x);
+        EXPECT_EQ(dialogRect.top, expected.y);
+        // The first button is the right-hand one, 34 pixels from the right edge.
+        Rect first;
+        getWindowRect(d->firstButtonWindow, first);
+        EXPECT_EQ(dialogRect.right - first.right, 34);
+        sendMessage(d->window, WM_CLOSE, 0, 0);
+    });
+    showModalDialog(L"Unsaved changes", kExitMessage, L"Exit Without Saving", L"Keep Editing", true);
+}
+
+TEST_F(ModalDialogRun, OneButtonAndTheLargeSize) {
+    queueNestedLoopAction([&] {
+        const ModalDialogState* d = runningModalDialog();
+        ASSERT_NE(d, nullptr);
+        EXPECT_FALSE(d->secondButtonWindow);
+        Rect client;
+        getClientRect(d->window, client);
+        EXPECT_EQ(client, (Rect{0, 0, 720, 430}));
+        clickCentre(d->firstButtonWindow);
+    });
+    EXPECT_EQ(showModalDialog(L"Brimholt Studio - Copyright", L"Notice", L"OK", L"", false), kDialogFirstButton);
+}
+
+TEST_F(ModalDialogRun, PaintsItsAccentStrip) {
+    for (bool danger : {true, false}) {
+        queueNestedLoopAction([&] {
+            const ModalDialogState* d = runningModalDialog();
+            ASSERT_NE(d, nullptr);
+            processPendingEvents();
+            const PixelImage image = grabWindow(d->window);
+            ASSERT_EQ(image.width, 520);
+            const std::uint32_t strip = image.pixels[static_cast<std::size_t>(100) * image.width + 2] & 0xFFFFFF;
+            EXPECT_EQ(strip, danger ? 0xC5494Fu : 0x368FF6u);
+            const std::uint32_t headerLine = image.pixels[static_cast<std::size_t>(48) * image.width + 20] & 0xFFFFFF;
+            EXPECT_EQ(headerLine, 0x333D4Cu);
+            sendMessage(d->window, WM_CLOSE, 0, 0);
+        });
+        showModalDialog(L"Unsaved changes", kExitMessage, L"Exit Without Saving", L"Keep Editing", danger);
+    }
+}
+
+TEST_F(ModalDialogRun, QuitEndsTheDialogAndIsKeptForTheMainLoop) {
+    queueNestedLoopAction([] { postQuitMessage(3); });
+    EXPECT_EQ(showModalDialog(L"Unsaved changes", kExitMessage, L"Exit Without Saving", L"Keep Editing", true),
+              kDialogSecondButton);
+    Msg msg;
+    EXPECT_EQ(getMessage(msg, WindowHandle{}, 0, 0), 0);
+    EXPECT_EQ(msg.wParam, 3u);
+}
+
+TEST_F(ModalDialogRun, ASecondDialogWhileOneRunsAnswersSafely) {
+    int inner = 0;
+    queueNestedLoopAction([&] {
+        inner = showModalDialog(L"Other", L"Nested", L"OK", L"", false);
+        EXPECT_NE(runningModalDialog(), nullptr);  // the first one still runs
+        clickCentre(runningModalDialog()->firstButtonWindow);
+    });
+    EXPECT_EQ(showModalDialog(L"Unsaved changes", kExitMessage, L"Exit Without Saving", L"Keep Editing", true),
+              kDialogFirstButton);
+    EXPECT_EQ(inner, kDialogSecondButton);
+}
+
+TEST_F(ModalDialogRun, NestedLoopIsMarkedWhileTheDialogRuns) {
+    EXPECT_FALSE(isNestedLoopRunning());
+    queueNestedLoopAction([&] {
+        EXPECT_TRUE(isNestedLoopRunning());
+        sendMessage(runningModalDialog()->window, WM_CLOSE, 0, 0);
+    });
+    showModalDialog(L"t", L"m", L"OK", L"", false);
+    EXPECT_FALSE(isNestedLoopRunning());
 }
 
 }  // namespace

@@ -1,0 +1,21 @@
+#include "shell/windowText.h"
+
+#include <vector>
+
+#include "platform/window.h"
+
+namespace bh {
+
+std::wstring readWindowText(WindowHandle window) {
+    constexpr int kMaxCharacters = 4096;
+    if (!window) return L"";
+    const int length = getWindowTextLength(window);
+    if (length <= 0) return L"";
+    const int capacity = (length < kMaxCharacters ? length : kMaxCharacters) + 1;
+    std::vector<wchar_t> buffer(static_cast<std::size_t>(capacity), L'\0');
+    const int copied = getWindowText(window, buffer.data(), capacity);
+    if (copied <= 0) return L"";
+    return std::wstring(buffer.data(), static_cast<std::size_t>(copied));
+}
+
+}  // namespace bh

@@ -1,0 +1,130 @@
+// Owner-drawn buttons and menu items painted into a memory surface: the accent, pressed, focused,
+// menu-bar, icon-only and rail looks, and a menu item's highlight and submenu arrow.
+#include <gtest/gtest.h>
+
+#include "scene/appState.h"
+#include "shell/chromeColor.h"
+#include "shell/mainControls.h"
+#include "shell/ownerDraw.h"
+#include "tests/shell/paintSurface.h"
+#include "tests/shell/shellFixtures.h"
+
+namespace bh {
+namespace {
+
+class OwnerDrawTest : public testing::Test {
+protected:
+    AppStateRestore restore;
+    WindowHandle owner;
+    void SetUp() override {
+        appState = AppState{};
+        owner = createPlainOwner(0, 0, 400, 300);
+    }
+    DrawItemStruct buttonItem(const PaintSurface& s, int id, const std::wstring& text, Rect rect, unsigned state = 0) {
+        DrawItemStruct item;
+        item.ctlType = ODT_BUTTON;
+        item.ctlId = static_cast<unsigned>(id);
+        item.hwndItem = createOwnerDrawButton(owner, text, id);
+        item.hdc = s.dc;
+        item.rcItem = rect;
+        item.itemState = state;
+        return item;
+    }
+};
+
+TEST_F(OwnerDrawTest, AccentPlainAndPressedButtons) {
+    PaintSurface s(400, 120);
+    drawOwnerButton(buttonItem(s, 1101, L"Cube", Rect{10, 10, 110, 46}));                      // always accent
+    drawOwnerButton(buttonItem(s, 1702, L"Move", Rect{130, 10, 230, 46}));                     // Move is not active
+    drawOwnerButton(buttonItem(s, 1702, L"Move", Rect{250, 10, 350, 46}, ODS_SELECTED));       // pressed
+    // Row 1 of 36 of each gradient, right of the icon and text, inside the rounded outline.
+    EXPECT_EQ(s.at(100, 11), blendColor(rgb(34, 110, 205), rgb(25, 78, 150), 1.0 / 36));
+    EXPECT_EQ(s.at(220, 11), blendColor(rgb(34, 41, 53), rgb(25, 31, 41), 1.0 / 36));
+    EXPECT_EQ(s.at(340, 11),
+              blendColor(darkenColor(rgb(34, 41, 53), 0.25), darkenColor(rgb(25, 31, 41), 0.25), 1.0 / 36));
+    // Outlines: accent blue, plain grey.
+    EXPECT_EQ(s.at(60, 10), rgb(73, 154, 255));
+    EXPECT_EQ(s.at(180, 10), rgb(58, 68, 84));
+}
+
+TEST_F(OwnerDrawTest, ActiveFollowsTheEditorState) {
+    EXPECT_TRUE(isCommandButtonActive(1701));  // the Select tool at start
+    EXPECT_TRUE(isCommandButtonActive(1730));  // Object mode
+    EXPECT_FALSE(isCommandButtonActive(9009));
+    appState.transformTool = TransformTool::Scale;
+    appState.axisConstraint = AxisConstraint::Y;
+    appState.interactionMode = InteractionMode::EditCurve;
+    appState.snapEnabled = true;
+    EXPECT_TRUE(isCommandButtonActive(1704));
+    EXPECT_FALSE(isCommandButtonActive(1701));
+    EXPECT_TRUE(isCommandButtonActive(1712));
+    EXPECT_TRUE(isCommandButtonActive(9009));
+    EXPECT_TRUE(isCommandButtonActive(9008));
+    EXPECT_TRUE(isCommandButtonActive(1736));
+    EXPECT_TRUE(isCommandButtonActive(1720));
+    EXPECT_TRUE(isCommandButtonActive(7201));  // the Outliner panel
+    EXPECT_FALSE(isCommandButtonActive(1101));
+}
+
+TEST_F(OwnerDrawTest, MenuBarButtonIsFlatWithAFocusLine) {
+    PaintSurface s(300, 60);
+    drawOwnerButton(buttonItem(s, 9001, L"File", Rect{10, 10, 56, 34}));
+    drawOwnerButton(buttonItem(s, 9016, L"Edit", Rect{100, 10, 146, 34}, ODS_FOCUS));
+    EXPECT_EQ(s.at(12, 12), rgb(18, 23, 31));
+    EXPECT_EQ(s.at(20, 32), rgb(18, 23, 31));   // no line without the focus
+    EXPECT_EQ(s.at(110, 32), rgb(78, 151, 245));
+}
+
+TEST_F(OwnerDrawTest, IconOnlyAndRailButtons) {
+    PaintSurface s(300, 100);
+    // A narrow button without text: only the icon, inset by 5 (the strip's Object mode button is
+    // active, so its cube is drawn in near-white on the accent gradient).
+    drawOwnerButton(buttonItem(s, 1730, L"", Rect{10, 10, 38, 36}));
+    int light = 0;
+    for (int y = 15; y < 31; ++y) {
+        for (int x = 15; x < 33; ++x) light += s.at(x, y) == rgb(245, 250, 255) ? 1 : 0;
+    }
+    EXPECT_GT(light, 10);
+
+    appState.activeRailPanel = RailPanel::Assets;
+    drawOwnerButton(buttonItem(s, 7202, L"Assets", Rect{100, 10, 154, 68}));
+    drawOwnerButton(buttonItem(s, 7201, L"Outliner", Rect{200, 10, 254, 68}));
+    EXPECT_EQ(s.at(127, 11), blendColor(rgb(27, 100, 188), rgb(18, 70, 136), 1.0 / 58));
+    EXPECT_EQ(s.at(227, 11), blendColor(rgb(10, 17, 27), rgb(12, 20, 32), 1.0 / 58));
+    EXPECT_EQ(s.at(127, 10), rgb(77, 158, 255));
+    EXPECT_EQ(s.at(227, 10), rgb(32, 49, 72));
+}
+
+TEST_F(OwnerDrawTest, MenuItems) {
+    PaintSurface s(300, 80);
+    const wchar_t* plain = L"New Project";
+    const wchar_t* submenu = L"Mesh Primitives  >";
+    DrawItemStruct item;
+    item.ctlType = ODT_MENU;
+    item.hdc = s.dc;
+    item.itemId = 1001;
+    item.itemData = reinterpret_cast<std::uintptr_t>(plain);
+    item.rcItem = Rect{0, 0, 282, 34};
+    drawMenuItem(item);
+    item.itemId = 0;
+    item.itemData = reinterpret_cast<std::uintptr_t>(submenu);
+    item.itemState = ODS_SELECTED;
+    item.rcItem = Rect{0, 40, 282, 74};
+    drawMenuItem(item);
+
+    EXPECT_EQ(s.at(270, 0), rgb(20, 25, 34));
+    EXPECT_EQ(s.at(270, 33), rgb(43, 52, 66));   // the separating line
+    EXPECT_EQ(s.at(250, 40), rgb(38, 93, 165));
+    EXPECT_EQ(s.at(250, 73), rgb(64, 128, 220));
+    EXPECT_EQ(s.at(265, 57), rgb(248, 252, 255));  // the submenu arrow
+    EXPECT_NE(s.at(265, 17), rgb(138, 205, 255));  // no arrow on a command item
+
+    // A missing label paints an empty item.
+    item.itemData = 0;
+    item.itemState = 0;
+    drawMenuItem(item);
+    EXPECT_EQ(s.at(250, 40), rgb(20, 25, 34));
+}
+
+}  // namespace
+}  // namespace bh

@@ -1,0 +1,134 @@
+// The workspace settings file on disk: defaults without a file, the written file, files with CR LF
+// line ends, damaged values and binary junk, the size cap, and where the file lives.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <system_error>
+
+#include "scene/appState.h"
+#include "shell/workspaceFile.h"
+#include "tests/shell/shellFixtures.h"
+
+namespace bh {
+namespace {
+
+std::string readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void writeFile(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+class WorkspaceFileTest : public testing::Test {
+protected:
+    AppStateRestore restore;
+    std::filesystem::path path = workspaceIniPath();
+    void SetUp() override {
+        appState = AppState{};
+        std::error_code error;
+        std::filesystem::remove_all(path, error);
+    }
+    void TearDown() override {
+        std::error_code error;
+        std::filesystem::remove_all(path, error);
+    }
+    void useFixture(const char* name) {
+        std::error_code error;
+        std::filesystem::copy_file(std::filesystem::path(BH_FIXTURES_DIR) / "workspace" / name, path,
+                                   std::filesystem::copy_options::overwrite_existing, error);
+        ASSERT_FALSE(error) << name;
+    }
+    static std::string stateText() {
+        WorkspaceSettings s;
+        s.activeRailPanel = static_cast<int>(appState.activeRailPanel);
+        s.leftToolsOpen = appState.leftToolsOpen;
+        s.timelineVisible = appState.project.scene.timelineSettings.showTimelinePanel;
+        s.inspectorTransformOpen = appState.inspectorTransformOpen;
+        s.inspectorDisplayOpen = appState.inspectorDisplayOpen;
+        s.inspectorCameraOpen = appState.inspectorCameraOpen;
+        s.inspectorKeyframesOpen = appState.inspectorKeyframesOpen;
+        s.inspectorNotesOpen = appState.inspectorNotesOpen;
+        return formatWorkspaceText(s);
+    }
+};
+
+TEST_F(WorkspaceFileTest, MissingFileKeepsTheDefaultsAndSavingWritesAllLines) {
+    loadWorkspaceIni();
+    EXPECT_EQ(stateText(), formatWorkspaceText(WorkspaceSettings{}));
+    saveWorkspaceIni();
+    EXPECT_EQ(readFile(path), formatWorkspaceText(WorkspaceSettings{}));
+}
+
+TEST_F(WorkspaceFileTest, RoundTripThroughTheFile) {
+    appState.activeRailPanel = RailPanel::Scene;
+    appState.leftToolsOpen = false;
+    appState.project.scene.timelineSettings.showTimelinePanel = false;
+    appState.inspectorKeyframesOpen = false;
+    saveWorkspaceIni();
+    const std::string written = stateText();
+    appState = AppState{};
+    loadWorkspaceIni();
+    EXPECT_EQ(stateText(), written);
+    EXPECT_EQ(appState.activeRailPanel, RailPanel::Scene);
+}
+
+TEST_F(WorkspaceFileTest, FixtureFiles) {
+    struct Case {
+        const char* fixture;
+        WorkspaceSettings expected;
+    };
+    WorkspaceSettings crlf;  // every value of the file, read without its CR
+    crlf.activeRailPanel = 2;
+    crlf.leftToolsOpen = false;
+    crlf.timelineVisible = false;
+    crlf.inspectorDisplayOpen = false;
+    crlf.inspectorKeyframesOpen = false;
+    WorkspaceSettings damaged;  // only the valid lines count; the last valid one wins
+    damaged.inspectorDisplayOpen = false;
+    const Case cases[] = {
+        {"crlf_line_ends.ini", crlf},
+        {"damaged_values.ini", damaged},
+        {"binary_junk.ini", WorkspaceSettings{}},
+    };
+    for (const Case& c : cases) {
+        appState = AppState{};
+        useFixture(c.fixture);
+        loadWorkspaceIni();
+        EXPECT_EQ(stateText(), formatWorkspaceText(c.expected)) << c.fixture;
+    }
+}
+
+TEST_F(WorkspaceFileTest, FilesThatAreNotSettingsAreIgnored) {
+    // Larger than any settings file could be.
+    writeFile(path, "activeRailPanel=3\n" + std::string(70000, '#'));
+    loadWorkspaceIni();
+    EXPECT_EQ(appState.activeRailPanel, RailPanel::Outliner);
+    std::error_code error;
+    std::filesystem::remove(path, error);
+    // A folder where the file should be.
+    std::filesystem::create_directory(path, error);
+    loadWorkspaceIni();
+    EXPECT_EQ(stateText(), formatWorkspaceText(WorkspaceSettings{}));
+    saveWorkspaceIni();  // cannot replace a folder: nothing is written, nothing breaks
+    EXPECT_TRUE(std::filesystem::is_directory(path, error));
+}
+
+TEST(WorkspaceLocation, NextToTheExecutableWhenThatFolderTakesFiles) {
+    const std::filesystem::path overridden = workspaceIniPath();
+    setWorkspaceIniPathForTesting({});
+    const std::filesystem::path chosen = workspaceIniPath();
+    setWorkspaceIniPathForTesting(overridden);
+    std::error_code error;
+    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    ASSERT_FALSE(error);
+    EXPECT_EQ(chosen, executable.parent_path() / kWorkspaceFileName);
+}
+
+}  // namespace
+}  // namespace bh
