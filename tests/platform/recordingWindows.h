@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -149,6 +150,19 @@ inline int countPixels(const PixelImage& image, ColorRef colour, Rect area) {
     int n = 0;
     for (int y = std::max(0, area.top); y < std::min(image.height, area.bottom); ++y)
         for (int x = std::max(0, area.left); x < std::min(image.width, area.right); ++x) n += pixelAt(image, x, y) == colour;
+    return n;
+}
+
+// Pixels within `tolerance` of a colour in every channel (text is drawn smoothed).
+inline int countPixelsNear(const PixelImage& image, ColorRef colour, Rect area, int tolerance = 90) {
+    int n = 0;
+    for (int y = std::max(0, area.top); y < std::min(image.height, area.bottom); ++y)
+        for (int x = std::max(0, area.left); x < std::min(image.width, area.right); ++x) {
+            const ColorRef c = pixelAt(image, x, y);
+            n += std::abs(getRValue(c) - getRValue(colour)) <= tolerance &&
+                 std::abs(getGValue(c) - getGValue(colour)) <= tolerance &&
+                 std::abs(getBValue(c) - getBValue(colour)) <= tolerance;
+        }
     return n;
 }
 
