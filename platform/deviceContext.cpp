@@ -101,9 +101,13 @@ void suspendPaintersOn(BitmapHandle bitmap) {
     if (DcRecord* dc = dcTable().find(record->selectedInto.value)) suspendPainter(*dc);
 }
 
+// A window's painter may be used by the window between our calls, so only a memory context's
+// own painter is trusted to still hold what was last handed to it.
+bool isAppliedStateTrusted(const DcRecord& dc) { return dc.kind == DcKind::Memory; }
+
 void applyPainterPen(DcRecord& dc, QPainter& painter, bool none, ColorRef color) {
     const std::uint64_t key = none ? (std::uint64_t(1) << 40) : (std::uint64_t(1) << 32) | (color & 0xFFFFFF);
-    if (dc.appliedPenKey == key) return;
+    if (dc.appliedPenKey == key && isAppliedStateTrusted(dc)) return;
     if (none)
         painter.setPen(Qt::NoPen);
     else
@@ -113,7 +117,7 @@ void applyPainterPen(DcRecord& dc, QPainter& painter, bool none, ColorRef color)
 
 void applyPainterBrush(DcRecord& dc, QPainter& painter, bool none, ColorRef color) {
     const std::uint64_t key = none ? (std::uint64_t(1) << 32) : (color & 0xFFFFFF);
-    if (dc.appliedBrushKey == key) return;
+    if (dc.appliedBrushKey == key && isAppliedStateTrusted(dc)) return;
     if (none)
         painter.setBrush(Qt::NoBrush);
     else
@@ -571,7 +575,8 @@ void drawRoundedShape(DcRecord& dc, int left, int top, int right, int bottom, in
     if (QImage* image = directImageFor(dc)) {
         // The wide outline is the kernel stamped along the 1-pixel outline of the same box,
         // computed a little beyond the bounds so stamps near the edges still reach in.
-        std::vector<ShapeRow> outline;
+        static std::vector<ShapeRow> outline;
+        outline.clear();
         buildRoundedShape(Rect{left, top, right, bottom}, cw, ch, -1, dc.height + 1, outline);
         std::vector<Point>& pixels = pixelScratch();
         pixels.clear();

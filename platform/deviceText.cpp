@@ -98,7 +98,7 @@ QString elide(const QString& text, const QFontMetrics& metrics, int maxWidth) {
 }
 
 void applyTextState(DcRecord& dc, QPainter& painter, const FontRecord& font) {
-    if (dc.appliedFont != dc.font.value) {
+    if (dc.appliedFont != dc.font.value || !isAppliedStateTrusted(dc)) {
         painter.setFont(font.font);
         dc.appliedFont = dc.font.value;
     }

@@ -163,6 +163,8 @@ void suspendPaintersOn(BitmapHandle bitmap);
 QPainter* painterFor(DcRecord& dc);
 // The image a memory context draws into, for writing pixels directly; null for other kinds.
 QImage* directImageFor(DcRecord& dc);
+// True when the painter still holds what was last handed to it (a memory context's own painter).
+bool isAppliedStateTrusted(const DcRecord& dc);
 // Hands a pen colour (cosmetic, 1 pixel) or no pen to the painter, unless it already has it.
 void applyPainterPen(DcRecord& dc, QPainter& painter, bool none, ColorRef color);
 // Hands a solid brush colour or no brush to the painter, unless it already has it.

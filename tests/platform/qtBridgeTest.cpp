@@ -41,6 +41,39 @@ TEST(QtBridge, PainterDcDrawsThroughThePainterAndRestoresItOnClose) {
     deleteObject(red);
 }
 
+TEST(QtBridge, PainterDcKeepsItsOwnStateWhenTheWindowUsesThePainterBetweenCalls) {
+    QImage image(30, 10, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    const DcHandle dc = openPainterDc(painter, 30, 10);
+    const BrushHandle red = createSolidBrush(rgb(255, 0, 0));
+    selectObject(dc, red);
+    selectObject(dc, getStockPen(NULL_PEN));
+    const Point first[] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+    polygon(dc, first, 4);
+    // The window draws something of its own with the same painter.
+    painter.setBrush(Qt::blue);
+    painter.setPen(Qt::green);
+    painter.setFont(QFont(QStringLiteral("DejaVu Sans"), 30));
+    const Point second[] = {{10, 0}, {20, 0}, {20, 10}, {10, 10}};
+    polygon(dc, second, 4);
+    setTextColor(dc, rgb(255, 255, 255));
+    setBkMode(dc, TRANSPARENT);
+    TextExtent before;
+    getTextExtentPoint32(dc, L"x", before);
+    textOut(dc, 21, 0, L"x");
+    closePainterDc(dc);
+    painter.end();
+    EXPECT_EQ(image.pixel(5, 5), qRgb(255, 0, 0));
+    EXPECT_EQ(image.pixel(15, 5), qRgb(255, 0, 0));
+    // The text used the context's font and colour, not the painter's: small and white-ish.
+    bool green = false;
+    for (int y = 0; y < 10; ++y)
+        for (int x = 20; x < 30; ++x) green = green || qGreen(image.pixel(x, y)) > qRed(image.pixel(x, y)) + 40;
+    EXPECT_FALSE(green);
+    deleteObject(red);
+}
+
 TEST(QtBridge, ScratchDcMeasuresTextAndServesAsReference) {
     const DcHandle scratch = openScratchDc();
     ASSERT_TRUE(isDc(scratch));
