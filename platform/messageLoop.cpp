@@ -202,6 +202,16 @@ void postQuitMessage(int exitCode) {
     if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance()) dispatcher->wakeUp();
 }
 
+// The message a getMessage returns after Qt delivered input, paint or timers straight to the
+// windows: nothing to dispatch, but the caller's loop gets to look at its condition again, as it
+// does after every message on the desktop the program was designed for.
+bool deliveredSince(std::uint64_t before, Msg& outMsg) {
+    if (deliveredMessageCount() == before) return false;
+    outMsg = Msg{};
+    outMsg.time = layerTimeMs();
+    return true;
+}
+
 int getMessage(Msg& outMsg, WindowHandle filter, MessageId minMessage, MessageId maxMessage) {
     ensureWindowSystem();
     LoopScope scope(LoopKind::Layer);
@@ -209,21 +219,27 @@ int getMessage(Msg& outMsg, WindowHandle filter, MessageId minMessage, MessageId
         if (takePosted(outMsg, filter, minMessage, maxMessage, true)) return 1;
         if (takeQuit(outMsg, true)) return 0;
         flushDeferredDeletesAtTop();
+        const std::uint64_t before = deliveredMessageCount();
         if (!areTestSeamsOn()) {
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents);
+            if (deliveredSince(before, outMsg)) return 1;
             continue;
         }
         // Test mode: never wait for a person. What Qt has pending runs; an idle loop runs the
         // next queued test action, waits for a running timer, or ends as if quit.
         QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
-        if (dispatcher && dispatcher->processEvents(QEventLoop::AllEvents)) continue;
-        if (!queue().posted.empty()) continue;
+        const bool processed = dispatcher && dispatcher->processEvents(QEventLoop::AllEvents);
+        if (deliveredSince(before, outMsg)) return 1;
+        if (processed || !queue().posted.empty()) continue;
         if (std::function<void()> action = takeQueuedTestAction()) {
             action();
-            continue;
+            outMsg = Msg{};
+            outMsg.time = layerTimeMs();
+            return 1;
         }
         if (anyWindowTimerRunning()) {
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents);
+            if (deliveredSince(before, outMsg)) return 1;
             continue;
         }
         noteUnscriptedLoop();

@@ -46,6 +46,7 @@ struct WindowSystem {
     WindowHandle focus;
     WindowHandle capture;
     int procedureDepth = 0;
+    std::uint64_t delivered = 0;
     bool started = false;
 };
 
@@ -349,6 +350,8 @@ Point clientOriginOnScreen(WindowHandle window) {
 }
 
 int procedureDepth() { return system().procedureDepth; }
+
+std::uint64_t deliveredMessageCount() { return system().delivered; }
 
 QPainter* painterForDc(DcHandle dc) {
     if (!dc) return nullptr;
@@ -683,6 +686,7 @@ bool isWindow(WindowHandle window) { return findWindow(window) != nullptr; }
 LResult sendMessage(WindowHandle window, MessageId message, WParam wParam, LParam lParam) {
     WindowRecord* r = findWindow(window);
     if (!r) return 0;
+    ++system().delivered;
     if (r->subclasses.empty()) return callOwnProcedure(window, message, wParam, lParam);
     return callChainBelow(window, ~std::uint64_t{0}, message, wParam, lParam);
 }

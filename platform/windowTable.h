@@ -137,6 +137,8 @@ Point clientOriginOnScreen(WindowHandle window);
 void renderOwnFrame(WindowHandle window);
 // True while a procedure runs (any depth).
 int procedureDepth();
+// Counts messages handed to procedures, so a loop can tell that Qt's events reached a window.
+std::uint64_t deliveredMessageCount();
 // The painter behind a device context that beginPaint handed out, or null.
 QPainter* painterForDc(DcHandle dc);
 
