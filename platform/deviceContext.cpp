@@ -678,18 +678,6 @@ bool fillRect(DcHandle dc, const Rect& rect, BrushHandle brush) {
     return true;
 }
 
-bool frameRect(DcHandle dc, const Rect& rect, BrushHandle brush) {
-    DcRecord* record = dcTable().find(dc.value);
-    if (!record || !brushTable().find(brush.value)) return false;
-    const BrushRecord& fill = resolveBrush(brush);
-    if (fill.hollow || rect.right <= rect.left || rect.bottom <= rect.top) return true;
-    fillBox(*record, rect.left, rect.top, rect.right, rect.top + 1, fill.color);
-    fillBox(*record, rect.left, rect.bottom - 1, rect.right, rect.bottom, fill.color);
-    fillBox(*record, rect.left, rect.top, rect.left + 1, rect.bottom, fill.color);
-    fillBox(*record, rect.right - 1, rect.top, rect.right, rect.bottom, fill.color);
-    return true;
-}
-
 // === Blits =======================================================================================
 
 namespace {

@@ -83,8 +83,6 @@ bool polyBezier(DcHandle dc, const Point* points, int count);
 ColorRef setPixel(DcHandle dc, int x, int y, ColorRef color);
 // Fills the rectangle (right and bottom exclusive) with the brush; the pen is not used.
 bool fillRect(DcHandle dc, const Rect& rect, BrushHandle brush);
-// A 1-pixel frame just inside the rectangle in the brush's colour.
-bool frameRect(DcHandle dc, const Rect& rect, BrushHandle brush);
 
 // --- Blits --------------------------------------------------------------------------------------
 

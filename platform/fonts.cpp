@@ -98,8 +98,6 @@ FontHandle createFontIndirect(const LogFont& logFont) { return addFont(logFont, 
 
 FontHandle getStockFont(int id) { return id == DEFAULT_GUI_FONT ? stockGuiFont() : FontHandle{}; }
 
-LogFont readFontDescription(FontHandle font) { return resolveFont(font).description; }
-
 bool deleteObject(FontHandle font) {
     const FontRecord* record = fontTable().find(font.value);
     if (!record || record->stock) return false;

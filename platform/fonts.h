@@ -30,9 +30,6 @@ FontHandle createFontIndirect(const LogFont& logFont);
 // DEFAULT_GUI_FONT; a null handle for any other id.
 FontHandle getStockFont(int id);
 
-// The description a font was created from (the stock GUI font's for a null or stale handle).
-LogFont readFontDescription(FontHandle font);
-
 // False for a null, stale or stock font. Deleting a font selected into a device context is
 // harmless: the context falls back to the stock GUI font.
 bool deleteObject(FontHandle font);

@@ -177,14 +177,6 @@ BitmapHandle createDibSection(DcHandle dc, const BitmapInfoHeader& header, std::
     return addBitmap(width, height, 0u, true, outBits);
 }
 
-bool getBitmapSize(BitmapHandle bitmap, int& outWidth, int& outHeight) {
-    const BitmapRecord* record = bitmapTable().find(bitmap.value);
-    if (!record) return false;
-    outWidth = record->stock ? 1 : record->image.width();
-    outHeight = record->stock ? 1 : record->image.height();
-    return true;
-}
-
 bool deleteObject(BitmapHandle bitmap) {
     BitmapRecord* record = bitmapTable().find(bitmap.value);
     if (!record || record->stock) return false;

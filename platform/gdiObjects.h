@@ -63,9 +63,6 @@ BitmapHandle createCompatibleBitmap(DcHandle dc, int width, int height);
 // *outBits to null) for a header it does not support or a size beyond the limits.
 BitmapHandle createDibSection(DcHandle dc, const BitmapInfoHeader& header, std::uint32_t** outBits);
 
-// The size of a bitmap; false for a null or stale handle.
-bool getBitmapSize(BitmapHandle bitmap, int& outWidth, int& outHeight);
-
 // Deletes an object. False for a null, stale or stock handle (which stay as they are).
 // Deleting an object that is selected into a device context is harmless: the context falls
 // back to its default object of that kind.

@@ -292,7 +292,7 @@ TEST(DrawingShapes, WidePensReachPastTheEndsAndDrawTheirWidth) {
     deleteObject(widePen);
 }
 
-TEST(DrawingShapes, FillRectAndFrameRectUseTheBrushWithinExclusiveEdges) {
+TEST(DrawingShapes, FillRectUsesTheBrushWithinExclusiveEdgesAndSetPixelStaysInside) {
     DrawingCanvas canvas(12, 10);
     const BrushHandle red = createSolidBrush(kRed);
     ASSERT_TRUE(fillRect(canvas.dc, Rect{2, 3, 7, 8}, red));
@@ -303,10 +303,6 @@ TEST(DrawingShapes, FillRectAndFrameRectUseTheBrushWithinExclusiveEdges) {
     fillRect(canvas.dc, Rect{7, 3, 2, 8}, red);  // right before left: empty
     EXPECT_EQ(canvas.count(kRed), 25);
     canvas.clear(kBlack);
-    ASSERT_TRUE(frameRect(canvas.dc, Rect{1, 1, 11, 9}, red));
-    EXPECT_EQ(canvas.count(kRed), 2 * 10 + 2 * 6);
-    EXPECT_EQ(canvas.at(10, 8), kRed);
-    EXPECT_EQ(canvas.at(5, 5), kBlack);
     EXPECT_EQ(setPixel(canvas.dc, 5, 5, kGreen), kGreen);
     EXPECT_EQ(canvas.at(5, 5), kGreen);
     EXPECT_EQ(setPixel(canvas.dc, 12, 5, kGreen), 0xFFFFFFFFu);
@@ -552,10 +548,8 @@ TEST(DrawingObjects, PenAndBitmapCreationLimits) {
         EXPECT_EQ(bool(dib), h.ok);
         EXPECT_EQ(bits != nullptr, h.ok);
         if (dib) {
-            int w = 0, hgt = 0;
-            ASSERT_TRUE(getBitmapSize(dib, w, hgt));
-            EXPECT_EQ(w, 4);
-            EXPECT_EQ(hgt, 3);
+            ASSERT_NE(bitmapImage(dib), nullptr);
+            EXPECT_EQ(bitmapImage(dib)->size(), QSize(4, 3));
             for (int i = 0; i < 12; ++i) EXPECT_EQ(bits[i], 0u);  // starts all zero
         }
         deleteObject(dib);

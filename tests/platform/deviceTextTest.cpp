@@ -303,7 +303,6 @@ TEST(Fonts, FacesSizesAndWeights) {
         EXPECT_GE(metrics.height, -c.height);
         EXPECT_LE(metrics.height, -2 * c.height);
         EXPECT_EQ(metrics.weight, c.weight == FW_DONTCARE ? FW_NORMAL : c.weight);
-        EXPECT_EQ(readFontDescription(font).faceName, c.face);
         deleteDc(dc);
         deleteObject(font);
     }
