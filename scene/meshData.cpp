@@ -10,6 +10,7 @@
 
 #include "scene/appState.h"
 #include "scene/documentRecords.h"
+#include "scene/hierarchy.h"
 #include "scene/numberText.h"
 
 namespace bh {
@@ -272,30 +273,6 @@ Vec3 objectLocalToWorld(const SceneObject& object, const Vec3& point) {
 
 // ===== triangle count =============================================================
 
-namespace {
-
-// Hidden through its own flag or an ancestor's; the walk is bounded so a parent cycle from a
-// damaged file ends, and a missing parent ends it as a root would.
-bool isHiddenForTriangleCount(const Scene& scene, const SceneObject& object) {
-    if (!object.visible) return true;
-    std::wstring parentId = object.parentId;
-    for (int step = 0; step < 512 && !parentId.empty(); ++step) {
-        const SceneObject* parent = nullptr;
-        for (const SceneObject& candidate : scene.objects) {
-            if (candidate.id == parentId) {
-                parent = &candidate;
-                break;
-            }
-        }
-        if (!parent) return false;
-        if (!parent->visible) return true;
-        parentId = parent->parentId;
-    }
-    return false;
-}
-
-}  // namespace
-
 std::int32_t countVisibleTriangles() {
     const Scene& scene = appState.project.scene;
     std::int64_t total = 0;
@@ -304,7 +281,7 @@ std::int32_t countVisibleTriangles() {
             object.kind != ObjectKind::Curve) {
             continue;
         }
-        if (isHiddenForTriangleCount(scene, object)) continue;
+        if (!isEffectivelyVisible(object)) continue;
         if (object.meshData.faces.empty()) {
             total += 2 * static_cast<std::int64_t>(std::max(object.mesh.faces, 0));
         } else {

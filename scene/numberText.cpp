@@ -34,7 +34,7 @@ std::string numberPrefix(std::basic_string_view<Char> text, std::size_t& at) {
 }
 
 template <typename Char>
-std::optional<std::int32_t> parseInt32Impl(std::basic_string_view<Char> text) {
+std::optional<std::int64_t> parseInt64Impl(std::basic_string_view<Char> text) {
     std::size_t at = 0;
     const std::string narrow = numberPrefix(text, at);
     std::size_t start = 0;
@@ -43,17 +43,26 @@ std::optional<std::int32_t> parseInt32Impl(std::basic_string_view<Char> text) {
         negative = narrow[start] == '-';
         ++start;
     }
+    // Accumulated as a negative number, which reaches INT64_MIN without overflowing.
     std::int64_t value = 0;
     std::size_t digits = 0;
     for (std::size_t i = start; i < narrow.size() && narrow[i] >= '0' && narrow[i] <= '9'; ++i) {
-        value = value * 10 + (narrow[i] - '0');
+        const int digit = narrow[i] - '0';
+        if (value < (INT64_MIN + digit) / 10) return std::nullopt;
+        value = value * 10 - digit;
         ++digits;
-        if (value > 2147483648LL) return std::nullopt;
     }
     if (digits == 0) return std::nullopt;
-    if (negative) value = -value;
-    if (value < INT32_MIN || value > INT32_MAX) return std::nullopt;
-    return static_cast<std::int32_t>(value);
+    if (negative) return value;
+    if (value == INT64_MIN) return std::nullopt;
+    return -value;
+}
+
+template <typename Char>
+std::optional<std::int32_t> parseInt32Impl(std::basic_string_view<Char> text) {
+    const std::optional<std::int64_t> value = parseInt64Impl(text);
+    if (!value || *value < INT32_MIN || *value > INT32_MAX) return std::nullopt;
+    return static_cast<std::int32_t>(*value);
 }
 
 template <typename Char>
@@ -96,6 +105,7 @@ std::wstring formatInteger(std::int64_t value) {
 
 std::optional<std::int32_t> parseInt32Prefix(std::wstring_view text) { return parseInt32Impl(text); }
 std::optional<std::int32_t> parseInt32Prefix(std::string_view text) { return parseInt32Impl(text); }
+std::optional<std::int64_t> parseInt64Prefix(std::wstring_view text) { return parseInt64Impl(text); }
 std::optional<double> parseDoublePrefix(std::wstring_view text) { return parseDoubleImpl(text); }
 std::optional<double> parseDoublePrefix(std::string_view text) { return parseDoubleImpl(text); }
 

@@ -22,6 +22,8 @@ std::wstring formatInteger(std::int64_t value);
 // value does not fit 32 bits.
 std::optional<std::int32_t> parseInt32Prefix(std::wstring_view text);
 std::optional<std::int32_t> parseInt32Prefix(std::string_view text);
+// The same in 64 bits.
+std::optional<std::int64_t> parseInt64Prefix(std::wstring_view text);
 
 // Like the standard string-to-double: leading white space and one sign are accepted and the
 // longest valid decimal prefix is read (so "12abc" reads 12), with a point as the decimal

@@ -55,6 +55,16 @@ TEST(NumberText, ParseInt32PrefixLikeTheStandardConversion) {
     EXPECT_EQ(parseInt32Prefix(std::string_view(" 3x")), std::optional<std::int32_t>(3));
 }
 
+TEST(NumberText, ParseInt64Prefix) {
+    EXPECT_EQ(parseInt64Prefix(std::wstring_view(L"2147483648x")), std::optional<std::int64_t>(2147483648LL));
+    EXPECT_EQ(parseInt64Prefix(std::wstring_view(L"9223372036854775807")), std::optional<std::int64_t>(INT64_MAX));
+    EXPECT_EQ(parseInt64Prefix(std::wstring_view(L"-9223372036854775808")), std::optional<std::int64_t>(INT64_MIN));
+    EXPECT_EQ(parseInt64Prefix(std::wstring_view(L"9223372036854775808")), std::nullopt);
+    EXPECT_EQ(parseInt64Prefix(std::wstring_view(L"-9223372036854775809")), std::nullopt);
+    EXPECT_EQ(parseInt64Prefix(std::wstring_view(L"123456789012345678901234")), std::nullopt);
+    EXPECT_EQ(parseInt64Prefix(std::wstring_view(L"x")), std::nullopt);
+}
+
 TEST(NumberText, ParseDoublePrefixLikeTheStandardConversion) {
     const struct {
         const wchar_t* in;
