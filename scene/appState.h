@@ -40,6 +40,7 @@ struct AppState {
     std::wstring selectedObjectId;              // set by commands and picking; empty: none
     std::wstring projectPath;                   // set by Open and Save; cleared by New Project
     bool dirty = false;                         // changed only through setDirty
+    std::wstring statusText = L"\u25CF  Ready";  // the status line's text; set only by setStatusText
     std::wstring renderStatus = L"Render: ready";  // set by the still render
     // The next object number ("obj-" and the number). Kept in 64 bits so that it never wraps
     // into ids already in use; set by New Project, loads and undo restores.
@@ -93,9 +94,10 @@ struct AppState {
     std::vector<std::int32_t> dragVertexIndices;
     std::vector<Vec3> dragStartVertexPositions;
 
-    // --- Undo history (oldest first; emptied by New Project and Open)
+    // --- Undo history (oldest first; emptied by New Project and Open through clearUndoHistory)
     std::vector<UndoSnapshot> undoStack;
     std::vector<UndoSnapshot> redoStack;
+    std::uint64_t undoRevision = 0;  // grows with every change of either stack
 
     // --- Panels
     std::vector<OutlinerRow> outlinerRows;      // rebuilt by every outliner refresh

@@ -1,0 +1,198 @@
+// Sections: status line and unsaved state | fields and inspector scroll | status bar texts |
+// refresh | progress pump.
+#include "shell/statusLine.h"
+
+#include "platform/messageLoop.h"
+#include "platform/window.h"
+#include "scene/appState.h"
+#include "scene/meshData.h"
+#include "scene/numberText.h"
+#include "viewport/shadingMode.h"
+
+namespace bh {
+namespace {
+
+void setText(WindowHandle control, const std::wstring& text) {
+    if (control) setWindowText(control, text);
+}
+
+void invalidate(WindowHandle window) {
+    if (window) invalidateRect(window, nullptr, false);
+}
+
+}  // namespace
+
+// ===== status line and unsaved state ==============================================
+
+void setStatusText(const std::wstring& text) {
+    appState.statusText = text;
+    setText(appState.ui.statusLabel, text);
+}
+
+void setDirty(bool dirty) {
+    appState.dirty = dirty;
+    setStatusText(dirty ? L"\u25CF  Unsaved changes" : L"\u25CF  Ready");
+    setText(appState.ui.saveStateLabel, dirty ? L"Unsaved" : L"Saved");
+}
+
+// ===== fields and inspector scroll ================================================
+
+void setFieldDouble(WindowHandle control, double value) { setText(control, formatFixed(value, 2)); }
+
+void setFieldInt(WindowHandle control, std::int32_t value) { setText(control, formatInteger(value)); }
+
+void setInspectorScroll(std::int32_t requested) {
+    AppState& state = appState;
+    const std::int32_t limit = state.inspectorMaxScroll >= 1 ? state.inspectorMaxScroll : 0;
+    const std::int32_t position = requested > limit ? limit : (requested < 0 ? 0 : requested);
+    if (position != state.inspectorScroll) {
+        state.inspectorScroll = position;
+        state.inspectorRelayoutPending = true;
+        return;
+    }
+    invalidate(state.ui.inspectorScrollbar);
+}
+
+// ===== status bar texts ===========================================================
+
+namespace {
+
+bool isCameraViewInForce() {
+    const AppState& state = appState;
+    if (!state.cameraView || state.project.scene.activeCameraId.empty()) return false;
+    for (const SceneObject& o : state.project.scene.objects) {
+        if (o.id == state.project.scene.activeCameraId) return o.kind == ObjectKind::Camera;
+    }
+    return false;
+}
+
+// The active camera's object when the id names a Camera, else null.
+const SceneObject* findActiveCamera() {
+    const Scene& scene = appState.project.scene;
+    if (scene.activeCameraId.empty()) return nullptr;
+    for (const SceneObject& o : scene.objects) {
+        if (o.id == scene.activeCameraId) return o.kind == ObjectKind::Camera ? &o : nullptr;
+    }
+    return nullptr;
+}
+
+std::wstring toolName(TransformTool tool) {
+    switch (tool) {
+        case TransformTool::Move: return L"Move";
+        case TransformTool::Rotate: return L"Rotate";
+        case TransformTool::Scale: return L"Scale";
+        case TransformTool::Select: return L"Select";
+    }
+    return L"Select";
+}
+
+std::wstring selectionWord() {
+    const AppState& state = appState;
+    if (state.interactionMode == InteractionMode::EditCurve) return L"Curve Points";
+    if (state.interactionMode != InteractionMode::EditMesh) return L"Objects";
+    switch (state.componentMode) {
+        case ComponentMode::Edge: return L"Edge";
+        case ComponentMode::Face: return L"Face";
+        case ComponentMode::Vertex: return L"Vertex";
+    }
+    return L"Vertex";
+}
+
+std::wstring buildViewModeText() {
+    const AppState& state = appState;
+    std::wstring text = L"View: " + shadingModeName(state.project.scene.viewportShadingMode) + L" / " +
+                        toolName(state.transformTool) + L"  F" +
+                        formatInteger(state.project.scene.timelineSettings.currentFrame);
+    if (state.showFrustums) text += L"  Frustum";
+    return text;
+}
+
+std::wstring buildModeSnapText() {
+    const AppState& state = appState;
+    return std::wstring(state.snapEnabled ? L"Snap: On" : L"Snap: Off") + L"  " + selectionWord() +
+           L": " + formatInteger(static_cast<std::int64_t>(state.project.scene.objects.size()));
+}
+
+std::wstring buildViewAngleText() {
+    const AppState& state = appState;
+    std::wstring text = isCameraViewInForce() ? L"Camera" : (state.orthographic ? L"Ortho" : L"Persp");
+    text += L"  Y " + formatFixed(state.viewYaw, 0) + L"  P " + formatFixed(state.viewPitch, 0);
+    if (const SceneObject* camera = findActiveCamera()) text += L"  Cam " + camera->name;
+    return text;
+}
+
+std::wstring buildProjectText() {
+    const std::wstring& path = appState.projectPath;
+    if (path.empty()) return L"Project: Untitled";
+    const std::size_t slash = path.find_last_of(L"/\\");
+    return L"Project: " + (slash == std::wstring::npos ? path : path.substr(slash + 1));
+}
+
+std::wstring buildObjectCountText() {
+    const std::int32_t triangles = countVisibleTriangles();
+    return L"Objects: " + formatInteger(static_cast<std::int64_t>(appState.project.scene.objects.size())) +
+           L"    Tri: " + (triangles < 1 ? std::wstring(L"--") : formatInteger(triangles));
+}
+
+}  // namespace
+
+void refreshViewButtonLabels() {
+    const AppState& state = appState;
+    const UiHandles& ui = state.ui;
+    const bool cameraView = isCameraViewInForce();
+    setText(ui.projectionButton,
+            cameraView ? L"Camera View" : (state.orthographic ? L"Orthographic" : L"Perspective"));
+    setText(ui.cameraButton, cameraView ? L"Cam View" : L"Camera");
+    setText(ui.shadingButton, shadingModeName(state.project.scene.viewportShadingMode));
+    for (WindowHandle button :
+         {ui.projectionButton, ui.cameraButton, ui.shadingButton, ui.orbitNavButton, ui.panNavButton,
+          ui.dollyNavButton, ui.cameraAimNavButton, ui.frameSelectedButton, ui.resetViewButton,
+          ui.stripSelectToolButton, ui.stripMoveToolButton, ui.stripRotateToolButton,
+          ui.stripScaleToolButton, ui.stripObjectModeButton, ui.stripEditMeshModeButton}) {
+        invalidate(button);
+    }
+}
+
+void refreshStatusBar() {
+    const UiHandles& ui = appState.ui;
+    refreshViewButtonLabels();
+    if (ui.viewModeLabel) setText(ui.viewModeLabel, buildViewModeText());
+    if (ui.modeSnapLabel) setText(ui.modeSnapLabel, buildModeSnapText());
+    if (ui.viewAngleLabel) setText(ui.viewAngleLabel, buildViewAngleText());
+    if (ui.projectLabel) setText(ui.projectLabel, buildProjectText());
+    setText(ui.saveStateLabel, appState.dirty ? L"Unsaved" : L"Saved");
+    if (ui.objectCountLabel) setText(ui.objectCountLabel, buildObjectCountText());
+    setText(ui.versionLabel, L"v65.0");
+}
+
+// ===== refresh ====================================================================
+
+void refreshAllPanels() {
+    refreshStatusBar();
+    invalidate(appState.ui.viewportWindow);
+    invalidate(appState.ui.mainWindow);
+}
+
+void refreshInspectorAndStatus() {
+    refreshStatusBar();
+    invalidate(appState.ui.outlinerList);
+    invalidate(appState.ui.viewportWindow);
+}
+
+void refreshStatusAndViewport() {
+    refreshStatusBar();
+    invalidate(appState.ui.viewportWindow);
+}
+
+// ===== progress pump ==============================================================
+
+void reportProgress(const std::wstring& text) {
+    const UiHandles& ui = appState.ui;
+    setStatusText(text);
+    if (ui.statusLabel) updateWindow(ui.statusLabel);
+    if (ui.objectCountLabel) updateWindow(ui.objectCountLabel);
+    if (ui.mainWindow) updateWindow(ui.mainWindow);
+    pumpPendingMessages(8, PumpInput::Deliver);
+}
+
+}  // namespace bh
