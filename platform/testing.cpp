@@ -388,7 +388,12 @@ void clickOnScreen(Point screen, MouseButton button, unsigned modifiers) {
 
 void turnWheel(WindowHandle window, Point client, int delta, unsigned modifiers) {
     if (!isWindow(window)) return;
-    const QPoint global = toScreen(window, client);
+    const Point screen = Point{toScreen(window, client).x(), toScreen(window, client).y()};
+    turnWheelOnScreen(screen, delta, modifiers);
+}
+
+void turnWheelOnScreen(Point screen, int delta, unsigned modifiers) {
+    const QPoint global(screen.x, screen.y);
     QCursor::setPos(global);
     QWidget* receiver = widgetForMouse(global);
     if (!receiver) return;

@@ -60,6 +60,7 @@ void moveMouseOnScreen(Point screen, unsigned modifiers = 0);
 void clickOnScreen(Point screen, MouseButton button = MouseButton::Left, unsigned modifiers = 0);
 // One wheel event; 120 is one notch away from the user.
 void turnWheel(WindowHandle window, Point client, int delta, unsigned modifiers = 0);
+void turnWheelOnScreen(Point screen, int delta, unsigned modifiers = 0);
 
 // Keys as a US keyboard produces them (Shift+1 arrives as '!' with the 1 key), delivered where Qt
 // delivers keys: an open popup menu, a modal Qt dialog, else the focus window.
@@ -166,5 +167,7 @@ struct OpenMenuItem {
 std::vector<OpenMenuItem> readOpenMenuItems();
 // The screen rectangles of the open menu windows, outermost first.
 std::vector<Rect> readOpenMenuRects();
+// The pixels of an open menu window (0: the menu itself, 1: its open submenu, ...).
+PixelImage grabOpenMenu(int level);
 
 }  // namespace bh
