@@ -7,24 +7,12 @@
 #include "project/modifierJson.h"
 #include "project/trackJson.h"
 #include "scene/browserStates.h"
+#include "scene/hierarchy.h"
 #include "scene/timelineSettings.h"
 #include "viewport/shadingMode.h"
 
 namespace bh {
 namespace {
-
-const wchar_t* objectKindName(ObjectKind kind) {
-    switch (kind) {
-        case ObjectKind::Mesh: return L"Mesh";
-        case ObjectKind::Camera: return L"Camera";
-        case ObjectKind::Light: return L"Light";
-        case ObjectKind::Empty: return L"Empty";
-        case ObjectKind::Text: return L"Text";
-        case ObjectKind::Curve: return L"Curve";
-        case ObjectKind::Group: return L"Group";
-    }
-    return L"Object";
-}
 
 std::string renderSettingsJson(const RenderSettings& settings) {
     JsonMembers members;
