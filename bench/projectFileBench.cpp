@@ -1,0 +1,124 @@
+// Save and open of a large animated project: a few hundred objects of every kind with three
+// full key tracks each, one dense mesh of 40,000 quads with texture coordinates, material slots
+// with texture maps. Reports milliseconds per write and per read.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "project/projectReader.h"
+#include "project/projectWriter.h"
+#include "scene/materialSlots.h"
+#include "scene/meshData.h"
+#include "scene/primitiveMeshes.h"
+
+namespace bh {
+namespace {
+
+constexpr int kObjects = 300;
+constexpr int kKeysPerTrack = 120;
+constexpr int kGrid = 200;  // quads per side of the dense mesh
+
+void addDenseGrid(SceneObject& object) {
+    MeshData& mesh = object.meshData;
+    for (int z = 0; z <= kGrid; ++z) {
+        for (int x = 0; x <= kGrid; ++x) {
+            mesh.vertices.push_back({x * 0.013 - 1.3, 0.05 * ((x * 7 + z * 3) % 11), z * 0.017 - 1.7});
+            mesh.uvs.push_back({x / double(kGrid), z / double(kGrid)});
+        }
+    }
+    for (int z = 0; z < kGrid; ++z) {
+        for (int x = 0; x < kGrid; ++x) {
+            const int a = z * (kGrid + 1) + x;
+            MeshFace face;
+            face.indices = {a, a + 1, a + kGrid + 2, a + kGrid + 1};
+            face.uvIndices = face.indices;
+            face.materialIndex = (x + z) % 2;
+            mesh.faces.push_back(face);
+        }
+    }
+}
+
+Project makeLargeProject() {
+    Project project;
+    Collection main;
+    const ObjectKind kinds[] = {ObjectKind::Mesh, ObjectKind::Camera, ObjectKind::Light, ObjectKind::Empty,
+                                ObjectKind::Text, ObjectKind::Curve, ObjectKind::Group};
+    for (int i = 0; i < kObjects; ++i) {
+        SceneObject object;
+        object.id = L"obj-" + std::to_wstring(i + 1);
+        object.name = L"Object " + std::to_wstring(i + 1);
+        object.kind = kinds[i % 7];
+        object.transform.position = {i * 0.37, i * 0.11, -i * 0.23};
+        if (i == 0) {
+            object.mesh.primitive = L"Dense Grid";
+            addDenseGrid(object);
+            object.materialSlots.resize(2);
+            object.materialSlots[1].name = L"Second";
+            TextureMap color;
+            color.path = L"textures/grid.png";
+            color.enabled = true;
+            object.materialSlots[1].textureMaps = {color};
+            finalizeMeshData(object);
+        } else {
+            object.mesh.primitive = i % 3 == 0 ? L"Sphere" : L"Cube";
+            rebuildObjectMesh(object);
+        }
+        if (object.kind == ObjectKind::Curve) applyDefaultCurve(object, L"Bezier");
+        for (int k = 0; k < kKeysPerTrack; ++k) {
+            TransformKeyframe t;
+            t.id = L"tkey-" + std::to_wstring(k + 1);
+            t.frame = k + 1;
+            t.transform.position = {k * 0.1, i * 0.01, k * 0.003};
+            t.transform.rotation = {0, k * 3.0, 0};
+            object.transformAnimation.keyframes.push_back(t);
+            CameraKeyframe c;
+            c.id = L"ckey-" + std::to_wstring(k + 1);
+            c.frame = k + 1;
+            c.camera.fov = 30 + k * 0.25;
+            object.cameraAnimation.keyframes.push_back(c);
+            LightKeyframe l;
+            l.id = L"lkey-" + std::to_wstring(k + 1);
+            l.frame = k + 1;
+            l.light.intensity = 1 + k * 0.05;
+            object.lightAnimation.keyframes.push_back(l);
+        }
+        normalizeMaterialSlots(object);
+        main.objectIds.push_back(object.id);
+        project.scene.objects.push_back(std::move(object));
+    }
+    project.scene.collections.push_back(main);
+    return project;
+}
+
+const Project& largeProject() {
+    static const Project project = makeLargeProject();
+    return project;
+}
+
+const std::string& largeProjectText() {
+    static const std::string text = writeProjectJson(largeProject(), 0);
+    return text;
+}
+
+void BM_WriteLargeProject(benchmark::State& state) {
+    const Project& project = largeProject();
+    for (auto _ : state) {
+        std::string text = writeProjectJson(project, 0);
+        benchmark::DoNotOptimize(text.data());
+    }
+    state.counters["MB"] = largeProjectText().size() / 1e6;
+}
+BENCHMARK(BM_WriteLargeProject)->Unit(benchmark::kMillisecond);
+
+void BM_ReadLargeProject(benchmark::State& state) {
+    const std::string& text = largeProjectText();
+    for (auto _ : state) {
+        ProjectReadResult read = readProjectJson(text);
+        benchmark::DoNotOptimize(read.usable);
+    }
+    state.counters["MB"] = text.size() / 1e6;
+}
+BENCHMARK(BM_ReadLargeProject)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace bh

@@ -1,0 +1,302 @@
+// Sections: scene, object, repair, document.
+#include "project/projectReader.h"
+
+#include <algorithm>
+
+#include "modelling/importedMeshSafety.h"
+#include "project/geometryJson.h"
+#include "project/jsonText.h"
+#include "project/materialJson.h"
+#include "project/modifierJson.h"
+#include "project/trackJson.h"
+#include "scene/browserStates.h"
+#include "scene/cameraLightNormalForm.h"
+#include "scene/curveData.h"
+#include "scene/keyframeTracks.h"
+#include "scene/materialSlots.h"
+#include "scene/meshData.h"
+#include "scene/modifierStack.h"
+#include "scene/hierarchy.h"
+#include "scene/objectMetadata.h"
+#include "scene/primitiveMeshes.h"
+#include "scene/renderSettings.h"
+#include "scene/timelineSettings.h"
+#include "scene/transformNormalForm.h"
+#include "viewport/shadingMode.h"
+
+namespace bh {
+namespace {
+
+constexpr std::int32_t kCurrentSchema = 65000;
+constexpr std::int32_t kFirstSchemaWithSafeModifiers = 4700;
+
+const wchar_t* const kLegacyModifierStatus =
+    L"Preserved but disabled by Phase 46.3 import guard so very old projects cannot reopen with "
+    L"camera-dependent or legacy preview distortion. Re-enable from Modifier > Stack Controls "
+    L"when wanted.";
+
+ShadingMode shadingModeFromKey(const std::wstring& key) {
+    if (key == L"Wireframe") return ShadingMode::Wireframe;
+    if (key == L"Solid") return ShadingMode::Solid;
+    if (key == L"MaterialPreview" || key == L"Material Preview") return ShadingMode::MaterialPreview;
+    return ShadingMode::Lit;
+}
+
+ObjectKind objectKindFromName(const std::wstring& name) {
+    if (name == L"Camera") return ObjectKind::Camera;
+    if (name == L"Light") return ObjectKind::Light;
+    if (name == L"Empty") return ObjectKind::Empty;
+    if (name == L"Text") return ObjectKind::Text;
+    if (name == L"Curve") return ObjectKind::Curve;
+    if (name == L"Group") return ObjectKind::Group;
+    return ObjectKind::Mesh;
+}
+
+std::int32_t clampColor(std::int32_t value) { return std::clamp(value, 0, 255); }
+
+bool isLegacyPreviewModifier(const std::wstring& type) {
+    return type == L"Bevel" || type == L"Solidify" || type == L"Subdivision" || type == L"Bend" ||
+           type == L"Twist" || type == L"Taper" || type == L"Lattice";
+}
+
+// ==== scene =====================================================================================
+
+void readRenderSettings(std::string_view text, RenderSettings& settings) {
+    settings.source = jsonReadWideString(text, "source", settings.source);
+    settings.outputWidth = std::clamp(jsonReadInt(text, "outputWidth", settings.outputWidth), 64, 4096);
+    settings.outputHeight = std::clamp(jsonReadInt(text, "outputHeight", settings.outputHeight), 64, 4096);
+    settings.cropCameraFrame = jsonReadBool(text, "cropCameraFrame", settings.cropCameraFrame);
+    normalizeRenderSettings(settings);
+}
+
+void readTimelineSettings(std::string_view text, TimelineSettings& settings) {
+    settings.schema = jsonReadWideString(text, "schema", settings.schema);
+    settings.frameStart = jsonReadInt(text, "frameStart", settings.frameStart);
+    settings.frameEnd = jsonReadInt(text, "frameEnd", settings.frameEnd);
+    settings.currentFrame = jsonReadInt(text, "currentFrame", settings.currentFrame);
+    settings.fps = jsonReadNumber(text, "fps", settings.fps);
+    settings.loopPlayback = jsonReadBool(text, "loopPlayback", settings.loopPlayback);
+    settings.showTimelinePanel = jsonReadBool(text, "showTimelinePanel", settings.showTimelinePanel);
+    settings.focusObjectId = jsonReadWideString(text, "focusObjectId", settings.focusObjectId);
+    settings.bridgeMode = jsonReadWideString(text, "bridgeMode", settings.bridgeMode);
+    normalizeTimelineSettings(settings);
+}
+
+void readPresetBrowser(std::string_view text, PresetBrowserState& state) {
+    state.schema = jsonReadWideString(text, "schema", state.schema);
+    state.visible = jsonReadBool(text, "visible", state.visible);
+    state.categoryFilter = jsonReadWideString(text, "categoryFilter", state.categoryFilter);
+    state.selectedPresetId = jsonReadWideString(text, "selectedPresetId", state.selectedPresetId);
+    state.lastPreviewStatus = jsonReadWideString(text, "lastPreviewStatus", state.lastPreviewStatus);
+    state.previewOnly = true;  // the file's own flag is not read
+    normalizePresetBrowserState(state);
+}
+
+void readCapsuleBrowser(std::string_view text, CapsuleBrowserState& state) {
+    state.schema = jsonReadWideString(text, "schema", state.schema);
+    state.visible = jsonReadBool(text, "visible", state.visible);
+    state.categoryFilter = jsonReadWideString(text, "categoryFilter", state.categoryFilter);
+    state.selectedCapsuleId = jsonReadWideString(text, "selectedCapsuleId", state.selectedCapsuleId);
+    state.lastPreviewStatus = jsonReadWideString(text, "lastPreviewStatus", state.lastPreviewStatus);
+    state.lastAppliedCapsuleId =
+        jsonReadWideString(text, "lastAppliedCapsuleId", state.lastAppliedCapsuleId);
+    state.appliedCapsuleCount = jsonReadInt(text, "appliedCapsuleCount", state.appliedCapsuleCount);
+    state.previewArmed = jsonReadBool(text, "previewArmed", state.previewArmed);
+    normalizeCapsuleBrowserState(state);
+}
+
+void readScene(std::string_view sceneText, Scene& scene) {
+    scene.id = jsonReadWideString(sceneText, "id", scene.id);
+    scene.name = jsonReadWideString(sceneText, "name", scene.name);
+    scene.activeCollectionId = jsonReadWideString(sceneText, "activeCollectionId", scene.activeCollectionId);
+    scene.activeCameraId = jsonReadWideString(sceneText, "activeCameraId", scene.activeCameraId);
+    scene.viewportShadingMode = shadingModeFromKey(
+        jsonReadWideString(sceneText, "viewportShadingMode", shadingModeKey(scene.viewportShadingMode)));
+    if (const auto block = jsonObjectText(sceneText, "renderSettings")) {
+        readRenderSettings(*block, scene.renderSettings);
+    }
+    if (const auto block = jsonObjectText(sceneText, "timelineSettings")) {
+        readTimelineSettings(*block, scene.timelineSettings);
+    }
+    if (const auto block = jsonObjectText(sceneText, "presetBrowser")) {
+        readPresetBrowser(*block, scene.presetBrowser);
+    }
+    if (const auto block = jsonObjectText(sceneText, "capsuleBrowser")) {
+        readCapsuleBrowser(*block, scene.capsuleBrowser);
+    }
+}
+
+// ==== object ====================================================================================
+
+void readIdentity(std::string_view text, SceneObject& object) {
+    object.id = jsonReadWideString(text, "id", L"obj-imported");
+    object.name = jsonReadWideString(text, "name", L"Object");
+    object.kind = objectKindFromName(jsonReadWideString(text, "kind", L"Mesh"));
+    object.collectionId = jsonReadWideString(text, "collectionId", L"col-001");
+    object.parentId = jsonReadWideString(text, "parentId", L"");
+    object.visible = jsonReadBool(text, "visible", true);
+    object.locked = jsonReadBool(text, "locked", false);
+    object.importedMeshReadOnly = jsonReadBool(text, "importedMeshReadOnly", false);
+    object.importedMeshConvertedEditable = jsonReadBool(text, "importedMeshConvertedEditable", false);
+    object.importedMeshSafeSelectionOnly = jsonReadBool(text, "importedMeshSafeSelectionOnly", false);
+    object.importedMeshEditSafety = jsonReadWideString(text, "importedMeshEditSafety", L"");
+    object.objectCapsuleId = jsonReadWideString(text, "objectCapsuleId", L"");
+    object.objectCapsuleLabel = jsonReadWideString(text, "objectCapsuleLabel", L"");
+    object.objectCapsuleNote = jsonReadWideString(text, "objectCapsuleNote", L"");
+}
+
+void readTransform(std::string_view block, Transform& transform) {
+    transform.position = jsonReadVec3(block, "position", transform.position);
+    transform.rotation = jsonReadVec3(block, "rotation", transform.rotation);
+    transform.scale = jsonReadVec3(block, "scale", transform.scale);
+}
+
+void readBaseMaterial(std::string_view block, Material& material) {
+    material.r = clampColor(jsonReadInt(block, "r", material.r));
+    material.g = clampColor(jsonReadInt(block, "g", material.g));
+    material.b = clampColor(jsonReadInt(block, "b", material.b));
+    material.roughness = jsonReadNumber(block, "roughness", material.roughness);
+    material.metallic = jsonReadNumber(block, "metallic", material.metallic);
+    material.capsuleId = jsonReadWideString(block, "capsuleId", L"");
+    material.capsuleLabel = jsonReadWideString(block, "capsuleLabel", L"");
+    material.capsuleNote = jsonReadWideString(block, "capsuleNote", L"");
+    readTextureMaps(block, material);
+}
+
+void readMeshSummary(std::string_view block, MeshSummary& summary) {
+    summary.primitive = jsonReadWideString(block, "primitive", summary.primitive);
+    summary.vertices = jsonReadInt(block, "vertices", summary.vertices);
+    summary.edges = jsonReadInt(block, "edges", summary.edges);
+    summary.faces = jsonReadInt(block, "faces", summary.faces);
+}
+
+void readCamera(std::string_view block, CameraSettings& camera) {
+    camera.fov = jsonReadNumber(block, "fov", camera.fov);
+    camera.nearClip = jsonReadNumber(block, "nearClip", camera.nearClip);
+    camera.farClip = jsonReadNumber(block, "farClip", camera.farClip);
+    camera.aspect = jsonReadNumber(block, "aspect", camera.aspect);
+}
+
+void readLight(std::string_view block, LightSettings& light) {
+    light.type = jsonReadWideString(block, "type", light.type);
+    light.intensity = jsonReadNumber(block, "intensity", light.intensity);
+    light.range = jsonReadNumber(block, "range", light.range);
+    light.spotAngle = jsonReadNumber(block, "spotAngle", light.spotAngle);
+    light.areaSize = jsonReadNumber(block, "areaSize", light.areaSize);
+    light.r = jsonReadInt(block, "r", light.r);
+    light.g = jsonReadInt(block, "g", light.g);
+    light.b = jsonReadInt(block, "b", light.b);
+    light.capsuleId = jsonReadWideString(block, "capsuleId", L"");
+    light.capsuleLabel = jsonReadWideString(block, "capsuleLabel", L"");
+    light.capsuleNote = jsonReadWideString(block, "capsuleNote", L"");
+}
+
+SceneObject readObject(std::string_view text) {
+    SceneObject object;
+    readIdentity(text, object);
+    normalizeObjectMetadata(object);
+    if (const auto block = jsonObjectText(text, "transform")) readTransform(*block, object.transform);
+    if (const auto block = jsonObjectText(text, "material")) readBaseMaterial(*block, object.material);
+    if (const auto block = jsonObjectText(text, "mesh")) readMeshSummary(*block, object.mesh);
+    if (const auto block = jsonObjectText(text, "camera")) readCamera(*block, object.camera);
+    if (const auto block = jsonObjectText(text, "light")) readLight(*block, object.light);
+
+    if (!readMeshData(text, object)) rebuildObjectMesh(object);
+    readMaterialSlots(text, object);
+    normalizeMaterialSlots(object);
+    if (!readCurveData(text, object) && object.kind == ObjectKind::Curve) {
+        applyDefaultCurve(object, object.mesh.primitive == L"Curve" ? L"Line" : object.mesh.primitive);
+    }
+    readModifierStack(text, object);
+
+    if (isImportedGltfMesh(object)) {
+        if (object.importedMeshEditSafety.empty()) applyImportedMeshEditGuard(object);
+        object.importedMeshSafeSelectionOnly = object.importedMeshSafeSelectionOnly ||
+                                               exceedsMeshEditBudget(object.meshData) ||
+                                               isDenseMesh(object.meshData);
+    }
+    normalizeModifierStack(object);
+    // Each track reader leaves its track in normal form, with or without a section.
+    readTransformTrack(text, object);
+    readCameraTrack(text, object);
+    readLightTrack(text, object);
+    return object;
+}
+
+}  // namespace
+
+// ==== repair ====================================================================================
+
+void finishProjectLoad(Project& project, std::int32_t schema) {
+    Scene& scene = project.scene;
+    for (SceneObject& object : scene.objects) {
+        clampObjectTransform(object);
+        normalizeCameraAndLight(object);
+        normalizeObjectMetadata(object);
+        if (object.kind == ObjectKind::Mesh || object.kind == ObjectKind::Text) {
+            if (object.meshData.vertices.empty() || object.meshData.faces.empty()) rebuildObjectMesh(object);
+            guardLoadedMesh(object);
+        }
+        normalizeMaterialSlots(object);
+        normalizeModifierStack(object);
+        normalizeTransformTrack(object);
+        normalizeCameraTrack(object);
+        normalizeLightTrack(object);
+        if (schema < kFirstSchemaWithSafeModifiers) {
+            for (ModifierEntry& entry : object.modifierStack) {
+                if (entry.enabled && isLegacyPreviewModifier(entry.type)) {
+                    entry.enabled = false;
+                    entry.status = kLegacyModifierStatus;
+                }
+            }
+        }
+    }
+    validateActiveCamera(project, schema < kCurrentSchema);
+    normalizeRenderSettings(scene.renderSettings);
+    normalizeTimelineSettings(scene.timelineSettings);
+    normalizePresetBrowserState(scene.presetBrowser);
+    normalizeCapsuleBrowserState(scene.capsuleBrowser);
+    const std::wstring& focus = scene.timelineSettings.focusObjectId;
+    if (!focus.empty() && std::none_of(scene.objects.begin(), scene.objects.end(),
+                                       [&](const SceneObject& o) { return o.id == focus; })) {
+        scene.timelineSettings.focusObjectId.clear();
+    }
+    project.phase = kCurrentSchema;
+    project.schema = kCurrentSchema;
+}
+
+// ==== document ==================================================================================
+
+ProjectReadResult readProjectJson(std::string_view text) {
+    ProjectReadResult result;
+    // The object list decides usability; a text without one is refused before anything else
+    // of it is read.
+    const ProjectObjectList list = projectObjectTexts(text, kMaxProjectObjects);
+    result.objectListClosed = list.listClosed;
+    result.objectsCapped = list.cappedAtMax;
+    if (list.texts.empty()) return result;
+
+    Project& project = result.project;
+    project.name = jsonReadWideString(text, "name", project.name);
+    project.phase = jsonReadInt(text, "phase", kCurrentSchema);
+    const std::int32_t schema = jsonReadInt(text, "schema", kCurrentSchema);
+    project.schema = schema;
+
+    Scene& scene = project.scene;
+    if (const auto sceneText = jsonObjectText(text, "scene")) readScene(*sceneText, scene);
+    scene.collections.clear();
+    scene.objects.clear();
+
+    Collection main;  // "col-001" "Main Collection": the one collection a loaded scene has
+    scene.objects.reserve(list.texts.size());
+    for (const auto objectText : list.texts) {
+        scene.objects.push_back(readObject(objectText));
+        main.objectIds.push_back(scene.objects.back().id);
+    }
+    scene.collections.push_back(std::move(main));
+    finishProjectLoad(project, schema);
+    result.usable = true;
+    return result;
+}
+
+}  // namespace bh
