@@ -287,6 +287,12 @@ void MenuPopup::paintEvent(QPaintEvent*) {
         painter.fillRect(rect(), kDefaultMenuBackground);
         return;
     }
+    if (!bh::isWindow(tracker_->owner())) {
+        // Nobody left to draw the items: the menu ends.
+        painter.fillRect(rect(), kDefaultMenuBackground);
+        tracker_->finish(0);
+        return;
+    }
     const Level& level = tracker_->levels()[static_cast<std::size_t>(level_)];
     painter.fillRect(rect(), level.background);
     painter.setPen(blend(level.background, Qt::white, 0.18));

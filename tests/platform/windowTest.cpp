@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/deviceContext.h"
+#include "platform/deviceText.h"
 #include "platform/gdiObjects.h"
 #include "platform/input.h"
 #include "platform/messageLoop.h"
@@ -439,6 +440,18 @@ TEST_F(PaintTest, HiddenWindowsKeepTheirInvalidPartForTheirFirstShow) {
     EXPECT_EQ(countOf(top, WM_PAINT), 1);
 }
 
+TEST_F(PaintTest, AWindowContextOutsidePaintingMeasuresText) {
+    const WindowHandle tip = makeTopWindow(100, 40, WS_POPUP);
+    const DcHandle dc = getDc(tip);
+    ASSERT_TRUE(dc);
+    Rect measured{0, 0, 380, 0};
+    drawText(dc, L"Select Tool. Shortcut: Q.", measured, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+    EXPECT_GT(measured.right, 40);
+    EXPECT_GT(measured.bottom, 8);
+    EXPECT_EQ(releaseDc(tip, dc), 1);
+    EXPECT_FALSE(isDc(dc));
+}
+
 using SubclassTest = WindowTest;
 
 std::vector<std::string>& subclassTrace() {
@@ -475,6 +488,55 @@ TEST_F(SubclassTest, NewestSubclassSeesMessagesFirstAndCanRemoveItself) {
     sendMessage(w, WM_USER, 0, 0);
     EXPECT_EQ(subclassTrace(), (std::vector<std::string>{"sub1:10", "own"}));
     EXPECT_FALSE(removeWindowSubclass(w, &tracingSubclass, 2));
+}
+
+std::vector<MessageId>& tipTrace() {
+    static std::vector<MessageId> trace;
+    return trace;
+}
+
+// What a hover-tip subclass does: watch the control's mouse, ask for the leave, remove itself at
+// the end.
+LResult tipSubclass(WindowHandle w, MessageId m, WParam wp, LParam lp, std::uintptr_t id, std::uintptr_t) {
+    tipTrace().push_back(m);
+    if (m == WM_MOUSEMOVE) trackMouseEvent(TrackMouseEventRequest{TME_LEAVE, w, 0});
+    if (m == WM_NCDESTROY) removeWindowSubclass(w, &tipSubclass, id);
+    return defSubclassProc(w, m, wp, lp);
+}
+
+TEST_F(SubclassTest, ASubclassOfAButtonSeesItsMouseBeforeTheButtonAndItsEnd) {
+    const WindowHandle top = makeTopWindow(300, 200);
+    const WindowHandle button =
+        makeChild(top, Rect{10, 10, 110, 40}, 1101, L"BUTTON", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, L"Cube");
+    const WindowHandle other = makeChild(top, Rect{150, 10, 250, 40});
+    // The tip: an owned popup that never takes the focus.
+    const WindowHandle tip = createWindowEx(WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW | WS_EX_TOPMOST, L"BhRecording", L"",
+                                            WS_POPUP | WS_CLIPSIBLINGS, 0, 0, 0, 0, top, 0, {}, nullptr);
+    showWindow(top, SW_SHOW);
+    setFocus(other);
+    tipTrace().clear();
+    ASSERT_TRUE(setWindowSubclass(button, &tipSubclass, 4200, 0));
+    moveMouse(button, Point{5, 5});
+    setWindowPos(tip, HWND_TOPMOST, 30, 40, 180, 34, SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    EXPECT_TRUE(isWindowVisible(tip));
+    EXPECT_EQ(getFocus(), other);
+    Rect tipRect;
+    getWindowRect(tip, tipRect);
+    EXPECT_EQ(tipRect, (Rect{30, 40, 210, 74}));
+    pressMouse(button, Point{5, 5});
+    moveMouse(other, Point{5, 5});
+    releaseMouse(other, Point{5, 5});
+    destroyWindow(button);
+    // The capture keeps the button's mouse while the cursor is over its neighbour; the leave still
+    // comes as the cursor leaves. Destroyed with the focus, the button just loses it.
+    const std::vector<MessageId> expected{WM_MOUSEMOVE,      WM_LBUTTONDOWN, WM_SETFOCUS,
+                                          WM_MOUSELEAVE,     WM_MOUSEMOVE,   WM_LBUTTONUP,
+                                          WM_CAPTURECHANGED, WM_DESTROY,     WM_NCDESTROY};
+    std::vector<MessageId> seen;
+    for (MessageId m : tipTrace())
+        if (m != WM_PAINT && m != WM_ERASEBKGND) seen.push_back(m);
+    EXPECT_EQ(seen, expected);
+    EXPECT_FALSE(getFocus());
 }
 
 TEST(PlatformSystem, ExecutablePathIsCutWhenTheBufferIsShort) {
