@@ -8,6 +8,7 @@
 #include "scene/appState.h"
 #include "shell/mainControls.h"
 #include "shell/railPanels.h"
+#include "shell/statusLine.h"
 #include "shell/windowText.h"
 
 namespace bh {
@@ -115,6 +116,7 @@ void layoutMainWindow(WindowHandle mainWindow) {
     appState.inspectorMaxScroll = layout.inspectorMaxScroll;
     appState.inspectorScroll = layout.inspectorScroll;
 
+    refreshViewButtonLabels();
     UiHandles& ui = appState.ui;
     const bool parentShown = isWindowVisible(mainWindow);
     for (const ControlRow& row : mainControlTable()) {

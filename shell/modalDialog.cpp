@@ -23,12 +23,9 @@ ModalDialogState* runningDialog = nullptr;  // null when no dialog runs
 bool dialogClassRegistered = false;
 int nestedLoopDepth = 0;
 
-// Ends the dialog with its answer. The loop waits for posted messages, and a click reaches the
-// dialog without one, so an empty message is posted to let the loop see the answer.
+// Ends the dialog with its answer; the first answer counts.
 void finishDialog(int answer) {
-    if (!runningDialog || runningDialog->result != 0) return;
-    runningDialog->result = answer;
-    postMessage(WindowHandle{}, WM_NULL, 0, 0);
+    if (runningDialog && runningDialog->result == 0) runningDialog->result = answer;
 }
 
 void setDarkTitleBar(WindowHandle window) {

@@ -7,6 +7,7 @@
 #include "scene/appState.h"
 #include "scene/meshData.h"
 #include "scene/numberText.h"
+#include "shell/layoutPass.h"
 #include "viewport/shadingMode.h"
 
 namespace bh {
@@ -48,6 +49,7 @@ void setInspectorScroll(std::int32_t requested) {
     if (position != state.inspectorScroll) {
         state.inspectorScroll = position;
         state.inspectorRelayoutPending = true;
+        layoutMainWindow(state.ui.mainWindow);
         return;
     }
     invalidate(state.ui.inspectorScrollbar);
