@@ -5,6 +5,7 @@
 
 #include "platform/fonts.h"
 #include "platform/gdiObjects.h"
+#include "platform/menu.h"
 #include "platform/messages.h"
 #include "platform/window.h"
 #include "scene/appState.h"
@@ -375,6 +376,16 @@ WindowHandle createLabel(WindowHandle parent, const std::wstring& text, FontHand
     const WindowHandle label = createChild(L"STATIC", text, kLabelStyle, parent, 0);
     setFont(label, font ? font : appState.ui.uiFont);
     return label;
+}
+
+MenuHandle createDarkPopupMenu() {
+    const MenuHandle menu = createPopupMenu();
+    MenuInfo info;
+    info.mask = MIM_BACKGROUND;
+    info.style = 0;
+    info.background = appState.ui.panelBrush;
+    setMenuInfo(menu, info);
+    return menu;
 }
 
 // ---------------------------------------------------------------------------------------------

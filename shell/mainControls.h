@@ -38,4 +38,8 @@ WindowHandle createEditField(WindowHandle parent);
 // A static left-aligned label with the font (the UI font when null); null on failure.
 WindowHandle createLabel(WindowHandle parent, const std::wstring& text, FontHandle font);
 
+// A new empty popup menu whose free area shows the panel brush: every popup menu of the program
+// starts here.
+MenuHandle createDarkPopupMenu();
+
 }  // namespace bh

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "scene/appState.h"
+#include "platform/menu.h"
+#include "platform/testing.h"
 #include "shell/chromeColor.h"
 #include "shell/mainControls.h"
 #include "shell/ownerDraw.h"
@@ -124,6 +126,29 @@ TEST_F(OwnerDrawTest, MenuItems) {
     item.itemState = 0;
     drawMenuItem(item);
     EXPECT_EQ(s.at(250, 40), rgb(20, 25, 34));
+}
+
+TEST_F(OwnerDrawTest, DarkPopupMenuShowsThePanelColourAroundItsItems) {
+    appState.ui.panelBrush = createSolidBrush(rgb(24, 29, 38));
+    const MenuHandle menu = createDarkPopupMenu();
+    ASSERT_TRUE(isMenu(menu));
+    const wchar_t* label = L"Frame Selected";
+    appendMenu(menu, MF_OWNERDRAW, 1502, label);
+    appendMenu(menu, MF_SEPARATOR, 0, nullptr);
+    appendMenu(menu, MF_OWNERDRAW, 1501, L"Reset View");
+    bool grabbed = false;
+    queueNestedLoopAction([&] {
+        const PixelImage image = grabOpenMenu(0);
+        ASSERT_GT(image.height, 40);
+        // Around the separator, between the two 34-pixel items, the menu shows its own brush.
+        const int y = image.height / 2;
+        EXPECT_EQ(image.pixels[static_cast<std::size_t>(y) * image.width + 2] & 0xFFFFFFu, 0x181D26u);
+        grabbed = true;
+    });
+    trackPopupMenu(menu, TPM_RETURNCMD | TPM_LEFTALIGN | TPM_TOPALIGN, 100, 100, owner);
+    EXPECT_TRUE(grabbed);
+    destroyMenu(menu);
+    deleteObject(appState.ui.panelBrush);
 }
 
 }  // namespace
