@@ -360,7 +360,8 @@ bool listNotifies(const WindowRecord& r) { return (r.style & LBS_NOTIFY) != 0; }
 
 int listRowsWidth(const WindowRecord& r) {
     const int width = r.rect.right - r.rect.left;
-    return (r.scrollBar && r.scrollBar->isVisible()) ? std::max(0, width - kScrollBarWidth) : std::max(0, width);
+    // isHidden, not isVisible: the list's window may not be shown yet.
+    return (r.scrollBar && !r.scrollBar->isHidden()) ? std::max(0, width - kScrollBarWidth) : std::max(0, width);
 }
 
 int listClientHeight(const WindowRecord& r) { return std::max(0, r.rect.bottom - r.rect.top); }

@@ -218,7 +218,7 @@ bool hasDoubleClicks(WindowHandle window) {
 bool isPassedUpFromInner(const WindowRecord& r, const QWidget* receiver, QPoint localPosition) {
     if (receiver != static_cast<const QWidget*>(r.widget)) return false;
     if (r.lineEdit) return true;
-    return r.scrollBar && r.scrollBar->isVisible() && r.scrollBar->geometry().contains(localPosition);
+    return r.scrollBar && !r.scrollBar->isHidden() && r.scrollBar->geometry().contains(localPosition);
 }
 
 WindowHandle mouseTarget(Point global) {

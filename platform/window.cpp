@@ -6,8 +6,7 @@
 //   Creation and destruction createWindowEx, destroyWindow
 //   Procedures               sendMessage, subclass chain, defWindowProc
 //   State and geometry       show, enable, move, rectangles, text, focus
-//   Painting                 invalidation, frames, beginPaint/endPaint, device contexts
-//   Capture and timers       capture, mouse-leave tracking, timers
+//   Capture and timers       capture, timers
 //   System                   monitors, executable path, no-op services
 #include "platform/window.h"
 
@@ -28,7 +27,6 @@
 #include <system_error>
 #include <unordered_map>
 
-#include "platform/deviceContext.h"
 #include "platform/input.h"
 #include "platform/qtBridge.h"
 #include "platform/windowTable.h"
@@ -73,8 +71,8 @@ bool isChildWindow(const WindowRecord& r) { return (r.style & WS_CHILD) != 0; }
 QRect toQRect(const Rect& r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
 Rect toRect(const QRect& r) { return Rect{r.x(), r.y(), r.x() + r.width(), r.y() + r.height()}; }
 
-int clientWidth(const WindowRecord& r) { return std::max(0, r.rect.right - r.rect.left); }
-int clientHeight(const WindowRecord& r) { return std::max(0, r.rect.bottom - r.rect.top); }
+int clientWidth(const WindowRecord& r) { return clientWidthOf(r); }
+int clientHeight(const WindowRecord& r) { return clientHeightOf(r); }
 
 // Collects a window and every descendant (children only), parents first.
 void collectSubtree(WindowHandle window, std::vector<WindowHandle>& out) {
@@ -168,54 +166,6 @@ LResult callChainBelow(WindowHandle window, std::uint64_t belowSerial, MessageId
     const LResult result = entry.proc(window, message, wParam, lParam, entry.id, entry.refData);
     subclassFrames().pop_back();
     return result;
-}
-
-// ==== Painting state =============================================================================
-
-struct PaintContext {
-    WindowHandle window;
-    QPainter* painter = nullptr;
-    QRect rect;
-    bool erase = false;
-    bool begun = false;
-    DcHandle dc;
-    std::unique_ptr<QPainter> ownPainter;  // beginPaint outside WM_PAINT
-};
-
-std::vector<PaintContext*>& paintStack() {
-    static std::vector<PaintContext*> stack;
-    return stack;
-}
-
-std::vector<std::unique_ptr<PaintContext>>& loosePaints() {
-    static std::vector<std::unique_ptr<PaintContext>> paints;
-    return paints;
-}
-
-PaintContext* findPaintContext(WindowHandle window) {
-    auto& stack = paintStack();
-    for (auto it = stack.rbegin(); it != stack.rend(); ++it)
-        if ((*it)->window == window && !(*it)->begun) return *it;
-    return nullptr;
-}
-
-PaintContext* findPaintContextOfDc(DcHandle dc) {
-    for (PaintContext* c : paintStack())
-        if (c->dc == dc) return c;
-    for (auto& c : loosePaints())
-        if (c->dc == dc) return c.get();
-    return nullptr;
-}
-
-void markDirty(WindowRecord& r, const QRect& area, bool erase) {
-    LayerWidget* w = r.widget;
-    if (!w) return;
-    const QRect client(0, 0, clientWidth(r), clientHeight(r));
-    const QRect part = area.isNull() ? client : (area & client);
-    if (part.isEmpty()) return;
-    w->dirty = w->dirty.isEmpty() ? part : (w->dirty | part);
-    w->eraseDirty = w->eraseDirty || erase;
-    if (w->isVisible()) w->update(part);
 }
 
 void sendSize(WindowHandle window) {
@@ -353,12 +303,6 @@ int procedureDepth() { return system().procedureDepth; }
 
 std::uint64_t deliveredMessageCount() { return system().delivered; }
 
-QPainter* painterForDc(DcHandle dc) {
-    if (!dc) return nullptr;
-    PaintContext* context = findPaintContextOfDc(dc);
-    return context ? context->painter : nullptr;
-}
-
 // ---- Classes, cursors, icons -------------------------------------------------------------------
 
 std::uint16_t registerClass(const WindowClass& windowClass) {
@@ -452,7 +396,7 @@ void LayerWidget::resizeEvent(QResizeEvent* event) {
     // The window system changed the size (the user dragged the frame).
     r->rect.right = r->rect.left + size.width();
     r->rect.bottom = r->rect.top + size.height();
-    markDirty(*r, QRect(), true);
+    markWindowDirty(*r, QRect(), true);
     sendSize(handle);
 }
 
@@ -756,13 +700,10 @@ LResult defWindowProc(WindowHandle window, MessageId message, WParam wParam, LPa
         case WM_ERASEBKGND: {
             ColorRef color = 0;
             if (!r->windowClass || !readBrushColor(r->windowClass->background, color)) return 0;
-            for (PaintContext* c : paintStack()) {
-                if (c->window == window && c->dc == handleFromParam<DcHandle>(wParam)) {
-                    c->painter->fillRect(QRect(0, 0, clientWidth(*r), clientHeight(*r)), qtColor(color));
-                    return 1;
-                }
-            }
-            return 0;
+            QPainter* painter = painterForDc(handleFromParam<DcHandle>(wParam));
+            if (!painter) return 0;
+            painter->fillRect(QRect(0, 0, clientWidth(*r), clientHeight(*r)), qtColor(color));
+            return 1;
         }
         case WM_RBUTTONUP: {
             Point p{getXLParam(lParam), getYLParam(lParam)};
@@ -862,7 +803,7 @@ bool moveWindow(WindowHandle window, int x, int y, int width, int height, bool r
             r->widget->move(x, y);
             r->widget->resize(width, height);
         }
-        if (sizeChanged) markDirty(*r, QRect(), true);
+        if (sizeChanged) markWindowDirty(*r, QRect(), true);
         else if (repaint && r->widget->isVisible()) r->widget->update();
     }
     if (moved) sendMove(window);
@@ -1036,160 +977,6 @@ bool setForegroundWindow(WindowHandle window) {
     if (!r) return false;
     activateTopLevel(*r);
     return true;
-}
-
-// ==== Painting ===================================================================================
-
-void renderOwnFrame(WindowHandle window) {
-    WindowRecord* r = findWindow(window);
-    if (!r || !r->widget) return;
-    LayerWidget* widget = r->widget;
-    const QSize size(clientWidth(*r), clientHeight(*r));
-    if (widget->frame.size() != size) {
-        QImage next(size.isEmpty() ? QSize() : size, QImage::Format_RGB32);
-        if (!next.isNull()) {
-            next.fill(Qt::black);
-            if (!widget->frame.isNull()) {
-                QPainter copy(&next);
-                copy.drawImage(0, 0, widget->frame);
-            }
-        }
-        widget->frame = next;
-        widget->dirty = QRect(QPoint(0, 0), size);
-        widget->eraseDirty = true;
-    }
-    if (size.isEmpty()) {
-        widget->dirty = QRect();
-        return;
-    }
-    if (widget->dirty.isEmpty()) return;
-    QPainter painter(&widget->frame);
-    PaintContext context;
-    context.window = window;
-    context.painter = &painter;
-    context.rect = widget->dirty & QRect(QPoint(0, 0), size);
-    context.erase = widget->eraseDirty;
-    // The invalid part is handed to this paint; invalidations made while it runs start a new one.
-    widget->dirty = QRect();
-    widget->eraseDirty = false;
-    paintStack().push_back(&context);
-    sendMessage(window, WM_PAINT, 0, 0);
-    paintStack().pop_back();
-    if (context.dc) closePainterDc(context.dc);
-}
-
-bool invalidateRect(WindowHandle window, const Rect* rect, bool erase) {
-    WindowRecord* r = findWindow(window);
-    if (!r) return false;
-    markDirty(*r, rect ? toQRect(*rect) : QRect(), erase);
-    return true;
-}
-
-bool redrawWindow(WindowHandle window, const Rect* rect, unsigned flags) {
-    WindowRecord* r = findWindow(window);
-    if (!r) return false;
-    std::vector<WindowHandle> targets{window};
-    if (flags & RDW_ALLCHILDREN) {
-        targets.clear();
-        collectSubtree(window, targets);
-    }
-    const QRect area = rect ? toQRect(*rect) : QRect();
-    const Point origin = clientOriginOnScreen(window);
-    for (WindowHandle w : targets) {
-        WindowRecord* wr = findWindow(w);
-        if (!wr) continue;
-        QRect part;
-        if (!area.isNull()) {
-            // The rectangle is in the first window's client coordinates.
-            const Point o = clientOriginOnScreen(w);
-            part = area.translated(origin.x - o.x, origin.y - o.y);
-            if (part.isEmpty()) continue;
-        }
-        if (flags & RDW_INVALIDATE) markDirty(*wr, part, (flags & RDW_ERASE) && !(flags & RDW_NOERASE));
-        if ((flags & RDW_VALIDATE) && wr->widget) wr->widget->dirty = QRect();
-    }
-    if (flags & RDW_UPDATENOW)
-        for (WindowHandle w : targets) updateWindow(w);
-    return true;
-}
-
-bool updateWindow(WindowHandle window) {
-    WindowRecord* r = findWindow(window);
-    if (!r) return false;
-    LayerWidget* widget = r->widget;
-    if (!widget || widget->dirty.isEmpty() || !widget->isVisible()) return true;
-    const QRect area = widget->dirty;
-    renderOwnFrame(window);
-    // Show the new frame now as well, unless a paint is already running (Qt forbids nesting).
-    if (findWindow(window) && widget) {
-        if (paintStack().empty()) widget->repaint(area);
-        else widget->update(area);
-    }
-    return true;
-}
-
-DcHandle beginPaint(WindowHandle window, PaintStruct& outPaint) {
-    outPaint = PaintStruct{};
-    WindowRecord* r = findWindow(window);
-    if (!r || !r->widget) return {};
-    if (PaintContext* context = findPaintContext(window)) {
-        context->begun = true;
-        context->dc = openPainterDc(*context->painter, clientWidth(*r), clientHeight(*r));
-        outPaint.hdc = context->dc;
-        outPaint.rcPaint = toRect(context->rect);
-        if (context->erase && context->dc) {
-            const LResult erased = sendMessage(window, WM_ERASEBKGND, handleToWParam(context->dc), 0);
-            outPaint.erase = erased == 0;
-        }
-        return outPaint.hdc;
-    }
-    // Outside WM_PAINT: draw straight into the window's frame; it reaches the screen with the
-    // next paint of the window.
-    LayerWidget* widget = r->widget;
-    const QSize size(clientWidth(*r), clientHeight(*r));
-    if (size.isEmpty()) return {};
-    if (widget->frame.size() != size) {
-        widget->frame = QImage(size, QImage::Format_RGB32);
-        widget->frame.fill(Qt::black);
-    }
-    auto context = std::make_unique<PaintContext>();
-    context->window = window;
-    context->ownPainter = std::make_unique<QPainter>(&widget->frame);
-    context->painter = context->ownPainter.get();
-    context->begun = true;
-    context->dc = openPainterDc(*context->painter, size.width(), size.height());
-    outPaint.hdc = context->dc;
-    outPaint.rcPaint = Rect{0, 0, 0, 0};
-    loosePaints().push_back(std::move(context));
-    return outPaint.hdc;
-}
-
-bool endPaint(WindowHandle window, const PaintStruct& paint) {
-    if (!paint.hdc) return false;
-    PaintContext* context = findPaintContextOfDc(paint.hdc);
-    if (!context) return false;
-    closePainterDc(context->dc);
-    context->dc = {};
-    auto& loose = loosePaints();
-    for (auto it = loose.begin(); it != loose.end(); ++it) {
-        if (it->get() == context) {
-            loose.erase(it);
-            if (WindowRecord* r = findWindow(window); r && r->widget) r->widget->update();
-            break;
-        }
-    }
-    return true;
-}
-
-DcHandle getDc(WindowHandle window) {
-    if (!findWindow(window)) return {};
-    return openScratchDc();
-}
-
-int releaseDc(WindowHandle window, DcHandle dc) {
-    if (!dc) return 0;
-    deleteDc(dc);
-    return 1;
 }
 
 // ==== Capture and timers =========================================================================

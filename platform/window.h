@@ -1,6 +1,6 @@
 // Windows: classes, creation and destruction, procedures and the default procedure, sending,
-// showing, moving, enabling, focus, text, rectangles, invalidation and painting, capture, timers,
-// subclassing, cursors, monitors and the executable's path. Called by the shell, the viewport and
+// showing, moving, enabling, focus, text, rectangles, capture, timers, subclassing, cursors,
+// monitors and the executable's path (painting is in platform/windowPaint.h, included here). Called by the shell, the viewport and
 // every window procedure. Every call on a null, stale or destroyed handle is a harmless no-op that
 // returns 0/false. No Qt types here.
 #pragma once
@@ -10,6 +10,7 @@
 
 #include "platform/handles.h"
 #include "platform/messages.h"
+#include "platform/windowPaint.h"
 
 namespace bh {
 
@@ -65,14 +66,6 @@ constexpr WindowHandle HWND_BOTTOM{1};
 constexpr WindowHandle HWND_TOPMOST{~std::uint64_t{0}};
 constexpr WindowHandle HWND_NOTOPMOST{~std::uint64_t{0} - 1};
 
-constexpr unsigned RDW_INVALIDATE = 0x0001;
-constexpr unsigned RDW_ERASE = 0x0004;
-constexpr unsigned RDW_VALIDATE = 0x0008;
-constexpr unsigned RDW_NOERASE = 0x0020;
-constexpr unsigned RDW_NOCHILDREN = 0x0040;
-constexpr unsigned RDW_ALLCHILDREN = 0x0080;
-constexpr unsigned RDW_UPDATENOW = 0x0100;
-
 constexpr unsigned TME_LEAVE = 0x00000002;
 constexpr unsigned TME_CANCEL = 0x80000000;
 
@@ -100,13 +93,6 @@ struct WindowClass {
     BrushHandle background;   // null: the procedure paints everything
     std::wstring className;
     IconHandle smallIcon;
-};
-
-// Filled by beginPaint: the device context and the part of the client area to repaint.
-struct PaintStruct {
-    DcHandle hdc;
-    bool erase = false;  // the background still needs erasing (WM_ERASEBKGND returned 0)
-    Rect rcPaint;
 };
 
 struct TrackMouseEventRequest {
@@ -234,25 +220,6 @@ WindowHandle setFocus(WindowHandle window);
 WindowHandle getFocus();
 // Brings a top-level window to the front and activates it; the focus moves into it.
 bool setForegroundWindow(WindowHandle window);
-
-// ---- Painting ----------------------------------------------------------------------------------
-
-// Marks part of the client area (null: all) for repainting; erase asks for WM_ERASEBKGND first.
-// Painting a window never repaints its children.
-bool invalidateRect(WindowHandle window, const Rect* rect, bool erase);
-// RDW_INVALIDATE (with RDW_ALLCHILDREN: the children too), RDW_ERASE/RDW_NOERASE, RDW_VALIDATE,
-// RDW_UPDATENOW (paint at once).
-bool redrawWindow(WindowHandle window, const Rect* rect, unsigned flags);
-// Paints the window at once (WM_PAINT) when part of it is invalid; its children are not painted.
-bool updateWindow(WindowHandle window);
-// Inside WM_PAINT: a device context on the window and the invalid part; sends WM_ERASEBKGND first
-// when an erase was asked for. Outside WM_PAINT: a context that draws into the window's next frame.
-DcHandle beginPaint(WindowHandle window, PaintStruct& outPaint);
-bool endPaint(WindowHandle window, const PaintStruct& paint);
-// A device context for measuring and as the reference of compatible contexts; drawing into it does
-// not reach the screen. Release it with releaseDc.
-DcHandle getDc(WindowHandle window);
-int releaseDc(WindowHandle window, DcHandle dc);
 
 // ---- Capture, mouse tracking, cursor -----------------------------------------------------------
 

@@ -115,6 +115,9 @@ protected:
     void timerEvent(QTimerEvent* event) override;
 };
 
+inline int clientWidthOf(const WindowRecord& r) { return r.rect.right > r.rect.left ? r.rect.right - r.rect.left : 0; }
+inline int clientHeightOf(const WindowRecord& r) { return r.rect.bottom > r.rect.top ? r.rect.bottom - r.rect.top : 0; }
+
 // ---- Table ----------------------------------------------------------------------------------
 // Sets up the layer's process-wide pieces on first use (input gate, posted-message pump).
 void ensureWindowSystem();
@@ -133,14 +136,19 @@ std::vector<WindowHandle> topLevelWindowsInOrder();
 WindowHandle windowFromScreenPoint(Point screenPoint);
 // Screen position of a window's client origin.
 Point clientOriginOnScreen(WindowHandle window);
+// ---- Painting (windowPaint.cpp) -------------------------------------------------------------
 // Renders a window's own invalid part into its frame by sending WM_PAINT.
 void renderOwnFrame(WindowHandle window);
+// Adds to a window's own invalid part (a null area: the whole client area).
+void markWindowDirty(WindowRecord& record, const QRect& area, bool erase);
 // True while a procedure runs (any depth).
 int procedureDepth();
 // Counts messages handed to procedures, so a loop can tell that Qt's events reached a window.
 std::uint64_t deliveredMessageCount();
 // The painter behind a device context that beginPaint handed out, or null.
 QPainter* painterForDc(DcHandle dc);
+// True while a window's WM_PAINT runs (Qt forbids starting another repaint then).
+bool isPainting();
 
 // ---- Controls (controls.cpp) ----------------------------------------------------------------
 void registerBuiltInClasses(std::vector<ClassRecord*>& outClasses);

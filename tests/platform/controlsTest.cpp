@@ -430,6 +430,13 @@ TEST_F(ListBoxTest, ItemFromPointScrollingWheelAndScrollbar) {
     EXPECT_EQ(countOf(p.window, WM_MOUSEWHEEL), 0);
     const auto scrolled = static_cast<std::uint64_t>(sendMessage(list, LB_ITEMFROMPOINT, 0, makeLParam(5, 5)));
     EXPECT_EQ(loWord(scrolled), 3u);
+    // The scrollbar is not part of the rows, even before the window is shown.
+    const WindowHandle hiddenParent = makeTopWindow(300, 300);
+    handle(hiddenParent, messageHandlers()[p.window.value]);
+    const WindowHandle hiddenList = makeList(hiddenParent, Rect{0, 0, 200, 150});
+    addRows(hiddenList, 20);
+    EXPECT_EQ(hiWord(static_cast<std::uint64_t>(sendMessage(hiddenList, LB_ITEMFROMPOINT, 0, makeLParam(195, 5)))), 1u);
+    EXPECT_EQ(hiWord(static_cast<std::uint64_t>(sendMessage(hiddenList, LB_ITEMFROMPOINT, 0, makeLParam(150, 5)))), 0u);
     sendMessage(list, LB_SETCURSEL, 19, 0);
     EXPECT_EQ(sendMessage(list, LB_GETTOPINDEX, 0, 0), 15);  // the selection is scrolled into view
     turnWheel(list, Point{20, 20}, 1200);
