@@ -6,23 +6,13 @@
 #include "platform/window.h"
 #include "platform/windowRegion.h"
 #include "scene/appState.h"
+#include "scene/objectFactory.h"
 #include "shell/mainControls.h"
 #include "shell/railPanels.h"
 #include "shell/statusLine.h"
 #include "shell/windowText.h"
 
 namespace bh {
-namespace {
-
-const SceneObject* selectedObject() {
-    if (appState.selectedObjectId.empty()) return nullptr;
-    for (const SceneObject& object : appState.project.scene.objects) {
-        if (object.id == appState.selectedObjectId) return &object;
-    }
-    return nullptr;
-}
-
-}  // namespace
 
 LayoutInput buildLayoutInput(int clientWidth, int clientHeight) {
     const Scene& scene = appState.project.scene;
@@ -41,7 +31,7 @@ LayoutInput buildLayoutInput(int clientWidth, int clientHeight) {
     in.componentMode = static_cast<int>(appState.componentMode);
     in.axisConstraint = static_cast<int>(appState.axisConstraint);
     in.snapEnabled = appState.snapEnabled;
-    if (const SceneObject* object = selectedObject()) {
+    if (const SceneObject* object = findObjectById(appState.selectedObjectId)) {
         in.selected = object->kind == ObjectKind::Camera  ? SelectedKind::Camera
                       : object->kind == ObjectKind::Light ? SelectedKind::Light
                                                           : SelectedKind::Other;

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "scene/appState.h"
+#include "scene/objectFactory.h"
 #include "scene/numberText.h"
 #include "shell/chromeShapes.h"
 #include "shell/drawingScope.h"
@@ -46,13 +47,6 @@ void drawVerticalLine(DcHandle dc, int x, int y1, int y2, ColorRef colour, int w
     lineTo(dc, x, y2);
 }
 
-const SceneObject* findObject(const std::wstring& id) {
-    if (id.empty()) return nullptr;
-    for (const SceneObject& object : appState.project.scene.objects) {
-        if (object.id == id) return &object;
-    }
-    return nullptr;
-}
 
 // ---------------------------------------------------------------------------------------------
 // Regions
@@ -213,8 +207,8 @@ void paintMainChrome(DcHandle dc, const Rect& clientRect) {
 
 std::wstring buildViewportInfoText() {
     const TimelineSettings& t = appState.project.scene.timelineSettings;
-    const SceneObject* focus = findObject(t.focusObjectId);
-    const SceneObject* selected = findObject(appState.selectedObjectId);
+    const SceneObject* focus = findObjectById(t.focusObjectId);
+    const SceneObject* selected = findObjectById(appState.selectedObjectId);
     const std::size_t keys = selected ? selected->transformAnimation.keyframes.size() : 0;
     return L"Frame " + formatInteger(t.currentFrame) + L" / " + formatInteger(t.frameEnd) + L"  |  Range " +
            formatInteger(t.frameStart) + L"-" + formatInteger(t.frameEnd) + L"  |  " + formatFixed(t.fps, 2) +
@@ -239,7 +233,7 @@ void paintTimelineTracks(DcHandle dc) {
     fillRoundRect(dc, R, rgb(12, 18, 28), kPanelBorder, 8);
     fillRoundRect(dc, T, rgb(9, 15, 24), kPanelBorder, 8);
 
-    const SceneObject* selected = findObject(appState.selectedObjectId);
+    const SceneObject* selected = findObjectById(appState.selectedObjectId);
     const bool camera = selected && selected->kind == ObjectKind::Camera;
     const bool light = selected && selected->kind == ObjectKind::Light;
     // Five rows need more height than the panel has at most sizes; what would fall below the

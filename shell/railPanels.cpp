@@ -3,6 +3,7 @@
 #include <string>
 
 #include "scene/appState.h"
+#include "scene/objectFactory.h"
 #include "scene/editorModes.h"
 
 namespace bh {
@@ -16,13 +17,6 @@ constexpr const wchar_t* kActionLabels[5][kRailActionSlotCount] = {
     {L"Undo", L"Redo", L"Save", L"Reset UI", L"New", L"Open"},
 };
 
-const SceneObject* findObject(const std::wstring& id) {
-    if (id.empty()) return nullptr;
-    for (const SceneObject& object : appState.project.scene.objects) {
-        if (object.id == id) return &object;
-    }
-    return nullptr;
-}
 
 const wchar_t* onOff(bool on) { return on ? L"on" : L"off"; }
 
@@ -78,14 +72,14 @@ std::wstring railPanelDetails(int panel) {
                    L"export remain live.\n" +
                    appState.importReport;
         case static_cast<int>(RailPanel::Materials): {
-            const SceneObject* selected = findObject(appState.selectedObjectId);
+            const SceneObject* selected = findObjectById(appState.selectedObjectId);
             if (!selected) return L"Select an object to edit material slots, presets, and capsule application.";
             const std::size_t slots = selected->materialSlots.empty() ? 1 : selected->materialSlots.size();
             return L"Selected: " + selected->name + L" | Material " + selected->material.name + L" | Slots " +
                    std::to_wstring(slots);
         }
         case static_cast<int>(RailPanel::Scene): {
-            const SceneObject* camera = findObject(scene.activeCameraId);
+            const SceneObject* camera = findObjectById(scene.activeCameraId);
             const std::wstring cameraName = camera && camera->kind == ObjectKind::Camera ? camera->name : L"none";
             return L"Active camera: " + cameraName + L" | Frustums " + onOff(appState.showFrustums) +
                    L" | Look targets " + onOff(appState.showLookTargets);
