@@ -8,6 +8,7 @@
 #include "scene/meshData.h"
 #include "scene/numberText.h"
 #include "shell/layoutPass.h"
+#include "shell/modalDialog.h"
 #include "viewport/shadingMode.h"
 
 namespace bh {
@@ -194,6 +195,8 @@ void reportProgress(const std::wstring& text) {
     if (ui.statusLabel) updateWindow(ui.statusLabel);
     if (ui.objectCountLabel) updateWindow(ui.objectCountLabel);
     if (ui.mainWindow) updateWindow(ui.mainWindow);
+    // The import that called us is still on the stack: the main window must not close under it.
+    NestedLoopScope nested;
     pumpPendingMessages(8, PumpInput::Deliver);
 }
 

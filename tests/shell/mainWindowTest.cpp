@@ -25,6 +25,7 @@
 #include "shell/mainLayout.h"
 #include "shell/mainWindow.h"
 #include "shell/modalDialog.h"
+#include "shell/statusLine.h"
 #include "shell/workspaceFile.h"
 #include "tests/shell/rectPrinting.h"
 #include "tests/shell/shellFixtures.h"
@@ -322,6 +323,17 @@ TEST_F(MainWindowTest, CloseDuringTheDialogIsRefused) {
     sendMessage(main, WM_CLOSE, 0, 0);
     EXPECT_EQ(dialogs, 1);
     EXPECT_TRUE(isWindow(main));
+}
+
+TEST_F(MainWindowTest, CloseDuringTheImportPumpIsRefused) {
+    // A close that reaches the window while a long command pumps messages would destroy the
+    // window under that command.
+    postMessage(main, WM_CLOSE, 0, 0);
+    reportProgress(L"\u25CF  Importing glTF/GLB...");
+    EXPECT_TRUE(isWindow(main));
+    // Once the command is done, closing works as before.
+    sendMessage(main, WM_CLOSE, 0, 0);
+    EXPECT_FALSE(isWindow(main));
 }
 
 // ---------------------------------------------------------------------------------------------
