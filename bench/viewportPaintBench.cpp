@@ -1,0 +1,151 @@
+// Viewport paints offscreen at the main window's viewport size: the default project in each
+// shading mode, a 13,000-triangle closed mesh in Solid and Lit, and 1,000 objects with 100
+// lights in Lit. Each case reports the polygons filled and lines drawn per paint.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <string>
+
+#include "platform/deviceContext.h"
+#include "platform/gdiObjects.h"
+#include "scene/appState.h"
+#include "scene/meshData.h"
+#include "scene/newProject.h"
+#include "scene/primitiveMeshes.h"
+#include "viewport/viewportDrawing.h"
+#include "viewport/viewportPaint.h"
+
+namespace bh {
+namespace {
+
+constexpr int kWidth = 1500;
+constexpr int kHeight = 860;
+
+struct PaintTarget {
+    DcHandle dc;
+    BitmapHandle bitmap;
+    BitmapHandle previous;
+    PaintTarget() {
+        dc = createCompatibleDc(DcHandle{});
+        bitmap = createCompatibleBitmap(dc, kWidth, kHeight);
+        previous = selectObject(dc, bitmap);
+    }
+    ~PaintTarget() {
+        selectObject(dc, previous);
+        deleteObject(bitmap);
+        deleteDc(dc);
+    }
+};
+
+void runPaints(benchmark::State& state) {
+    PaintTarget target;
+    const Rect viewport{0, 0, kWidth, kHeight};
+    const ViewportPaintOptions options;
+    paintViewport(target.dc, viewport, options);  // warm the caches and scratch buffers
+    viewportDrawCounts() = {};
+    paintViewport(target.dc, viewport, options);
+    const ViewportDrawCounts perPaint = viewportDrawCounts();
+    for (auto _ : state) paintViewport(target.dc, viewport, options);
+    state.counters["polygons"] = static_cast<double>(perPaint.polygonsFilled);
+    state.counters["lines"] = static_cast<double>(perPaint.linesDrawn);
+}
+
+void paintDefaultScene(benchmark::State& state) {
+    appState = AppState{};
+    newProject();
+    appState.project.scene.viewportShadingMode = static_cast<ShadingMode>(state.range(0));
+    runPaints(state);
+}
+BENCHMARK(paintDefaultScene)
+    ->ArgName("mode")
+    ->Arg(0)->Arg(1)->Arg(2)->Arg(3)
+    ->Unit(benchmark::kMillisecond);
+
+// A closed latitude-longitude sphere of triangles: 100 slices, 66 bands, poles as fans;
+// 13,000 triangles, 6,502 vertices, 19,500 edges (just under the dense-mesh limits).
+SceneObject makeDenseSphere() {
+    SceneObject object;
+    object.id = L"obj-dense";
+    object.name = L"Dense Sphere";
+    object.kind = ObjectKind::Mesh;
+    object.mesh.primitive = L"Edited Mesh";
+    object.transform.scale = {2.5, 2.5, 2.5};
+    const int slices = 100;
+    const int rings = 65;  // rings of vertices between the poles
+    MeshData& mesh = object.meshData;
+    mesh.vertices.push_back({0.0, 1.0, 0.0});
+    for (int r = 1; r <= rings; ++r) {
+        const double phi = kPi * r / (rings + 1);
+        for (int s = 0; s < slices; ++s) {
+            const double theta = 2.0 * kPi * s / slices;
+            mesh.vertices.push_back({std::sin(phi) * std::cos(theta), std::cos(phi), std::sin(phi) * std::sin(theta)});
+        }
+    }
+    mesh.vertices.push_back({0.0, -1.0, 0.0});
+    const int bottom = static_cast<int>(mesh.vertices.size()) - 1;
+    auto at = [&](int r, int s) { return 1 + (r - 1) * slices + (s % slices); };
+    auto triangle = [&](int a, int b, int c) {
+        MeshFace face;
+        face.indices = {a, b, c};
+        mesh.faces.push_back(face);
+    };
+    for (int s = 0; s < slices; ++s) triangle(0, at(1, s + 1), at(1, s));
+    for (int r = 1; r < rings; ++r) {
+        for (int s = 0; s < slices; ++s) {
+            triangle(at(r, s), at(r, s + 1), at(r + 1, s + 1));
+            triangle(at(r, s), at(r + 1, s + 1), at(r + 1, s));
+        }
+    }
+    for (int s = 0; s < slices; ++s) triangle(bottom, at(rings, s), at(rings, s + 1));
+    finalizeMeshData(object);
+    return object;
+}
+
+void paintDenseMesh(benchmark::State& state) {
+    appState = AppState{};
+    newProject();
+    appState.project.scene.objects[0] = makeDenseSphere();
+    appState.selectedObjectId.clear();
+    appState.project.scene.viewportShadingMode = static_cast<ShadingMode>(state.range(0));
+    state.counters["faces"] = static_cast<double>(appState.project.scene.objects[0].meshData.faces.size());
+    runPaints(state);
+}
+BENCHMARK(paintDenseMesh)->ArgName("mode")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// 900 cubes on a 30 x 30 grid and 100 point lights above them, seen from the default view.
+void paintLitStress(benchmark::State& state) {
+    appState = AppState{};
+    newProject();
+    Scene& scene = appState.project.scene;
+    scene.objects.clear();
+    scene.activeCameraId.clear();
+    appState.selectedObjectId.clear();
+    for (int i = 0; i < 900; ++i) {
+        SceneObject cube;
+        cube.id = L"obj-c" + std::to_wstring(i);
+        cube.name = cube.id;
+        cube.kind = ObjectKind::Mesh;
+        cube.mesh.primitive = L"Cube";
+        cube.transform.position = {-7.25 + 0.5 * (i % 30), 0.0, -7.25 + 0.5 * (i / 30)};
+        cube.transform.scale = {0.35, 0.35, 0.35};
+        rebuildObjectMesh(cube);
+        scene.objects.push_back(cube);
+    }
+    for (int i = 0; i < 100; ++i) {
+        SceneObject light;
+        light.id = L"obj-l" + std::to_wstring(i);
+        light.name = light.id;
+        light.kind = ObjectKind::Light;
+        light.light.type = L"Point";
+        light.light.intensity = 0.2;
+        light.transform.position = {-7.0 + 1.5 * (i % 10), 3.0, -7.0 + 1.5 * (i / 10)};
+        rebuildObjectMesh(light);
+        scene.objects.push_back(light);
+    }
+    scene.viewportShadingMode = ShadingMode::Lit;
+    runPaints(state);
+}
+BENCHMARK(paintLitStress)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace bh

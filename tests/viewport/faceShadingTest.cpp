@@ -1,0 +1,151 @@
+// Face colours per shading mode for known faces and lights: the light estimate's terms, caps
+// and fallbacks, the Lit and Material Preview factors, and the fixed Solid colours.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "viewportFixtures.h"
+#include "viewport/faceShading.h"
+
+namespace bh {
+namespace {
+
+using testing::makeLight;
+using testing::makeMesh;
+using testing::resetAppState;
+
+const Vec3 kUp{0.0, 1.0, 0.0};
+
+// A scene of one cube plus the given lights.
+SceneLighting lightingOf(std::initializer_list<SceneObject> lights) {
+    Scene scene;
+    scene.objects.push_back(makeMesh(L"cube", L"Cube"));
+    for (const SceneObject& light : lights) scene.objects.push_back(light);
+    resetAppState();
+    appState.project.scene = scene;
+    return collectSceneLighting(scene);
+}
+
+SceneObject rotatedLight(const std::wstring& type, Vec3 position, Vec3 rotation, double intensity) {
+    SceneObject light = makeLight(L"light", type, position, intensity);
+    light.transform.rotation = rotation;
+    return light;
+}
+
+TEST(EstimateLighting, TermsOfEachLightShape) {
+    const SceneObject down = rotatedLight(L"Directional", {0.0, 5.0, 0.0}, {-90.0, 0.0, 0.0}, 2.0);
+    SceneObject spot = rotatedLight(L"Spot", {0.0, 2.0, 0.0}, {-90.0, 0.0, 0.0}, 2.0);
+    SceneObject wideSpot = spot;
+    wideSpot.light.spotAngle = 200.0;  // as 170
+    SceneObject area = makeLight(L"light", L"Area", {0.0, 4.0, 0.0}, 2.0);
+    area.light.areaSize = 2.0;
+    const struct {
+        const char* what;
+        SceneObject light;
+        Vec3 point;
+        double expected;
+    } cases[] = {
+        // A directional light rotated -90 about X shines straight down: 0.3 + 2 * 0.35.
+        {"directional down", down, {}, 1.0},
+        // Point at distance 2 of range 10: 0.3 + (1 - 0.2)^2 * 2 * 0.45.
+        {"point", makeLight(L"light", L"Point", {0.0, 2.0, 0.0}, 2.0), {}, 0.3 + 0.64 * 0.9},
+        {"point at its range", makeLight(L"light", L"Point", {0.0, 10.0, 0.0}, 2.0), {}, 0.3},
+        {"point beyond its range", makeLight(L"light", L"Point", {0.0, 12.0, 0.0}, 2.0), {}, 0.3},
+        {"point below the face", makeLight(L"light", L"Point", {0.0, -2.0, 0.0}, 2.0), {}, 0.3},
+        {"unknown type lights as a point", makeLight(L"light", L"directional", {0.0, 2.0, 0.0}, 2.0), {}, 0.876},
+        {"intensity 0 leaves the ambient", makeLight(L"light", L"Point", {0.0, 2.0, 0.0}, 0.0), {}, 0.3},
+        {"intensity above 100 is capped", makeLight(L"light", L"Point", {0.0, 2.0, 0.0}, 500.0), {}, 1.35},
+        {"spot straight down its axis", spot, {}, 0.876},
+        {"spot outside its cone", spot, {3.0, 0.0, 0.0}, 0.3},
+        {"spot of 200 degrees as 170", wideSpot, {1.0, 0.0, 0.0}, -1.0},
+        // Area at distance 4: (1 - 0.4)^2 * 0.9 * (0.55 + 0.45 * 0.5).
+        {"area", area, {}, 0.3 + 0.36 * 0.9 * 0.775},
+    };
+    for (const auto& c : cases) {
+        const SceneLighting lighting = lightingOf({c.light});
+        double expected = c.expected;
+        if (expected < 0.0) {
+            // Inside the 170-degree cone: the falloff by distance and angle both apply.
+            const double dist = std::sqrt(5.0);
+            const double c170 = std::cos(degreesToRadians(85.0));
+            const double cone = std::clamp((2.0 / dist - c170) / (1.0 - c170), 0.0, 1.0);
+            expected = 0.3 + (2.0 / dist) * std::pow(1.0 - dist / 10.0, 2) * 0.9 * cone;
+        }
+        EXPECT_NEAR(estimateLighting(lighting, c.point, kUp), expected, 1e-9) << c.what;
+    }
+}
+
+TEST(EstimateLighting, FallbacksWithoutVisibleLightsAndTheLightCap) {
+    EXPECT_DOUBLE_EQ(estimateLighting(SceneLighting{}, {}, kUp), 0.58);
+    SceneObject hidden = makeLight(L"light", L"Point", {0.0, 2.0, 0.0}, 2.0);
+    hidden.visible = false;
+    EXPECT_DOUBLE_EQ(estimateLighting(lightingOf({hidden}), {}, kUp), 0.58);
+
+    // 64 dark lights fill the cap: a bright 65th is never counted.
+    Scene scene;
+    for (int i = 0; i < 64; ++i) scene.objects.push_back(makeLight(L"dark", L"Point", {0.0, 2.0, 0.0}, 0.0));
+    scene.objects.push_back(makeLight(L"bright", L"Point", {0.0, 2.0, 0.0}, 2.0));
+    resetAppState();
+    appState.project.scene = scene;
+    const SceneLighting capped = collectSceneLighting(scene);
+    EXPECT_EQ(capped.lights.size(), 64u);
+    EXPECT_DOUBLE_EQ(estimateLighting(capped, {}, kUp), 0.3);
+    // The floor: a light just beside the face adds nothing, the ambient alone is above 0.12.
+    EXPECT_DOUBLE_EQ(estimateLighting(lightingOf({makeLight(L"l", L"Point", {0.0, 0.0, 0.0}, 2.0)}), {}, kUp), 0.3);
+}
+
+TEST(LitFaceColor, BlendsTheMaterialTowardTheBaseByTheLightLevel) {
+    const Material material;  // 72, 132, 220
+    const SceneLighting none = lightingOf({});
+    // l = 0.58: f = (0.42 * 0.58 + 0.7) * 0.42 unselected, * 0.66 selected.
+    EXPECT_EQ(litFaceColor(material, none, {}, kUp, false), rgb(38, 65, 105));
+    EXPECT_EQ(litFaceColor(material, none, {}, kUp, true), rgb(51, 90, 148));
+
+    Material transparent;
+    transparent.alpha = 0.0;  // f floors at 0.05: nearly the base colour, never invisible
+    EXPECT_EQ(litFaceColor(transparent, none, {}, kUp, false), rgb(19, 27, 39));
+
+    Material glowing;
+    glowing.emission = 4.0;  // f = min(0.396 + 0.4, 0.92)
+    EXPECT_EQ(litFaceColor(glowing, none, {}, kUp, false), rgb(60, 109, 181));
+}
+
+TEST(MaterialPreviewColor, KeyLightHighlightAndEmission) {
+    const double k = std::sqrt(0.9837);
+    const Vec3 towardKey{-0.35 / k, 0.74 / k, -0.56 / k};
+    Material rough;
+    rough.roughness = 1.0;  // never a highlight
+    Material plain;         // roughness 0.55, metallic 0
+    // Facing away from the key: d = 0, f = 0.5 - 0.05 * 0.55, no highlight.
+    EXPECT_EQ(materialPreviewFaceColor(plain, towardKey * -1.0, false), rgb(42, 73, 119));
+    // Facing the key: f = 0.22 + 0.5 - 0.0275; h = 0.35 * 0.45 = 0.1575 moves toward white by 0.0504.
+    EXPECT_EQ(materialPreviewFaceColor(plain, towardKey, false), rgb(64, 105, 165));
+    EXPECT_EQ(materialPreviewFaceColor(rough, towardKey, false), rgb(53, 95, 157));
+    // A zero normal counts as straight up.
+    EXPECT_EQ(materialPreviewFaceColor(plain, {}, false), materialPreviewFaceColor(plain, kUp, false));
+    Material emissive;
+    emissive.emission = 10.0;  // e = 0.35 toward the material colour itself
+    const ColorRef e = materialPreviewFaceColor(emissive, towardKey * -1.0, false);
+    EXPECT_GT(getBValue(e), getBValue(materialPreviewFaceColor(plain, towardKey * -1.0, false)));
+}
+
+TEST(ShadeFaceColor, SolidIgnoresTheMaterialAndOtherModesUseTheirRule) {
+    const SceneLighting none = lightingOf({});
+    Material red;
+    red.r = 255;
+    red.g = 0;
+    red.b = 0;
+    for (const Material& m : {Material{}, red}) {
+        EXPECT_EQ(shadeFaceColor(ShadingMode::Solid, m, none, {}, kUp, false), rgb(78, 92, 112));
+        EXPECT_EQ(shadeFaceColor(ShadingMode::Solid, m, none, {}, kUp, true), rgb(104, 126, 154));
+        EXPECT_EQ(shadeFaceColor(ShadingMode::Lit, m, none, {}, kUp, false), litFaceColor(m, none, {}, kUp, false));
+        EXPECT_EQ(shadeFaceColor(ShadingMode::MaterialPreview, m, none, {}, kUp, true),
+                  materialPreviewFaceColor(m, kUp, true));
+        EXPECT_EQ(shadeFaceColor(static_cast<ShadingMode>(9), m, none, {}, kUp, false),
+                  litFaceColor(m, none, {}, kUp, false));
+    }
+}
+
+}  // namespace
+}  // namespace bh

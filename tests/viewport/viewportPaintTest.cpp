@@ -1,0 +1,211 @@
+// Paints of the viewport into an offscreen bitmap, read back pixel by pixel: the background
+// gradient, the starter cube's top face in each shading mode, Lit lighting it from above,
+// hidden objects leaving no trace, and the letterbox of the camera view.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "platform/deviceContext.h"
+#include "platform/gdiObjects.h"
+#include "scene/hierarchy.h"
+#include "viewportFixtures.h"
+#include "viewport/faceShading.h"
+#include "viewport/viewProjection.h"
+#include "viewport/viewportPaint.h"
+
+namespace bh {
+namespace {
+
+using testing::buildStarterScene;
+using testing::makeMesh;
+using testing::objectAt;
+using testing::resetAppState;
+
+// A 32-bit offscreen bitmap in a memory context, painted by paintViewport.
+struct Canvas {
+    explicit Canvas(int w, int h) : width(w), height(h) {
+        dc = createCompatibleDc(DcHandle{});
+        BitmapInfoHeader header;
+        header.width = w;
+        header.height = -h;
+        bitmap = createDibSection(dc, header, &bits);
+        previous = selectObject(dc, bitmap);
+    }
+    ~Canvas() {
+        selectObject(dc, previous);
+        deleteObject(bitmap);
+        deleteDc(dc);
+    }
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+
+    void paint(const ViewportPaintOptions& options) { paintViewport(dc, Rect{0, 0, width, height}, options); }
+    ColorRef at(int x, int y) const {
+        const std::uint32_t p = bits[static_cast<std::size_t>(y) * width + x];
+        return rgb((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+    }
+    ColorRef at(Point p) const { return at(p.x, p.y); }
+    std::vector<std::uint32_t> pixels() const { return {bits, bits + static_cast<std::size_t>(width) * height}; }
+
+    int width;
+    int height;
+    DcHandle dc;
+    BitmapHandle bitmap;
+    BitmapHandle previous;
+    std::uint32_t* bits = nullptr;
+};
+
+ViewportPaintOptions nothingButObjects() {
+    ViewportPaintOptions o;
+    o.showGrid = false;
+    o.showSelection = false;
+    o.showCameraOverlays = false;
+    o.showObjectIcons = false;
+    o.showHud = false;
+    return o;
+}
+
+std::size_t countDifferentPixels(const Canvas& a, const Canvas& b) {
+    const std::vector<std::uint32_t> pa = a.pixels();
+    const std::vector<std::uint32_t> pb = b.pixels();
+    if (pa.size() != pb.size()) return std::max(pa.size(), pb.size());
+    std::size_t different = 0;
+    for (std::size_t i = 0; i < pa.size(); ++i) different += (pa[i] & 0xFFFFFF) != (pb[i] & 0xFFFFFF) ? 1 : 0;
+    return different;
+}
+
+int luminance(ColorRef c) { return getRValue(c) * 2126 + getGValue(c) * 7152 + getBValue(c) * 722; }
+
+TEST(ViewportPaint, BackgroundGradientRunsTopToBottom) {
+    resetAppState();
+    Canvas canvas(320, 200);
+    ASSERT_NE(canvas.bits, nullptr);
+    canvas.paint(nothingButObjects());
+    EXPECT_EQ(canvas.at(0, 0), rgb(18, 23, 31));
+    EXPECT_EQ(canvas.at(319, 0), rgb(18, 23, 31));
+    for (int x : {0, 319}) {
+        const ColorRef bottom = canvas.at(x, 199);
+        EXPECT_NEAR(getRValue(bottom), 13, 1);
+        EXPECT_NEAR(getGValue(bottom), 18, 1);
+        EXPECT_NEAR(getBValue(bottom), 26, 1);
+    }
+}
+
+TEST(ViewportPaint, StarterCubeTopFaceInEachShadingMode) {
+    buildStarterScene();
+    const Rect viewport{0, 0, 800, 600};
+    const Point top = projectToScreen({0.0, 0.5, 0.0}, viewport);
+    const SceneObject& cube = objectAt(0);
+    const SceneLighting lighting = collectSceneLighting(appState.project.scene);
+    const struct {
+        ShadingMode mode;
+        ColorRef expected;
+    } cases[] = {
+        {ShadingMode::Solid, rgb(78, 92, 112)},
+        {ShadingMode::Lit, litFaceColor(cube.material, lighting, {0.0, 0.5, 0.0}, {0.0, 1.0, 0.0}, false)},
+        {ShadingMode::MaterialPreview, materialPreviewFaceColor(cube.material, {0.0, 1.0, 0.0}, false)},
+    };
+    for (const auto& c : cases) {
+        appState.project.scene.viewportShadingMode = c.mode;
+        Canvas canvas(800, 600);
+        canvas.paint(nothingButObjects());
+        EXPECT_EQ(canvas.at(top), c.expected) << static_cast<int>(c.mode);
+    }
+    // Wireframe fills nothing: the background shows through the top face.
+    appState.project.scene.viewportShadingMode = ShadingMode::Wireframe;
+    Canvas wire(800, 600);
+    wire.paint(nothingButObjects());
+    Canvas empty(800, 600);
+    appState.project.scene.objects.clear();
+    empty.paint(nothingButObjects());
+    EXPECT_EQ(wire.at(top), empty.at(top));
+}
+
+TEST(ViewportPaint, LitShadesTheTopOfTheStarterCubeBrightestUnderItsLight) {
+    buildStarterScene();
+    appState.project.scene.viewportShadingMode = ShadingMode::Lit;
+    const Rect viewport{0, 0, 800, 600};
+    Canvas canvas(800, 600);
+    canvas.paint(nothingButObjects());
+    const ColorRef top = canvas.at(projectToScreen({0.0, 0.5, 0.0}, viewport));
+    const ColorRef front = canvas.at(projectToScreen({0.0, 0.0, -0.5}, viewport));
+    const ColorRef side = canvas.at(projectToScreen({0.5, 0.0, 0.0}, viewport));
+    EXPECT_GT(luminance(top), luminance(front));
+    EXPECT_GT(luminance(top), luminance(side));
+    // The light does reach it: with the light at intensity 0 only the ambient 0.3 is left.
+    objectAt(2).light.intensity = 0.0;
+    Canvas ambient(800, 600);
+    ambient.paint(nothingButObjects());
+    EXPECT_GT(luminance(top), luminance(ambient.at(projectToScreen({0.0, 0.5, 0.0}, viewport))));
+}
+
+TEST(ViewportPaint, HiddenObjectsAndTheirChildrenLeaveNoTrace) {
+    // Grid, icons and camera overlays on; the selection's overlays and the HUD belong to the
+    // selection whether or not it is drawn, so they are off.
+    ViewportPaintOptions options;
+    options.showSelection = false;
+    options.showHud = false;
+    const struct {
+        const char* what;
+        bool hideSelf;
+        bool hideParent;
+    } cases[] = {{"hidden cube", true, false}, {"cube in a hidden group", false, true}};
+    for (const auto& c : cases) {
+        resetAppState();
+        Scene& scene = appState.project.scene;
+        SceneObject group;
+        group.id = L"grp";
+        group.kind = ObjectKind::Group;
+        group.visible = !c.hideParent;
+        SceneObject cube = makeMesh(L"cube", L"Cube");
+        cube.visible = !c.hideSelf;
+        cube.parentId = L"grp";
+        scene.objects = {group, cube};
+        Canvas withCube(400, 300);
+        withCube.paint(options);
+        scene.objects = {group};
+        Canvas withoutCube(400, 300);
+        withoutCube.paint(options);
+        EXPECT_EQ(countDifferentPixels(withCube, withoutCube), 0u) << c.what;
+    }
+}
+
+TEST(ViewportPaint, CameraViewLetterboxesOutsideTheFrame) {
+    buildStarterScene();
+    objectAt(1).camera.aspect = 1.0;
+    appState.cameraView = true;
+    Canvas canvas(800, 600);
+    canvas.paint(ViewportPaintOptions{});
+    const Rect frame = cameraFrameRect(Rect{0, 0, 800, 600});
+    ASSERT_EQ(frame, (Rect{100, 0, 700, 600}));
+    EXPECT_EQ(canvas.at(20, 300), rgb(9, 12, 17));
+    EXPECT_EQ(canvas.at(780, 500), rgb(9, 12, 17));
+    EXPECT_NE(canvas.at(400, 590), rgb(9, 12, 17));
+}
+
+TEST(ViewportPaint, NothingBehindTheViewingCameraShowsUp) {
+    // Through the starter camera the light is out of view, so with the camera's own icon (at its
+    // eye) left out, icons on or off paint the same picture; a small cube just behind the camera
+    // on its axis must not fold back into view either.
+    buildStarterScene();
+    appState.cameraView = true;
+    ViewportPaintOptions icons = nothingButObjects();
+    icons.showObjectIcons = true;
+    Canvas withIcons(800, 600);
+    withIcons.paint(icons);
+    Canvas withoutIcons(800, 600);
+    withoutIcons.paint(nothingButObjects());
+    EXPECT_EQ(countDifferentPixels(withIcons, withoutIcons), 0u);
+
+    SceneObject behind = makeMesh(L"behind", L"Cube", {0.0, 2.2, -7.0});
+    behind.transform.scale = {0.05, 0.05, 0.05};
+    appState.project.scene.objects.push_back(behind);
+    Canvas withBehind(800, 600);
+    withBehind.paint(nothingButObjects());
+    EXPECT_EQ(countDifferentPixels(withBehind, withoutIcons), 0u);
+}
+
+}  // namespace
+}  // namespace bh

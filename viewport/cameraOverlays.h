@@ -1,0 +1,34 @@
+// Cameras drawn with their viewing volume: every visible camera's body, shortened frustum, look
+// target and label, the marker that says whether the selected object is inside the active
+// camera's view, and the camera frame with letterbox bars, thirds and title. Drawn by
+// paintViewport when camera overlays are shown; the frustum tests are plain predicates.
+#pragma once
+
+#include "platform/handles.h"
+#include "scene/vectorMath.h"
+
+namespace bh {
+
+struct SceneObject;
+
+// Scenes larger than this draw only the active and the selected camera.
+constexpr std::size_t kMaxCamerasDrawnAll = 256;
+
+// Every visible camera, the coverage marker, or the no-camera hint; nothing in camera view or
+// with frustums switched off.
+void drawCameraOverlays(DcHandle dc, const Rect& viewport);
+void drawCameraObject(DcHandle dc, const Rect& viewport, const SceneObject& camera, bool isActive, bool isSelected);
+void drawCameraLabel(DcHandle dc, const Rect& viewport, const SceneObject& camera, Point anchor, ColorRef color,
+                     bool isActive, bool isSelected);
+void drawCameraCoverageMarker(DcHandle dc, const Rect& viewport, const SceneObject& activeCamera);
+// The active camera's frame: letterbox bars in camera view, the frame, thirds and a title.
+void drawCameraViewFrame(DcHandle dc, const Rect& viewport);
+
+// Whether a visible object's position, or its placed mesh-bounds centre or a corner, lies in
+// the camera's view (widened by 8 percent).
+bool isObjectInCameraView(const SceneObject& camera, const SceneObject& object);
+// Whether a world point lies between the camera's clip planes and within its field of view
+// widened by margin (1 is the exact frustum; its sides count as inside).
+bool isPointInCameraFrustum(const SceneObject& camera, const Vec3& point, double margin);
+
+}  // namespace bh

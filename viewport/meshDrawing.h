@@ -1,0 +1,39 @@
+// The drawing of Mesh objects: the faces of a usable mesh projected, sorted far to near and
+// filled in the scene's shading mode, its feature edges (or all edges) on top, and the
+// placeholder shape of a mesh whose data is not usable. Called by paintViewport per object;
+// changes nothing in the document.
+#pragma once
+
+#include "platform/handles.h"
+#include "scene/documentRecords.h"
+#include "viewport/faceShading.h"
+#include "viewport/viewProjection.h"
+
+namespace bh {
+
+// What every mesh of one paint shares: the target, the view, the lights and the mode.
+struct MeshPaintContext {
+    DcHandle dc;
+    Rect viewport;
+    ViewProjection view;
+    SceneLighting lighting;
+    ShadingMode shadingMode = ShadingMode::Lit;
+};
+
+// The context of a paint of appState's scene into dc.
+MeshPaintContext makeMeshPaintContext(DcHandle dc, const Rect& viewport);
+
+// The material a mesh's faces are shaded with: the active material slot (slot 0 when the
+// index is out of range), or the base material when the object has no slot.
+const Material& findShadingMaterial(const SceneObject& object);
+
+// A Mesh object: its faces when its mesh is usable, else the placeholder its primitive label
+// names ("Plane", "Sphere", "Cylinder", "Cone", "Torus", anything else the cube).
+void drawMeshObject(const MeshPaintContext& context, const SceneObject& object, bool selected);
+void drawMeshObject(DcHandle dc, const Rect& viewport, const SceneObject& object, bool selected);
+
+// The faces and edges of an object's mesh data.
+void drawMeshFaces(const MeshPaintContext& context, const SceneObject& object, bool selected);
+void drawMeshFaces(DcHandle dc, const Rect& viewport, const SceneObject& object, bool selected);
+
+}  // namespace bh

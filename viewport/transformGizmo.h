@@ -1,0 +1,22 @@
+// The transform gizmo of the selected object: three axis handles with arrowheads (the
+// constrained axis drawn wider), the tool's ring or square and the axis letters. Its handle
+// ends are the ones the left-button press tests, through gizmoAxisEndpoint. Drawn by
+// paintViewport; changes nothing.
+#pragma once
+
+#include "platform/handles.h"
+
+namespace bh {
+
+struct SceneObject;
+
+// Handle length in pixels.
+constexpr int kGizmoAxisLength = 62;
+
+void drawTransformGizmo(DcHandle dc, const Rect& viewport, const SceneObject& selected);
+
+// One axis line from o to the end with a 10 x 10 pixel arrowhead, in the axis pen; the
+// arrowhead is filled with the brush selected into dc.
+void drawGizmoAxis(DcHandle dc, Point origin, PenHandle axisPen, Point end);
+
+}  // namespace bh

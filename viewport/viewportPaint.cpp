@@ -1,0 +1,156 @@
+// Sections: origin marker · heads-up texts · paint entry
+#include "viewport/viewportPaint.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/deviceContext.h"
+#include "platform/deviceText.h"
+#include "platform/gdiObjects.h"
+#include "scene/appState.h"
+#include "scene/hierarchy.h"
+#include "scene/materialSlots.h"
+#include "scene/numberText.h"
+#include "scene/objectFactory.h"
+#include "scene/textureMaps.h"
+#include "shell/chromeShapes.h"
+#include "viewport/cameraOverlays.h"
+#include "viewport/editOverlays.h"
+#include "viewport/groundGrid.h"
+#include "viewport/meshDrawing.h"
+#include "viewport/objectDrawers.h"
+#include "viewport/shadingMode.h"
+#include "viewport/transformGizmo.h"
+#include "viewport/viewCommands.h"
+#include "viewport/viewProjection.h"
+#include "viewport/viewportDrawing.h"
+
+namespace bh {
+
+// === Origin marker ===============================================================================
+
+void drawOriginMarker(DcHandle dc, const Rect& viewport, const SceneObject& object, bool selected) {
+    if (!selected && object.kind == ObjectKind::Mesh) return;
+    if (isBehindViewer(object.transform.position)) return;
+    const Point p = projectToScreen(object.transform.position, viewport);
+    {
+        ScopedPen pen(dc, PS_SOLID, selected ? 2 : 1, selected ? rgb(255, 224, 98) : rgb(92, 108, 132));
+        ScopedBrush brush(dc, selected ? rgb(255, 224, 98) : rgb(54, 66, 84));
+        ellipse(dc, p.x - 3, p.y - 3, p.x + 4, p.y + 4);
+        drawScreenLine(dc, {p.x - 10, p.y}, {p.x - 5, p.y});
+        drawScreenLine(dc, {p.x + 5, p.y}, {p.x + 10, p.y});
+        drawScreenLine(dc, {p.x, p.y - 10}, {p.x, p.y - 5});
+        drawScreenLine(dc, {p.x, p.y + 5}, {p.x, p.y + 10});
+    }
+    if (selected) drawViewportText(dc, p.x + 12, p.y + 8, L"origin", rgb(232, 240, 255), smallFontOrDefault());
+}
+
+// === Heads-up texts ==============================================================================
+
+namespace {
+
+std::wstring formatPosition(const Vec3& p) {
+    return formatFixed(p.x, 2) + L", " + formatFixed(p.y, 2) + L", " + formatFixed(p.z, 2);
+}
+
+// The selected object's material slots carry an image map although its mesh has no authored
+// UVs, so its colour preview falls back to generated mapping.
+bool needsTextureNote(const SceneObject& object) {
+    if (object.kind != ObjectKind::Mesh && object.kind != ObjectKind::Text && object.kind != ObjectKind::Curve) {
+        return false;
+    }
+    if (object.meshData.uvsValid && !object.meshData.uvs.empty()) return false;
+    SceneObject copy = object;
+    normalizeMaterialSlots(copy);
+    for (Material& slot : copy.materialSlots) {
+        normalizeTextureMaps(slot);
+        for (const TextureMap& map : slot.textureMaps) {
+            if (map.enabled && !map.path.empty()) return true;
+        }
+    }
+    return false;
+}
+
+void drawHeadsUpTexts(DcHandle dc, const Rect& viewport) {
+    const int w = std::max(viewport.right - viewport.left, 1);
+    const int right = std::max(w - 18, 30);
+    const unsigned lineFormat = DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS;
+    const ColorRef color = rgb(188, 200, 218);
+    const FontHandle font = uiFontOrDefault();
+    const bool cameraViewOn = isCameraViewActive();
+    const SceneObject* selected = appState.selectedObjectId.empty() ? nullptr : findObjectById(appState.selectedObjectId);
+
+    std::wstring line1;
+    if (cameraViewOn) {
+        line1 = L"Camera  Pos " + formatPosition(findActiveCamera()->transform.position);
+    } else if (selected) {
+        line1 = L"Selected  " + selected->name + L"  Pos " + formatPosition(selected->transform.position);
+    } else {
+        line1 = L"Viewport  Pos " + formatPosition(appState.viewTarget);
+    }
+    drawViewportTextBox(dc, Rect{18, 12, right, 32}, line1, color, font, lineFormat);
+
+    const std::size_t keys = selected ? selected->transformAnimation.keyframes.size() : 0;
+    std::wstring view = L"Perspective";
+    if (cameraViewOn) {
+        view = L"Camera";
+    } else if (appState.orthographic) {
+        view = L"Orthographic";
+    }
+    const std::wstring line2 = L"Keys: " + std::to_wstring(keys) + L"   Shade: " +
+                               shadingModeName(appState.project.scene.viewportShadingMode) + L"   View: " + view +
+                               L"   Nav: " + navigationModeName(static_cast<std::int32_t>(appState.navigationMode));
+    drawViewportTextBox(dc, Rect{18, 34, right, 54}, line2, color, font, lineFormat);
+
+    if (selected && needsTextureNote(*selected)) {
+        drawViewportTextBox(dc, Rect{18, 140, right, 186},
+                            L"Texture preview: this material references image maps and has no authored UVs yet. "
+                            L"Phase 63 uses generated fallback mapping for color preview because this mesh has no "
+                            L"authored UVs.",
+                            rgb(255, 208, 118), smallFontOrDefault(), DT_WORDBREAK | DT_END_ELLIPSIS);
+    }
+}
+
+}  // namespace
+
+// === Paint entry =================================================================================
+
+void paintViewport(DcHandle dc, const Rect& viewport, const ViewportPaintOptions& options) {
+    fillVerticalGradient(dc, viewport, rgb(18, 23, 31), rgb(13, 18, 26));
+    if (options.showGrid) drawGroundGrid(dc, viewport);
+
+    const MeshPaintContext context = makeMeshPaintContext(dc, viewport);
+    const Scene& scene = appState.project.scene;
+    for (const SceneObject& object : scene.objects) {
+        if (!isEffectivelyVisible(object)) continue;
+        const bool selected = options.showSelection && !appState.selectedObjectId.empty() &&
+                              object.id == appState.selectedObjectId;
+        if (object.kind == ObjectKind::Mesh) {
+            drawMeshObject(context, object, selected);
+        } else if (object.kind == ObjectKind::Text) {
+            drawTextObject(dc, viewport, object, selected);
+        } else if (object.kind == ObjectKind::Curve) {
+            drawCurveObject(dc, viewport, object, selected);
+        } else if (options.showObjectIcons) {
+            drawObjectIcon(dc, viewport, object, selected);  // cameras, lights, empties, groups
+        }
+        if (options.showSelection) drawOriginMarker(dc, viewport, object, selected);
+    }
+
+    if (options.showSelection && !appState.selectedObjectId.empty()) {
+        if (const SceneObject* selected = findObjectById(appState.selectedObjectId)) {
+            drawEditMeshOverlay(dc, viewport, *selected);
+            drawEditCurveOverlay(dc, viewport, *selected);
+            if (appState.interactionMode == InteractionMode::Object || appState.transformTool != TransformTool::Select) {
+                drawTransformGizmo(dc, viewport, *selected);
+            }
+        }
+    }
+    if (options.showCameraOverlays) {
+        drawCameraOverlays(dc, viewport);
+        drawCameraViewFrame(dc, viewport);
+    }
+    if (options.showHud) drawHeadsUpTexts(dc, viewport);
+}
+
+}  // namespace bh

@@ -1,0 +1,28 @@
+// The paint entry of the viewport: background, grid, every visible object in scene order in the
+// current shading mode, origin markers, edit overlays, gizmo, camera overlays and the heads-up
+// texts, drawn into a device context. The viewport window paints through it into its back
+// buffer; the still render into an offscreen bitmap. Painting never changes the document.
+#pragma once
+
+#include "platform/handles.h"
+
+namespace bh {
+
+struct SceneObject;
+
+// The switches of one paint; the viewport window sets all five.
+struct ViewportPaintOptions {
+    bool showGrid = true;            // grid and axis lines
+    bool showSelection = true;       // selection highlight, origin markers, edit overlays, gizmo
+    bool showCameraOverlays = true;  // camera bodies, frustums and camera guides
+    bool showObjectIcons = true;     // icons of cameras, lights, empties and groups
+    bool showHud = true;             // the heads-up texts
+};
+
+// Draws the scene into the rectangle, which starts at (0, 0).
+void paintViewport(DcHandle dc, const Rect& viewport, const ViewportPaintOptions& options);
+
+// The origin marker of an object (not drawn for an unselected Mesh).
+void drawOriginMarker(DcHandle dc, const Rect& viewport, const SceneObject& object, bool selected);
+
+}  // namespace bh

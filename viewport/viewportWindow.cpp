@@ -1,0 +1,226 @@
+// Sections: paint · keyboard · mouse · window procedure
+#include "viewport/viewportWindow.h"
+
+#include <algorithm>
+
+#include "platform/deviceContext.h"
+#include "platform/gdiObjects.h"
+#include "platform/input.h"
+#include "platform/messages.h"
+#include "platform/window.h"
+#include "scene/appState.h"
+#include "scene/objectCommands.h"
+#include "scene/undoHistory.h"
+#include "shell/statusLine.h"
+#include "viewport/viewCommands.h"
+#include "viewport/viewNavigation.h"
+#include "viewport/viewportPaint.h"
+
+namespace bh {
+
+// === Paint =======================================================================================
+
+namespace {
+
+LResult onPaint(WindowHandle window) {
+    PaintStruct paint;
+    const DcHandle dc = beginPaint(window, paint);
+    Rect client;
+    getClientRect(window, client);
+    const int width = std::max(client.right - client.left, 1);
+    const int height = std::max(client.bottom - client.top, 1);
+    const DcHandle memory = createCompatibleDc(dc);
+    const BitmapHandle buffer = createCompatibleBitmap(dc, width, height);
+    const BitmapHandle previous = selectObject(memory, buffer);
+    const ViewportPaintOptions options;  // everything shown
+    paintViewport(memory, client, options);
+    bitBlt(dc, 0, 0, width, height, memory, 0, 0, SRCCOPY);
+    selectObject(memory, previous);
+    deleteObject(buffer);
+    deleteDc(memory);
+    endPaint(window, paint);
+    return 0;
+}
+
+// === Keyboard ====================================================================================
+
+bool isKeyDown(int virtualKey) { return getKeyState(virtualKey) < 0; }
+
+enum class KeyModifier { None, Ctrl, Shift };
+
+// One shortcut: the first row whose key, modifier and condition match runs its action. A row
+// without a modifier ignores the modifiers, so the rows with one come first.
+struct ViewportKeyRow {
+    int key = 0;
+    KeyModifier modifier = KeyModifier::None;
+    bool (*condition)() = nullptr;  // null: always
+    void (*action)() = nullptr;
+};
+
+bool inObjectOrCurveMode() { return appState.interactionMode != InteractionMode::EditMesh; }
+
+const ViewportKeyRow kViewportKeyRows[] = {
+    {'Z', KeyModifier::Ctrl, nullptr, [] { undo(); }},
+    {'Y', KeyModifier::Ctrl, nullptr, [] { redo(); }},
+    {'4', KeyModifier::None, nullptr, [] { setShadingMode(ShadingMode::Wireframe); }},
+    {'5', KeyModifier::None, nullptr, [] { setShadingMode(ShadingMode::Solid); }},
+    {'6', KeyModifier::None, nullptr, [] { setShadingMode(ShadingMode::Lit); }},
+    {'7', KeyModifier::None, nullptr, [] { setShadingMode(ShadingMode::MaterialPreview); }},
+    {'O', KeyModifier::None, nullptr, [] { setNavigationMode(0); }},
+    {'H', KeyModifier::None, nullptr, [] { setNavigationMode(1); }},
+    {'V', KeyModifier::None, nullptr, [] { setNavigationMode(2); }},
+    {'C', KeyModifier::None, nullptr, [] { setNavigationMode(3); }},
+    {'Q', KeyModifier::None, nullptr, [] { setTransformTool(0); }},
+    {'W', KeyModifier::None, nullptr, [] { setTransformTool(1); }},
+    {'E', KeyModifier::None, nullptr, [] { setTransformTool(2); }},
+    {'S', KeyModifier::None, nullptr, [] { setTransformTool(3); }},
+    {'X', KeyModifier::None, nullptr, [] { setAxisConstraint(1); }},
+    {'Y', KeyModifier::None, nullptr, [] { setAxisConstraint(2); }},
+    {'Z', KeyModifier::None, nullptr, [] { setAxisConstraint(3); }},
+    {VK_ESCAPE, KeyModifier::None, nullptr, [] {
+         setAxisConstraint(0);
+         setTransformTool(0);
+     }},
+    {VK_DELETE, KeyModifier::None, nullptr, [] { deleteSelectedObject(); }},
+    {'0', KeyModifier::Ctrl, nullptr, [] { setActiveCameraFromSelection(); }},
+    {'0', KeyModifier::None, nullptr, [] { toggleCameraView(); }},
+    {'F', KeyModifier::None, inObjectOrCurveMode, [] { frameSelected(); }},
+    {'R', KeyModifier::None, nullptr, [] { resetView(); }},
+    {'P', KeyModifier::None, nullptr, [] { setOrthographic(!appState.orthographic); }},
+};
+
+bool modifierHolds(KeyModifier modifier) {
+    switch (modifier) {
+        case KeyModifier::None: return true;
+        case KeyModifier::Ctrl: return isKeyDown(VK_CONTROL);
+        case KeyModifier::Shift: return isKeyDown(VK_SHIFT);
+    }
+    return false;
+}
+
+LResult onKeyDown(WParam key) {
+    for (const ViewportKeyRow& row : kViewportKeyRows) {
+        if (static_cast<WParam>(row.key) != key || !modifierHolds(row.modifier)) continue;
+        if (row.condition && !row.condition()) continue;
+        row.action();
+        break;
+    }
+    return 0;  // an unmatched key does nothing and goes nowhere else
+}
+
+// === Mouse =======================================================================================
+
+Rect clientRectOf(WindowHandle window) {
+    Rect client;
+    getClientRect(window, client);
+    return client;
+}
+
+LResult onLeftButtonDown(WindowHandle window) {
+    setFocus(window);
+    return 0;
+}
+
+LResult onLeftButtonUp() {
+    if (!appState.transformDragging) return 0;
+    appState.transformDragging = false;
+    appState.dragVertexIndices.clear();
+    appState.dragStartVertexPositions.clear();
+    releaseCapture();
+    refreshInspectorAndStatus();
+    return 0;
+}
+
+LResult onRightButtonDown(WindowHandle window, int x, int y) {
+    setFocus(window);
+    appState.lastMouseX = x;
+    appState.lastMouseY = y;
+    const bool ctrl = isKeyDown(VK_CONTROL);
+    const bool shift = isKeyDown(VK_SHIFT);
+    const NavigationMode mode = appState.navigationMode;
+    if (!ctrl && mode == NavigationMode::CameraAim && !shift) {
+        if (beginCameraAimDrag(x, y)) setCapture(window);
+    } else if (ctrl || mode == NavigationMode::Dolly) {
+        appState.dollyDragging = true;
+        setCapture(window);
+        setStatusText(L"*  Viewport Dolly: right-drag up/down zooms around the selected scene pivot.");
+    } else if (shift || mode == NavigationMode::Pan) {
+        appState.panDragging = true;
+        setCapture(window);
+        setStatusText(L"*  Viewport Pan: right-drag repositions the scene without changing orbit angle.");
+    } else {
+        beginOrbitDrag(clientRectOf(window));
+        setCapture(window);
+    }
+    return 0;
+}
+
+LResult onRightButtonUp() {
+    appState.orbitDragging = false;
+    appState.panDragging = false;
+    appState.dollyDragging = false;
+    appState.cameraAimDragging = false;
+    appState.orbitPivotActive = false;
+    releaseCapture();
+    return 0;
+}
+
+LResult onMiddleButtonDown(WindowHandle window, int x, int y) {
+    setFocus(window);
+    appState.panDragging = true;
+    appState.lastMouseX = x;
+    appState.lastMouseY = y;
+    setCapture(window);
+    return 0;
+}
+
+LResult onMiddleButtonUp() {
+    appState.panDragging = false;
+    releaseCapture();
+    return 0;
+}
+
+LResult onMouseMove(WindowHandle window, int x, int y) {
+    if (appState.transformDragging) return 0;  // the transform drag steps its own way
+    if (appState.cameraAimDragging) {
+        stepCameraAimDrag(x, y);
+    } else if (appState.dollyDragging) {
+        stepDollyDrag(clientRectOf(window), x, y);
+    } else if (appState.orbitDragging) {
+        stepOrbitDrag(clientRectOf(window), x, y);
+    } else if (appState.panDragging) {
+        stepPanDrag(x, y);
+    }
+    return 0;
+}
+
+LResult onMouseWheel(WindowHandle window, WParam wParam) {
+    zoomViewByWheel(clientRectOf(window), getWheelDeltaWParam(wParam) > 0);
+    return 0;
+}
+
+}  // namespace
+
+// === Window procedure ============================================================================
+
+LResult viewportWindowProc(WindowHandle window, MessageId message, WParam wParam, LParam lParam) {
+    const int x = getXLParam(lParam);
+    const int y = getYLParam(lParam);
+    switch (message) {
+        case WM_PAINT: return onPaint(window);
+        case WM_ERASEBKGND: return 1;
+        case WM_KEYDOWN: return onKeyDown(wParam);
+        case WM_LBUTTONDOWN: return onLeftButtonDown(window);
+        case WM_LBUTTONUP: return onLeftButtonUp();
+        case WM_RBUTTONDOWN: return onRightButtonDown(window, x, y);
+        case WM_RBUTTONUP: return onRightButtonUp();
+        case WM_MBUTTONDOWN: return onMiddleButtonDown(window, x, y);
+        case WM_MBUTTONUP: return onMiddleButtonUp();
+        case WM_MOUSEMOVE: return onMouseMove(window, x, y);
+        case WM_MOUSEWHEEL: return onMouseWheel(window, wParam);
+        default: break;
+    }
+    return defWindowProc(window, message, wParam, lParam);
+}
+
+}  // namespace bh
