@@ -344,6 +344,15 @@ void processEventsFor(int milliseconds) {
     processPendingEvents();
 }
 
+bool processEventsUntil(const std::function<bool()>& condition, int timeoutMilliseconds) {
+    QDeadlineTimer deadline(timeoutMilliseconds);
+    while (!condition()) {
+        if (deadline.hasExpired()) return condition();
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
+    }
+    return true;
+}
+
 // ---- Input -------------------------------------------------------------------------------------
 
 void moveMouse(WindowHandle window, Point client, unsigned modifiers) {

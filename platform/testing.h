@@ -37,6 +37,9 @@ int unscriptedLoopCount();
 void processPendingEvents();
 // Keeps delivering events for about this long (for timers); only for waits a test cannot avoid.
 void processEventsFor(int milliseconds);
+// Delivers events until the condition holds or the time is up (for timers on a busy machine);
+// returns the condition.
+bool processEventsUntil(const std::function<bool()>& condition, int timeoutMilliseconds = 3000);
 
 // ---- Input -------------------------------------------------------------------------------------
 

@@ -3,6 +3,8 @@
 // and posted messages and quit while a Qt modal step is open.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "platform/dialogs.h"
 #include "platform/input.h"
 #include "platform/messageLoop.h"
@@ -148,20 +150,24 @@ TEST_F(LoopTest, TimersFireInsideNestedLoopsAndRestartWhenSetAgain) {
     EXPECT_EQ(runNestedLoop(fired), 0);
     EXPECT_TRUE(fired);
     EXPECT_EQ(unscriptedLoopCount(), 0);
-    // Set again before it is due, a timer starts over.
+    // Set again before it is due, a timer starts over: it fires a full interval after the second
+    // setting (a slow machine can only make it later), not at the first one's time.
     fired = false;
-    setTimer(w, 8621, 300);
-    processEventsFor(120);
-    setTimer(w, 8621, 300);
-    processEventsFor(240);  // 360 ms after the first start, 240 after the second
-    EXPECT_FALSE(fired);
+    setTimer(w, 8621, 600);
+    processEventsFor(100);
+    fired = false;  // on a very slow machine the first setting may already have fired
+    const auto reset = std::chrono::steady_clock::now();
+    setTimer(w, 8621, 600);
     EXPECT_EQ(runNestedLoop(fired), 0);
     EXPECT_TRUE(fired);
+    const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - reset);
+    EXPECT_GE(waited.count(), 560);
     // A killed timer stays silent.
+    const int timersSoFar = countOf(w, WM_TIMER);
     setTimer(w, 1, 10);
     EXPECT_TRUE(killTimer(w, 1));
     processEventsFor(40);
-    EXPECT_EQ(countOf(w, WM_TIMER), 2);
+    EXPECT_EQ(countOf(w, WM_TIMER), timersSoFar);
 }
 
 TEST_F(LoopTest, ThePumpDispatchesAtMostItsCountAndPostsAQuitAgain) {

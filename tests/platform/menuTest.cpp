@@ -225,7 +225,7 @@ TEST_F(MenuTest, SubmenusOpenByKeyOrHoverAndCloseLevelByLevel) {
     Rect child;
     queueNestedLoopAction([&] {
         moveMouseOnScreen(centerOf(openItem(0, 2).screenRect));
-        processEventsFor(450);
+        processEventsUntil([] { return readOpenMenuRects().size() == 2; });
         const auto rects = readOpenMenuRects();
         ASSERT_EQ(rects.size(), 2u);
         parent = rects[0];
@@ -294,8 +294,7 @@ TEST_F(MenuTest, MenusStayOnTheScreenAndTallOnesScroll) {
             lastHiddenAtFirst = openItem(0, count - 1).screenRect == Rect{};
             // Resting on the lower scroll area scrolls.
             moveMouseOnScreen(Point{(rect.left + rect.right) / 2, rect.bottom - 8});
-            processEventsFor(200);
-            firstHiddenAfterHover = openItem(0, 0).screenRect == Rect{};
+            firstHiddenAfterHover = processEventsUntil([&] { return openItem(0, 0).screenRect == Rect{}; });
             moveMouseOnScreen(Point{rect.left - 50, rect.top + 5});
             typeKey(VK_END);
             lastShownAfterEnd = openItem(0, count - 1).screenRect != Rect{};
