@@ -1,6 +1,6 @@
 // Window message ids, notification codes, control styles, parameter packing and the records that
 // some messages point to. Shared by the layer and every window procedure above it; the numbers
-// are the classic desktop ones so that code reads like the Parts it builds. No Qt types here.
+// are the classic desktop ones, so window procedures read as they were designed. No Qt types here.
 #pragma once
 
 #include <cstdint>
