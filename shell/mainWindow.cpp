@@ -23,6 +23,7 @@
 #include "shell/statusLine.h"
 #include "shell/windowText.h"
 #include "shell/workspaceFile.h"
+#include "viewport/viewportWindow.h"
 
 namespace bh {
 namespace {
@@ -57,12 +58,11 @@ bool registerWindowClasses(InstanceHandle instance) {
     if (!icon) icon = loadIcon(InstanceHandle{}, IDI_APPLICATION);
     mainClass.icon = icon;
     mainClass.smallIcon = icon;
-    // The viewport, the hover tip, the texture preview and the inspector scrollbar paint nothing
-    // of their own yet: their procedures come with the viewport, the hover tips, the texture
-    // previews and the inspector.
+    // The hover tip, the texture preview and the inspector scrollbar paint nothing of their own
+    // yet: their procedures come with the hover tips, the texture previews and the inspector.
     const WindowClass classes[] = {
         mainClass,
-        makeClass(kViewportWindowClass, defWindowProc, instance, IDC_CROSS),
+        makeClass(kViewportWindowClass, viewportWindowProc, instance, IDC_CROSS),
         makeClass(kHoverTipWindowClass, defWindowProc, instance, IDC_ARROW),
         makeClass(kTexturePreviewWindowClass, defWindowProc, instance, IDC_ARROW),
         makeClass(kInspectorScrollbarWindowClass, defWindowProc, instance, IDC_ARROW),
