@@ -71,7 +71,7 @@ void drawCameraLabel(DcHandle dc, const Rect& viewport, const SceneObject& camer
     drawViewportTextBox(dc, box, text, color, smallFontOrDefault(), DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
 }
 
-void drawCameraObject(DcHandle dc, const Rect& viewport, const SceneObject& camera, bool isActive, bool isSelected) {
+CameraFrustumShape makeCameraFrustumShape(const SceneObject& camera, bool emphasised) {
     const Vec3& rotation = camera.transform.rotation;
     const Vec3 f = normalizeVec3(rotateEuler({0.0, 0.0, 1.0}, rotation));
     const Vec3 r = normalizeVec3(rotateEuler({1.0, 0.0, 0.0}, rotation));
@@ -80,22 +80,49 @@ void drawCameraObject(DcHandle dc, const Rect& viewport, const SceneObject& came
     const double fov = std::clamp(settings.fov, 1.0, 179.0);
     const double a = std::clamp(settings.aspect, 0.25, 4.0);
     const double n = std::clamp(settings.nearClip, 0.08, 0.45);
-    const double d = std::clamp(std::min(settings.farClip, isActive || isSelected ? 7.5 : 4.5), n + 0.75, 12.0);
+    const double d = std::clamp(std::min(settings.farClip, emphasised ? 7.5 : 4.5), n + 0.75, 12.0);
     const double t = std::tan(degreesToRadians(fov) / 2.0);
     const double hn = t * n, wn = hn * a, hf = t * d, wf = hf * a;
+    CameraFrustumShape shape;
+    shape.position = camera.transform.position;
+    shape.right = r;
+    shape.up = u;
+    shape.nearCenter = shape.position + f * n;
+    shape.farCenter = shape.position + f * d;
+    const Vec3 nc = shape.nearCenter;
+    const Vec3 fc = shape.farCenter;
+    shape.nearCorners[0] = nc - r * wn + u * hn;
+    shape.nearCorners[1] = nc + r * wn + u * hn;
+    shape.nearCorners[2] = nc + r * wn - u * hn;
+    shape.nearCorners[3] = nc - r * wn - u * hn;
+    shape.farCorners[0] = fc - r * wf + u * hf;
+    shape.farCorners[1] = fc + r * wf + u * hf;
+    shape.farCorners[2] = fc + r * wf - u * hf;
+    shape.farCorners[3] = fc - r * wf - u * hf;
+    shape.depth = d;
+    shape.farHalfWidth = wf;
+    shape.farHalfHeight = hf;
+    return shape;
+}
 
-    const Vec3 P = camera.transform.position;
-    const Vec3 NC = P + f * n;
-    const Vec3 FC = P + f * d;
+void drawCameraObject(DcHandle dc, const Rect& viewport, const SceneObject& camera, bool isActive, bool isSelected) {
+    const CameraFrustumShape shape = makeCameraFrustumShape(camera, isActive || isSelected);
     const ViewProjection view = makeViewProjection(viewport);
     auto proj = [&](const Vec3& w) { return projectPoint(view, w); };
-    const Point p = proj(P);
-    const Point nearCorners[4] = {proj(NC - r * wn + u * hn), proj(NC + r * wn + u * hn), proj(NC + r * wn - u * hn),
-                                  proj(NC - r * wn - u * hn)};
-    const Point farCorners[4] = {proj(FC - r * wf + u * hf), proj(FC + r * wf + u * hf), proj(FC + r * wf - u * hf),
-                                 proj(FC - r * wf - u * hf)};
-    const Point nc = proj(NC);
-    const Point fc = proj(FC);
+    const Point p = proj(shape.position);
+    Point nearCorners[4];
+    Point farCorners[4];
+    for (int i = 0; i < 4; ++i) {
+        nearCorners[i] = proj(shape.nearCorners[i]);
+        farCorners[i] = proj(shape.farCorners[i]);
+    }
+    const Point nc = proj(shape.nearCenter);
+    const Point fc = proj(shape.farCenter);
+    const Vec3& FC = shape.farCenter;
+    const Vec3& r = shape.right;
+    const Vec3& u = shape.up;
+    const double wf = shape.farHalfWidth;
+    const double hf = shape.farHalfHeight;
 
     ColorRef mainColor = rgb(116, 155, 190);
     ColorRef guideColor = rgb(62, 82, 105);

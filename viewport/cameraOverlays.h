@@ -14,6 +14,24 @@ struct SceneObject;
 // Scenes larger than this draw only the active and the selected camera.
 constexpr std::size_t kMaxCamerasDrawnAll = 256;
 
+// The shortened viewing volume a camera is drawn with, in world space.
+struct CameraFrustumShape {
+    Vec3 position;
+    Vec3 right;             // unit axes of the camera
+    Vec3 up;
+    Vec3 nearCenter;
+    Vec3 farCenter;
+    Vec3 nearCorners[4];    // top-left, top-right, bottom-right, bottom-left
+    Vec3 farCorners[4];
+    double depth = 0.0;     // distance from the camera to the far rectangle
+    double farHalfWidth = 0.0;
+    double farHalfHeight = 0.0;
+};
+
+// The drawn frustum of a camera: its far clip cut to 4.5 units, or 7.5 when it is active or
+// selected (emphasised), and kept within its near distance + 0.75 and 12.
+CameraFrustumShape makeCameraFrustumShape(const SceneObject& camera, bool emphasised);
+
 // Every visible camera, the coverage marker, or the no-camera hint; nothing in camera view or
 // with frustums switched off.
 void drawCameraOverlays(DcHandle dc, const Rect& viewport);

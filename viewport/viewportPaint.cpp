@@ -77,32 +77,10 @@ void drawHeadsUpTexts(DcHandle dc, const Rect& viewport) {
     const unsigned lineFormat = DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS;
     const ColorRef color = rgb(188, 200, 218);
     const FontHandle font = uiFontOrDefault();
-    const bool cameraViewOn = isCameraViewActive();
-    const SceneObject* selected = appState.selectedObjectId.empty() ? nullptr : findObjectById(appState.selectedObjectId);
-
-    std::wstring line1;
-    if (cameraViewOn) {
-        line1 = L"Camera  Pos " + formatPosition(findActiveCamera()->transform.position);
-    } else if (selected) {
-        line1 = L"Selected  " + selected->name + L"  Pos " + formatPosition(selected->transform.position);
-    } else {
-        line1 = L"Viewport  Pos " + formatPosition(appState.viewTarget);
-    }
-    drawViewportTextBox(dc, Rect{18, 12, right, 32}, line1, color, font, lineFormat);
-
-    const std::size_t keys = selected ? selected->transformAnimation.keyframes.size() : 0;
-    std::wstring view = L"Perspective";
-    if (cameraViewOn) {
-        view = L"Camera";
-    } else if (appState.orthographic) {
-        view = L"Orthographic";
-    }
-    const std::wstring line2 = L"Keys: " + std::to_wstring(keys) + L"   Shade: " +
-                               shadingModeName(appState.project.scene.viewportShadingMode) + L"   View: " + view +
-                               L"   Nav: " + navigationModeName(static_cast<std::int32_t>(appState.navigationMode));
-    drawViewportTextBox(dc, Rect{18, 34, right, 54}, line2, color, font, lineFormat);
-
-    if (selected && needsTextureNote(*selected)) {
+    const HeadsUpTexts texts = makeHeadsUpTexts();
+    drawViewportTextBox(dc, Rect{18, 12, right, 32}, texts.position, color, font, lineFormat);
+    drawViewportTextBox(dc, Rect{18, 34, right, 54}, texts.status, color, font, lineFormat);
+    if (texts.textureNote) {
         drawViewportTextBox(dc, Rect{18, 140, right, 186},
                             L"Texture preview: this material references image maps and has no authored UVs yet. "
                             L"Phase 63 uses generated fallback mapping for color preview because this mesh has no "
@@ -112,6 +90,31 @@ void drawHeadsUpTexts(DcHandle dc, const Rect& viewport) {
 }
 
 }  // namespace
+
+HeadsUpTexts makeHeadsUpTexts() {
+    HeadsUpTexts texts;
+    const bool cameraViewOn = isCameraViewActive();
+    const SceneObject* selected = appState.selectedObjectId.empty() ? nullptr : findObjectById(appState.selectedObjectId);
+    if (cameraViewOn) {
+        texts.position = L"Camera  Pos " + formatPosition(findActiveCamera()->transform.position);
+    } else if (selected) {
+        texts.position = L"Selected  " + selected->name + L"  Pos " + formatPosition(selected->transform.position);
+    } else {
+        texts.position = L"Viewport  Pos " + formatPosition(appState.viewTarget);
+    }
+    const std::size_t keys = selected ? selected->transformAnimation.keyframes.size() : 0;
+    std::wstring view = L"Perspective";
+    if (cameraViewOn) {
+        view = L"Camera";
+    } else if (appState.orthographic) {
+        view = L"Orthographic";
+    }
+    texts.status = L"Keys: " + std::to_wstring(keys) + L"   Shade: " +
+                   shadingModeName(appState.project.scene.viewportShadingMode) + L"   View: " + view + L"   Nav: " +
+                   navigationModeName(static_cast<std::int32_t>(appState.navigationMode));
+    texts.textureNote = selected && needsTextureNote(*selected);
+    return texts;
+}
 
 // === Paint entry =================================================================================
 

@@ -4,6 +4,8 @@
 // buffer; the still render into an offscreen bitmap. Painting never changes the document.
 #pragma once
 
+#include <string>
+
 #include "platform/handles.h"
 
 namespace bh {
@@ -18,6 +20,15 @@ struct ViewportPaintOptions {
     bool showObjectIcons = true;     // icons of cameras, lights, empties and groups
     bool showHud = true;             // the heads-up texts
 };
+
+// The heads-up texts of the current state: the position line, the status line (keys, shading,
+// view, navigation) and whether the note on generated texture mapping is shown.
+struct HeadsUpTexts {
+    std::wstring position;
+    std::wstring status;
+    bool textureNote = false;
+};
+HeadsUpTexts makeHeadsUpTexts();
 
 // Draws the scene into the rectangle, which starts at (0, 0).
 void paintViewport(DcHandle dc, const Rect& viewport, const ViewportPaintOptions& options);

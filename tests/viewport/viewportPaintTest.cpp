@@ -7,8 +7,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/deviceContext.h"
-#include "platform/gdiObjects.h"
 #include "scene/hierarchy.h"
 #include "viewportFixtures.h"
 #include "viewport/faceShading.h"
@@ -23,58 +21,9 @@ using testing::makeMesh;
 using testing::objectAt;
 using testing::resetAppState;
 
-// A 32-bit offscreen bitmap in a memory context, painted by paintViewport.
-struct Canvas {
-    explicit Canvas(int w, int h) : width(w), height(h) {
-        dc = createCompatibleDc(DcHandle{});
-        BitmapInfoHeader header;
-        header.width = w;
-        header.height = -h;
-        bitmap = createDibSection(dc, header, &bits);
-        previous = selectObject(dc, bitmap);
-    }
-    ~Canvas() {
-        selectObject(dc, previous);
-        deleteObject(bitmap);
-        deleteDc(dc);
-    }
-    Canvas(const Canvas&) = delete;
-    Canvas& operator=(const Canvas&) = delete;
+using Canvas = testing::PaintCanvas;
 
-    void paint(const ViewportPaintOptions& options) { paintViewport(dc, Rect{0, 0, width, height}, options); }
-    ColorRef at(int x, int y) const {
-        const std::uint32_t p = bits[static_cast<std::size_t>(y) * width + x];
-        return rgb((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
-    }
-    ColorRef at(Point p) const { return at(p.x, p.y); }
-    std::vector<std::uint32_t> pixels() const { return {bits, bits + static_cast<std::size_t>(width) * height}; }
-
-    int width;
-    int height;
-    DcHandle dc;
-    BitmapHandle bitmap;
-    BitmapHandle previous;
-    std::uint32_t* bits = nullptr;
-};
-
-ViewportPaintOptions nothingButObjects() {
-    ViewportPaintOptions o;
-    o.showGrid = false;
-    o.showSelection = false;
-    o.showCameraOverlays = false;
-    o.showObjectIcons = false;
-    o.showHud = false;
-    return o;
-}
-
-std::size_t countDifferentPixels(const Canvas& a, const Canvas& b) {
-    const std::vector<std::uint32_t> pa = a.pixels();
-    const std::vector<std::uint32_t> pb = b.pixels();
-    if (pa.size() != pb.size()) return std::max(pa.size(), pb.size());
-    std::size_t different = 0;
-    for (std::size_t i = 0; i < pa.size(); ++i) different += (pa[i] & 0xFFFFFF) != (pb[i] & 0xFFFFFF) ? 1 : 0;
-    return different;
-}
+ViewportPaintOptions nothingButObjects() { return testing::objectsOnlyOptions(); }
 
 int luminance(ColorRef c) { return getRValue(c) * 2126 + getGValue(c) * 7152 + getBValue(c) * 722; }
 
@@ -168,7 +117,7 @@ TEST(ViewportPaint, HiddenObjectsAndTheirChildrenLeaveNoTrace) {
         scene.objects = {group};
         Canvas withoutCube(400, 300);
         withoutCube.paint(options);
-        EXPECT_EQ(countDifferentPixels(withCube, withoutCube), 0u) << c.what;
+        EXPECT_EQ(withCube.countDifferences(withoutCube), 0u) << c.what;
     }
 }
 
@@ -197,14 +146,14 @@ TEST(ViewportPaint, NothingBehindTheViewingCameraShowsUp) {
     withIcons.paint(icons);
     Canvas withoutIcons(800, 600);
     withoutIcons.paint(nothingButObjects());
-    EXPECT_EQ(countDifferentPixels(withIcons, withoutIcons), 0u);
+    EXPECT_EQ(withIcons.countDifferences(withoutIcons), 0u);
 
     SceneObject behind = makeMesh(L"behind", L"Cube", {0.0, 2.2, -7.0});
     behind.transform.scale = {0.05, 0.05, 0.05};
     appState.project.scene.objects.push_back(behind);
     Canvas withBehind(800, 600);
     withBehind.paint(nothingButObjects());
-    EXPECT_EQ(countDifferentPixels(withBehind, withoutIcons), 0u);
+    EXPECT_EQ(withBehind.countDifferences(withoutIcons), 0u);
 }
 
 }  // namespace
