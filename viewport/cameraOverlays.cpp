@@ -77,10 +77,12 @@ CameraFrustumShape makeCameraFrustumShape(const SceneObject& camera, bool emphas
     const Vec3 r = normalizeVec3(rotateEuler({1.0, 0.0, 0.0}, rotation));
     const Vec3 u = normalizeVec3(rotateEuler({0.0, 1.0, 0.0}, rotation));
     const CameraSettings& settings = camera.camera;
-    const double fov = std::clamp(settings.fov, 1.0, 179.0);
-    const double a = std::clamp(settings.aspect, 0.25, 4.0);
-    const double n = std::clamp(settings.nearClip, 0.08, 0.45);
-    const double d = std::clamp(std::min(settings.farClip, emphasised ? 7.5 : 4.5), n + 0.75, 12.0);
+    const CameraSettings defaults;
+    const double fov = clampCameraSetting(settings.fov, 1.0, 179.0, defaults.fov);
+    const double a = clampCameraSetting(settings.aspect, 0.25, 4.0, defaults.aspect);
+    const double n = clampCameraSetting(settings.nearClip, 0.08, 0.45, defaults.nearClip);
+    const double farClip = std::isnan(settings.farClip) ? defaults.farClip : settings.farClip;
+    const double d = std::clamp(std::min(farClip, emphasised ? 7.5 : 4.5), n + 0.75, 12.0);
     const double t = std::tan(degreesToRadians(fov) / 2.0);
     const double hn = t * n, wn = hn * a, hf = t * d, wf = hf * a;
     CameraFrustumShape shape;

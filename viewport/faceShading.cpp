@@ -79,7 +79,11 @@ double estimateLighting(const SceneLighting& lighting, const Vec3& point, const 
     if (!lighting.sceneHasObjects || lighting.lights.empty()) return 0.58;
     const Vec3 n = normalizeVec3(normal);
     double sum = 0.3;
-    for (const LightSample& light : lighting.lights) sum += lightTerm(light, point, n);
+    for (const LightSample& light : lighting.lights) {
+        // A light with a NaN setting adds nothing rather than turning the face black.
+        const double term = lightTerm(light, point, n);
+        if (!std::isnan(term)) sum += term;
+    }
     return clampValue(sum, 0.12, 1.35);
 }
 

@@ -13,7 +13,12 @@ constexpr double kMaxCameraDepth = 100000.0;
 
 double clampValue(double v, double lo, double hi) { return std::clamp(v, lo, hi); }
 
+
 }  // namespace
+
+double clampCameraSetting(double value, double lo, double hi, double fallback) {
+    return std::isnan(value) ? fallback : std::clamp(value, lo, hi);
+}
 
 int toScreenCoordinate(double value) {
     if (std::isnan(value)) return -kMaxScreenCoordinate;
@@ -47,9 +52,11 @@ ViewProjection makeCameraProjection(const SceneObject& camera, const Rect& viewp
     p.cameraView = true;
     p.origin = camera.transform.position;
     p.toView = makeInverseRotationMatrix(camera.transform.rotation);
-    p.nearDepth = clampValue(camera.camera.nearClip, 0.001, 1000.0);
-    const double fov = clampValue(camera.camera.fov, 1.0, 179.0);
-    const Rect frame = computeCameraFrameRect(viewport, clampValue(camera.camera.aspect, 0.25, 4.0));
+    const CameraSettings defaults;
+    p.nearDepth = clampCameraSetting(camera.camera.nearClip, 0.001, 1000.0, defaults.nearClip);
+    const double fov = clampCameraSetting(camera.camera.fov, 1.0, 179.0, defaults.fov);
+    const Rect frame =
+        computeCameraFrameRect(viewport, clampCameraSetting(camera.camera.aspect, 0.25, 4.0, defaults.aspect));
     // The focal length comes from the frame's height, so the frame shows exactly the camera's
     // field of view also when it is letterboxed inside a wider or taller viewport.
     const double frameHeight = frame.bottom - frame.top;
@@ -173,7 +180,9 @@ Rect computeCameraFrameRect(const Rect& viewport, double aspect) {
 
 Rect cameraFrameRect(const Rect& viewport) {
     double aspect = 16.0 / 9.0;
-    if (const SceneObject* camera = findActiveCamera()) aspect = clampValue(camera->camera.aspect, 0.25, 4.0);
+    if (const SceneObject* camera = findActiveCamera()) {
+        aspect = clampCameraSetting(camera->camera.aspect, 0.25, 4.0, CameraSettings().aspect);
+    }
     return computeCameraFrameRect(viewport, aspect);
 }
 

@@ -58,6 +58,10 @@ ViewProjection makeCameraProjection(const SceneObject& camera, const Rect& viewp
 // the orbit view of appState.
 ViewProjection makeViewProjection(const Rect& viewport);
 
+// A camera setting clamped for the view or a drawing. The settings' own clamps compare only, so
+// a NaN would pass them and poison every pixel: it takes the fallback (the setting's default).
+double clampCameraSetting(double value, double lo, double hi, double fallback);
+
 // The orbit settings held in appState.
 OrbitViewSettings currentOrbitView();
 

@@ -184,6 +184,18 @@ TEST(CameraProjection, OutOfRangeSettingsAreClampedForTheViewOnly) {
     EXPECT_NEAR(p.focal, 450.0 / std::tan(degreesToRadians(0.5)), 1e-6);
     EXPECT_DOUBLE_EQ(p.nearDepth, 0.001);
     EXPECT_EQ(camera.camera.fov, 0.0);
+
+    // A NaN setting (the settings' own clamps let it through) takes the default instead.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    camera.camera = CameraSettings();
+    const ViewProjection reference = makeCameraProjection(camera, Rect{0, 0, 1600, 900});
+    camera.camera.fov = nan;
+    camera.camera.nearClip = nan;
+    camera.camera.aspect = nan;
+    const ViewProjection guarded = makeCameraProjection(camera, Rect{0, 0, 1600, 900});
+    EXPECT_DOUBLE_EQ(guarded.focal, reference.focal);
+    EXPECT_DOUBLE_EQ(guarded.nearDepth, reference.nearDepth);
+    EXPECT_TRUE(projectWithDepth(guarded, {1.0, 1.0, 5.0}).finite);
 }
 
 TEST(CameraProjection, CameraViewFallsBackToTheOrbitWithoutAnActiveCamera) {
