@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "viewportFixtures.h"
 #include "viewport/faceShading.h"
@@ -91,6 +92,11 @@ TEST(EstimateLighting, FallbacksWithoutVisibleLightsAndTheLightCap) {
     const SceneLighting capped = collectSceneLighting(scene);
     EXPECT_EQ(capped.lights.size(), 64u);
     EXPECT_DOUBLE_EQ(estimateLighting(capped, {}, kUp), 0.3);
+    // A light with a NaN setting adds nothing; the others still count.
+    SceneObject broken = makeLight(L"broken", L"Point", {0.0, 2.0, 0.0}, 2.0);
+    broken.light.range = std::numeric_limits<double>::quiet_NaN();
+    const SceneObject good = makeLight(L"good", L"Point", {0.0, 2.0, 0.0}, 2.0);
+    EXPECT_DOUBLE_EQ(estimateLighting(lightingOf({broken, good}), {}, kUp), 0.3 + 0.64 * 0.9);
     // The floor: a light just beside the face adds nothing, the ambient alone is above 0.12.
     EXPECT_DOUBLE_EQ(estimateLighting(lightingOf({makeLight(L"l", L"Point", {0.0, 0.0, 0.0}, 2.0)}), {}, kUp), 0.3);
 }
