@@ -119,6 +119,9 @@ struct AppState {
     bool timelineScrubbing = false;
     bool timelineKeyDragging = false;
     bool timelineDragUndoPushed = false;
+    // The snapshot a key press pushed, taken back whole when the key never moves: the press must
+    // push it with pushTentativeUndoSnapshot; cleared when the drag ends.
+    TentativeUndoPush timelineDragUndoPush;
     bool timelineDragKeyMoved = false;
     std::int32_t timelineDragKeyStartFrame = 0;
     std::int32_t timelineDragTrackKind = 0;     // 1 transform, 2 camera, 3 light

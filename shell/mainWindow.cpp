@@ -304,6 +304,7 @@ void clearTimelineDrag() {
     appState.timelineScrubbing = false;
     appState.timelineKeyDragging = false;
     appState.timelineDragUndoPushed = false;
+    appState.timelineDragUndoPush = TentativeUndoPush{};
     appState.timelineDragKeyMoved = false;
     appState.timelineDragTrackKind = 0;
     appState.timelineDragKeyId.clear();
@@ -314,9 +315,11 @@ LResult onLeftButtonUp(WindowHandle window, MessageId message, WParam wParam, LP
     // Noted before the capture goes: releasing it clears the drag flags.
     const bool unmovedKeyClick =
         appState.timelineKeyDragging && appState.timelineDragUndoPushed && !appState.timelineDragKeyMoved;
+    TentativeUndoPush keyPush = std::move(appState.timelineDragUndoPush);
     if (getCapture() == window) releaseCapture();
-    // A click on a key that never moved leaves no undo step.
-    if (unmovedKeyClick && !appState.undoStack.empty()) appState.undoStack.pop_back();
+    // A click on a key that never moved leaves the history exactly as it was: no undo step, and
+    // neither the redo stack nor the oldest snapshot lost to the push.
+    if (unmovedKeyClick) cancelTentativeUndoPush(keyPush);
     clearTimelineDrag();
     return 0;
 }

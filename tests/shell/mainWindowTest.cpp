@@ -454,15 +454,18 @@ TEST_F(MainWindowTest, TimelineDragEndings) {
         bool keyDrag, undoPushed, keyMoved;
         std::size_t undoLeft;
     };
-    // A click on a key that never moved removes the snapshot its press pushed.
+    // One snapshot stands before the press; a press that pushes adds a second. A click on a key
+    // that never moved takes its push back.
     const Case cases[] = {
-        {true, true, false, 0}, {true, true, true, 1}, {true, false, false, 1}, {false, false, false, 1},
+        {true, true, false, 1}, {true, true, true, 2}, {true, false, false, 1}, {false, false, false, 1},
     };
     for (const Case& c : cases) {
         appState.undoStack.assign(1, UndoSnapshot{});
+        appState.redoStack.clear();
         appState.timelineKeyDragging = c.keyDrag;
         appState.timelineScrubbing = !c.keyDrag;
         appState.timelineDragUndoPushed = c.undoPushed;
+        if (c.undoPushed) appState.timelineDragUndoPush = pushTentativeUndoSnapshot();
         appState.timelineDragKeyMoved = c.keyMoved;
         appState.timelineDragTrackKind = 1;
         appState.timelineDragKeyId = L"tkey-1";
@@ -470,10 +473,31 @@ TEST_F(MainWindowTest, TimelineDragEndings) {
         sendMessage(main, WM_LBUTTONUP, 0, makeLParam(500, 700));
         EXPECT_EQ(appState.undoStack.size(), c.undoLeft);
         EXPECT_FALSE(appState.timelineKeyDragging || appState.timelineScrubbing || appState.timelineDragUndoPushed);
+        EXPECT_FALSE(appState.timelineDragUndoPush.pending);
         EXPECT_EQ(appState.timelineDragTrackKind, 0);
         EXPECT_TRUE(appState.timelineDragKeyId.empty());
         EXPECT_NE(getCapture(), main);
     }
+    // A full history with a redo step comes back exactly after a click that never moved a key.
+    appState.undoStack.clear();
+    for (int i = 0; i < static_cast<int>(kMaxUndoSnapshots); ++i) {
+        UndoSnapshot snapshot;
+        snapshot.selectedObjectId = L"obj-" + std::to_wstring(i);
+        appState.undoStack.push_back(snapshot);
+    }
+    UndoSnapshot redoStep;
+    redoStep.selectedObjectId = L"redo";
+    appState.redoStack.assign(1, redoStep);
+    const std::vector<UndoSnapshot> undoBefore = appState.undoStack;
+    const std::vector<UndoSnapshot> redoBefore = appState.redoStack;
+    appState.timelineKeyDragging = true;
+    appState.timelineDragUndoPushed = true;
+    appState.timelineDragUndoPush = pushTentativeUndoSnapshot();
+    appState.timelineDragKeyMoved = false;
+    setCapture(main);
+    sendMessage(main, WM_LBUTTONUP, 0, makeLParam(500, 700));
+    EXPECT_TRUE(appState.undoStack == undoBefore);
+    EXPECT_TRUE(appState.redoStack == redoBefore);
     // Losing the capture ends a drag and keeps its snapshot.
     appState.undoStack.assign(1, UndoSnapshot{});
     appState.timelineKeyDragging = true;
