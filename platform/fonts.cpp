@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/gdiObjects.h"
 #include "platform/gdiTables.h"
@@ -107,6 +108,19 @@ bool deleteObject(FontHandle font) {
 void setupPlatformFonts() {
     QFont::insertSubstitutions(QStringLiteral("Segoe UI"), {kMainFace, kFallbackFace});
     QGuiApplication::setFont(resolveFont(stockGuiFont()).font);
+}
+
+int mulDiv(int number, int numerator, int denominator) {
+    if (denominator == 0) return -1;
+    const std::int64_t product = static_cast<std::int64_t>(number) * numerator;
+    std::int64_t quotient = product / denominator;
+    const std::int64_t remainder = product % denominator;
+    // Round half away from zero: compare twice the remainder with the divisor, both as magnitudes.
+    const std::int64_t twiceRemainder = remainder < 0 ? -2 * remainder : 2 * remainder;
+    const std::int64_t divisor = denominator < 0 ? -static_cast<std::int64_t>(denominator) : denominator;
+    if (twiceRemainder >= divisor) quotient += ((product < 0) != (denominator < 0)) ? -1 : 1;
+    if (quotient > INT32_MAX || quotient < INT32_MIN) return -1;
+    return static_cast<int>(quotient);
 }
 
 }  // namespace bh

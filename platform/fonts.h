@@ -34,6 +34,10 @@ FontHandle getStockFont(int id);
 // harmless: the context falls back to the stock GUI font.
 bool deleteObject(FontHandle font);
 
+// number * numerator / denominator in 64 bits, rounded half away from zero, as font heights are
+// scaled; -1 when the denominator is 0 or the result does not fit 32 bits.
+int mulDiv(int number, int numerator, int denominator);
+
 // Installs the face substitutions and the application's default font. Called once by
 // startPlatform after the application object exists.
 void setupPlatformFonts();

@@ -339,5 +339,27 @@ TEST(Fonts, SymbolsTheMainFaceLacksComeFromTheFallbackFace) {
     EXPECT_FALSE(getStockFont(0));
 }
 
+TEST(Fonts, MulDivRoundsHalfAwayFromZeroAndReportsOverflow) {
+    struct Case {
+        int number, numerator, denominator, expected;
+    };
+    const Case cases[] = {
+        {9, 96, 72, 12},            // points to pixels
+        {5, 1, 2, 3},               // a half rounds up
+        {-5, 1, 2, -3},             // and away from zero when negative
+        {5, -1, 2, -3},
+        {-5, -1, 2, 3},
+        {7, 1, 3, 2},               // below a half rounds down
+        {1, 1, 0, -1},              // no divisor
+        {65536, 65536, 1, -1},      // beyond 32 bits
+        {65536, 65536, 2, -1},
+        {1 << 30, 4, 4, 1 << 30},   // the product may pass 32 bits when the result does not
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(mulDiv(c.number, c.numerator, c.denominator), c.expected)
+            << c.number << " * " << c.numerator << " / " << c.denominator;
+    }
+}
+
 }  // namespace
 }  // namespace bh
