@@ -8,6 +8,7 @@
 #include "project/jsonText.h"
 #include "project/materialJson.h"
 #include "project/modifierJson.h"
+#include "project/settingsJson.h"
 #include "project/trackJson.h"
 #include "scene/browserStates.h"
 #include "scene/cameraLightNormalForm.h"
@@ -145,12 +146,6 @@ void readIdentity(std::string_view text, SceneObject& object) {
     object.objectCapsuleNote = jsonReadWideString(text, "objectCapsuleNote", L"");
 }
 
-void readTransform(std::string_view block, Transform& transform) {
-    transform.position = jsonReadVec3(block, "position", transform.position);
-    transform.rotation = jsonReadVec3(block, "rotation", transform.rotation);
-    transform.scale = jsonReadVec3(block, "scale", transform.scale);
-}
-
 void readBaseMaterial(std::string_view block, Material& material) {
     material.r = clampColor(jsonReadInt(block, "r", material.r));
     material.g = clampColor(jsonReadInt(block, "g", material.g));
@@ -170,36 +165,15 @@ void readMeshSummary(std::string_view block, MeshSummary& summary) {
     summary.faces = jsonReadInt(block, "faces", summary.faces);
 }
 
-void readCamera(std::string_view block, CameraSettings& camera) {
-    camera.fov = jsonReadNumber(block, "fov", camera.fov);
-    camera.nearClip = jsonReadNumber(block, "nearClip", camera.nearClip);
-    camera.farClip = jsonReadNumber(block, "farClip", camera.farClip);
-    camera.aspect = jsonReadNumber(block, "aspect", camera.aspect);
-}
-
-void readLight(std::string_view block, LightSettings& light) {
-    light.type = jsonReadWideString(block, "type", light.type);
-    light.intensity = jsonReadNumber(block, "intensity", light.intensity);
-    light.range = jsonReadNumber(block, "range", light.range);
-    light.spotAngle = jsonReadNumber(block, "spotAngle", light.spotAngle);
-    light.areaSize = jsonReadNumber(block, "areaSize", light.areaSize);
-    light.r = jsonReadInt(block, "r", light.r);
-    light.g = jsonReadInt(block, "g", light.g);
-    light.b = jsonReadInt(block, "b", light.b);
-    light.capsuleId = jsonReadWideString(block, "capsuleId", L"");
-    light.capsuleLabel = jsonReadWideString(block, "capsuleLabel", L"");
-    light.capsuleNote = jsonReadWideString(block, "capsuleNote", L"");
-}
-
 SceneObject readObject(std::string_view text) {
     SceneObject object;
     readIdentity(text, object);
     normalizeObjectMetadata(object);
-    if (const auto block = jsonObjectText(text, "transform")) readTransform(*block, object.transform);
+    if (const auto block = jsonObjectText(text, "transform")) readTransformMembers(*block, object.transform);
     if (const auto block = jsonObjectText(text, "material")) readBaseMaterial(*block, object.material);
     if (const auto block = jsonObjectText(text, "mesh")) readMeshSummary(*block, object.mesh);
-    if (const auto block = jsonObjectText(text, "camera")) readCamera(*block, object.camera);
-    if (const auto block = jsonObjectText(text, "light")) readLight(*block, object.light);
+    if (const auto block = jsonObjectText(text, "camera")) readCameraMembers(*block, object.camera);
+    if (const auto block = jsonObjectText(text, "light")) readLightMembers(*block, object.light);
 
     if (!readMeshData(text, object)) rebuildObjectMesh(object);
     readMaterialSlots(text, object);

@@ -5,6 +5,7 @@
 #include "project/jsonText.h"
 #include "project/materialJson.h"
 #include "project/modifierJson.h"
+#include "project/settingsJson.h"
 #include "project/trackJson.h"
 #include "scene/browserStates.h"
 #include "scene/hierarchy.h"
@@ -39,9 +40,7 @@ std::string collectionJson(const Collection& collection) {
 
 std::string transformJson(const Transform& transform) {
     JsonMembers members;
-    members.add("position", jsonVec3Text(transform.position));
-    members.add("rotation", jsonVec3Text(transform.rotation));
-    members.add("scale", jsonVec3Text(transform.scale));
+    writeTransformMembers(transform, members);
     return joinBlock(members, 8, 6);
 }
 
@@ -67,26 +66,13 @@ std::string meshSummaryJson(const MeshSummary& summary) {
 
 std::string cameraJson(const CameraSettings& camera) {
     JsonMembers members;
-    members.add("fov", formatJsonFixed(camera.fov));
-    members.add("nearClip", formatJsonFixed(camera.nearClip));
-    members.add("farClip", formatJsonFixed(camera.farClip));
-    members.add("aspect", formatJsonFixed(camera.aspect));
+    writeCameraMembers(camera, members);
     return joinOneLineObject(members);
 }
 
 std::string lightJson(const LightSettings& light) {
     JsonMembers members;
-    members.add("type", jsonQuote(light.type));
-    members.add("intensity", formatJsonFixed(light.intensity));
-    members.add("range", formatJsonFixed(light.range));
-    members.add("spotAngle", formatJsonFixed(light.spotAngle));
-    members.add("areaSize", formatJsonFixed(light.areaSize));
-    members.add("r", jsonIntText(light.r));
-    members.add("g", jsonIntText(light.g));
-    members.add("b", jsonIntText(light.b));
-    members.add("capsuleId", jsonQuote(light.capsuleId));
-    members.add("capsuleLabel", jsonQuote(light.capsuleLabel));
-    members.add("capsuleNote", jsonQuote(light.capsuleNote));
+    writeLightMembers(light, members);
     return joinOneLineObject(members);
 }
 

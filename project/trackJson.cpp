@@ -2,6 +2,7 @@
 #include "project/trackJson.h"
 
 #include "project/jsonText.h"
+#include "project/settingsJson.h"
 #include "scene/cameraLightNormalForm.h"
 #include "scene/keyframeTracks.h"
 
@@ -46,9 +47,7 @@ TransformKeyframe readTransformKey(std::string_view text) {
     TransformKeyframe key;
     key.id = jsonReadWideString(text, "id", L"");
     key.frame = jsonReadInt(text, "frame", 1);
-    key.transform.position = jsonReadVec3(text, "position", Vec3{0, 0, 0});
-    key.transform.rotation = jsonReadVec3(text, "rotation", Vec3{0, 0, 0});
-    key.transform.scale = jsonReadVec3(text, "scale", Vec3{1, 1, 1});
+    readTransformMembers(text, key.transform);
     key.interpolation = jsonReadWideString(text, "interpolation", L"Linear");
     key.note = jsonReadWideString(text, "note", L"Phase 52 transform keyframe");
     return key;
@@ -58,10 +57,7 @@ CameraKeyframe readCameraKey(std::string_view text) {
     CameraKeyframe key;
     key.id = jsonReadWideString(text, "id", L"");
     key.frame = jsonReadInt(text, "frame", 1);
-    key.camera.fov = jsonReadNumber(text, "fov", 50.0);
-    key.camera.nearClip = jsonReadNumber(text, "nearClip", 0.1);
-    key.camera.farClip = jsonReadNumber(text, "farClip", 1000.0);
-    key.camera.aspect = jsonReadNumber(text, "aspect", 1.7777777777777777);
+    readCameraMembers(text, key.camera);
     key.interpolation = jsonReadWideString(text, "interpolation", L"Linear");
     key.note = jsonReadWideString(text, "note", L"Phase 53 camera keyframe");
     return key;
@@ -69,20 +65,9 @@ CameraKeyframe readCameraKey(std::string_view text) {
 
 LightKeyframe readLightKey(std::string_view text) {
     LightKeyframe key;
-    const LightSettings start;
     key.id = jsonReadWideString(text, "id", L"");
     key.frame = jsonReadInt(text, "frame", 1);
-    key.light.type = jsonReadWideString(text, "type", start.type);
-    key.light.intensity = jsonReadNumber(text, "intensity", start.intensity);
-    key.light.range = jsonReadNumber(text, "range", start.range);
-    key.light.spotAngle = jsonReadNumber(text, "spotAngle", start.spotAngle);
-    key.light.areaSize = jsonReadNumber(text, "areaSize", start.areaSize);
-    key.light.r = jsonReadInt(text, "r", start.r);
-    key.light.g = jsonReadInt(text, "g", start.g);
-    key.light.b = jsonReadInt(text, "b", start.b);
-    key.light.capsuleId = jsonReadWideString(text, "capsuleId", start.capsuleId);
-    key.light.capsuleLabel = jsonReadWideString(text, "capsuleLabel", start.capsuleLabel);
-    key.light.capsuleNote = jsonReadWideString(text, "capsuleNote", start.capsuleNote);
+    readLightMembers(text, key.light);
     key.interpolation = jsonReadWideString(text, "interpolation", L"Linear");
     key.note = jsonReadWideString(text, "note", L"Phase 53 light keyframe");
     return key;
@@ -117,44 +102,27 @@ std::string writeTransformKeyJson(const TransformKeyframe& key) {
     JsonMembers members;
     members.add("id", jsonQuote(key.id));
     members.add("frame", jsonIntText(key.frame));
-    members.add("position", jsonVec3Text(key.transform.position));
-    members.add("rotation", jsonVec3Text(key.transform.rotation));
-    members.add("scale", jsonVec3Text(key.transform.scale));
+    writeTransformMembers(key.transform, members);
     members.add("interpolation", jsonQuote(key.interpolation));
     members.add("note", jsonQuote(key.note));
     return joinOneLineObject(members);
 }
 
 std::string writeCameraKeyJson(const CameraKeyframe& key) {
-    const CameraSettings camera = clampCameraSettings(key.camera);
     JsonMembers members;
     members.add("id", jsonQuote(key.id));
     members.add("frame", jsonIntText(key.frame));
-    members.add("fov", formatJsonFixed(camera.fov));
-    members.add("nearClip", formatJsonFixed(camera.nearClip));
-    members.add("farClip", formatJsonFixed(camera.farClip));
-    members.add("aspect", formatJsonFixed(camera.aspect));
+    writeCameraMembers(clampCameraSettings(key.camera), members);
     members.add("interpolation", jsonQuote(key.interpolation));
     members.add("note", jsonQuote(key.note));
     return joinOneLineObject(members);
 }
 
 std::string writeLightKeyJson(const LightKeyframe& key) {
-    const LightSettings light = clampLightSettings(key.light);
     JsonMembers members;
     members.add("id", jsonQuote(key.id));
     members.add("frame", jsonIntText(key.frame));
-    members.add("type", jsonQuote(light.type));
-    members.add("intensity", formatJsonFixed(light.intensity));
-    members.add("range", formatJsonFixed(light.range));
-    members.add("spotAngle", formatJsonFixed(light.spotAngle));
-    members.add("areaSize", formatJsonFixed(light.areaSize));
-    members.add("r", jsonIntText(light.r));
-    members.add("g", jsonIntText(light.g));
-    members.add("b", jsonIntText(light.b));
-    members.add("capsuleId", jsonQuote(light.capsuleId));
-    members.add("capsuleLabel", jsonQuote(light.capsuleLabel));
-    members.add("capsuleNote", jsonQuote(light.capsuleNote));
+    writeLightMembers(clampLightSettings(key.light), members);
     members.add("interpolation", jsonQuote(key.interpolation));
     members.add("note", jsonQuote(key.note));
     return joinOneLineObject(members);
