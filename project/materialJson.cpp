@@ -63,17 +63,9 @@ TextureMap readTextureMap(std::string_view text) {
 Material readSlot(std::string_view text, std::int32_t slotNumber, const Material& base) {
     Material slot;
     slot.name = jsonReadWideString(text, "name", L"Material " + std::to_wstring(slotNumber));
-    slot.r = clampColor(jsonReadInt(text, "r", base.r));
-    slot.g = clampColor(jsonReadInt(text, "g", base.g));
-    slot.b = clampColor(jsonReadInt(text, "b", base.b));
-    slot.roughness = jsonReadNumber(text, "roughness", base.roughness);
-    slot.metallic = jsonReadNumber(text, "metallic", base.metallic);
     slot.alpha = jsonReadNumber(text, "alpha", 1.0);
     slot.emission = jsonReadNumber(text, "emission", 0.0);
-    slot.capsuleId = jsonReadWideString(text, "capsuleId", L"");
-    slot.capsuleLabel = jsonReadWideString(text, "capsuleLabel", L"");
-    slot.capsuleNote = jsonReadWideString(text, "capsuleNote", L"");
-    readTextureMaps(text, slot);
+    readMaterialMembers(text, base, slot);
     return slot;
 }
 
@@ -178,6 +170,18 @@ bool readMaterialSlots(std::string_view objectText, SceneObject& object) {
     }
     normalizeMaterialSlots(object);
     return true;
+}
+
+void readMaterialMembers(std::string_view text, const Material& fallback, Material& material) {
+    material.r = clampColor(jsonReadInt(text, "r", fallback.r));
+    material.g = clampColor(jsonReadInt(text, "g", fallback.g));
+    material.b = clampColor(jsonReadInt(text, "b", fallback.b));
+    material.roughness = jsonReadNumber(text, "roughness", fallback.roughness);
+    material.metallic = jsonReadNumber(text, "metallic", fallback.metallic);
+    material.capsuleId = jsonReadWideString(text, "capsuleId", L"");
+    material.capsuleLabel = jsonReadWideString(text, "capsuleLabel", L"");
+    material.capsuleNote = jsonReadWideString(text, "capsuleNote", L"");
+    readTextureMaps(text, material);
 }
 
 void readTextureMaps(std::string_view text, Material& material) {

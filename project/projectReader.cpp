@@ -53,8 +53,6 @@ ObjectKind objectKindFromName(const std::wstring& name) {
     return ObjectKind::Mesh;
 }
 
-std::int32_t clampColor(std::int32_t value) { return std::clamp(value, 0, 255); }
-
 bool isLegacyPreviewModifier(const std::wstring& type) {
     return type == L"Bevel" || type == L"Solidify" || type == L"Subdivision" || type == L"Bend" ||
            type == L"Twist" || type == L"Taper" || type == L"Lattice";
@@ -146,18 +144,6 @@ void readIdentity(std::string_view text, SceneObject& object) {
     object.objectCapsuleNote = jsonReadWideString(text, "objectCapsuleNote", L"");
 }
 
-void readBaseMaterial(std::string_view block, Material& material) {
-    material.r = clampColor(jsonReadInt(block, "r", material.r));
-    material.g = clampColor(jsonReadInt(block, "g", material.g));
-    material.b = clampColor(jsonReadInt(block, "b", material.b));
-    material.roughness = jsonReadNumber(block, "roughness", material.roughness);
-    material.metallic = jsonReadNumber(block, "metallic", material.metallic);
-    material.capsuleId = jsonReadWideString(block, "capsuleId", L"");
-    material.capsuleLabel = jsonReadWideString(block, "capsuleLabel", L"");
-    material.capsuleNote = jsonReadWideString(block, "capsuleNote", L"");
-    readTextureMaps(block, material);
-}
-
 void readMeshSummary(std::string_view block, MeshSummary& summary) {
     summary.primitive = jsonReadWideString(block, "primitive", summary.primitive);
     summary.vertices = jsonReadInt(block, "vertices", summary.vertices);
@@ -170,7 +156,7 @@ SceneObject readObject(std::string_view text) {
     readIdentity(text, object);
     normalizeObjectMetadata(object);
     if (const auto block = jsonObjectText(text, "transform")) readTransformMembers(*block, object.transform);
-    if (const auto block = jsonObjectText(text, "material")) readBaseMaterial(*block, object.material);
+    if (const auto block = jsonObjectText(text, "material")) readMaterialMembers(*block, object.material, object.material);
     if (const auto block = jsonObjectText(text, "mesh")) readMeshSummary(*block, object.mesh);
     if (const auto block = jsonObjectText(text, "camera")) readCameraMembers(*block, object.camera);
     if (const auto block = jsonObjectText(text, "light")) readLightMembers(*block, object.light);
