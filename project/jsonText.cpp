@@ -112,27 +112,43 @@ bool startsWithAt(std::string_view text, std::size_t p, std::string_view word) {
     return text.size() - p >= word.size() && text.compare(p, word.size(), word) == 0;
 }
 
+// Follows quoted strings through a left-to-right scan so that brackets inside a string (or after
+// an escaped quote in one) are not counted: fed every byte in order, isStructural(c) is true for a
+// byte outside every string that is not itself a quote.
+struct QuoteTracker {
+    bool inString = false;
+    bool escaped = false;
+
+    bool isStructural(char c) {
+        if (escaped) {
+            escaped = false;
+            return false;
+        }
+        if (inString && c == '\\') {
+            escaped = true;
+            return false;
+        }
+        if (c == '"') {
+            inString = !inString;
+            return false;
+        }
+        return !inString;
+    }
+};
+
 // Index of the bracket that closes the one at open (counting only that bracket kind and
 // skipping quoted strings), or npos when the text ends first.
 std::size_t findClosingBracket(std::string_view text, std::size_t open, char opening,
                                char closing) {
-    bool inString = false;
-    bool escaped = false;
+    QuoteTracker quotes;
     long depth = 0;
     for (std::size_t i = open; i < text.size(); ++i) {
         const char c = text[i];
-        if (escaped) {
-            escaped = false;
-        } else if (inString && c == '\\') {
-            escaped = true;
-        } else if (c == '"') {
-            inString = !inString;
-        } else if (!inString) {
-            if (c == opening) {
-                ++depth;
-            } else if (c == closing) {
-                if (--depth == 0) return i;
-            }
+        if (!quotes.isStructural(c)) continue;
+        if (c == opening) {
+            ++depth;
+        } else if (c == closing) {
+            if (--depth == 0) return i;
         }
     }
     return npos;
@@ -504,29 +520,21 @@ std::optional<std::string_view> jsonObjectText(std::string_view text, std::strin
 
 std::vector<std::string_view> jsonSplitObjects(std::string_view text, std::size_t maxCount) {
     std::vector<std::string_view> result;
-    bool inString = false;
-    bool escaped = false;
+    QuoteTracker quotes;
     long depth = 0;
     std::size_t start = npos;
     for (std::size_t i = 0; i < text.size() && result.size() < maxCount; ++i) {
         const char c = text[i];
-        if (escaped) {
-            escaped = false;
-        } else if (inString && c == '\\') {
-            escaped = true;
-        } else if (c == '"') {
-            inString = !inString;
-        } else if (!inString) {
-            if (c == '{') {
-                if (depth == 0) start = i;
-                ++depth;
-            } else if (c == '}') {
-                if (depth == 1 && start != npos) {
-                    result.push_back(text.substr(start, i - start + 1));
-                    start = npos;
-                }
-                --depth;  // a stray closing brace is not repaired
+        if (!quotes.isStructural(c)) continue;
+        if (c == '{') {
+            if (depth == 0) start = i;
+            ++depth;
+        } else if (c == '}') {
+            if (depth == 1 && start != npos) {
+                result.push_back(text.substr(start, i - start + 1));
+                start = npos;
             }
+            --depth;  // a stray closing brace is not repaired
         }
     }
     return result;
@@ -539,41 +547,33 @@ ProjectObjectList projectObjectTexts(std::string_view text, std::size_t maxCount
     if (at == npos) return list;
     const std::size_t open = text.find('[', at);
     if (open == npos) return list;
-    bool inString = false;
-    bool escaped = false;
+    QuoteTracker quotes;
     long squareDepth = 0;
     long braceDepth = 0;
     std::size_t start = npos;
     for (std::size_t i = open; i < text.size(); ++i) {
         const char c = text[i];
-        if (escaped) {
-            escaped = false;
-        } else if (inString && c == '\\') {
-            escaped = true;
-        } else if (c == '"') {
-            inString = !inString;
-        } else if (!inString) {
-            if (c == '[') {
-                ++squareDepth;
-            } else if (c == ']') {
-                if (--squareDepth == 0) {
-                    list.listClosed = true;
+        if (!quotes.isStructural(c)) continue;
+        if (c == '[') {
+            ++squareDepth;
+        } else if (c == ']') {
+            if (--squareDepth == 0) {
+                list.listClosed = true;
+                return list;
+            }
+        } else if (squareDepth == 1 && c == '{') {
+            if (braceDepth == 0) start = i;
+            ++braceDepth;
+        } else if (squareDepth == 1 && c == '}') {
+            if (braceDepth == 1 && start != npos) {
+                if (list.texts.size() == maxCount) {
+                    list.cappedAtMax = true;
                     return list;
                 }
-            } else if (squareDepth == 1 && c == '{') {
-                if (braceDepth == 0) start = i;
-                ++braceDepth;
-            } else if (squareDepth == 1 && c == '}') {
-                if (braceDepth == 1 && start != npos) {
-                    if (list.texts.size() == maxCount) {
-                        list.cappedAtMax = true;
-                        return list;
-                    }
-                    list.texts.push_back(text.substr(start, i - start + 1));
-                    start = npos;
-                }
-                --braceDepth;
+                list.texts.push_back(text.substr(start, i - start + 1));
+                start = npos;
             }
+            --braceDepth;
         }
     }
     return list;
