@@ -64,9 +64,7 @@ void moveWindowIfChanged(WindowHandle window, int x, int y, int width, int heigh
     moveWindow(window, x, y, width, height, true);
 }
 
-namespace {
-
-void storeRects(const MainLayout& l) {
+void storeLayoutRects(const MainLayout& l) {
     UiHandles& ui = appState.ui;
     ui.menuBarRect = l.menuBarRect;
     ui.shelfRect = l.shelfRect;
@@ -85,6 +83,8 @@ void storeRects(const MainLayout& l) {
     ui.statusBarRect = l.statusBarRect;
 }
 
+namespace {
+
 void applyPlacement(WindowHandle control, const ControlPlacement& p, bool parentShown) {
     if (!control || !p.decided) return;
     if (p.text && readWindowText(control) != *p.text) setWindowText(control, *p.text);
@@ -102,7 +102,7 @@ void layoutMainWindow(WindowHandle mainWindow) {
     Rect client;
     if (!getClientRect(mainWindow, client)) return;
     const MainLayout layout = computeMainLayout(buildLayoutInput(client.right - client.left, client.bottom - client.top));
-    storeRects(layout);
+    storeLayoutRects(layout);
     appState.inspectorMaxScroll = layout.inspectorMaxScroll;
     appState.inspectorScroll = layout.inspectorScroll;
 

@@ -20,6 +20,9 @@ void layoutMainWindow(WindowHandle mainWindow);
 // already. A null window is ignored.
 void moveWindowIfChanged(WindowHandle window, int x, int y, int width, int height);
 
+// Copies the layout's fifteen region rectangles into appState.ui, as every layout pass does.
+void storeLayoutRects(const MainLayout& layout);
+
 // The layout's input from the application state for a client size.
 LayoutInput buildLayoutInput(int clientWidth, int clientHeight);
 

@@ -5,6 +5,7 @@
 
 #include "scene/appState.h"
 #include "shell/chromeColor.h"
+#include "shell/layoutPass.h"
 #include "shell/mainChrome.h"
 #include "shell/mainLayout.h"
 #include "tests/shell/paintSurface.h"
@@ -17,25 +18,6 @@ struct AppStateRestore {
     ~AppStateRestore() { appState = saved; }
 };
 
-void applyRects(const MainLayout& l) {
-    UiHandles& ui = appState.ui;
-    ui.menuBarRect = l.menuBarRect;
-    ui.shelfRect = l.shelfRect;
-    ui.railRect = l.railRect;
-    ui.railPanelRect = l.railPanelRect;
-    ui.leftToolsRect = l.leftToolsRect;
-    ui.railPanelContentRect = l.railPanelContentRect;
-    ui.viewportColumnRect = l.viewportColumnRect;
-    ui.viewportHeaderRect = l.viewportHeaderRect;
-    ui.viewportRect = l.viewportRect;
-    ui.timelineRect = l.timelineRect;
-    ui.timelineRowsRect = l.timelineRowsRect;
-    ui.timelineTrackRect = l.timelineTrackRect;
-    ui.inspectorRect = l.inspectorRect;
-    ui.inspectorHeaderRect = l.inspectorHeaderRect;
-    ui.statusBarRect = l.statusBarRect;
-}
-
 class MainChromeTest : public testing::Test {
 protected:
     AppStateRestore restore;
@@ -44,7 +26,7 @@ protected:
         LayoutInput in;
         in.clientWidth = 1500;
         in.clientHeight = 860;
-        applyRects(computeMainLayout(in));
+        storeLayoutRects(computeMainLayout(in));
     }
 };
 
