@@ -9,14 +9,10 @@
 #include "shell/mainChrome.h"
 #include "shell/mainLayout.h"
 #include "tests/shell/paintSurface.h"
+#include "tests/shell/shellFixtures.h"
 
 namespace bh {
 namespace {
-
-struct AppStateRestore {
-    AppState saved = appState;
-    ~AppStateRestore() { appState = saved; }
-};
 
 class MainChromeTest : public testing::Test {
 protected:

@@ -4,15 +4,10 @@
 
 #include "scene/appState.h"
 #include "shell/railPanels.h"
+#include "tests/shell/shellFixtures.h"
 
 namespace bh {
 namespace {
-
-// Restores the whole application state when a test ends.
-struct AppStateRestore {
-    AppState saved = appState;
-    ~AppStateRestore() { appState = saved; }
-};
 
 TEST(RailPanels, TextsForEveryPanelValue) {
     struct Case {
