@@ -14,6 +14,7 @@
 #include "scene/appState.h"
 #include "scene/newProject.h"
 #include "scene/text.h"
+#include "shell/backBuffer.h"
 #include "shell/layoutPass.h"
 #include "shell/mainChrome.h"
 #include "shell/mainControls.h"
@@ -109,21 +110,7 @@ LResult onDestroy() {
 // ---------------------------------------------------------------------------------------------
 
 LResult onPaint(WindowHandle window) {
-    PaintStruct paint;
-    const DcHandle dc = beginPaint(window, paint);
-    Rect client;
-    getClientRect(window, client);
-    const int width = std::max(client.right - client.left, 1);
-    const int height = std::max(client.bottom - client.top, 1);
-    const DcHandle memory = createCompatibleDc(dc);
-    const BitmapHandle bitmap = createCompatibleBitmap(dc, width, height);
-    const BitmapHandle previous = selectObject(memory, bitmap);
-    paintMainChrome(memory, Rect{0, 0, width, height});
-    bitBlt(dc, 0, 0, width, height, memory, 0, 0, SRCCOPY);
-    selectObject(memory, previous);
-    deleteObject(bitmap);
-    deleteDc(memory);
-    endPaint(window, paint);
+    paintThroughBackBuffer(window, paintMainChrome);
     return 0;
 }
 

@@ -1,16 +1,13 @@
 // Sections: paint · keyboard · mouse · window procedure
 #include "viewport/viewportWindow.h"
 
-#include <algorithm>
-
-#include "platform/deviceContext.h"
-#include "platform/gdiObjects.h"
 #include "platform/input.h"
 #include "platform/messages.h"
 #include "platform/window.h"
 #include "scene/appState.h"
 #include "scene/objectCommands.h"
 #include "scene/undoHistory.h"
+#include "shell/backBuffer.h"
 #include "shell/statusLine.h"
 #include "viewport/viewCommands.h"
 #include "viewport/viewNavigation.h"
@@ -22,23 +19,13 @@ namespace bh {
 
 namespace {
 
-LResult onPaint(WindowHandle window) {
-    PaintStruct paint;
-    const DcHandle dc = beginPaint(window, paint);
-    Rect client;
-    getClientRect(window, client);
-    const int width = std::max(client.right - client.left, 1);
-    const int height = std::max(client.bottom - client.top, 1);
-    const DcHandle memory = createCompatibleDc(dc);
-    const BitmapHandle buffer = createCompatibleBitmap(dc, width, height);
-    const BitmapHandle previous = selectObject(memory, buffer);
+void paintWholeViewport(DcHandle dc, const Rect& clientRect) {
     const ViewportPaintOptions options;  // everything shown
-    paintViewport(memory, client, options);
-    bitBlt(dc, 0, 0, width, height, memory, 0, 0, SRCCOPY);
-    selectObject(memory, previous);
-    deleteObject(buffer);
-    deleteDc(memory);
-    endPaint(window, paint);
+    paintViewport(dc, clientRect, options);
+}
+
+LResult onPaint(WindowHandle window) {
+    paintThroughBackBuffer(window, paintWholeViewport);
     return 0;
 }
 
