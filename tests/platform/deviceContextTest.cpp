@@ -11,7 +11,7 @@
 #include <functional>
 #include <vector>
 
-#include "drawingCanvas.h"
+#include "tests/support/drawingCanvas.h"
 #include "platform/deviceContext.h"
 #include "platform/deviceText.h"
 #include "platform/fonts.h"

@@ -10,7 +10,7 @@
 
 #include <string>
 
-#include "drawingCanvas.h"
+#include "tests/support/drawingCanvas.h"
 #include "platform/deviceContext.h"
 #include "platform/deviceText.h"
 #include "platform/fonts.h"

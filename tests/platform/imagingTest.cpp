@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "drawingCanvas.h"
+#include "tests/support/drawingCanvas.h"
 #include "platform/deviceContext.h"
 #include "platform/gdiObjects.h"
 #include "platform/imaging.h"

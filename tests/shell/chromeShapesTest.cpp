@@ -4,7 +4,7 @@
 
 #include "shell/chromeColor.h"
 #include "shell/chromeShapes.h"
-#include "tests/shell/paintSurface.h"
+#include "tests/support/drawingCanvas.h"
 
 namespace bh {
 namespace {
@@ -18,7 +18,7 @@ TEST(ChromeColour, BlendAndDarkenTruncate) {
 }
 
 TEST(ChromeShapes, GradientFillsRowByRow) {
-    PaintSurface s(12, 8);
+    DrawingCanvas s(12, 8);
     const ColorRef top = rgb(0, 100, 200);
     const ColorRef bottom = rgb(200, 100, 0);
     fillVerticalGradient(s.dc, Rect{2, 2, 10, 6}, top, bottom);
@@ -36,7 +36,7 @@ TEST(ChromeShapes, GradientFillsRowByRow) {
 }
 
 TEST(ChromeShapes, RoundedPanelHasFillBorderAndRoundCorners) {
-    PaintSurface s(40, 30);
+    DrawingCanvas s(40, 30);
     fillRoundRect(s.dc, Rect{5, 5, 35, 25}, rgb(13, 20, 31), rgb(31, 45, 64), 10);
     EXPECT_EQ(s.at(20, 15), rgb(13, 20, 31));
     EXPECT_EQ(s.at(20, 5), rgb(31, 45, 64));   // top border
@@ -46,7 +46,7 @@ TEST(ChromeShapes, RoundedPanelHasFillBorderAndRoundCorners) {
 }
 
 TEST(ChromeShapes, GlowIsMostTintedAtItsRim) {
-    PaintSurface s(200, 200, rgb(24, 29, 38));
+    DrawingCanvas s(200, 200, rgb(24, 29, 38));
     const ColorRef colour = rgb(22, 82, 160);
     drawGlow(s.dc, 100, 100, 80, colour);
     EXPECT_EQ(s.at(100, 100), blendColor(rgb(24, 29, 38), colour, 0.08));  // innermost disc
@@ -55,7 +55,7 @@ TEST(ChromeShapes, GlowIsMostTintedAtItsRim) {
 }
 
 TEST(ChromeShapes, KeyDiamondOutlineShowsSelection) {
-    PaintSurface s(30, 20);
+    DrawingCanvas s(30, 20);
     const ColorRef blue = rgb(49, 132, 255);
     drawKeyDiamond(s.dc, 8, 10, blue, false);
     drawKeyDiamond(s.dc, 22, 10, blue, true);

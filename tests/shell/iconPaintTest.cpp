@@ -4,7 +4,7 @@
 
 #include "shell/chromeColor.h"
 #include "shell/iconGlyphs.h"
-#include "tests/shell/paintSurface.h"
+#include "tests/support/drawingCanvas.h"
 
 namespace bh {
 namespace {
@@ -13,7 +13,7 @@ constexpr ColorRef kBlack = rgb(0, 0, 0);
 
 // True when a pixel within one pixel of (x, y) has the colour: pen pixels of arcs and ellipses
 // may fall on either side of the exact point.
-bool near(const PaintSurface& s, int x, int y, ColorRef colour) {
+bool near(const DrawingCanvas& s, int x, int y, ColorRef colour) {
     for (int dy = -1; dy <= 1; ++dy) {
         for (int dx = -1; dx <= 1; ++dx) {
             if (s.at(x + dx, y + dy) == colour) return true;
@@ -23,7 +23,7 @@ bool near(const PaintSurface& s, int x, int y, ColorRef colour) {
 }
 
 TEST(IconPaint, FilledAndHollowShapes) {
-    PaintSurface s(80, 40);
+    DrawingCanvas s(80, 40);
     const Rect a{10, 8, 34, 32};  // centre (22, 20)
     const Rect b{46, 8, 70, 32};  // centre (58, 20)
     drawIconGlyph(s.dc, a, 1710, ObjectKind::Empty, L"", false);  // free axis: a filled disc
@@ -38,8 +38,8 @@ TEST(IconPaint, FilledAndHollowShapes) {
 }
 
 TEST(IconPaint, CameraRowKeepsItsColourWithAThickerPen) {
-    PaintSurface plain(40, 40);
-    PaintSurface selected(40, 40);
+    DrawingCanvas plain(40, 40);
+    DrawingCanvas selected(40, 40);
     const Rect r{6, 8, 27, 32};  // the lens reaches 4 pixels beyond the right edge
     drawIconGlyph(plain.dc, r, 0, ObjectKind::Camera, L"", false);
     drawIconGlyph(selected.dc, r, 0, ObjectKind::Camera, L"", true);
@@ -53,7 +53,7 @@ TEST(IconPaint, CameraRowKeepsItsColourWithAThickerPen) {
 }
 
 TEST(IconPaint, ArcsRunCounterClockwise) {
-    PaintSurface s(80, 40);
+    DrawingCanvas s(80, 40);
     const Rect undoRect{10, 8, 34, 32};  // centre (22, 20)
     const Rect redoRect{46, 8, 70, 32};  // centre (58, 20)
     drawIconGlyph(s.dc, undoRect, 1204, ObjectKind::Empty, L"", false);
@@ -69,7 +69,7 @@ TEST(IconPaint, ArcsRunCounterClockwise) {
 }
 
 TEST(IconPaint, LettersAndRailGlyphs) {
-    PaintSurface s(80, 40);
+    DrawingCanvas s(80, 40);
     drawIconGlyph(s.dc, Rect{4, 4, 36, 36}, 1711, ObjectKind::Empty, L"", false);
     int red = 0;
     for (int y = 4; y < 36; ++y) {
@@ -82,7 +82,7 @@ TEST(IconPaint, LettersAndRailGlyphs) {
     EXPECT_EQ(s.at(60, 14), blendColor(rgb(10, 17, 27), white, 0.14));
     EXPECT_TRUE(near(s, 60, 20, white));  // the line across it
 
-    PaintSurface none(20, 20);
+    DrawingCanvas none(20, 20);
     drawRailGlyph(none.dc, Rect{0, 0, 20, 20}, 7206, white);
     for (int y = 0; y < 20; ++y) {
         for (int x = 0; x < 20; ++x) ASSERT_EQ(none.at(x, y), kBlack);

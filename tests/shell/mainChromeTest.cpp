@@ -8,7 +8,7 @@
 #include "shell/layoutPass.h"
 #include "shell/mainChrome.h"
 #include "shell/mainLayout.h"
-#include "tests/shell/paintSurface.h"
+#include "tests/support/drawingCanvas.h"
 #include "tests/shell/shellFixtures.h"
 
 namespace bh {
@@ -27,7 +27,7 @@ protected:
 };
 
 TEST_F(MainChromeTest, RegionsWearTheirColours) {
-    PaintSurface s(1500, 860);
+    DrawingCanvas s(1500, 860);
     paintMainChrome(s.dc, Rect{0, 0, 1500, 860});
     // Menu bar: its gradient and its bottom line.
     EXPECT_EQ(s.at(1400, 37), rgb(24, 34, 50));
@@ -52,10 +52,10 @@ TEST_F(MainChromeTest, RegionsWearTheirColours) {
 }
 
 TEST_F(MainChromeTest, CardOnlyBesideOtherPanels) {
-    PaintSurface outliner(1500, 860);
+    DrawingCanvas outliner(1500, 860);
     paintMainChrome(outliner.dc, Rect{0, 0, 1500, 860});
     appState.activeRailPanel = RailPanel::History;
-    PaintSurface history(1500, 860);
+    DrawingCanvas history(1500, 860);
     paintMainChrome(history.dc, Rect{0, 0, 1500, 860});
     // The card spans (94, 160) to (328, 334).
     EXPECT_EQ(outliner.at(300, 170), rgb(13, 20, 31));
@@ -71,7 +71,7 @@ TEST_F(MainChromeTest, TimelineRowsRulerAndKeys) {
     cube.transformAnimation.keyframes.push_back(key);
     appState.project.scene.objects.push_back(cube);
     appState.selectedObjectId = L"obj-1";
-    PaintSurface s(1500, 860);
+    DrawingCanvas s(1500, 860);
     paintMainChrome(s.dc, Rect{0, 0, 1500, 860});
 
     const Rect T = appState.ui.timelineTrackRect;  // (527, 728, 1132, 806)
@@ -95,7 +95,7 @@ TEST_F(MainChromeTest, TimelineRowsRulerAndKeys) {
 
     // Another selected row: the Transform row becomes an odd row.
     appState.timelineSelectedRow = 2;
-    PaintSurface other(1500, 860);
+    DrawingCanvas other(1500, 860);
     paintMainChrome(other.dc, Rect{0, 0, 1500, 860});
     EXPECT_EQ(other.at(T.left + 40, y0 + 22 + 5), rgb(14, 22, 34));
     EXPECT_EQ(other.at(T.left + 40, y0 + 44 + 5), rgb(19, 34, 54));
@@ -106,7 +106,7 @@ TEST_F(MainChromeTest, TimelineRowsRulerAndKeys) {
 TEST_F(MainChromeTest, StatusPillsFollowTheWidth) {
     // The client rectangle is narrower than the layout's minimum: the third left-hand pill needs
     // W - 4 > 542.
-    PaintSurface s(546, 860);
+    DrawingCanvas s(546, 860);
     appState.ui.statusBarRect = Rect{0, 826, 546, 860};
     paintMainChrome(s.dc, Rect{0, 0, 546, 860});
     EXPECT_NE(s.at(545, 843), rgb(9, 16, 26));

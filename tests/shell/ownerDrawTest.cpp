@@ -8,7 +8,7 @@
 #include "shell/chromeColor.h"
 #include "shell/mainControls.h"
 #include "shell/ownerDraw.h"
-#include "tests/shell/paintSurface.h"
+#include "tests/support/drawingCanvas.h"
 #include "tests/shell/shellFixtures.h"
 
 namespace bh {
@@ -22,7 +22,7 @@ protected:
         appState = AppState{};
         owner = createPlainOwner(0, 0, 400, 300);
     }
-    DrawItemStruct buttonItem(const PaintSurface& s, int id, const std::wstring& text, Rect rect, unsigned state = 0) {
+    DrawItemStruct buttonItem(const DrawingCanvas& s, int id, const std::wstring& text, Rect rect, unsigned state = 0) {
         DrawItemStruct item;
         item.ctlType = ODT_BUTTON;
         item.ctlId = static_cast<unsigned>(id);
@@ -35,7 +35,7 @@ protected:
 };
 
 TEST_F(OwnerDrawTest, AccentPlainAndPressedButtons) {
-    PaintSurface s(400, 120);
+    DrawingCanvas s(400, 120);
     drawOwnerButton(buttonItem(s, 1101, L"Cube", Rect{10, 10, 110, 46}));                      // always accent
     drawOwnerButton(buttonItem(s, 1702, L"Move", Rect{130, 10, 230, 46}));                     // Move is not active
     drawOwnerButton(buttonItem(s, 1702, L"Move", Rect{250, 10, 350, 46}, ODS_SELECTED));       // pressed
@@ -69,7 +69,7 @@ TEST_F(OwnerDrawTest, ActiveFollowsTheEditorState) {
 }
 
 TEST_F(OwnerDrawTest, MenuBarButtonIsFlatWithAFocusLine) {
-    PaintSurface s(300, 60);
+    DrawingCanvas s(300, 60);
     drawOwnerButton(buttonItem(s, 9001, L"File", Rect{10, 10, 56, 34}));
     drawOwnerButton(buttonItem(s, 9016, L"Edit", Rect{100, 10, 146, 34}, ODS_FOCUS));
     EXPECT_EQ(s.at(12, 12), rgb(18, 23, 31));
@@ -78,7 +78,7 @@ TEST_F(OwnerDrawTest, MenuBarButtonIsFlatWithAFocusLine) {
 }
 
 TEST_F(OwnerDrawTest, IconOnlyAndRailButtons) {
-    PaintSurface s(300, 100);
+    DrawingCanvas s(300, 100);
     // A narrow button without text: only the icon, inset by 5 (the strip's Object mode button is
     // active, so its cube is drawn in near-white on the accent gradient).
     drawOwnerButton(buttonItem(s, 1730, L"", Rect{10, 10, 38, 36}));
@@ -98,7 +98,7 @@ TEST_F(OwnerDrawTest, IconOnlyAndRailButtons) {
 }
 
 TEST_F(OwnerDrawTest, MenuItems) {
-    PaintSurface s(300, 80);
+    DrawingCanvas s(300, 80);
     const wchar_t* plain = L"New Project";
     const wchar_t* submenu = L"Mesh Primitives  >";
     DrawItemStruct item;

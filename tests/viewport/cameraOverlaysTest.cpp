@@ -15,6 +15,7 @@ using testing::buildStarterScene;
 using testing::makeCamera;
 using testing::makeMesh;
 using testing::objectAt;
+using testing::paintCanvas;
 using testing::resetAppState;
 
 // A camera at the origin looking down +z: fov 90 (half-height = depth), aspect 2.
@@ -96,9 +97,9 @@ int countColor(const Rect& box, ColorRef color) {
     ViewportPaintOptions options;
     options.showGrid = false;
     options.showHud = false;
-    testing::PaintCanvas canvas(800, 600);
-    canvas.paint(options);
-    return canvas.countColor(box, color);
+    DrawingCanvas canvas(800, 600);
+    paintCanvas(canvas, options);
+    return canvas.count(box, color);
 }
 
 TEST(CameraOverlays, BodiesAndTheNoCameraHint) {

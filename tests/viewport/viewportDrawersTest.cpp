@@ -17,7 +17,7 @@ namespace {
 using testing::makeLight;
 using testing::makeMesh;
 using testing::objectAt;
-using testing::PaintCanvas;
+using testing::paintCanvas;
 using testing::resetAppState;
 
 const Rect kViewport{0, 0, 800, 600};
@@ -52,42 +52,42 @@ TEST(TransformGizmo, ShownForAnySelectedKindUnlessEditingWithTheSelectTool) {
         selectOnly(c.light ? makeLight(L"l", L"Point", {}, 1.0) : makeMesh(L"c", L"Cube"));
         appState.interactionMode = c.mode;
         appState.transformTool = c.tool;
-        PaintCanvas canvas(800, 600);
-        canvas.paint(selectionOnly());
+        DrawingCanvas canvas(800, 600);
+        paintCanvas(canvas, selectionOnly());
         const Point o = projectToScreen({}, kViewport);
         // The Y handle runs straight up from the origin's pixel.
-        const int count = canvas.countColor(Rect{o.x - 3, o.y - 50, o.x + 4, o.y - 20}, yAxis);
+        const int count = canvas.count(Rect{o.x - 3, o.y - 50, o.x + 4, o.y - 20}, yAxis);
         EXPECT_EQ(count > 0, c.shown) << c.what;
     }
     appState.selectedObjectId.clear();
-    PaintCanvas nothing(800, 600);
-    nothing.paint(selectionOnly());
-    EXPECT_EQ(nothing.countColor(Rect{0, 0, 800, 600}, yAxis), 0);
+    DrawingCanvas nothing(800, 600);
+    paintCanvas(nothing, selectionOnly());
+    EXPECT_EQ(nothing.count(Rect{0, 0, 800, 600}, yAxis), 0);
 }
 
 TEST(TransformGizmo, ConstrainedAxisIsWiderAndSnapTurnsTheRingYellow) {
     selectOnly(makeLight(L"l", L"Point", {}, 1.0));
     const Point o = projectToScreen({}, kViewport);
     const Rect row{o.x - 6, o.y - 30, o.x + 7, o.y - 29};  // one row across the Y handle
-    PaintCanvas free(800, 600);
-    free.paint(selectionOnly());
+    DrawingCanvas free(800, 600);
+    paintCanvas(free, selectionOnly());
     appState.axisConstraint = AxisConstraint::Y;
-    PaintCanvas constrained(800, 600);
-    constrained.paint(selectionOnly());
-    EXPECT_EQ(free.countColor(row, rgb(86, 210, 120)), 2);
-    EXPECT_EQ(constrained.countColor(row, rgb(86, 210, 120)), 3);
+    DrawingCanvas constrained(800, 600);
+    paintCanvas(constrained, selectionOnly());
+    EXPECT_EQ(free.count(row, rgb(86, 210, 120)), 2);
+    EXPECT_EQ(constrained.count(row, rgb(86, 210, 120)), 3);
 
     // The Rotate tool's ring, below the origin where no handle runs.
     appState.transformTool = TransformTool::Rotate;
     const Rect ringBottom{o.x - 3, o.y + 31, o.x + 4, o.y + 37};
-    PaintCanvas plain(800, 600);
-    plain.paint(selectionOnly());
+    DrawingCanvas plain(800, 600);
+    paintCanvas(plain, selectionOnly());
     appState.snapEnabled = true;
-    PaintCanvas snapping(800, 600);
-    snapping.paint(selectionOnly());
-    EXPECT_GT(plain.countColor(ringBottom, rgb(148, 170, 204)), 0);
-    EXPECT_EQ(plain.countColor(ringBottom, rgb(255, 224, 98)), 0);
-    EXPECT_GT(snapping.countColor(ringBottom, rgb(255, 224, 98)), 0);
+    DrawingCanvas snapping(800, 600);
+    paintCanvas(snapping, selectionOnly());
+    EXPECT_GT(plain.count(ringBottom, rgb(148, 170, 204)), 0);
+    EXPECT_EQ(plain.count(ringBottom, rgb(255, 224, 98)), 0);
+    EXPECT_GT(snapping.count(ringBottom, rgb(255, 224, 98)), 0);
 }
 
 TEST(EditMeshOverlay, DotsFollowTheComponentModeAndSelection) {
@@ -101,26 +101,26 @@ TEST(EditMeshOverlay, DotsFollowTheComponentModeAndSelection) {
 
     appState.componentMode = ComponentMode::Vertex;
     appState.selectedVertices = {6};
-    PaintCanvas vertexMode(800, 600);
-    vertexMode.paint(selectionOnly());
+    DrawingCanvas vertexMode(800, 600);
+    paintCanvas(vertexMode, selectionOnly());
     EXPECT_EQ(vertexMode.at(vertexPixel(6)), selectedDot);
     EXPECT_EQ(vertexMode.at(vertexPixel(3)), vertexDot);
-    EXPECT_EQ(vertexMode.countColor(Rect{0, 0, 800, 600}, faceDot), 0);  // no face dots in Vertex mode
+    EXPECT_EQ(vertexMode.count(Rect{0, 0, 800, 600}, faceDot), 0);  // no face dots in Vertex mode
 
     appState.componentMode = ComponentMode::Face;
     appState.selectedVertices.clear();
     appState.selectedFaces = {4};  // the top face
-    PaintCanvas faceMode(800, 600);
-    faceMode.paint(selectionOnly());
+    DrawingCanvas faceMode(800, 600);
+    paintCanvas(faceMode, selectionOnly());
     EXPECT_EQ(faceMode.at(projectFaceCentroid(cube, 4, kViewport)), selectedDot);
     EXPECT_EQ(faceMode.at(projectFaceCentroid(cube, 0, kViewport)), faceDot);
-    EXPECT_EQ(faceMode.countColor(Rect{0, 0, 800, 600}, vertexDot), 0);  // no vertex dots in Face mode
+    EXPECT_EQ(faceMode.count(Rect{0, 0, 800, 600}, vertexDot), 0);  // no vertex dots in Face mode
 
     // Object mode shows no overlay at all.
     appState.interactionMode = InteractionMode::Object;
-    PaintCanvas objectMode(800, 600);
-    objectMode.paint(selectionOnly());
-    EXPECT_EQ(objectMode.countColor(Rect{0, 0, 800, 600}, selectedDot), 0);
+    DrawingCanvas objectMode(800, 600);
+    paintCanvas(objectMode, selectionOnly());
+    EXPECT_EQ(objectMode.count(Rect{0, 0, 800, 600}, selectedDot), 0);
 }
 
 TEST(Placeholders, UnusableMeshesDrawTheShapeTheirLabelNames) {
@@ -143,8 +143,8 @@ TEST(Placeholders, UnusableMeshesDrawTheShapeTheirLabelNames) {
         object.meshData = MeshData();  // not usable: the placeholder stands in
         selectOnly(object);
         appState.selectedObjectId.clear();
-        PaintCanvas canvas(800, 600);
-        canvas.paint(testing::objectsOnlyOptions());
+        DrawingCanvas canvas(800, 600);
+        paintCanvas(canvas, testing::objectsOnlyOptions());
         EXPECT_EQ(canvas.at(projectToScreen(c.sample, kViewport)), c.fill) << std::string(c.label, c.label + 4);
     }
     // The sphere is a screen-space disc of radius 42 at zoom 1 (and of at least 12 pixels).
@@ -155,8 +155,8 @@ TEST(Placeholders, UnusableMeshesDrawTheShapeTheirLabelNames) {
         appState.selectedObjectId.clear();
         appState.viewZoom = zoom;
         const int r = zoom == 1.0 ? 42 : 12;
-        PaintCanvas canvas(800, 600);
-        canvas.paint(testing::objectsOnlyOptions());
+        DrawingCanvas canvas(800, 600);
+        paintCanvas(canvas, testing::objectsOnlyOptions());
         const Point p = projectToScreen({}, kViewport);
         EXPECT_EQ(canvas.at(p.x + r / 2, p.y + r / 3), full) << zoom;
         EXPECT_NE(canvas.at(p.x + r + 3, p.y), full) << zoom;
@@ -186,9 +186,9 @@ TEST(CurveDrawer, HandlesOfBezierCurvesAndPointsOnlyWhenSelected) {
         if (c.bezierPoint) curve.curveData.points[0].handleType = L"Bezier";
         selectOnly(curve);
         if (!c.selected) appState.selectedObjectId.clear();
-        PaintCanvas canvas(800, 600);
-        canvas.paint(selectionOnly());
-        EXPECT_EQ(canvas.countColor(Rect{0, 0, 800, 600}, handle) > 0, c.handles) << c.what;
+        DrawingCanvas canvas(800, 600);
+        paintCanvas(canvas, selectionOnly());
+        EXPECT_EQ(canvas.count(Rect{0, 0, 800, 600}, handle) > 0, c.handles) << c.what;
     }
 }
 

@@ -1,9 +1,5 @@
 #include "viewportFixtures.h"
 
-#include <algorithm>
-
-#include "platform/deviceContext.h"
-#include "platform/gdiObjects.h"
 #include "scene/primitiveMeshes.h"
 
 namespace bh::testing {
@@ -53,44 +49,8 @@ void buildStarterScene() {
     appState.selectedObjectId = L"obj-1";
 }
 
-PaintCanvas::PaintCanvas(int w, int h) : width(w), height(h) {
-    dc = createCompatibleDc(DcHandle{});
-    BitmapInfoHeader header;
-    header.width = w;
-    header.height = -h;
-    bitmap = createDibSection(dc, header, &bits);
-    previous = selectObject(dc, bitmap);
-}
-
-PaintCanvas::~PaintCanvas() {
-    selectObject(dc, previous);
-    deleteObject(bitmap);
-    deleteDc(dc);
-}
-
-void PaintCanvas::paint(const ViewportPaintOptions& options) { paintViewport(dc, Rect{0, 0, width, height}, options); }
-
-ColorRef PaintCanvas::at(int x, int y) const {
-    if (!bits || x < 0 || y < 0 || x >= width || y >= height) return 0xFFFFFFFFu;
-    const std::uint32_t p = bits[static_cast<std::size_t>(y) * width + x];
-    return rgb((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
-}
-
-int PaintCanvas::countColor(const Rect& box, ColorRef color) const {
-    int count = 0;
-    for (int y = std::max(box.top, 0); y < std::min(box.bottom, height); ++y) {
-        for (int x = std::max(box.left, 0); x < std::min(box.right, width); ++x) count += at(x, y) == color ? 1 : 0;
-    }
-    return count;
-}
-
-std::size_t PaintCanvas::countDifferences(const PaintCanvas& other) const {
-    if (other.width != width || other.height != height) return static_cast<std::size_t>(width) * height;
-    std::size_t different = 0;
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) different += at(x, y) != other.at(x, y) ? 1 : 0;
-    }
-    return different;
+void paintCanvas(DrawingCanvas& canvas, const ViewportPaintOptions& options) {
+    paintViewport(canvas.dc, Rect{0, 0, canvas.width, canvas.height}, options);
 }
 
 ViewportPaintOptions objectsOnlyOptions() {

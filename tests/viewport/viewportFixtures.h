@@ -2,13 +2,12 @@
 // each a plain record with the mesh its primitive label makes.
 #pragma once
 
-#include <cstdint>
 #include <string>
-#include <vector>
 
 #include "platform/handles.h"
 #include "scene/appState.h"
 #include "scene/vectorMath.h"
+#include "tests/support/drawingCanvas.h"
 #include "viewport/viewportPaint.h"
 
 namespace bh::testing {
@@ -25,28 +24,8 @@ SceneObject makeLight(const std::wstring& id, const std::wstring& type, Vec3 pos
 // (3, 4, -3) ("obj-3").
 void buildStarterScene();
 
-// A 32-bit offscreen bitmap in a memory context that paintViewport draws into.
-struct PaintCanvas {
-    PaintCanvas(int width, int height);
-    ~PaintCanvas();
-    PaintCanvas(const PaintCanvas&) = delete;
-    PaintCanvas& operator=(const PaintCanvas&) = delete;
-
-    void paint(const ViewportPaintOptions& options);
-    ColorRef at(int x, int y) const;
-    ColorRef at(Point p) const { return at(p.x, p.y); }
-    // Pixels of exactly this colour inside the box (clipped to the bitmap).
-    int countColor(const Rect& box, ColorRef color) const;
-    // Pixels whose colour differs from the other canvas's.
-    std::size_t countDifferences(const PaintCanvas& other) const;
-
-    int width;
-    int height;
-    DcHandle dc;
-    BitmapHandle bitmap;
-    BitmapHandle previous;
-    std::uint32_t* bits = nullptr;
-};
+// Paints the viewport over the whole canvas.
+void paintCanvas(DrawingCanvas& canvas, const ViewportPaintOptions& options);
 
 // Every switch off: only the background and the objects themselves.
 ViewportPaintOptions objectsOnlyOptions();

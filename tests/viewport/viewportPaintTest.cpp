@@ -19,9 +19,10 @@ namespace {
 using testing::buildStarterScene;
 using testing::makeMesh;
 using testing::objectAt;
+using testing::paintCanvas;
 using testing::resetAppState;
 
-using Canvas = testing::PaintCanvas;
+using Canvas = DrawingCanvas;
 
 ViewportPaintOptions nothingButObjects() { return testing::objectsOnlyOptions(); }
 
@@ -31,7 +32,7 @@ TEST(ViewportPaint, BackgroundGradientRunsTopToBottom) {
     resetAppState();
     Canvas canvas(320, 200);
     ASSERT_NE(canvas.bits, nullptr);
-    canvas.paint(nothingButObjects());
+    paintCanvas(canvas, nothingButObjects());
     EXPECT_EQ(canvas.at(0, 0), rgb(18, 23, 31));
     EXPECT_EQ(canvas.at(319, 0), rgb(18, 23, 31));
     for (int x : {0, 319}) {
@@ -59,16 +60,16 @@ TEST(ViewportPaint, StarterCubeTopFaceInEachShadingMode) {
     for (const auto& c : cases) {
         appState.project.scene.viewportShadingMode = c.mode;
         Canvas canvas(800, 600);
-        canvas.paint(nothingButObjects());
+        paintCanvas(canvas, nothingButObjects());
         EXPECT_EQ(canvas.at(top), c.expected) << static_cast<int>(c.mode);
     }
     // Wireframe fills nothing: the background shows through the top face.
     appState.project.scene.viewportShadingMode = ShadingMode::Wireframe;
     Canvas wire(800, 600);
-    wire.paint(nothingButObjects());
+    paintCanvas(wire, nothingButObjects());
     Canvas empty(800, 600);
     appState.project.scene.objects.clear();
-    empty.paint(nothingButObjects());
+    paintCanvas(empty, nothingButObjects());
     EXPECT_EQ(wire.at(top), empty.at(top));
 }
 
@@ -77,7 +78,7 @@ TEST(ViewportPaint, LitShadesTheTopOfTheStarterCubeBrightestUnderItsLight) {
     appState.project.scene.viewportShadingMode = ShadingMode::Lit;
     const Rect viewport{0, 0, 800, 600};
     Canvas canvas(800, 600);
-    canvas.paint(nothingButObjects());
+    paintCanvas(canvas, nothingButObjects());
     const ColorRef top = canvas.at(projectToScreen({0.0, 0.5, 0.0}, viewport));
     const ColorRef front = canvas.at(projectToScreen({0.0, 0.0, -0.5}, viewport));
     const ColorRef side = canvas.at(projectToScreen({0.5, 0.0, 0.0}, viewport));
@@ -86,7 +87,7 @@ TEST(ViewportPaint, LitShadesTheTopOfTheStarterCubeBrightestUnderItsLight) {
     // The light does reach it: with the light at intensity 0 only the ambient 0.3 is left.
     objectAt(2).light.intensity = 0.0;
     Canvas ambient(800, 600);
-    ambient.paint(nothingButObjects());
+    paintCanvas(ambient, nothingButObjects());
     EXPECT_GT(luminance(top), luminance(ambient.at(projectToScreen({0.0, 0.5, 0.0}, viewport))));
 }
 
@@ -113,10 +114,10 @@ TEST(ViewportPaint, HiddenObjectsAndTheirChildrenLeaveNoTrace) {
         cube.parentId = L"grp";
         scene.objects = {group, cube};
         Canvas withCube(400, 300);
-        withCube.paint(options);
+        paintCanvas(withCube, options);
         scene.objects = {group};
         Canvas withoutCube(400, 300);
-        withoutCube.paint(options);
+        paintCanvas(withoutCube, options);
         EXPECT_EQ(withCube.countDifferences(withoutCube), 0u) << c.what;
     }
 }
@@ -126,7 +127,7 @@ TEST(ViewportPaint, CameraViewLetterboxesOutsideTheFrame) {
     objectAt(1).camera.aspect = 1.0;
     appState.cameraView = true;
     Canvas canvas(800, 600);
-    canvas.paint(ViewportPaintOptions{});
+    paintCanvas(canvas, ViewportPaintOptions{});
     const Rect frame = cameraFrameRect(Rect{0, 0, 800, 600});
     ASSERT_EQ(frame, (Rect{100, 0, 700, 600}));
     EXPECT_EQ(canvas.at(20, 300), rgb(9, 12, 17));
@@ -143,16 +144,16 @@ TEST(ViewportPaint, NothingBehindTheViewingCameraShowsUp) {
     ViewportPaintOptions icons = nothingButObjects();
     icons.showObjectIcons = true;
     Canvas withIcons(800, 600);
-    withIcons.paint(icons);
+    paintCanvas(withIcons, icons);
     Canvas withoutIcons(800, 600);
-    withoutIcons.paint(nothingButObjects());
+    paintCanvas(withoutIcons, nothingButObjects());
     EXPECT_EQ(withIcons.countDifferences(withoutIcons), 0u);
 
     SceneObject behind = makeMesh(L"behind", L"Cube", {0.0, 2.2, -7.0});
     behind.transform.scale = {0.05, 0.05, 0.05};
     appState.project.scene.objects.push_back(behind);
     Canvas withBehind(800, 600);
-    withBehind.paint(nothingButObjects());
+    paintCanvas(withBehind, nothingButObjects());
     EXPECT_EQ(withBehind.countDifferences(withoutIcons), 0u);
 }
 

@@ -1,6 +1,10 @@
-// Test helper: a memory device context over a DIB section whose pixels a test reads back.
+// Test helper shared by every test binary that reads pixels back: a memory device context over a
+// 32-bit top-down DIB section, cleared to a background colour, with readers for single pixels,
+// counts, bounding boxes and a character picture for failure messages.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -8,6 +12,9 @@
 #include "platform/gdiObjects.h"
 
 namespace bh {
+
+// What at() gives for a point outside the canvas: no pixel of the bitmap has a top byte.
+constexpr ColorRef kOffCanvas = 0xFFFFFFFFu;
 
 struct DrawingCanvas {
     DcHandle dc;
@@ -35,19 +42,33 @@ struct DrawingCanvas {
     DrawingCanvas& operator=(const DrawingCanvas&) = delete;
 
     void clear(ColorRef color) {
+        if (!bits) return;
         const std::uint32_t value = (std::uint32_t(getRValue(color)) << 16) | (getGValue(color) << 8) | getBValue(color);
         for (int i = 0; i < width * height; ++i) bits[i] = value;
     }
+    // The colour at (x, y); kOffCanvas outside the canvas.
     ColorRef at(int x, int y) const {
-        const std::uint32_t p = bits[y * width + x];
+        if (!bits || x < 0 || y < 0 || x >= width || y >= height) return kOffCanvas;
+        const std::uint32_t p = bits[static_cast<std::size_t>(y) * width + x];
         return rgb(int((p >> 16) & 0xFF), int((p >> 8) & 0xFF), int(p & 0xFF));
     }
+    ColorRef at(Point p) const { return at(p.x, p.y); }
     bool isSet(int x, int y, ColorRef background = rgb(0, 0, 0)) const { return at(x, y) != background; }
-    int count(ColorRef color) const {
+    // Pixels of exactly this colour inside the box (clipped to the canvas), or in the whole canvas.
+    int count(const Rect& box, ColorRef color) const {
         int n = 0;
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x) n += at(x, y) == color;
+        for (int y = std::max(box.top, 0); y < std::min(box.bottom, height); ++y)
+            for (int x = std::max(box.left, 0); x < std::min(box.right, width); ++x) n += at(x, y) == color;
         return n;
+    }
+    int count(ColorRef color) const { return count(Rect{0, 0, width, height}, color); }
+    // Pixels whose colour differs from the other canvas's; every pixel when the sizes differ.
+    std::size_t countDifferences(const DrawingCanvas& other) const {
+        if (other.width != width || other.height != height) return static_cast<std::size_t>(width) * height;
+        std::size_t different = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) different += at(x, y) != other.at(x, y) ? 1 : 0;
+        return different;
     }
     // The bounding box (right and bottom exclusive) of the pixels of one colour.
     Rect boxOf(ColorRef color) const {
