@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "bench/paintTarget.h"
 #include "platform/application.h"
 #include "platform/deviceContext.h"
 #include "platform/gdiObjects.h"
@@ -50,26 +51,10 @@ Scene makeScene(int polygons, int lines, int size) {
     return scene;
 }
 
-struct Target {
-    DcHandle dc;
-    BitmapHandle bitmap;
-    BitmapHandle previous;
-    Target() {
-        dc = createCompatibleDc(DcHandle{});
-        bitmap = createCompatibleBitmap(dc, kWidth, kHeight);
-        previous = selectObject(dc, bitmap);
-    }
-    ~Target() {
-        selectObject(dc, previous);
-        deleteObject(bitmap);
-        deleteDc(dc);
-    }
-};
-
 void fillPolygons(benchmark::State& state) {
     const int count = 20000;
     const Scene scene = makeScene(count, 0, int(state.range(0)));
-    Target target;
+    PaintTarget target(kWidth, kHeight);
     const PenHandle outline = createPen(PS_SOLID, 1, rgb(58, 72, 92));
     const PenHandle oldPen = selectObject(target.dc, outline);
     for (auto _ : state) {
@@ -92,7 +77,7 @@ BENCHMARK(fillPolygons)->Arg(8)->Arg(40)->Unit(benchmark::kMillisecond);
 void drawLines(benchmark::State& state) {
     const int count = 20000;
     const Scene scene = makeScene(0, count, 60);
-    Target target;
+    PaintTarget target(kWidth, kHeight);
     const PenHandle pen = createPen(PS_SOLID, int(state.range(0)), rgb(100, 122, 148));
     const PenHandle oldPen = selectObject(target.dc, pen);
     for (auto _ : state) {

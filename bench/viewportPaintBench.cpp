@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "bench/paintTarget.h"
 #include "platform/deviceContext.h"
 #include "platform/gdiObjects.h"
 #include "scene/appState.h"
@@ -21,24 +22,8 @@ namespace {
 constexpr int kWidth = 1500;
 constexpr int kHeight = 860;
 
-struct PaintTarget {
-    DcHandle dc;
-    BitmapHandle bitmap;
-    BitmapHandle previous;
-    PaintTarget() {
-        dc = createCompatibleDc(DcHandle{});
-        bitmap = createCompatibleBitmap(dc, kWidth, kHeight);
-        previous = selectObject(dc, bitmap);
-    }
-    ~PaintTarget() {
-        selectObject(dc, previous);
-        deleteObject(bitmap);
-        deleteDc(dc);
-    }
-};
-
 void runPaints(benchmark::State& state) {
-    PaintTarget target;
+    PaintTarget target(kWidth, kHeight);
     const Rect viewport{0, 0, kWidth, kHeight};
     const ViewportPaintOptions options;
     paintViewport(target.dc, viewport, options);  // warm the caches and scratch buffers
