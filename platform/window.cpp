@@ -68,20 +68,8 @@ const ClassRecord* findClass(const std::wstring& name) {
 
 bool isChildWindow(const WindowRecord& r) { return (r.style & WS_CHILD) != 0; }
 
-QRect toQRect(const Rect& r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
-Rect toRect(const QRect& r) { return Rect{r.x(), r.y(), r.x() + r.width(), r.y() + r.height()}; }
-
 int clientWidth(const WindowRecord& r) { return clientWidthOf(r); }
 int clientHeight(const WindowRecord& r) { return clientHeightOf(r); }
-
-// Collects a window and every descendant (children only), parents first.
-void collectSubtree(WindowHandle window, std::vector<WindowHandle>& out) {
-    WindowRecord* r = findWindow(window);
-    if (!r) return;
-    out.push_back(window);
-    const std::vector<WindowHandle> children = r->children;
-    for (WindowHandle c : children) collectSubtree(c, out);
-}
 
 bool isInSubtree(WindowHandle window, WindowHandle root) {
     for (WindowHandle w = window; w;) {
@@ -255,6 +243,14 @@ WindowHandle topLevelOf(WindowHandle window) {
         if (!isChildWindow(*r)) return w;
         w = r->parent;
     }
+}
+
+void collectSubtree(WindowHandle window, std::vector<WindowHandle>& out) {
+    WindowRecord* r = findWindow(window);
+    if (!r) return;
+    out.push_back(window);
+    const std::vector<WindowHandle> children = r->children;
+    for (WindowHandle c : children) collectSubtree(c, out);
 }
 
 std::vector<WindowHandle> allWindows() {

@@ -16,18 +16,6 @@
 namespace bh {
 namespace {
 
-QRect toQRect(const Rect& r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
-Rect toRect(const QRect& r) { return Rect{r.x(), r.y(), r.x() + r.width(), r.y() + r.height()}; }
-
-void collectSubtree(WindowHandle window, std::vector<WindowHandle>& out) {
-    WindowRecord* r = findWindow(window);
-    if (!r) return;
-    out.push_back(window);
-    const std::vector<WindowHandle> children = r->children;
-    for (WindowHandle c : children) collectSubtree(c, out);
-}
-
-
 struct PaintContext {
     WindowHandle window;
     QPainter* painter = nullptr;

@@ -115,6 +115,10 @@ protected:
     void timerEvent(QTimerEvent* event) override;
 };
 
+// The layer's rectangles (right and bottom exclusive) as Qt's and back.
+inline QRect toQRect(const Rect& r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
+inline Rect toRect(const QRect& r) { return Rect{r.x(), r.y(), r.x() + r.width(), r.y() + r.height()}; }
+
 inline int clientWidthOf(const WindowRecord& r) { return r.rect.right > r.rect.left ? r.rect.right - r.rect.left : 0; }
 inline int clientHeightOf(const WindowRecord& r) { return r.rect.bottom > r.rect.top ? r.rect.bottom - r.rect.top : 0; }
 
@@ -127,6 +131,8 @@ WindowRecord* findWindow(WindowHandle window);
 // widget is a control's inner Qt widget.
 WindowRecord* findWindowOfWidget(const QWidget* widget, bool* outInner);
 WindowHandle topLevelOf(WindowHandle window);
+// Appends a window and every descendant (children only), parents first.
+void collectSubtree(WindowHandle window, std::vector<WindowHandle>& out);
 // Every live window, in no particular order (test resets).
 std::vector<WindowHandle> allWindows();
 // Top-level windows front to back, for hit-testing.
