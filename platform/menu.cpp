@@ -844,15 +844,7 @@ PixelImage grabOpenMenu(int level) {
     if (!tracker || level < 0 || level >= static_cast<int>(tracker->levels().size())) return out;
     const Level& l = tracker->levels()[static_cast<std::size_t>(level)];
     if (!l.widget) return out;
-    const QImage image = l.widget->grab().toImage().convertToFormat(QImage::Format_ARGB32);
-    out.width = image.width();
-    out.height = image.height();
-    out.pixels.resize(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height));
-    for (int y = 0; y < out.height; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
-        std::copy(row, row + out.width, out.pixels.begin() + static_cast<std::ptrdiff_t>(y) * out.width);
-    }
-    return out;
+    return grabWidgetPixels(*l.widget);
 }
 
 }  // namespace bh

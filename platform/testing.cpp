@@ -437,11 +437,9 @@ void typeText(const std::wstring& text) {
 
 // ---- Reading back ------------------------------------------------------------------------------
 
-PixelImage grabWindow(WindowHandle window) {
+PixelImage grabWidgetPixels(QWidget& widget) {
     PixelImage out;
-    WindowRecord* r = findWindow(window);
-    if (!r || !r->widget) return out;
-    const QImage image = r->widget->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage image = widget.grab().toImage().convertToFormat(QImage::Format_ARGB32);
     out.width = image.width();
     out.height = image.height();
     out.pixels.resize(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height));
@@ -450,6 +448,12 @@ PixelImage grabWindow(WindowHandle window) {
         std::copy(row, row + out.width, out.pixels.begin() + static_cast<std::ptrdiff_t>(y) * out.width);
     }
     return out;
+}
+
+PixelImage grabWindow(WindowHandle window) {
+    WindowRecord* r = findWindow(window);
+    if (!r || !r->widget) return {};
+    return grabWidgetPixels(*r->widget);
 }
 
 int readWindowCursor(WindowHandle window) {

@@ -188,6 +188,8 @@ std::uint32_t layerTimeMs();
 
 // ---- Test seams (testing.cpp) ---------------------------------------------------------------
 bool areTestSeamsOn();
+// The widget as it shows now, one 0xAARRGGBB value a pixel, rows top to bottom.
+PixelImage grabWidgetPixels(QWidget& widget);
 // The next action queued for a nested loop, or an empty function.
 std::function<void()> takeQueuedTestAction();
 // Records a nested getMessage loop that went idle with nothing scripted (it ends with WM_QUIT).
