@@ -2,19 +2,11 @@
 
 #include <cmath>
 
+#include "scene/fieldClamp.h"
 #include "scene/text.h"
 
 namespace bh {
 namespace {
-
-// Compares only, as every clamp of these records does; a NaN is replaced by the field's default
-// first, because these values are drawn and converted to integers later.
-double clampNumber(double value, double fallback, double lo, double hi) {
-    if (std::isnan(value)) value = fallback;
-    if (value < lo) return lo;
-    if (value > hi) return hi;
-    return value;
-}
 
 std::int32_t clampChannel(std::int32_t c) { return c < 0 ? 0 : (c > 255 ? 255 : c); }
 
@@ -28,15 +20,15 @@ std::wstring normalizeLightType(const std::wstring& type) {
 CameraSettings clampCameraSettings(const CameraSettings& settings) {
     const CameraSettings defaults;
     CameraSettings c = settings;
-    c.fov = clampNumber(c.fov, defaults.fov, 1.0, 179.0);
-    c.nearClip = clampNumber(c.nearClip, defaults.nearClip, 0.001, 1000.0);
+    c.fov = clampField(c.fov, defaults.fov, 1.0, 179.0);
+    c.nearClip = clampField(c.nearClip, defaults.nearClip, 0.001, 1000.0);
     if (std::isnan(c.farClip)) c.farClip = defaults.farClip;
     if (c.farClip > 100000.0) {
         c.farClip = 100000.0;
     } else if (c.farClip < c.nearClip + 0.01) {
         c.farClip = c.nearClip + 0.01;
     }
-    c.aspect = clampNumber(c.aspect, defaults.aspect, 0.25, 4.0);
+    c.aspect = clampField(c.aspect, defaults.aspect, 0.25, 4.0);
     return c;
 }
 
@@ -44,10 +36,10 @@ LightSettings clampLightSettings(const LightSettings& settings) {
     const LightSettings defaults;
     LightSettings l = settings;
     l.type = normalizeLightType(l.type);
-    l.intensity = clampNumber(l.intensity, defaults.intensity, 0.0, 100.0);
-    l.range = clampNumber(l.range, defaults.range, 0.1, 10000.0);
-    l.spotAngle = clampNumber(l.spotAngle, defaults.spotAngle, 1.0, 170.0);
-    l.areaSize = clampNumber(l.areaSize, defaults.areaSize, 0.05, 500.0);
+    l.intensity = clampField(l.intensity, defaults.intensity, 0.0, 100.0);
+    l.range = clampField(l.range, defaults.range, 0.1, 10000.0);
+    l.spotAngle = clampField(l.spotAngle, defaults.spotAngle, 1.0, 170.0);
+    l.areaSize = clampField(l.areaSize, defaults.areaSize, 0.05, 500.0);
     l.r = clampChannel(l.r);
     l.g = clampChannel(l.g);
     l.b = clampChannel(l.b);

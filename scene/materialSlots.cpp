@@ -1,25 +1,12 @@
 #include "scene/materialSlots.h"
 
-#include <cmath>
-
+#include "scene/fieldClamp.h"
 #include "scene/numberText.h"
 #include "scene/text.h"
 #include "scene/textureMaps.h"
 
 namespace bh {
 namespace {
-
-// Compares only; a NaN takes the field's default first, since these values feed shading.
-double clampField(double value, double fallback, double lo, double hi) {
-    if (std::isnan(value)) value = fallback;
-    if (value < lo) return lo;
-    if (value > hi) return hi;
-    return value;
-}
-
-std::int32_t clampInt(std::int32_t v, std::int32_t lo, std::int32_t hi) {
-    return v < lo ? lo : (v > hi ? hi : v);
-}
 
 void normalizeSlot(Material& slot, std::size_t position) {
     const Material defaults;

@@ -2,14 +2,9 @@
 
 #include <cmath>
 
+#include "scene/fieldClamp.h"
+
 namespace bh {
-namespace {
-
-std::int32_t clampInt(std::int32_t v, std::int32_t lo, std::int32_t hi) {
-    return v < lo ? lo : (v > hi ? hi : v);
-}
-
-}  // namespace
 
 void normalizeTimelineSettings(TimelineSettings& settings) {
     if (settings.schema.empty()) settings.schema = L"timeline-bridge-v1";
