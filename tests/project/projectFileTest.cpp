@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <functional>
 #include <fstream>
-#include <sstream>
 
 #include "platform/dialogs.h"
 #include "platform/testing.h"
@@ -18,23 +17,12 @@
 #include "scene/primitiveMeshes.h"
 #include "shell/modalDialog.h"
 #include "tests/shell/shellFixtures.h"
+#include "tests/support/fileBytes.h"
 
 namespace bh {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string readBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void writeBytes(const fs::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out << bytes;
-}
 
 SceneObject makeObject(const std::wstring& id, ObjectKind kind, Vec3 position) {
     SceneObject object;
@@ -78,7 +66,7 @@ protected:
         Project project;
         project.scene.objects = std::move(objects);
         const fs::path path = folder / name;
-        writeBytes(path, writeProjectJson(project, 0));
+        writeFileBytes(path, writeProjectJson(project, 0));
         return path;
     }
 
@@ -88,16 +76,16 @@ protected:
 // ---- reading a file ---------------------------------------------------------------------------
 
 TEST_F(ProjectFileTest, ReadWholeFileTakesRegularFilesWithinTheCap) {
-    writeBytes(folder / "bom.json", "\xEF\xBB\xBF{}");
+    writeFileBytes(folder / "bom.json", "\xEF\xBB\xBF{}");
     EXPECT_EQ(readWholeFile((folder / "bom.json").wstring()), std::optional<std::string>("\xEF\xBB\xBF{}"));
-    writeBytes(folder / "empty.json", "");
+    writeFileBytes(folder / "empty.json", "");
     EXPECT_EQ(readWholeFile((folder / "empty.json").wstring()), std::optional<std::string>(""));
     EXPECT_FALSE(readWholeFile((folder / "missing.json").wstring()));
     EXPECT_FALSE(readWholeFile(folder.wstring()));
 
     // Over the cap: refused from its size, without reading it (a sparse file costs no disk).
     const fs::path huge = folder / "huge.json";
-    writeBytes(huge, "");
+    writeFileBytes(huge, "");
     std::error_code error;
     fs::resize_file(huge, kMaxProjectFileBytes + 1, error);
     ASSERT_FALSE(error);
@@ -125,7 +113,7 @@ TEST_F(ProjectFileTest, SaveWritesTheDocumentAndMarksItSaved) {
     appState.activeModifierIndex = 2;
     const fs::path path = folder / "saved.json";
     ASSERT_TRUE(saveProject(path.wstring()));
-    EXPECT_EQ(readBytes(path), writeProjectJson(appState.project, 2));
+    EXPECT_EQ(readFileBytes(path), writeProjectJson(appState.project, 2));
     EXPECT_EQ(appState.projectPath, path.wstring());
     EXPECT_FALSE(appState.dirty);
     EXPECT_EQ(appState.statusText, L"*  Project saved");
@@ -133,11 +121,11 @@ TEST_F(ProjectFileTest, SaveWritesTheDocumentAndMarksItSaved) {
 }
 
 TEST_F(ProjectFileTest, AFailedSaveShowsItsBoxAndChangesNothing) {
-    writeBytes(folder / "plain-file", "not a folder");
+    writeFileBytes(folder / "plain-file", "not a folder");
     std::vector<fs::path> targets = {folder / "plain-file" / "project.json", folder / "no-such-folder" / "p.json"};
     if (geteuid() != 0) {  // permissions do not stop the superuser
         fs::create_directories(folder / "locked");
-        writeBytes(folder / "locked" / "project.json", "old contents");
+        writeFileBytes(folder / "locked" / "project.json", "old contents");
         fs::permissions(folder / "locked", fs::perms::owner_read | fs::perms::owner_exec);
         targets.push_back(folder / "locked" / "project.json");
     }
@@ -157,7 +145,7 @@ TEST_F(ProjectFileTest, AFailedSaveShowsItsBoxAndChangesNothing) {
         EXPECT_EQ(appState.statusText, L"\u25CF  Unsaved changes");
     }
     if (geteuid() != 0) {
-        EXPECT_EQ(readBytes(folder / "locked" / "project.json"), "old contents");
+        EXPECT_EQ(readFileBytes(folder / "locked" / "project.json"), "old contents");
     }
 }
 
@@ -179,7 +167,7 @@ TEST_F(ProjectFileTest, SaveAsksForAFileOnlyWhileTheProjectHasNone) {
     appState.project.name = L"changed";
     saveProjectCommand();  // no dialog: written to the path Save As chose
     EXPECT_EQ(fileDialogRecords().size(), 2u);
-    EXPECT_NE(readBytes(first).find("\"name\": \"changed\""), std::string::npos);
+    EXPECT_NE(readFileBytes(first).find("\"name\": \"changed\""), std::string::npos);
 
     const fs::path second = folder / "second.json";
     scriptFileDialogAnswer(FileDialogAnswer{true, second.wstring()});
@@ -236,9 +224,9 @@ TEST_F(ProjectFileTest, OpenInstallsTheProjectAndResetsTheEditor) {
 }
 
 TEST_F(ProjectFileTest, ARefusedOpenChangesNothing) {
-    writeBytes(folder / "no-scene.json", R"({"objects": []})");
+    writeFileBytes(folder / "no-scene.json", R"({"objects": []})");
     // A file that exists but is not read: over the size cap (sparse, so it costs no disk).
-    writeBytes(folder / "too-big.json", "");
+    writeFileBytes(folder / "too-big.json", "");
     std::error_code error;
     fs::resize_file(folder / "too-big.json", kMaxProjectFileBytes + 1, error);
     ASSERT_FALSE(error);
@@ -282,8 +270,8 @@ TEST_F(ProjectFileTest, ARefusedOpenChangesNothing) {
 TEST_F(ProjectFileTest, AFileCutShortOpensWithAWarning) {
     const fs::path whole = writeProjectFile("whole.json", {makeObject(L"obj-1", ObjectKind::Mesh, {0, 0, 0}),
                                                            makeObject(L"obj-2", ObjectKind::Mesh, {1, 1, 1})});
-    const std::string text = readBytes(whole);
-    writeBytes(folder / "cut.json", text.substr(0, text.size() - 400));
+    const std::string text = readFileBytes(whole);
+    writeFileBytes(folder / "cut.json", text.substr(0, text.size() - 400));
     scriptFileDialogAnswer(FileDialogAnswer{true, (folder / "cut.json").wstring()});
     openProject();
     EXPECT_EQ(appState.project.scene.objects.size(), 1u);

@@ -5,8 +5,6 @@
 
 #include <sys/resource.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "project/projectReader.h"
@@ -15,15 +13,13 @@
 #include "scene/materialSlots.h"
 #include "scene/meshData.h"
 #include "scene/primitiveMeshes.h"
+#include "tests/support/fileBytes.h"
 
 namespace bh {
 namespace {
 
 std::string readFixture(const std::string& name) {
-    std::ifstream in(std::string(BH_FIXTURES_DIR) + "/project/" + name, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return readFileBytes(std::filesystem::path(BH_FIXTURES_DIR) / "project" / name);
 }
 
 // ---- a project with every field away from its default -----------------------------------------

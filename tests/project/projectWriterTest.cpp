@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <clocale>
-#include <fstream>
 #include <locale>
 #include <sstream>
 #include <string>
@@ -17,6 +16,7 @@
 #include "project/trackJson.h"
 #include "scene/materialSlots.h"
 #include "scene/meshData.h"
+#include "tests/support/fileBytes.h"
 
 namespace bh {
 namespace {
@@ -52,10 +52,7 @@ SceneObject makeTriangle() {
 }
 
 std::string readFixture(const std::string& name) {
-    std::ifstream in(std::string(BH_FIXTURES_DIR) + "/project/" + name, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return readFileBytes(std::filesystem::path(BH_FIXTURES_DIR) / "project" / name);
 }
 
 // ---- document and scene -----------------------------------------------------------------------

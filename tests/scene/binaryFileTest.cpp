@@ -3,28 +3,18 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include "scene/binaryFile.h"
 #include "scene/paths.h"
+#include "tests/support/fileBytes.h"
 
 namespace bh {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string readAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void writeRaw(const fs::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out << bytes;
-}
 
 // Every file in the folder, so a test can see that no temporary file was left behind.
 std::size_t countEntries(const fs::path& folder) {
@@ -55,11 +45,11 @@ TEST_F(BinaryFileTest, WritesAndReplacesWholeContent) {
     const fs::path target = folder / "project.json";
     const std::string first("{\"a\":1}\0tail", 12);
     ASSERT_TRUE(writeBinaryFile(wide(target), first));
-    EXPECT_EQ(readAll(target), first);
+    EXPECT_EQ(readFileBytes(target), first);
     ASSERT_TRUE(writeBinaryFile(wide(target), "short"));
-    EXPECT_EQ(readAll(target), "short");
+    EXPECT_EQ(readFileBytes(target), "short");
     ASSERT_TRUE(writeBinaryFile(wide(target), ""));
-    EXPECT_EQ(readAll(target), "");
+    EXPECT_EQ(readFileBytes(target), "");
     EXPECT_EQ(countEntries(folder), 1u);
 }
 
@@ -67,7 +57,7 @@ TEST_F(BinaryFileTest, WritesToANonAsciiName) {
     const std::wstring name = L"sc\u00e8ne \u25cf.json";
     const fs::path target = folder / makeFileSystemPath(name);
     ASSERT_TRUE(writeBinaryFile(wide(folder) + L"/" + name, "x"));
-    EXPECT_EQ(readAll(target), "x");
+    EXPECT_EQ(readFileBytes(target), "x");
 }
 
 TEST_F(BinaryFileTest, RefusesTargetsThatCannotBeWritten) {
@@ -83,7 +73,7 @@ TEST_F(BinaryFileTest, RefusesTargetsThatCannotBeWritten) {
 
 TEST_F(BinaryFileTest, ReadOnlyFolderKeepsTheOldFile) {
     const fs::path target = folder / "old.json";
-    writeRaw(target, "old content");
+    writeFileBytes(target, "old content");
     fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
     const fs::path probe = folder / "probe";
     if (std::ofstream(probe).good()) {
@@ -91,14 +81,14 @@ TEST_F(BinaryFileTest, ReadOnlyFolderKeepsTheOldFile) {
         GTEST_SKIP() << "this user can write into a read-only folder";
     }
     EXPECT_FALSE(writeBinaryFile(wide(target), "new content"));
-    EXPECT_EQ(readAll(target), "old content");
+    EXPECT_EQ(readFileBytes(target), "old content");
 }
 
 // A file-size limit makes the writes themselves fail (also for root): the failure must be
 // reported, and the old file must stay whole.
 TEST_F(BinaryFileTest, FailedWriteKeepsTheOldFile) {
     const fs::path target = folder / "old.json";
-    writeRaw(target, "old content");
+    writeFileBytes(target, "old content");
     rlimit previous{};
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previous), 0);
     const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
@@ -109,7 +99,7 @@ TEST_F(BinaryFileTest, FailedWriteKeepsTheOldFile) {
     ::setrlimit(RLIMIT_FSIZE, &previous);
     std::signal(SIGXFSZ, previousHandler);
     EXPECT_FALSE(written);
-    EXPECT_EQ(readAll(target), "old content");
+    EXPECT_EQ(readFileBytes(target), "old content");
     EXPECT_EQ(countEntries(folder), 1u);
 }
 

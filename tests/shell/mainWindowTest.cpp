@@ -6,8 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 #include <system_error>
@@ -29,6 +27,7 @@
 #include "shell/workspaceFile.h"
 #include "tests/shell/rectPrinting.h"
 #include "tests/shell/shellFixtures.h"
+#include "tests/support/fileBytes.h"
 
 namespace bh {
 namespace {
@@ -38,16 +37,6 @@ using C = MainControl;
 bool classesReady() {
     static const bool registered = registerWindowClasses(InstanceHandle{});
     return registered;
-}
-
-std::string readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-void writeFile(const std::filesystem::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
 }
 
 Rect clientRectOf(WindowHandle window) {
@@ -224,7 +213,7 @@ TEST_F(MainWindowTest, StartupReadsTheWorkspaceFileAndTheEndWritesIt) {
     destroyWindow(main);
     processPendingEvents();
     appState = AppState{};
-    writeFile(workspaceIniPath(), "activeRailPanel=4\r\nleftToolsOpen=0\r\ntimelineVisible=0\r\n");
+    writeFileBytes(workspaceIniPath(), "activeRailPanel=4\r\nleftToolsOpen=0\r\ntimelineVisible=0\r\n");
     open();
     EXPECT_EQ(appState.activeRailPanel, RailPanel::History);
     EXPECT_FALSE(appState.leftToolsOpen);
@@ -239,7 +228,7 @@ TEST_F(MainWindowTest, StartupReadsTheWorkspaceFileAndTheEndWritesIt) {
     appState.leftToolsOpen = true;
     sendMessage(main, WM_CLOSE, 0, 0);
     EXPECT_FALSE(isWindow(main));
-    const std::string written = readFile(workspaceIniPath());
+    const std::string written = readFileBytes(workspaceIniPath());
     EXPECT_NE(written.find("activeRailPanel=4\n"), std::string::npos);
     EXPECT_NE(written.find("leftToolsOpen=1\n"), std::string::npos);
     EXPECT_NE(written.find("timelineVisible=0\n"), std::string::npos);
@@ -364,7 +353,7 @@ TEST_F(MainWindowTest, RailAndLeftToolsKeys) {
         EXPECT_EQ(appState.leftToolsOpen, s.leftToolsOpen);
         EXPECT_EQ(textOf(control(C::statusLabel)), s.status);
         // Each change is written at once.
-        const std::string file = readFile(workspaceIniPath());
+        const std::string file = readFileBytes(workspaceIniPath());
         EXPECT_NE(file.find("activeRailPanel=" + std::to_string(static_cast<int>(s.panel)) + "\n"), std::string::npos);
         expectLayoutApplied("after a key");
     }

@@ -3,27 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <system_error>
 
 #include "scene/appState.h"
 #include "shell/workspaceFile.h"
 #include "tests/shell/shellFixtures.h"
+#include "tests/support/fileBytes.h"
 
 namespace bh {
 namespace {
-
-std::string readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-void writeFile(const std::filesystem::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
 
 class WorkspaceFileTest : public testing::Test {
 protected:
@@ -62,7 +51,7 @@ TEST_F(WorkspaceFileTest, MissingFileKeepsTheDefaultsAndSavingWritesAllLines) {
     loadWorkspaceIni();
     EXPECT_EQ(stateText(), formatWorkspaceText(WorkspaceSettings{}));
     saveWorkspaceIni();
-    EXPECT_EQ(readFile(path), formatWorkspaceText(WorkspaceSettings{}));
+    EXPECT_EQ(readFileBytes(path), formatWorkspaceText(WorkspaceSettings{}));
 }
 
 TEST_F(WorkspaceFileTest, RoundTripThroughTheFile) {
@@ -106,7 +95,7 @@ TEST_F(WorkspaceFileTest, FixtureFiles) {
 
 TEST_F(WorkspaceFileTest, FilesThatAreNotSettingsAreIgnored) {
     // Larger than any settings file could be.
-    writeFile(path, "activeRailPanel=3\n" + std::string(70000, '#'));
+    writeFileBytes(path, "activeRailPanel=3\n" + std::string(70000, '#'));
     loadWorkspaceIni();
     EXPECT_EQ(appState.activeRailPanel, RailPanel::Outliner);
     std::error_code error;
