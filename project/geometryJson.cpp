@@ -26,28 +26,6 @@ void appendIntList(std::string& out, const std::vector<std::int32_t>& values) {
     out += ']';
 }
 
-std::string vertexArrayText(const std::vector<Vec3>& vertices) {
-    std::string out = "[";
-    out.reserve(vertices.size() * 40 + 2);
-    for (std::size_t i = 0; i < vertices.size(); ++i) {
-        if (i > 0) out += ", ";
-        out += jsonVec3Text(vertices[i]);
-    }
-    out += ']';
-    return out;
-}
-
-std::string uvArrayText(const std::vector<Vec2>& uvs) {
-    std::string out = "[";
-    out.reserve(uvs.size() * 28 + 2);
-    for (std::size_t i = 0; i < uvs.size(); ++i) {
-        if (i > 0) out += ", ";
-        out += jsonUvText(uvs[i]);
-    }
-    out += ']';
-    return out;
-}
-
 std::string edgeArrayText(const std::vector<MeshEdge>& edges) {
     std::string out = "[";
     out.reserve(edges.size() * 12 + 2);
@@ -147,8 +125,8 @@ std::string writeMeshDataJson(const MeshData& mesh) {
     members.add("uvPlaceholderValid", jsonBoolText(mesh.uvPlaceholderValid));
     members.add("degenerateFaces", jsonIntText(mesh.degenerateFaces));
     members.add("validation", jsonQuote(mesh.validation));
-    members.add("vertices", vertexArrayText(mesh.vertices));
-    members.add("uvs", uvArrayText(mesh.uvs));
+    members.add("vertices", joinOneLineArray(mesh.vertices, jsonVec3Text, 40));
+    members.add("uvs", joinOneLineArray(mesh.uvs, jsonUvText, 28));
     members.add("edges", edgeArrayText(mesh.edges));
     members.add("faces", faceListArrayText(mesh.faces, [](const MeshFace& f) -> const auto& {
                     return f.indices;
@@ -163,12 +141,6 @@ std::string writeMeshDataJson(const MeshData& mesh) {
 }
 
 std::string writeCurveDataJson(const CurveData& curve) {
-    std::string points = "[";
-    for (std::size_t i = 0; i < curve.points.size(); ++i) {
-        if (i > 0) points += ", ";
-        points += writeCurvePointJson(curve.points[i]);
-    }
-    points += ']';
     JsonMembers members;
     members.add("schema", jsonQuote(curve.schema));
     members.add("type", jsonQuote(curve.type));
@@ -182,7 +154,7 @@ std::string writeCurveDataJson(const CurveData& curve) {
     members.add("boundsMax", jsonVec3Text(curve.boundsMax));
     members.add("boundsValid", jsonBoolText(curve.boundsValid));
     members.add("validation", jsonQuote(curve.validation));
-    members.add("points", points);
+    members.add("points", joinOneLineArray(curve.points, writeCurvePointJson));
     return joinBlock(members, 8, 6);
 }
 

@@ -89,6 +89,22 @@ std::string joinBlock(const JsonMembers& members, int memberIndent, int closeInd
 // joinBlock appended to out.
 void appendBlock(std::string& out, const JsonMembers& members, int memberIndent, int closeIndent);
 
+// "[a, b, c]" on one line, each element the text writeItem returns for one item, in order ("[]"
+// for none). bytesPerItem, when known, sizes the text once for a long list.
+template <typename Items, typename WriteItem>
+std::string joinOneLineArray(const Items& items, WriteItem writeItem, std::size_t bytesPerItem = 0) {
+    std::string out = "[";
+    if (bytesPerItem > 0) out.reserve(items.size() * bytesPerItem + 2);
+    bool first = true;
+    for (const auto& item : items) {
+        if (!first) out += ", ";
+        first = false;
+        out += writeItem(item);
+    }
+    out += ']';
+    return out;
+}
+
 // ---- keyed readers: the first place where "key" is followed by optional whitespace, a colon,
 // optional whitespace and a value of the wanted kind wins; whitespace is space, TAB, LF, VT, FF
 // and CR. The key is matched literally. --------------------------------------------------------

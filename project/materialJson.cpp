@@ -115,15 +115,9 @@ std::string writeMaterialJson(const Material& material, std::int32_t slotIndex) 
 std::string writeTextureMapsJson(const Material& material) {
     Material copy = material;
     normalizeTextureMaps(copy);
-    std::string maps = "[";
-    for (std::size_t i = 0; i < copy.textureMaps.size(); ++i) {
-        if (i > 0) maps += ", ";
-        maps += writeTextureMapJson(copy.textureMaps[i]);
-    }
-    maps += "]";
     JsonMembers members;
     members.add("schema", "\"texture-slots-v1\"");
-    members.add("maps", maps);
+    members.add("maps", joinOneLineArray(copy.textureMaps, writeTextureMapJson));
     return joinOneLineObject(members);
 }
 

@@ -65,12 +65,6 @@ std::string writeModifierStackJson(const SceneObject& object, std::int32_t activ
 }
 
 std::string writeModifierEntryJson(const ModifierEntry& entry) {
-    std::string parameters = "[";
-    for (std::size_t i = 0; i < entry.parameters.size(); ++i) {
-        if (i > 0) parameters += ", ";
-        parameters += writeModifierParameterJson(entry.parameters[i]);
-    }
-    parameters += ']';
     JsonMembers members;
     members.add("id", jsonQuote(entry.id));
     members.add("type", jsonQuote(entry.type));
@@ -79,7 +73,7 @@ std::string writeModifierEntryJson(const ModifierEntry& entry) {
     members.add("version", jsonIntText(entry.version));
     members.add("known", jsonBoolText(entry.known));
     members.add("status", jsonQuote(entry.status));
-    members.add("parameters", parameters);
+    members.add("parameters", joinOneLineArray(entry.parameters, writeModifierParameterJson));
     return joinBlock(members, 10, 8);
 }
 

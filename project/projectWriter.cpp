@@ -25,16 +25,10 @@ std::string renderSettingsJson(const RenderSettings& settings) {
 }
 
 std::string collectionJson(const Collection& collection) {
-    std::string ids = "[";
-    for (std::size_t i = 0; i < collection.objectIds.size(); ++i) {
-        if (i > 0) ids += ", ";
-        ids += jsonQuote(collection.objectIds[i]);
-    }
-    ids += ']';
     JsonMembers members;
     members.add("id", jsonQuote(collection.id));
     members.add("name", jsonQuote(collection.name));
-    members.add("objectIds", ids);
+    members.add("objectIds", joinOneLineArray(collection.objectIds, jsonQuote));
     return joinOneLineObject(members);
 }
 

@@ -11,18 +11,12 @@ namespace {
 
 template <typename Track, typename WriteKey>
 std::string writeTrackBlock(const Track& track, WriteKey writeKey) {
-    std::string keys = "[";
-    for (std::size_t i = 0; i < track.keyframes.size(); ++i) {
-        if (i > 0) keys += ", ";
-        keys += writeKey(track.keyframes[i]);
-    }
-    keys += ']';
     JsonMembers members;
     members.add("schema", jsonQuote(track.schema));
     members.add("target", jsonQuote(track.target));
     members.add("enabled", jsonBoolText(track.enabled));
     members.add("selectedKeyId", jsonQuote(track.selectedKeyId));
-    members.add("keyframes", keys);
+    members.add("keyframes", joinOneLineArray(track.keyframes, writeKey));
     return joinBlock(members, 8, 6);
 }
 
