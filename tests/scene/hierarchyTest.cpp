@@ -10,12 +10,7 @@ class HierarchyTest : public AppStateTest {
 protected:
     SceneObject& add(const std::wstring& id, const std::wstring& parent = L"",
                      ObjectKind kind = ObjectKind::Empty) {
-        SceneObject o;
-        o.id = id;
-        o.parentId = parent;
-        o.kind = kind;
-        appState.project.scene.objects.push_back(o);
-        return appState.project.scene.objects.back();
+        return addBareObject(id, kind, parent);
     }
     SceneObject& at(std::size_t i) { return appState.project.scene.objects[i]; }
 };

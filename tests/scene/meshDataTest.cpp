@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "appStateFixture.h"
 #include "scene/appState.h"
 #include "scene/documentRecords.h"
 #include "scene/meshData.h"
@@ -218,28 +219,16 @@ TEST(GeometryQueries, LocalToWorldScalesRotatesThenMoves) {
     EXPECT_NEAR(w.z, -2, 1e-12);
 }
 
-class TriangleCountTest : public testing::Test {
-protected:
-    void SetUp() override { appState = AppState(); }
-    void TearDown() override { appState = AppState(); }
-    SceneObject& add(const wchar_t* id, ObjectKind kind, const wchar_t* parent = L"") {
-        SceneObject o;
-        o.id = id;
-        o.kind = kind;
-        o.parentId = parent;
-        appState.project.scene.objects.push_back(o);
-        return appState.project.scene.objects.back();
-    }
-};
+using TriangleCountTest = AppStateTest;
 
 TEST_F(TriangleCountTest, VisibleMeshesOnly) {
-    SceneObject& cube = add(L"a", ObjectKind::Mesh);
+    SceneObject& cube = addBareObject(L"a", ObjectKind::Mesh);
     cube.meshData = makePrimitiveMeshData(L"Cube");       // 6 quads: 12
-    SceneObject& text = add(L"b", ObjectKind::Text);
+    SceneObject& text = addBareObject(L"b", ObjectKind::Text);
     text.meshData.faces = {MeshFace{{0, 1, 2, 3, 4}, {}, 0}, MeshFace{{0, 1}, {}, 0}};  // 3
-    SceneObject& curve = add(L"c", ObjectKind::Curve);
+    SceneObject& curve = addBareObject(L"c", ObjectKind::Curve);
     curve.mesh.faces = 5;                                 // no faces: twice the summary, 10
-    SceneObject& light = add(L"d", ObjectKind::Light);
+    SceneObject& light = addBareObject(L"d", ObjectKind::Light);
     light.meshData = makePrimitiveMeshData(L"Cube");      // not counted
     EXPECT_EQ(countVisibleTriangles(), 25);
 
@@ -250,12 +239,12 @@ TEST_F(TriangleCountTest, VisibleMeshesOnly) {
 }
 
 TEST_F(TriangleCountTest, HiddenAncestorsMissingParentsAndCycles) {
-    add(L"grand", ObjectKind::Empty).visible = false;
-    add(L"parent", ObjectKind::Group, L"grand");
-    add(L"child", ObjectKind::Mesh, L"parent").meshData = makePrimitiveMeshData(L"Plane");
-    add(L"orphan", ObjectKind::Mesh, L"nobody").meshData = makePrimitiveMeshData(L"Plane");
-    add(L"loopA", ObjectKind::Mesh, L"loopB").meshData = makePrimitiveMeshData(L"Plane");
-    add(L"loopB", ObjectKind::Empty, L"loopA");
+    addBareObject(L"grand", ObjectKind::Empty).visible = false;
+    addBareObject(L"parent", ObjectKind::Group, L"grand");
+    addBareObject(L"child", ObjectKind::Mesh, L"parent").meshData = makePrimitiveMeshData(L"Plane");
+    addBareObject(L"orphan", ObjectKind::Mesh, L"nobody").meshData = makePrimitiveMeshData(L"Plane");
+    addBareObject(L"loopA", ObjectKind::Mesh, L"loopB").meshData = makePrimitiveMeshData(L"Plane");
+    addBareObject(L"loopB", ObjectKind::Empty, L"loopA");
     // child: hidden grandparent; orphan: counts (2); loopA: the bounded walk ends, counts (2).
     EXPECT_EQ(countVisibleTriangles(), 4);
 }

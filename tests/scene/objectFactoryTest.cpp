@@ -8,14 +8,6 @@ namespace {
 
 using ObjectFactoryTest = AppStateTest;
 
-SceneObject& addRaw(const std::wstring& id, ObjectKind kind = ObjectKind::Mesh) {
-    SceneObject o;
-    o.id = id;
-    o.kind = kind;
-    appState.project.scene.objects.push_back(o);
-    return appState.project.scene.objects.back();
-}
-
 TEST_F(ObjectFactoryTest, MeshPrimitivesAndColours) {
     const struct {
         const wchar_t* name;
@@ -137,22 +129,22 @@ TEST_F(ObjectFactoryTest, RecomputeCounterFromIds) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         appState.project.scene.objects.clear();
-        for (const std::wstring& id : c.ids) addRaw(id);
+        for (const std::wstring& id : c.ids) addBareObject(id, ObjectKind::Mesh);
         recomputeNextObjectId();
         EXPECT_EQ(appState.nextObjectNumber, c.next);
     }
 }
 
 TEST_F(ObjectFactoryTest, NextIdNeverRepeatsAnExistingId) {
-    addRaw(L"obj-2147483647");
+    addBareObject(L"obj-2147483647", ObjectKind::Mesh);
     recomputeNextObjectId();
     EXPECT_EQ(nextObjectId(), L"obj-2147483648");
     EXPECT_EQ(nextObjectId(), L"obj-2147483649");
 
     appState.project.scene.objects.clear();
-    addRaw(L"obj-5");
-    addRaw(L"obj-6");
-    addRaw(L"obj-5");
+    addBareObject(L"obj-5", ObjectKind::Mesh);
+    addBareObject(L"obj-6", ObjectKind::Mesh);
+    addBareObject(L"obj-5", ObjectKind::Mesh);
     appState.nextObjectNumber = 4;  // e.g. a counter restored from an older snapshot
     EXPECT_EQ(nextObjectId(), L"obj-4");
     EXPECT_EQ(nextObjectId(), L"obj-7");
@@ -160,9 +152,9 @@ TEST_F(ObjectFactoryTest, NextIdNeverRepeatsAnExistingId) {
 }
 
 TEST_F(ObjectFactoryTest, FindAndMainCollection) {
-    addRaw(L"obj-1");
-    addRaw(L"Obj-2");
-    addRaw(L"obj-1", ObjectKind::Light);
+    addBareObject(L"obj-1", ObjectKind::Mesh);
+    addBareObject(L"Obj-2", ObjectKind::Mesh);
+    addBareObject(L"obj-1", ObjectKind::Light);
     EXPECT_EQ(findObjectById(L"obj-1"), &appState.project.scene.objects[0]);
     EXPECT_EQ(findObjectById(L"obj-2"), nullptr);
     EXPECT_EQ(findObjectById(L"obj-1 "), nullptr);
