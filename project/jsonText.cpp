@@ -498,24 +498,30 @@ std::size_t findJsonMemberKey(std::string_view text, std::string_view key) {
     return found;
 }
 
-std::optional<std::string_view> jsonArrayText(std::string_view text, std::string_view key) {
+namespace {
+
+// The first opening bracket at or after the key and the bracket that closes it, both included.
+std::optional<std::string_view> bracketedTextAfterKey(std::string_view text, std::string_view key,
+                                                      char opening, char closing) {
     const std::size_t at = findJsonMemberKey(text, key);
     if (at == npos) return {};
-    const std::size_t open = text.find('[', at);
+    const std::size_t open = text.find(opening, at);
     if (open == npos) return {};
-    const std::size_t close = findClosingBracket(text, open, '[', ']');
+    const std::size_t close = findClosingBracket(text, open, opening, closing);
     if (close == npos) return {};
-    return text.substr(open + 1, close - open - 1);
+    return text.substr(open, close - open + 1);
+}
+
+}  // namespace
+
+std::optional<std::string_view> jsonArrayText(std::string_view text, std::string_view key) {
+    const auto array = bracketedTextAfterKey(text, key, '[', ']');
+    if (!array) return {};
+    return array->substr(1, array->size() - 2);
 }
 
 std::optional<std::string_view> jsonObjectText(std::string_view text, std::string_view key) {
-    const std::size_t at = findJsonMemberKey(text, key);
-    if (at == npos) return {};
-    const std::size_t open = text.find('{', at);
-    if (open == npos) return {};
-    const std::size_t close = findClosingBracket(text, open, '{', '}');
-    if (close == npos) return {};
-    return text.substr(open, close - open + 1);
+    return bracketedTextAfterKey(text, key, '{', '}');
 }
 
 std::vector<std::string_view> jsonSplitObjects(std::string_view text, std::size_t maxCount) {
