@@ -37,34 +37,42 @@ Track readTrackSection(std::string_view section, const wchar_t* defaultSchema,
     return track;
 }
 
-TransformKeyframe readTransformKey(std::string_view text) {
-    TransformKeyframe key;
-    key.id = jsonReadWideString(text, "id", L"");
-    key.frame = jsonReadInt(text, "frame", 1);
-    readTransformMembers(text, key.transform);
-    key.interpolation = jsonReadWideString(text, "interpolation", L"Linear");
-    key.note = jsonReadWideString(text, "note", L"Phase 52 transform keyframe");
+// One key as a one-line object: "id" and "frame", the settings' members, "interpolation", "note".
+template <typename Key, typename Settings>
+std::string writeKeyObject(const Key& key, const Settings& settings,
+                           void (*writeSettings)(const Settings&, JsonMembers&)) {
+    JsonMembers members;
+    members.add("id", jsonQuote(key.id));
+    members.add("frame", jsonIntText(key.frame));
+    writeSettings(settings, members);
+    members.add("interpolation", jsonQuote(key.interpolation));
+    members.add("note", jsonQuote(key.note));
+    return joinOneLineObject(members);
+}
+
+// One key read from its object text into a fresh key; an absent member keeps the key's default.
+template <typename Key, typename Settings>
+Key readKeyObject(std::string_view text, Settings Key::*settings,
+                  void (*readSettings)(std::string_view, Settings&)) {
+    Key key;
+    key.id = jsonReadWideString(text, "id", key.id);
+    key.frame = jsonReadInt(text, "frame", key.frame);
+    readSettings(text, key.*settings);
+    key.interpolation = jsonReadWideString(text, "interpolation", key.interpolation);
+    key.note = jsonReadWideString(text, "note", key.note);
     return key;
+}
+
+TransformKeyframe readTransformKey(std::string_view text) {
+    return readKeyObject(text, &TransformKeyframe::transform, readTransformMembers);
 }
 
 CameraKeyframe readCameraKey(std::string_view text) {
-    CameraKeyframe key;
-    key.id = jsonReadWideString(text, "id", L"");
-    key.frame = jsonReadInt(text, "frame", 1);
-    readCameraMembers(text, key.camera);
-    key.interpolation = jsonReadWideString(text, "interpolation", L"Linear");
-    key.note = jsonReadWideString(text, "note", L"Phase 53 camera keyframe");
-    return key;
+    return readKeyObject(text, &CameraKeyframe::camera, readCameraMembers);
 }
 
 LightKeyframe readLightKey(std::string_view text) {
-    LightKeyframe key;
-    key.id = jsonReadWideString(text, "id", L"");
-    key.frame = jsonReadInt(text, "frame", 1);
-    readLightMembers(text, key.light);
-    key.interpolation = jsonReadWideString(text, "interpolation", L"Linear");
-    key.note = jsonReadWideString(text, "note", L"Phase 53 light keyframe");
-    return key;
+    return readKeyObject(text, &LightKeyframe::light, readLightMembers);
 }
 
 }  // namespace
@@ -93,33 +101,15 @@ std::string writeLightTrackJson(const SceneObject& object) {
 }
 
 std::string writeTransformKeyJson(const TransformKeyframe& key) {
-    JsonMembers members;
-    members.add("id", jsonQuote(key.id));
-    members.add("frame", jsonIntText(key.frame));
-    writeTransformMembers(key.transform, members);
-    members.add("interpolation", jsonQuote(key.interpolation));
-    members.add("note", jsonQuote(key.note));
-    return joinOneLineObject(members);
+    return writeKeyObject(key, key.transform, writeTransformMembers);
 }
 
 std::string writeCameraKeyJson(const CameraKeyframe& key) {
-    JsonMembers members;
-    members.add("id", jsonQuote(key.id));
-    members.add("frame", jsonIntText(key.frame));
-    writeCameraMembers(clampCameraSettings(key.camera), members);
-    members.add("interpolation", jsonQuote(key.interpolation));
-    members.add("note", jsonQuote(key.note));
-    return joinOneLineObject(members);
+    return writeKeyObject(key, clampCameraSettings(key.camera), writeCameraMembers);
 }
 
 std::string writeLightKeyJson(const LightKeyframe& key) {
-    JsonMembers members;
-    members.add("id", jsonQuote(key.id));
-    members.add("frame", jsonIntText(key.frame));
-    writeLightMembers(clampLightSettings(key.light), members);
-    members.add("interpolation", jsonQuote(key.interpolation));
-    members.add("note", jsonQuote(key.note));
-    return joinOneLineObject(members);
+    return writeKeyObject(key, clampLightSettings(key.light), writeLightMembers);
 }
 
 // ==== reading ===================================================================================
