@@ -321,29 +321,28 @@ bool deleteDc(DcHandle dc) {
 
 bool isDc(DcHandle dc) { return dcTable().find(dc.value) != nullptr; }
 
-PenHandle selectObject(DcHandle dc, PenHandle pen) {
+namespace {
+
+// Puts a live object of one kind into the context's slot for that kind; the previous one back,
+// or null (nothing changed) for a stale context or object.
+template <typename Handle, typename Record>
+Handle selectIntoSlot(DcHandle dc, Handle object, ObjectTable<Record>& objects, Handle DcRecord::*slot) {
     DcRecord* record = dcTable().find(dc.value);
-    if (!record || !penTable().find(pen.value)) return {};
-    const PenHandle previous = record->pen;
-    record->pen = pen;
+    if (!record || !objects.find(object.value)) return {};
+    const Handle previous = record->*slot;
+    record->*slot = object;
     return previous;
 }
+
+}  // namespace
+
+PenHandle selectObject(DcHandle dc, PenHandle pen) { return selectIntoSlot(dc, pen, penTable(), &DcRecord::pen); }
 
 BrushHandle selectObject(DcHandle dc, BrushHandle brush) {
-    DcRecord* record = dcTable().find(dc.value);
-    if (!record || !brushTable().find(brush.value)) return {};
-    const BrushHandle previous = record->brush;
-    record->brush = brush;
-    return previous;
+    return selectIntoSlot(dc, brush, brushTable(), &DcRecord::brush);
 }
 
-FontHandle selectObject(DcHandle dc, FontHandle font) {
-    DcRecord* record = dcTable().find(dc.value);
-    if (!record || !fontTable().find(font.value)) return {};
-    const FontHandle previous = record->font;
-    record->font = font;
-    return previous;
-}
+FontHandle selectObject(DcHandle dc, FontHandle font) { return selectIntoSlot(dc, font, fontTable(), &DcRecord::font); }
 
 BitmapHandle selectObject(DcHandle dc, BitmapHandle bitmap) {
     DcRecord* record = dcTable().find(dc.value);
