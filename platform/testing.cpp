@@ -40,6 +40,15 @@ Seams& seams() {
     return s;
 }
 
+// Moves the oldest scripted answer of one kind into out; false when none is left.
+template <typename Answer>
+bool takeFront(std::deque<Answer>& answers, Answer& out) {
+    if (answers.empty()) return false;
+    out = answers.front();
+    answers.pop_front();
+    return true;
+}
+
 Qt::KeyboardModifiers qtModifiers(unsigned modifiers) {
     Qt::KeyboardModifiers m;
     if (modifiers & kShift) m |= Qt::ShiftModifier;
@@ -232,33 +241,17 @@ void noteUnscriptedLoop() { ++seams().unscriptedLoops; }
 
 bool hasQueuedTestAction() { return !seams().actions.empty(); }
 
-bool takeScriptedMessageBoxAnswer(int& outAnswer) {
-    Seams& s = seams();
-    if (s.messageBoxAnswers.empty()) return false;
-    outAnswer = s.messageBoxAnswers.front();
-    s.messageBoxAnswers.pop_front();
-    return true;
-}
+bool takeScriptedMessageBoxAnswer(int& outAnswer) { return takeFront(seams().messageBoxAnswers, outAnswer); }
 
 void recordMessageBox(const MessageBoxRecord& record) { seams().messageBoxes.push_back(record); }
 
 bool takeScriptedFileDialogAnswer(FileDialogAnswer& outAnswer) {
-    Seams& s = seams();
-    if (s.fileDialogAnswers.empty()) return false;
-    outAnswer = s.fileDialogAnswers.front();
-    s.fileDialogAnswers.pop_front();
-    return true;
+    return takeFront(seams().fileDialogAnswers, outAnswer);
 }
 
 void recordFileDialog(const FileDialogRecord& record) { seams().fileDialogs.push_back(record); }
 
-bool takeScriptedMenuAnswer(int& outId) {
-    Seams& s = seams();
-    if (s.menuAnswers.empty()) return false;
-    outId = s.menuAnswers.front();
-    s.menuAnswers.pop_front();
-    return true;
-}
+bool takeScriptedMenuAnswer(int& outId) { return takeFront(seams().menuAnswers, outId); }
 
 void recordMenu(const MenuRecord& record) { seams().menus.push_back(record); }
 
