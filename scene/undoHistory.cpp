@@ -102,32 +102,34 @@ bool cancelTentativeUndoPush(TentativeUndoPush& push) {
 
 // ===== undo and redo ==============================================================
 
-void undo() {
-    AppState& state = appState;
-    if (state.undoStack.empty()) {
-        setStatusText(L"\u25CF  Nothing to undo");
+namespace {
+
+// Undo and redo are one step in opposite directions: the present goes onto `to`, the newest
+// snapshot of `from` becomes the present.
+void stepHistory(std::vector<UndoSnapshot>& from, std::vector<UndoSnapshot>& to, const wchar_t* emptyStatus,
+                 const wchar_t* doneStatus) {
+    if (from.empty()) {
+        setStatusText(emptyStatus);
         return;
     }
-    state.redoStack.push_back(captureUndoSnapshot());
-    UndoSnapshot snapshot = std::move(state.undoStack.back());
-    state.undoStack.pop_back();
-    ++state.undoRevision;
+    to.push_back(captureUndoSnapshot());
+    UndoSnapshot snapshot = std::move(from.back());
+    from.pop_back();
+    ++appState.undoRevision;
     restoreUndoSnapshot(std::move(snapshot));
-    setStatusText(L"\u25CF  Undo restored exact in-memory mesh snapshot");
+    setStatusText(doneStatus);
+}
+
+}  // namespace
+
+void undo() {
+    stepHistory(appState.undoStack, appState.redoStack, L"\u25CF  Nothing to undo",
+                L"\u25CF  Undo restored exact in-memory mesh snapshot");
 }
 
 void redo() {
-    AppState& state = appState;
-    if (state.redoStack.empty()) {
-        setStatusText(L"\u25CF  Nothing to redo");
-        return;
-    }
-    state.undoStack.push_back(captureUndoSnapshot());
-    UndoSnapshot snapshot = std::move(state.redoStack.back());
-    state.redoStack.pop_back();
-    ++state.undoRevision;
-    restoreUndoSnapshot(std::move(snapshot));
-    setStatusText(L"\u25CF  Redo restored exact in-memory mesh snapshot");
+    stepHistory(appState.redoStack, appState.undoStack, L"\u25CF  Nothing to redo",
+                L"\u25CF  Redo restored exact in-memory mesh snapshot");
 }
 
 // ===== restore and repair =========================================================
