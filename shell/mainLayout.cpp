@@ -305,27 +305,32 @@ void layoutInspector(Placer& put, const LayoutInput& in, const InspectorFrame& f
         const int h2 = (cw - 8) / 2;
         const int hx[2] = {x0, x0 + 8 + h2};
 
-        const int p = r + 26;
-        row(C::presetBrowserTitleLabel, pb, x0, r, cw, 22);
-        row(C::presetBrowserStatusLabel, pb, x0, p, cw, 40);
-        row(C::presetPrevButton, pb, tx[0], p + 44, t3, 26);
-        row(C::presetNextButton, pb, tx[1], p + 44, t3, 26);
-        row(C::presetFilterButton, pb, tx[2], p + 44, t3, 26);
-        row(C::presetPreviewButton, pb, hx[0], p + 76, h2, 26);
-        row(C::presetApplyButton, pb, hx[1], p + 76, h2, 26);
-        row(C::presetBrowserDescriptionLabel, pb, x0, p + 108, cw, 82);
-        const int q = pb ? p + 200 : r;
-
-        const int c = q + 26;
-        row(C::capsuleBrowserTitleLabel, cb, x0, q, cw, 22);
-        row(C::capsuleBrowserStatusLabel, cb, x0, c, cw, 40);
-        row(C::capsulePrevButton, cb, tx[0], c + 44, t3, 26);
-        row(C::capsuleNextButton, cb, tx[1], c + 44, t3, 26);
-        row(C::capsuleFilterButton, cb, tx[2], c + 44, t3, 26);
-        row(C::capsulePreviewButton, cb, hx[0], c + 76, h2, 26);
-        row(C::capsuleApplyButton, cb, hx[1], c + 76, h2, 26);
-        row(C::capsuleBrowserDescriptionLabel, cb, x0, c + 108, cw, 92);
-        const int t = cb ? c + 212 : q;
+        // A browser block: title, status, three stepping buttons, two action buttons and its
+        // description; returns where the next block starts (blockEnd below the status line).
+        struct BrowserControls {
+            C title, status, prev, next, filter, preview, apply, description;
+        };
+        auto placeBrowser = [&](const BrowserControls& b, bool shown, int top, int descriptionHeight,
+                                int blockEnd) {
+            const int s = top + 26;
+            row(b.title, shown, x0, top, cw, 22);
+            row(b.status, shown, x0, s, cw, 40);
+            row(b.prev, shown, tx[0], s + 44, t3, 26);
+            row(b.next, shown, tx[1], s + 44, t3, 26);
+            row(b.filter, shown, tx[2], s + 44, t3, 26);
+            row(b.preview, shown, hx[0], s + 76, h2, 26);
+            row(b.apply, shown, hx[1], s + 76, h2, 26);
+            row(b.description, shown, x0, s + 108, cw, descriptionHeight);
+            return shown ? s + blockEnd : top;
+        };
+        const int q = placeBrowser({C::presetBrowserTitleLabel, C::presetBrowserStatusLabel, C::presetPrevButton,
+                                    C::presetNextButton, C::presetFilterButton, C::presetPreviewButton,
+                                    C::presetApplyButton, C::presetBrowserDescriptionLabel},
+                                   pb, r, 82, 200);
+        const int t = placeBrowser({C::capsuleBrowserTitleLabel, C::capsuleBrowserStatusLabel, C::capsulePrevButton,
+                                    C::capsuleNextButton, C::capsuleFilterButton, C::capsulePreviewButton,
+                                    C::capsuleApplyButton, C::capsuleBrowserDescriptionLabel},
+                                   cb, q, 92, 212);
 
         row(C::texturePreviewWindow, open && obj, x0, t, cw, 124);
         row(C::inspectorInfoLabel, open && obj, x0, t + 134, cw, 520);
