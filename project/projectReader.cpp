@@ -62,8 +62,8 @@ bool isLegacyPreviewModifier(const std::wstring& type) {
 
 void readRenderSettings(std::string_view text, RenderSettings& settings) {
     settings.source = jsonReadWideString(text, "source", settings.source);
-    settings.outputWidth = std::clamp(jsonReadInt(text, "outputWidth", settings.outputWidth), 64, 4096);
-    settings.outputHeight = std::clamp(jsonReadInt(text, "outputHeight", settings.outputHeight), 64, 4096);
+    settings.outputWidth = jsonReadInt(text, "outputWidth", settings.outputWidth);
+    settings.outputHeight = jsonReadInt(text, "outputHeight", settings.outputHeight);
     settings.cropCameraFrame = jsonReadBool(text, "cropCameraFrame", settings.cropCameraFrame);
     normalizeRenderSettings(settings);
 }
