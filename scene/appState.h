@@ -39,8 +39,8 @@ struct AppState {
     // --- Selection, file and status
     std::wstring selectedObjectId;              // set by commands and picking; empty: none
     std::wstring projectPath;                   // set by Open and Save; cleared by New Project
-    bool dirty = false;                         // changed only through setDirty
-    std::wstring statusText = L"\u25CF  Ready";  // the status line's text; set only by setStatusText
+    bool dirty = false;                         // changed only through setDirty (documentStatus.h)
+    std::wstring statusText = L"\u25CF  Ready";  // the status line's text; set by setStatusText, setDirty
     std::wstring renderStatus = L"Render: ready";  // set by the still render
     // The next object number ("obj-" and the number). Kept in 64 bits so that it never wraps
     // into ids already in use; set by New Project, loads and undo restores.

@@ -1,11 +1,11 @@
 #include "scene/newProject.h"
 
 #include "scene/appState.h"
+#include "scene/documentStatus.h"
 #include "scene/componentSelection.h"
 #include "scene/materialSlots.h"
 #include "scene/objectFactory.h"
 #include "scene/undoHistory.h"
-#include "shell/statusLine.h"
 
 namespace bh {
 namespace {

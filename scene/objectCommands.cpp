@@ -4,12 +4,12 @@
 #include <algorithm>
 
 #include "scene/appState.h"
+#include "scene/documentStatus.h"
 #include "scene/cameraLightNormalForm.h"
 #include "scene/componentSelection.h"
 #include "scene/hierarchy.h"
 #include "scene/objectFactory.h"
 #include "scene/undoHistory.h"
-#include "shell/statusLine.h"
 
 namespace bh {
 namespace {
@@ -30,8 +30,7 @@ void appendAndSelect(SceneObject object) {
 }
 
 void finishDocumentChange() {
-    setDirty(true);
-    refreshAllPanels();
+    markDocumentChanged();
 }
 
 }  // namespace

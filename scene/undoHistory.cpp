@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "scene/appState.h"
+#include "scene/documentStatus.h"
 #include "scene/cameraLightNormalForm.h"
 #include "scene/componentSelection.h"
 #include "scene/curveData.h"
@@ -16,7 +17,6 @@
 #include "scene/objectFactory.h"
 #include "scene/primitiveMeshes.h"
 #include "scene/renderSettings.h"
-#include "shell/statusLine.h"
 
 namespace bh {
 
@@ -169,8 +169,7 @@ bool restoreUndoSnapshot(UndoSnapshot snapshot) {
         clearComponentSelection();
     }
 
-    setDirty(true);
-    refreshAllPanels();
+    markDocumentChanged();
     return true;
 }
 

@@ -26,16 +26,29 @@ void invalidate(WindowHandle window) {
 
 // ===== status line and unsaved state ==============================================
 
-void setStatusText(const std::wstring& text) {
-    appState.statusText = text;
-    setText(appState.ui.statusLabel, text);
+namespace {
+
+// Shows what the scene recorded in appState; every label is skipped while its window is null.
+void showStatusChange(StatusChange change) {
+    const UiHandles& ui = appState.ui;
+    switch (change) {
+        case StatusChange::Text:
+            setText(ui.statusLabel, appState.statusText);
+            return;
+        case StatusChange::Dirty:
+            setText(ui.statusLabel, appState.statusText);
+            setText(ui.saveStateLabel, appState.dirty ? L"Unsaved" : L"Saved");
+            return;
+        case StatusChange::Document:
+            refreshAllPanels();
+            return;
+    }
 }
 
-void setDirty(bool dirty) {
-    appState.dirty = dirty;
-    setStatusText(dirty ? L"\u25CF  Unsaved changes" : L"\u25CF  Ready");
-    setText(appState.ui.saveStateLabel, dirty ? L"Unsaved" : L"Saved");
-}
+// Installed as soon as the shell is part of the program, before any window or command exists.
+const bool statusViewerInstalled = (setStatusViewer(&showStatusChange), true);
+
+}  // namespace
 
 // ===== fields and inspector scroll ================================================
 

@@ -1,5 +1,6 @@
-// The services every command ends with: the status line, the unsaved-changes state and its
-// labels, number fields, the inspector scroll position, the status-bar labels and the refresh of
+// The services every command ends with: showing the status line and the unsaved-changes state
+// that scene/documentStatus.h records (its setters are declared there and reach every caller
+// through this header), number fields, the inspector scroll position, the status-bar labels and the refresh of
 // the panels, and the progress pump of long imports. Every control is looked up in
 // appState.ui and skipped while null, so all of this runs (and changes only appState) before the
 // main window exists.
@@ -9,15 +10,9 @@
 #include <string>
 
 #include "platform/handles.h"
+#include "scene/documentStatus.h"
 
 namespace bh {
-
-// Records the text as the status line's and shows it unchanged (no prefix is added).
-void setStatusText(const std::wstring& text);
-
-// AppState::dirty := dirty; the status line reads "●  Unsaved changes" or "●  Ready" and the
-// save-state label "Unsaved" or "Saved".
-void setDirty(bool dirty);
 
 // The control's text becomes the value with exactly two decimals ("1.50", "-0.25").
 void setFieldDouble(WindowHandle control, double value);
