@@ -8,6 +8,7 @@
 #include "platform/deviceText.h"
 #include "platform/gdiObjects.h"
 #include "scene/appState.h"
+#include "scene/componentSelection.h"
 #include "scene/meshData.h"
 #include "viewport/meshPolygons.h"
 #include "viewport/viewProjection.h"
@@ -28,13 +29,6 @@ std::vector<char> makeSelectionFlags(const std::vector<std::int32_t>& list, std:
 
 bool contains(const std::vector<std::int32_t>& list, std::size_t index) {
     return std::find(list.begin(), list.end(), static_cast<std::int32_t>(index)) != list.end();
-}
-
-
-const wchar_t* componentNameOf(ComponentMode mode) {
-    if (mode == ComponentMode::Edge) return L"Edge";
-    if (mode == ComponentMode::Face) return L"Face";
-    return L"Vertex";
 }
 
 }  // namespace
@@ -114,7 +108,7 @@ void drawEditMeshOverlay(DcHandle dc, const Rect& viewport, const SceneObject& s
 
     const int w = viewport.right - viewport.left;
     drawViewportTextBox(dc, Rect{18, 62, std::max(w - 18, 30), 84},
-                        std::wstring(L"Edit Mesh: click ") + componentNameOf(mode) +
+                        L"Edit Mesh: click " + componentModeName(static_cast<std::int32_t>(mode)) +
                             L"s in viewport | Shift-toggle | W/E/S transforms selected components | 1/2/3 modes",
                         rgb(255, 224, 98), smallFontOrDefault(), DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
 }

@@ -72,5 +72,45 @@ TEST(ImportedMeshSafety, GuardMarksImportedMeshesOnly) {
     EXPECT_EQ(light.importedMeshEditSafety, note);
 }
 
+TEST(ImportedMeshSafety, ComponentEditingAndSafeSelection) {
+    SceneObject imported;
+    imported.kind = ObjectKind::Mesh;
+    imported.objectCapsuleId = L"phase65-gltf-import";
+    imported.meshData = meshOfSizes(8, 6, 12);
+    SceneObject own = imported;
+    own.objectCapsuleId.clear();
+    own.meshData = meshOfSizes(40000, 10, 10);  // dense, but made here
+    SceneObject empty = own;
+    empty.meshData = MeshData();
+    SceneObject readOnly = imported;
+    readOnly.importedMeshReadOnly = true;
+    SceneObject converted = readOnly;
+    converted.importedMeshConvertedEditable = true;
+    SceneObject heavy = converted;
+    heavy.meshData = meshOfSizes(16000, 30, 40);
+    const struct {
+        const char* what;
+        const SceneObject& object;
+        bool editable;
+        const wchar_t* reasonStart;
+        bool safeSelection;
+    } cases[] = {
+        {"own dense mesh", own, true, L"", false},
+        {"no vertices", empty, false, L"Edit Mesh requires a mesh/text object with mesh data.", false},
+        {"editable import", imported, true, L"", false},
+        {"read-only import", readOnly, false, L"Phase 65.5.1: imported mesh is read-only. Use Mesh >", true},
+        {"converted import", converted, true, L"", true},
+        {"over budget", heavy, false,
+         L"Phase 65.5.1: imported mesh exceeds safe edit budget (16000 verts / 40 edges / 30 faces). Object Mode",
+         true},
+    };
+    for (const auto& c : cases) {
+        std::wstring reason;
+        EXPECT_EQ(canEditMeshComponents(c.object, &reason), c.editable) << c.what;
+        EXPECT_EQ(reason.rfind(c.reasonStart, 0), 0u) << c.what;
+        EXPECT_EQ(importedMeshNeedsSafeSelection(c.object), c.safeSelection) << c.what;
+    }
+}
+
 }  // namespace
 }  // namespace bh

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "appStateFixture.h"
 #include "scene/componentSelection.h"
 #include "scene/primitiveMeshes.h"
@@ -53,6 +55,42 @@ TEST_F(ComponentSelectionTest, SanitizeAndClear) {
     EXPECT_TRUE(appState.selectedVertices.empty() && appState.selectedCurvePoints.empty() &&
                 appState.dragStartCurvePoints.empty() && appState.dragVertexIndices.empty() &&
                 appState.dragStartVertexPositions.empty());
+}
+
+TEST(SelectComponentIndex, ClickReplacesShiftClickToggles) {
+    std::vector<std::int32_t> list{4, 2, 7};
+    selectComponentIndex(list, 2, true);  // present: removed, the rest keep their order
+    EXPECT_EQ(list, (std::vector<std::int32_t>{4, 7}));
+    selectComponentIndex(list, 1, true);  // absent: appended
+    EXPECT_EQ(list, (std::vector<std::int32_t>{4, 7, 1}));
+    selectComponentIndex(list, 7, false);
+    EXPECT_EQ(list, (std::vector<std::int32_t>{7}));
+    selectComponentIndex(list, 7, false);  // the same index again stays a one-element list
+    EXPECT_EQ(list, (std::vector<std::int32_t>{7}));
+}
+
+TEST_F(ComponentSelectionTest, AffectedVerticesFollowTheComponentMode) {
+    SceneObject cube;
+    cube.meshData = makePrimitiveMeshData(L"Cube");
+    const MeshData& mesh = cube.meshData;
+    // Every list holds something, out-of-range entries included; only the mode's list counts.
+    appState.selectedVertices = {6, 1, 6, 99, -2};
+    appState.selectedEdges = {0, 40};
+    appState.selectedFaces = {1, 7};
+    std::vector<std::int32_t> edgeEnds{mesh.edges[0][0], mesh.edges[0][1]};
+    std::vector<std::int32_t> faceCorners = mesh.faces[1].indices;
+    std::sort(faceCorners.begin(), faceCorners.end());
+    const struct {
+        std::int32_t mode;
+        std::vector<std::int32_t> expected;
+    } cases[] = {{0, {1, 6}}, {1, edgeEnds}, {2, faceCorners}, {9, faceCorners}};
+    for (const auto& c : cases) {
+        appState.componentMode = static_cast<ComponentMode>(c.mode);
+        EXPECT_EQ(collectAffectedVertexIndices(cube), c.expected) << c.mode;
+    }
+    EXPECT_EQ(componentModeName(1), L"Edge");
+    EXPECT_EQ(componentModeName(2), L"Face");
+    EXPECT_EQ(componentModeName(7), L"Vertex");
 }
 
 }  // namespace
