@@ -1,13 +1,17 @@
 // Test entry: the offscreen platform (unless another is set) with a screen large enough for the
 // 1500 x 860 main window, one application object for every test in the binary, the platform's
-// test seams, and a clean platform after every test.
+// test seams, a clean platform after every test, and a watchdog that fails a test that hangs.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <unistd.h>
 
 #include "platform/application.h"
@@ -37,6 +41,54 @@ class PlatformReset : public testing::EmptyTestEventListener {
     void OnTestEnd(const testing::TestInfo&) override { bh::resetPlatformForTest(); }
 };
 
+// A test that waits on a loop nobody ends (a timer that never fires, a modal box nobody answers)
+// would hang the run. The watchdog ends the process with a message naming the test once one test
+// has run for longer than its limit: BH_TEST_TIME_LIMIT seconds, 45 when unset, so that it fires
+// before ctest's own 60-second timeout and says which test hung.
+class TestWatchdog : public testing::EmptyTestEventListener {
+public:
+    explicit TestWatchdog(int limitSeconds) : limitSeconds_(limitSeconds) {
+        std::thread([this] { watch(); }).detach();
+    }
+
+private:
+    void OnTestStart(const testing::TestInfo& info) override {
+        name_ = std::string(info.test_suite_name()) + "." + info.name();
+        startedAt_.store(now());
+        running_.store(true);
+    }
+    void OnTestEnd(const testing::TestInfo&) override { running_.store(false); }
+
+    static std::int64_t now() {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+                   std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    }
+
+    void watch() {
+        for (;;) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            if (running_.load() && now() - startedAt_.load() > std::int64_t(limitSeconds_) * 1000) {
+                std::fprintf(stderr, "\n[  HUNG    ] %s ran for more than %d s and was stopped\n",
+                             name_.c_str(), limitSeconds_);
+                std::fflush(stderr);
+                std::_Exit(124);
+            }
+        }
+    }
+
+    const int limitSeconds_;
+    std::string name_;  // written before running_ is set, read only while it is set
+    std::atomic<std::int64_t> startedAt_{0};
+    std::atomic<bool> running_{false};
+};
+
+int testTimeLimitSeconds() {
+    const char* text = std::getenv("BH_TEST_TIME_LIMIT");
+    const int value = text ? std::atoi(text) : 0;
+    return value > 0 ? value : 45;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -55,6 +107,7 @@ int main(int argc, char** argv) {
     if (!started) return 1;
     bh::enableTestSeams();
     testing::UnitTest::GetInstance()->listeners().Append(new PlatformReset);
+    testing::UnitTest::GetInstance()->listeners().Append(new TestWatchdog(testTimeLimitSeconds()));
     const int result = RUN_ALL_TESTS();
     bh::stopPlatform();
     return result;
