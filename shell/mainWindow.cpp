@@ -15,6 +15,7 @@
 #include "scene/newProject.h"
 #include "scene/text.h"
 #include "shell/backBuffer.h"
+#include "shell/commandDispatcher.h"
 #include "shell/layoutPass.h"
 #include "shell/mainChrome.h"
 #include "shell/mainControls.h"
@@ -228,8 +229,16 @@ void onSearchFieldNotification(WindowHandle window, unsigned code) {
     }
 }
 
+// Routing of WM_COMMAND, in this order: the search field's notifications, then every other id
+// to the dispatcher.
 LResult onCommand(WindowHandle window, WParam wParam) {
-    if (static_cast<int>(loWord(wParam)) == kSearchFieldId) onSearchFieldNotification(window, hiWord(wParam));
+    const int id = static_cast<int>(loWord(wParam));
+    const unsigned code = hiWord(wParam);
+    if (id == kSearchFieldId) {
+        onSearchFieldNotification(window, code);
+        return 0;
+    }
+    dispatchCommand(id);
     return 0;
 }
 

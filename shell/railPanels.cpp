@@ -17,6 +17,15 @@ constexpr const wchar_t* kActionLabels[5][kRailActionSlotCount] = {
     {L"Undo", L"Redo", L"Save", L"Reset UI", L"New", L"Open"},
 };
 
+// The command each action slot runs, by panel.
+constexpr int kActionCommands[5][kRailActionSlotCount] = {
+    {1104, 1201, 1202, 1804, 1805, 1801},
+    {1009, 1006, 1008, 1007, 1003, 1002},
+    {1590, 1610, 2110, 2112, 2102, 2105},
+    {1102, 1103, 2195, 2196, 1504, 1507},
+    {1204, 1205, 1003, 7210, 1001, 1002},
+};
+
 
 const wchar_t* onOff(bool on) { return on ? L"on" : L"off"; }
 
@@ -55,6 +64,11 @@ std::wstring railPanelDescription(int panel) {
 std::wstring railActionLabel(int panel, int slot) {
     if (panel < 0 || panel > 4 || slot < 0 || slot >= kRailActionSlotCount) return L"";
     return kActionLabels[panel][slot];
+}
+
+int railActionCommand(int panel, int slot) {
+    if (panel < 0 || panel > 4 || slot < 0 || slot >= kRailActionSlotCount) return 0;
+    return kActionCommands[panel][slot];
 }
 
 int clampRailPanel(int panel) { return panel >= 0 && panel <= 4 ? panel : 0; }

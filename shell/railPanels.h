@@ -21,6 +21,9 @@ std::wstring railPanelDescription(int panel);
 // The label of action slot 0..5 of the panel; empty for a panel or slot out of range.
 std::wstring railActionLabel(int panel, int slot);
 
+// The command id action slot 0..5 of the panel runs; 0 for a panel or slot out of range.
+int railActionCommand(int panel, int slot);
+
 // The value itself when it is 0..4, else 0 (Outliner).
 int clampRailPanel(int panel);
 

@@ -35,8 +35,7 @@ namespace {
 using C = MainControl;
 
 bool classesReady() {
-    static const bool registered = registerWindowClasses(InstanceHandle{});
-    return registered;
+    return studioClassesRegistered();
 }
 
 Rect clientRectOf(WindowHandle window) {

@@ -8,6 +8,7 @@
 #include "platform/testing.h"
 #include "platform/window.h"
 #include "scene/appState.h"
+#include "shell/mainWindow.h"
 
 namespace bh {
 
@@ -35,6 +36,13 @@ inline WindowHandle createPlainOwner(int x, int y, int width, int height) {
     showWindow(window, SW_SHOW);
     processPendingEvents();
     return window;
+}
+
+// Registers the studio's window classes once per test process (a second registration fails);
+// true when they are registered.
+inline bool studioClassesRegistered() {
+    static const bool registered = registerWindowClasses(InstanceHandle{});
+    return registered;
 }
 
 // Clicks the middle of a window's client area.

@@ -1,0 +1,218 @@
+// Sections: the command table (one section per command family) · dispatch.
+//
+// Adding a command: one row {id, handler} in its family's section. A handler takes no arguments
+// and returns nothing; a command with fixed arguments is a lambda that passes them. Ids that are in
+// no row are unhandled: nothing happens and no success is claimed.
+#include "shell/commandDispatcher.h"
+
+#include <unordered_map>
+
+#include "scene/appState.h"
+#include "scene/componentSelection.h"
+#include "scene/objectCommands.h"
+#include "scene/undoHistory.h"
+#include "project/projectFile.h"
+#include "shell/objectStateCommands.h"
+#include "shell/railPanels.h"
+#include "shell/statusLine.h"
+#include "shell/workspaceCommands.h"
+#include "viewport/viewCommands.h"
+
+namespace bh {
+namespace {
+
+struct CommandRow {
+    std::int32_t id;
+    void (*run)();
+};
+
+// A curve is created like any object; the switch to Edit Curve mode (setInteractionMode(2))
+// follows here once the interaction modes exist.
+void addCurveObject(const wchar_t* name) { addObject(ObjectKind::Curve, name); }
+
+void clearComponentSelectionCommand() {
+    clearComponentSelection();
+    refreshInspectorAndStatus();
+    setStatusText(L"\u25CF  Component selection cleared");
+}
+
+void cycleShading() { setShadingMode(nextShadingMode(appState.project.scene.viewportShadingMode)); }
+
+// =================================================================================================
+// The command table
+// =================================================================================================
+
+const CommandRow kCommandRows[] = {
+    // ---- File and Edit (1001-1009, 1201-1205, 1301, 1401-1402) -----------------------------------
+    {1001, newProjectCommand},
+    {1002, openProject},
+    {1003, saveProjectCommand},
+    {1004, saveProjectAsCommand},
+    {1005, exitStudio},
+    // File import/export rows (1006 importObj, 1007 exportObj, 1008 exportGltf, 1009 importGltf) go here.
+    {1201, duplicateSelectedObject},
+    {1202, deleteSelectedObject},
+    {1203, resetSelectedTransform},
+    {1204, undo},
+    {1205, redo},
+
+    // ---- Create (1101-1123) ----------------------------------------------------------------------
+    {1101, [] { addObject(ObjectKind::Mesh, L"Cube"); }},
+    {1102, [] { addObject(ObjectKind::Camera, L"Camera"); }},
+    {1103, [] { addObject(ObjectKind::Light, L"Point Light"); }},
+    {1104, [] { addObject(ObjectKind::Empty, L"Empty"); }},
+    {1105, [] { addObject(ObjectKind::Mesh, L"Plane"); }},
+    {1106, [] { addObject(ObjectKind::Mesh, L"Sphere"); }},
+    {1107, [] { addObject(ObjectKind::Mesh, L"Cylinder"); }},
+    {1108, [] { addObject(ObjectKind::Mesh, L"Cone"); }},
+    {1109, [] { addObject(ObjectKind::Text, L"Text"); }},
+    {1110, [] { addObject(ObjectKind::Light, L"Directional Light"); }},
+    {1111, [] { addObject(ObjectKind::Mesh, L"Torus"); }},
+    {1112, [] { addObject(ObjectKind::Light, L"Spot Light"); }},
+    {1113, [] { addObject(ObjectKind::Light, L"Area Light"); }},
+    {1120, [] { addCurveObject(L"Line"); }},
+    {1121, [] { addCurveObject(L"Bezier"); }},
+    {1122, [] { addCurveObject(L"Circle"); }},
+    {1123, [] { addCurveObject(L"Rectangle"); }},
+
+    // ---- View, camera, render and navigation (1501-1538) -----------------------------------------
+    {1501, resetView},
+    {1502, frameSelected},
+    {1503, [] { setOrthographic(!appState.orthographic); }},
+    {1504, toggleCameraView},
+    {1505, setActiveCameraFromSelection},
+    {1506, clearActiveCamera},
+    {1507, toggleFrustumGuides},
+    {1508, toggleLookTargetGuides},
+    {1509, [] { setOrthographic(false); }},
+    {1510, [] { setShadingMode(ShadingMode::Wireframe); }},
+    {1511, [] { setShadingMode(ShadingMode::Solid); }},
+    {1512, [] { setShadingMode(ShadingMode::Lit); }},
+    {1513, [] { setShadingMode(ShadingMode::MaterialPreview); }},
+    {1514, cycleShading},
+    // Still render rows (1520-1533: export, source, output size, crop, settings) go here.
+    {1534, [] { setOrthographic(true); }},
+    {1535, [] { setNavigationMode(0); }},
+    {1536, [] { setNavigationMode(1); }},
+    {1537, [] { setNavigationMode(2); }},
+    {1538, [] { setNavigationMode(3); }},
+
+    // ---- Timeline, keys and the keyframe inspector (1540-1583) -----------------------------------
+    // Timeline and keyframe rows go here.
+
+    // ---- Presets and capsules (1590-1621) --------------------------------------------------------
+    // Preset and capsule browser rows go here (the catalog rows 52000+i and 52200+i are in dispatch).
+
+    // ---- Tools, axis, snap and modes (1701-1736) -------------------------------------------------
+    {1701, [] { setTransformTool(0); }},
+    {1702, [] { setTransformTool(1); }},
+    {1703, [] { setTransformTool(2); }},
+    {1704, [] { setTransformTool(3); }},
+    {1710, [] { setAxisConstraint(0); }},
+    {1711, [] { setAxisConstraint(1); }},
+    {1712, [] { setAxisConstraint(2); }},
+    {1713, [] { setAxisConstraint(3); }},
+    {1720, toggleSnap},
+    // Interaction and component mode rows (1730-1734, 1736) go here.
+    {1735, clearComponentSelectionCommand},
+
+    // ---- Edit Mesh and imported-mesh safety (1740-1754) ------------------------------------------
+    // Edit Mesh rows go here.
+
+    // ---- Curves (1760-1762) ----------------------------------------------------------------------
+    // Curve editing rows go here.
+
+    // ---- Hierarchy (1801-1805) -------------------------------------------------------------------
+    {1801, groupSelectedObject},
+    {1803, unparentSelected},
+    {1804, toggleSelectedVisibility},
+    {1805, toggleSelectedLock},
+
+    // ---- Modifiers (1901-1981) -------------------------------------------------------------------
+    // Modifier rows go here.
+
+    // ---- Materials, texture maps, lights and capsule shortcuts (2100-2199) -----------------------
+    // Material slot, preset, texture map and material capsule rows (2100-2150, 2180-2186) go here.
+    {2160, [] { setSelectedLightType(L"Point"); }},
+    {2161, [] { setSelectedLightType(L"Directional"); }},
+    {2162, [] { setSelectedLightType(L"Spot"); }},
+    {2163, [] { setSelectedLightType(L"Area"); }},
+    {2170, [] { stepSelectedLightSetting(L"intensity", 0.25); }},
+    {2171, [] { stepSelectedLightSetting(L"intensity", -0.25); }},
+    {2172, [] { stepSelectedLightSetting(L"range", 1.0); }},
+    {2173, [] { stepSelectedLightSetting(L"range", -1.0); }},
+    {2174, [] { stepSelectedLightSetting(L"spotAngle", 5.0); }},
+    {2175, [] { stepSelectedLightSetting(L"spotAngle", -5.0); }},
+    {2176, [] { stepSelectedLightSetting(L"areaSize", 0.25); }},
+    {2177, [] { stepSelectedLightSetting(L"areaSize", -0.25); }},
+    // Lighting and scene starter capsule rows (2190-2199) go here.
+
+    // ---- Activity rail and workspace (7201-7210; the slots 7221-7226 are in dispatch) ------------
+    {7201, [] { selectRailPanel(0); }},
+    {7202, [] { selectRailPanel(1); }},
+    {7203, [] { selectRailPanel(2); }},
+    {7204, [] { selectRailPanel(3); }},
+    {7205, [] { selectRailPanel(4); }},
+    {7210, resetWorkspace},
+};
+
+// Built once: the id of every row to its handler. A repeated id keeps its first row.
+const std::unordered_map<std::int32_t, void (*)()>& commandIndex() {
+    static const std::unordered_map<std::int32_t, void (*)()> index = [] {
+        std::unordered_map<std::int32_t, void (*)()> built;
+        for (const CommandRow& row : kCommandRows) built.emplace(row.id, row.run);
+        return built;
+    }();
+    return index;
+}
+
+// =================================================================================================
+// Dispatch
+// =================================================================================================
+
+constexpr std::int32_t kFirstRailSlot = 7221;
+constexpr std::int32_t kLastRailSlot = 7226;
+constexpr std::int32_t kFirstPresetRow = 52000;
+constexpr std::int32_t kFirstCapsuleRow = 52200;
+constexpr std::int32_t kEndCapsuleRows = 52400;
+constexpr std::int32_t kFirstParentTarget = 60000;
+
+CommandResult runRailSlot(std::int32_t id) {
+    const int panel = static_cast<int>(appState.activeRailPanel);
+    const int command = railActionCommand(panel, id - kFirstRailSlot);
+    if (command == 0) {
+        setStatusText(L"\u25CF  No action available in this panel slot");
+        return CommandResult{id, true};
+    }
+    return dispatchCommand(command);
+}
+
+CommandResult parentToTarget(std::int32_t id) {
+    const auto index = static_cast<std::size_t>(id - kFirstParentTarget);
+    if (index >= appState.parentTargetIds.size()) return CommandResult{id, false};
+    const std::wstring target = appState.parentTargetIds[index];  // a copy: the command may rebuild the list
+    parentSelectedTo(target);
+    return CommandResult{id, true};
+}
+
+}  // namespace
+
+bool hasCommandHandler(std::int32_t id) { return commandIndex().count(id) != 0; }
+
+CommandResult dispatchCommand(std::int32_t id) {
+    if (id >= kFirstRailSlot && id <= kLastRailSlot) return runRailSlot(id);
+    if (id < kFirstPresetRow) {
+        const auto& index = commandIndex();
+        const auto found = index.find(id);
+        if (found == index.end()) return CommandResult{id, false};
+        found->second();
+        return CommandResult{id, true};
+    }
+    // Preset catalog rows (selectPresetByIndex(id - 52000)) and capsule catalog rows
+    // (selectCapsuleByIndex(id - 52200)) are dispatched here.
+    if (id < kEndCapsuleRows) return CommandResult{id, false};
+    if (id >= kFirstParentTarget) return parentToTarget(id);
+    return CommandResult{id, false};
+}
+
+}  // namespace bh

@@ -1,0 +1,24 @@
+// The dispatcher's own commands on the workspace and the display: the activity rail's panel
+// choice, the workspace reset, the two camera guide toggles and Exit. None of them is part of the
+// document: they push no undo snapshot and never mark the project unsaved.
+#pragma once
+
+namespace bh {
+
+// Shows rail panel 0..4 (Outliner, Assets, Materials, Scene, History), saves the workspace file,
+// lays the window out and names the panel on the status line. Other values change nothing.
+void selectRailPanel(int panel);
+
+// Outliner panel, Left Tools open, no outliner filter ("Search..." back in the field), the
+// timeline panel shown, every inspector section open and scrolled to the top; then the workspace
+// file, a layout pass and a refresh of every panel.
+void resetWorkspace();
+
+// Show or hide the camera frustum cages and the look-target and coverage markers.
+void toggleFrustumGuides();
+void toggleLookTargetGuides();
+
+// Asks the main window to close; it asks about unsaved changes first.
+void exitStudio();
+
+}  // namespace bh
