@@ -122,7 +122,10 @@ TEST_F(ProjectFileTest, SaveWritesTheDocumentAndMarksItSaved) {
 
 TEST_F(ProjectFileTest, AFailedSaveShowsItsBoxAndChangesNothing) {
     writeFileBytes(folder / "plain-file", "not a folder");
-    std::vector<fs::path> targets = {folder / "plain-file" / "project.json", folder / "no-such-folder" / "p.json"};
+    writeFileBytes(folder / "read-only.json", "old contents");  // refused for every user
+    fs::permissions(folder / "read-only.json", fs::perms(0444));
+    std::vector<fs::path> targets = {folder / "plain-file" / "project.json", folder / "no-such-folder" / "p.json",
+                                     folder / "read-only.json"};
     if (geteuid() != 0) {  // permissions do not stop the superuser
         fs::create_directories(folder / "locked");
         writeFileBytes(folder / "locked" / "project.json", "old contents");
@@ -147,6 +150,7 @@ TEST_F(ProjectFileTest, AFailedSaveShowsItsBoxAndChangesNothing) {
     if (geteuid() != 0) {
         EXPECT_EQ(readFileBytes(folder / "locked" / "project.json"), "old contents");
     }
+    EXPECT_EQ(readFileBytes(folder / "read-only.json"), "old contents");
 }
 
 TEST_F(ProjectFileTest, SaveAsksForAFileOnlyWhileTheProjectHasNone) {

@@ -5,11 +5,13 @@
 #include <fstream>
 #include <string>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "scene/binaryFile.h"
 #include "scene/paths.h"
 #include "tests/support/fileBytes.h"
+#include "tests/support/unprivilegedRun.h"
 
 namespace bh {
 namespace {
@@ -74,31 +76,114 @@ TEST_F(BinaryFileTest, RefusesTargetsThatCannotBeWritten) {
 TEST_F(BinaryFileTest, ReadOnlyFolderKeepsTheOldFile) {
     const fs::path target = folder / "old.json";
     writeFileBytes(target, "old content");
-    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
-    const fs::path probe = folder / "probe";
-    if (std::ofstream(probe).good()) {
-        fs::remove(probe);
-        GTEST_SKIP() << "this user can write into a read-only folder";
-    }
-    EXPECT_FALSE(writeBinaryFile(wide(target), "new content"));
-    EXPECT_EQ(readFileBytes(target), "old content");
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    const std::optional<bool> held = runUnprivileged([&] {
+        return !writeBinaryFile(wide(target), "new content") && readFileBytes(target) == "old content" &&
+               countEntries(folder) == 1;
+    });
+    if (!held) GTEST_SKIP() << "no unprivileged user to run the check as";
+    EXPECT_TRUE(*held);
 }
 
-// A file-size limit makes the writes themselves fail (also for root): the failure must be
-// reported, and the old file must stay whole.
+// A file the user may not write is refused whole: one marked read-only (refused for every user,
+// the superuser too) and one that belongs to someone else in a folder anyone may write to (where
+// a rename alone would replace it).
+TEST_F(BinaryFileTest, RefusesAFileTheUserMayNotWrite) {
+    const fs::path readOnly = folder / "read-only.json";
+    writeFileBytes(readOnly, "old content");
+    fs::permissions(readOnly, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    EXPECT_FALSE(writeBinaryFile(wide(readOnly), "new content"));
+    EXPECT_EQ(readFileBytes(readOnly), "old content");
+    EXPECT_EQ(fs::status(readOnly).permissions(), fs::perms(0444));
+    EXPECT_EQ(countEntries(folder), 1u);
+
+    if (::geteuid() != 0) return;  // the second file needs another user as its owner
+    const fs::path othersFile = folder / "others.json";
+    writeFileBytes(othersFile, "old content");
+    fs::permissions(othersFile, fs::perms(0644));
+    fs::permissions(folder, fs::perms::all);
+    const std::optional<bool> held = runUnprivileged([&] {
+        return !writeBinaryFile(wide(othersFile), "new content") && readFileBytes(othersFile) == "old content" &&
+               countEntries(folder) == 2;
+    });
+    if (!held) GTEST_SKIP() << "no unprivileged user to run the check as";
+    EXPECT_TRUE(*held);
+}
+
+// Replacing a file keeps what the user set on it: its permission bits, and the symbolic link
+// it was opened through (the link's final target gets the bytes).
+TEST_F(BinaryFileTest, KeepsPermissionBitsAndLinks) {
+    for (const fs::perms bits : {fs::perms(0600), fs::perms(0640), fs::perms(0755)}) {
+        const fs::path target = folder / "private.json";
+        writeFileBytes(target, "old");
+        fs::permissions(target, bits);
+        ASSERT_TRUE(writeBinaryFile(wide(target), "new"));
+        EXPECT_EQ(readFileBytes(target), "new");
+        EXPECT_EQ(fs::status(target).permissions(), bits) << static_cast<int>(bits);
+        fs::remove(target);
+    }
+
+    fs::create_directories(folder / "real");
+    const fs::path real = folder / "real" / "project.json";
+    writeFileBytes(real, "old");
+    fs::permissions(real, fs::perms(0600));
+    fs::create_symlink("real/project.json", folder / "link.json");      // relative
+    fs::create_symlink(folder / "link.json", folder / "chain.json");    // absolute, to a link
+    for (const char* name : {"link.json", "chain.json"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(writeBinaryFile(wide(folder / name), std::string("through ") + name));
+        EXPECT_TRUE(fs::is_symlink(fs::symlink_status(folder / name)));
+        EXPECT_EQ(readFileBytes(real), std::string("through ") + name);
+        EXPECT_EQ(fs::status(real).permissions(), fs::perms(0600));
+    }
+    EXPECT_EQ(fs::read_symlink(folder / "link.json"), fs::path("real/project.json"));
+
+    fs::create_symlink("real/new.json", folder / "dangling.json");  // creates the file it names
+    ASSERT_TRUE(writeBinaryFile(wide(folder / "dangling.json"), "created"));
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(folder / "dangling.json")));
+    EXPECT_EQ(readFileBytes(folder / "real" / "new.json"), "created");
+
+    fs::create_symlink("loop-b.json", folder / "loop-a.json");
+    fs::create_symlink("loop-a.json", folder / "loop-b.json");
+    EXPECT_FALSE(writeBinaryFile(wide(folder / "loop-a.json"), "never"));
+    EXPECT_EQ(countEntries(folder), 6u);  // real, link, chain, dangling, two loop links: no temporary file
+}
+
+// Any name the file system takes can be saved to: the temporary name never grows with it.
+TEST_F(BinaryFileTest, WritesToTheLongestNames) {
+    for (const std::size_t length : {248u, 250u, 255u}) {
+        const std::string name = std::string(length - 5, 'n') + ".json";
+        ASSERT_TRUE(writeBinaryFile(wide(folder / name), "long")) << length;
+        EXPECT_EQ(readFileBytes(folder / name), "long");
+        ASSERT_TRUE(writeBinaryFile(wide(folder / name), "again")) << length;  // replacing one too
+        EXPECT_EQ(readFileBytes(folder / name), "again");
+        fs::remove(folder / name);
+    }
+    EXPECT_FALSE(writeBinaryFile(wide(folder / (std::string(251, 'n') + ".json")), "too long"));
+    EXPECT_EQ(countEntries(folder), 0u);
+}
+
+// A file-size limit makes the writes themselves fail (also for the superuser). In a child process
+// that keeps the system's default for the file-size signal, the write must fail and be reported
+// instead of ending the program, the old file must stay whole and no temporary file may remain.
 TEST_F(BinaryFileTest, FailedWriteKeepsTheOldFile) {
     const fs::path target = folder / "old.json";
     writeFileBytes(target, "old content");
-    rlimit previous{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previous), 0);
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limited = previous;
-    limited.rlim_cur = 4096;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
-    const bool written = writeBinaryFile(wide(target), std::string(100000, 'n'));
-    ::setrlimit(RLIMIT_FSIZE, &previous);
-    std::signal(SIGXFSZ, previousHandler);
-    EXPECT_FALSE(written);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_DFL);
+        rlimit limited{};
+        ::getrlimit(RLIMIT_FSIZE, &limited);
+        limited.rlim_cur = 4096;
+        if (::setrlimit(RLIMIT_FSIZE, &limited) != 0) ::_exit(3);
+        ::_exit(writeBinaryFile(wide(target), std::string(100000, 'n')) ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the write was reported as done";
     EXPECT_EQ(readFileBytes(target), "old content");
     EXPECT_EQ(countEntries(folder), 1u);
 }
