@@ -35,20 +35,44 @@ bool isKeyDown(int virtualKey) { return getKeyState(virtualKey) < 0; }
 
 enum class KeyModifier { None, Ctrl, Shift };
 
-// One shortcut: the first row whose key, modifier and condition match runs its action. A row
-// without a modifier ignores the modifiers, so the rows with one come first.
+// One shortcut: the first row whose key, modifier and condition match ends the message and runs
+// its action. A row without a modifier ignores the modifiers, so the rows with one come first. A
+// row whose action is null belongs to a command that is not built yet: its key is taken and does
+// nothing (it must not fall through to a later row, so Ctrl+F never frames).
 struct ViewportKeyRow {
     int key = 0;
     KeyModifier modifier = KeyModifier::None;
     bool (*condition)() = nullptr;  // null: always
-    void (*action)() = nullptr;
+    void (*action)() = nullptr;     // null: not built yet, the key does nothing
 };
 
-bool inObjectOrCurveMode() { return appState.interactionMode != InteractionMode::EditMesh; }
+bool inEditMeshMode() { return appState.interactionMode == InteractionMode::EditMesh; }
+bool inEditCurveMode() { return appState.interactionMode == InteractionMode::EditCurve; }
 
 const ViewportKeyRow kViewportKeyRows[] = {
     {'Z', KeyModifier::Ctrl, nullptr, [] { undo(); }},
     {'Y', KeyModifier::Ctrl, nullptr, [] { redo(); }},
+    {'E', KeyModifier::Ctrl, nullptr, nullptr},                // meshExtrudeSelection
+    {'B', KeyModifier::Ctrl, nullptr, nullptr},                // meshBridgeEdges
+    {'L', KeyModifier::Ctrl, nullptr, nullptr},                // meshLoopCutPlaceholder
+    {'P', KeyModifier::Ctrl, nullptr, nullptr},                // meshSeparateFaces
+    {'J', KeyModifier::Ctrl, nullptr, nullptr},                // meshJoinVisible
+    {'K', KeyModifier::Ctrl, nullptr, nullptr},                // curveConvertToMesh
+    {'F', KeyModifier::Ctrl, nullptr, nullptr},                // meshFlipNormals
+    {'N', KeyModifier::Ctrl, nullptr, nullptr},                // meshRecalculateNormals
+    {VK_TAB, KeyModifier::None, nullptr, nullptr},             // Object / Edit Mesh / Edit Curve switch
+    {VK_HOME, KeyModifier::None, nullptr, nullptr},            // timelineGoToFrame(frameStart, ...)
+    {VK_END, KeyModifier::None, nullptr, nullptr},             // timelineGoToFrame(frameEnd, ...)
+    {VK_LEFT, KeyModifier::None, nullptr, nullptr},            // timelineStepFrame(-1)
+    {VK_RIGHT, KeyModifier::None, nullptr, nullptr},           // timelineStepFrame(1)
+    {'C', KeyModifier::Shift, nullptr, nullptr},               // setCameraKey
+    {'L', KeyModifier::Shift, nullptr, nullptr},               // setLightKey
+    {'K', KeyModifier::None, nullptr, nullptr},                // setTransformKey
+    {VK_OEM_COMMA, KeyModifier::None, nullptr, nullptr},       // jumpToTransformKey(false)
+    {VK_OEM_PERIOD, KeyModifier::None, nullptr, nullptr},      // jumpToTransformKey(true)
+    {'1', KeyModifier::None, nullptr, nullptr},                // setComponentMode(0)
+    {'2', KeyModifier::None, nullptr, nullptr},                // setComponentMode(1)
+    {'3', KeyModifier::None, nullptr, nullptr},                // setComponentMode(2)
     {'4', KeyModifier::None, nullptr, [] { setShadingMode(ShadingMode::Wireframe); }},
     {'5', KeyModifier::None, nullptr, [] { setShadingMode(ShadingMode::Solid); }},
     {'6', KeyModifier::None, nullptr, [] { setShadingMode(ShadingMode::Lit); }},
@@ -61,6 +85,12 @@ const ViewportKeyRow kViewportKeyRows[] = {
     {'W', KeyModifier::None, nullptr, [] { setTransformTool(1); }},
     {'E', KeyModifier::None, nullptr, [] { setTransformTool(2); }},
     {'S', KeyModifier::None, nullptr, [] { setTransformTool(3); }},
+    {'I', KeyModifier::None, nullptr, nullptr},                // meshInsetFaces
+    {'B', KeyModifier::None, nullptr, nullptr},                // meshBevelSelection
+    {'M', KeyModifier::None, nullptr, nullptr},                // meshMergeSelection
+    {'A', KeyModifier::None, inEditCurveMode, nullptr},        // curveAddPoint
+    {'F', KeyModifier::None, inEditMeshMode, nullptr},         // meshFillFace
+    {VK_BACK, KeyModifier::None, nullptr, nullptr},            // curveDeleteSelectedPoints / meshDeleteSelection
     {'X', KeyModifier::None, nullptr, [] { setAxisConstraint(1); }},
     {'Y', KeyModifier::None, nullptr, [] { setAxisConstraint(2); }},
     {'Z', KeyModifier::None, nullptr, [] { setAxisConstraint(3); }},
@@ -71,7 +101,7 @@ const ViewportKeyRow kViewportKeyRows[] = {
     {VK_DELETE, KeyModifier::None, nullptr, [] { deleteSelectedObject(); }},
     {'0', KeyModifier::Ctrl, nullptr, [] { setActiveCameraFromSelection(); }},
     {'0', KeyModifier::None, nullptr, [] { toggleCameraView(); }},
-    {'F', KeyModifier::None, inObjectOrCurveMode, [] { frameSelected(); }},
+    {'F', KeyModifier::None, nullptr, [] { frameSelected(); }},
     {'R', KeyModifier::None, nullptr, [] { resetView(); }},
     {'P', KeyModifier::None, nullptr, [] { setOrthographic(!appState.orthographic); }},
 };
@@ -89,7 +119,7 @@ LResult onKeyDown(WParam key) {
     for (const ViewportKeyRow& row : kViewportKeyRows) {
         if (static_cast<WParam>(row.key) != key || !modifierHolds(row.modifier)) continue;
         if (row.condition && !row.condition()) continue;
-        row.action();
+        if (row.action) row.action();
         break;
     }
     return 0;  // an unmatched key does nothing and goes nowhere else

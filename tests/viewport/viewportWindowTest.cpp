@@ -138,6 +138,34 @@ TEST_F(ViewportWindowTest, KeyboardShortcutsRunTheirCommands) {
     }
 }
 
+// Keys whose command is not built yet are taken and do nothing: they never fall through to the
+// command of the same letter without the modifier (Ctrl+F frames nothing, Shift+C stays out of
+// Camera Aim, Ctrl+E keeps the tool), and F in Edit Mesh mode does not frame.
+TEST_F(ViewportWindowTest, KeysOfCommandsNotBuiltDoNothing) {
+    appState.viewZoom = 1.0;
+    const struct {
+        int key;
+        unsigned modifiers;
+    } keys[] = {{'F', kControl}, {'E', kControl}, {'P', kControl}, {'B', kControl}, {'C', kShift},
+                {'L', kShift},   {'K', 0},        {'1', 0},        {VK_TAB, 0},     {VK_BACK, 0}};
+    const Project project = appState.project;
+    for (const auto& k : keys) {
+        typeKey(k.key, k.modifiers);
+        processPendingEvents();
+        EXPECT_EQ(appState.viewZoom, 1.0) << k.key;
+        EXPECT_EQ(appState.transformTool, TransformTool::Select) << k.key;
+        EXPECT_EQ(appState.navigationMode, NavigationMode::Orbit) << k.key;
+        EXPECT_FALSE(appState.orthographic) << k.key;
+        EXPECT_TRUE(appState.project == project) << k.key;
+    }
+    appState.interactionMode = InteractionMode::EditMesh;
+    typeKey('F');
+    EXPECT_EQ(appState.viewZoom, 1.0);
+    appState.interactionMode = InteractionMode::EditCurve;
+    typeKey('F');
+    EXPECT_NE(appState.viewZoom, 1.0);
+}
+
 TEST_F(ViewportWindowTest, CtrlZeroMakesTheSelectedCameraActive) {
     appState.project.scene.activeCameraId.clear();
     appState.selectedObjectId = L"obj-2";
