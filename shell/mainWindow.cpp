@@ -22,6 +22,7 @@
 #include "shell/modalDialog.h"
 #include "shell/ownerDraw.h"
 #include "shell/railPanels.h"
+#include "shell/shortcutForwarding.h"
 #include "shell/statusLine.h"
 #include "shell/windowText.h"
 #include "shell/workspaceFile.h"
@@ -92,6 +93,7 @@ LResult onCreate(WindowHandle window) {
     const int on = 1;
     dwmSetWindowAttribute(window, kDwmUseImmersiveDarkMode, &on, sizeof(on));
     createMainControls(window);
+    installShortcutForwarding();
     newProject();
     loadWorkspaceIni();
     layoutMainWindow(window);
@@ -291,6 +293,7 @@ LResult onLeftButtonDown(WindowHandle window, MessageId message, WParam wParam, 
             return 0;
         }
     }
+    // The timeline panel's press, timelineHandleMouseDown(window, point, false), is tried here.
     return defWindowProc(window, message, wParam, lParam);
 }
 

@@ -2,6 +2,7 @@
 // the workspace or the view, as a person clicking them would see.
 #include <gtest/gtest.h>
 
+#include "platform/input.h"
 #include "platform/testing.h"
 #include "shell/controlTable.h"
 #include "tests/shell/studioWindowFixture.h"
@@ -49,6 +50,26 @@ TEST_F(StudioWindowTest, UndoAndRedoButtons) {
     EXPECT_EQ(appState.project.scene.objects.size(), after + 1);
     click(C::redoButton);
     EXPECT_EQ(appState.project.scene.objects.size(), after);
+}
+
+// The main window's own keys work whichever control has the focus; in the viewport Ctrl+F stays
+// the viewport's.
+TEST_F(StudioWindowTest, MainWindowKeysFromAnyFocusedControl) {
+    setFocus(control(C::nameEdit));
+    typeKey(VK_F6);
+    EXPECT_EQ(appState.activeRailPanel, RailPanel::Assets);
+    setFocus(control(C::outlinerList));
+    typeKey('F', kControl);
+    EXPECT_EQ(appState.activeRailPanel, RailPanel::Outliner);
+    EXPECT_EQ(getFocus(), control(C::outlinerSearchEdit));
+    EXPECT_EQ(textOf(control(C::statusLabel)), L"\u25CF  Outliner search focused");
+    setFocus(control(C::viewportWindow));
+    typeKey(VK_F7);
+    EXPECT_FALSE(appState.leftToolsOpen);
+    appState.activeRailPanel = RailPanel::Scene;
+    typeKey('F', kControl);
+    EXPECT_EQ(appState.activeRailPanel, RailPanel::Scene);
+    EXPECT_EQ(getFocus(), control(C::viewportWindow));
 }
 
 }  // namespace
