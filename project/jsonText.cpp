@@ -572,11 +572,12 @@ ProjectObjectList projectObjectTexts(std::string_view text, std::size_t maxCount
             ++braceDepth;
         } else if (squareDepth == 1 && c == '}') {
             if (braceDepth == 1 && start != npos) {
+                // Past the cap the scan goes on, so that a whole list is still told from a cut one.
                 if (list.texts.size() == maxCount) {
                     list.cappedAtMax = true;
-                    return list;
+                } else {
+                    list.texts.push_back(text.substr(start, i - start + 1));
                 }
-                list.texts.push_back(text.substr(start, i - start + 1));
                 start = npos;
             }
             --braceDepth;

@@ -148,7 +148,8 @@ std::optional<std::string_view> jsonObjectText(std::string_view text, std::strin
 std::vector<std::string_view> jsonSplitObjects(std::string_view text,
                                                std::size_t maxCount = kNoListCap);
 
-// The direct object elements of the first "objects" array.
+// The direct object elements of the first "objects" array, at most maxCount of them; the scan
+// still runs to the array's end, so listClosed is told for a capped list too.
 struct ProjectObjectList {
     std::vector<std::string_view> texts;  // views into the scanned text
     bool listClosed = false;              // the array's closing bracket was reached

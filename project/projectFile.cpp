@@ -82,8 +82,21 @@ std::optional<std::string> readWholeFile(const std::wstring& path) {
 
 // ==== Save ======================================================================================
 
+std::optional<std::wstring> findUnopenableSaveText(std::uintmax_t textBytes) {
+    if (textBytes <= kMaxProjectFileBytes) return std::nullopt;
+    constexpr std::uintmax_t megabyte = 1u << 20;
+    return L"The project is too large to save: its file would take " +
+           std::to_wstring((textBytes + megabyte - 1) / megabyte) + L" MB, and Open reads project files of at most " +
+           std::to_wstring(kMaxProjectFileBytes / megabyte) + L" MB. Nothing was written.";
+}
+
 bool saveProject(const std::wstring& path) {
     const std::string text = writeProjectJson(appState.project, appState.activeModifierIndex);
+    // A file that Open would refuse is never written: the user keeps the old file and learns why.
+    if (const std::optional<std::wstring> refusal = findUnopenableSaveText(text.size())) {
+        messageBox(appState.ui.mainWindow, *refusal, L"Save Failed", MB_OK | MB_ICONERROR);
+        return false;
+    }
     // The checked write never reports success for a failed write or leaves half a file behind.
     if (!writeBinaryFile(path, text)) {
         messageBox(appState.ui.mainWindow, L"Could not save the project JSON.", L"Save Failed",
@@ -142,18 +155,18 @@ void openProject() {
     }
     const std::size_t count = read.project.scene.objects.size();
     installOpenedProject(std::move(read.project), choice.path);
-    // A cut-off file still opens what it holds, but the user must know it is not all there.
-    if (!read.objectListClosed) {
+    // A capped or cut-off file still opens what it holds, but the user must know it is not all
+    // there. The cap comes first: a capped file held more objects than were read, cut or not.
+    if (read.objectsCapped) {
+        messageBox(appState.ui.mainWindow,
+                   L"The project file holds more than " + std::to_wstring(count) + L" objects. Only the first " +
+                       std::to_wstring(count) + L" were opened; saving will write only these.",
+                   L"Open Incomplete", MB_OK | MB_ICONWARNING);
+    } else if (!read.objectListClosed) {
         messageBox(appState.ui.mainWindow,
                    L"The project file ends inside its object list, so it is incomplete. The " +
                        std::to_wstring(count) +
                        L" objects before the cut were opened; saving will write only these.",
-                   L"Open Incomplete", MB_OK | MB_ICONWARNING);
-    } else if (read.objectsCapped) {
-        messageBox(appState.ui.mainWindow,
-                   L"The project file holds more than " + std::to_wstring(kMaxProjectObjects) +
-                       L" objects. Only the first " + std::to_wstring(kMaxProjectObjects) +
-                       L" were opened; saving will write only these.",
                    L"Open Incomplete", MB_OK | MB_ICONWARNING);
     }
 }

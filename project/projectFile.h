@@ -10,8 +10,13 @@
 
 namespace bh {
 
-// The largest project file Open reads; bigger files are refused as unreadable.
-constexpr std::uintmax_t kMaxProjectFileBytes = 256ull << 20;
+// The largest project file Open reads; bigger files are refused as unreadable. Save refuses to
+// write a bigger one (findUnopenableSaveText), so whatever it writes can be opened again.
+constexpr std::uintmax_t kMaxProjectFileBytes = 1024ull << 20;
+
+// The message that refuses to save a project text of that many bytes because Open could not read
+// it back; nothing for a text within kMaxProjectFileBytes.
+std::optional<std::wstring> findUnopenableSaveText(std::uintmax_t textBytes);
 
 // The whole content of a regular file of at most kMaxProjectFileBytes (a byte-order mark is
 // kept); nothing when the path names no such file, it cannot be read, or it grows past the cap.

@@ -227,11 +227,15 @@ void finishProjectLoad(Project& project, std::int32_t schema) {
 
 // ==== document ==================================================================================
 
+std::size_t computeProjectObjectCap(std::size_t textBytes) {
+    return std::max(kMaxProjectObjects, textBytes / kMinProjectObjectBytes);
+}
+
 ProjectReadResult readProjectJson(std::string_view text) {
     ProjectReadResult result;
     // The object list decides usability; a text without one is refused before anything else
     // of it is read.
-    const ProjectObjectList list = projectObjectTexts(text, kMaxProjectObjects);
+    const ProjectObjectList list = projectObjectTexts(text, computeProjectObjectCap(text.size()));
     result.objectListClosed = list.listClosed;
     result.objectsCapped = list.cappedAtMax;
     if (list.texts.empty()) return result;

@@ -13,14 +13,23 @@
 
 namespace bh {
 
-// Objects read from one file; later ones are not read, and the caller tells the user so.
+// Objects read from one file, however small; a larger file may hold more (see
+// computeProjectObjectCap). Objects past the cap are not read, and the caller tells the user so.
 constexpr std::size_t kMaxProjectObjects = 10000;
+// The file bytes that buy the reader one more object beyond kMaxProjectObjects. The writer never
+// spends fewer on an object (about 5 KB with its material slot and tracks), so every file it
+// wrote is read back whole, while the reader's memory stays linear in the file's size.
+constexpr std::size_t kMinProjectObjectBytes = 4096;
+
+// The most objects read from a text of that many bytes: kMaxProjectObjects, or one per
+// kMinProjectObjectBytes when that is more.
+std::size_t computeProjectObjectCap(std::size_t textBytes);
 
 struct ProjectReadResult {
     Project project;               // complete only when usable
     bool usable = false;           // the text held at least one object
     bool objectListClosed = true;  // false when the text ends inside the object list
-    bool objectsCapped = false;    // more than kMaxProjectObjects objects; the rest were not read
+    bool objectsCapped = false;    // more objects than the text's cap; the rest were not read
 };
 
 // The whole text read and repaired; calls finishProjectLoad as its last step.

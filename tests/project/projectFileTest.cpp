@@ -285,6 +285,34 @@ TEST_F(ProjectFileTest, AFileCutShortOpensWithAWarning) {
     EXPECT_NE(messageBoxRecords()[0].text.find(L"incomplete"), std::wstring::npos);
 }
 
+// A file with more objects than its cap names the cap, also when its list is cut off as well:
+// the objects read are the first ones of a longer list, not all those before a cut.
+TEST_F(ProjectFileTest, ACappedFileOpensWithTheCapsOwnWarning) {
+    for (const char* ending : {"]}", ",{\"name\""}) {
+        SCOPED_TRACE(ending);
+        resetPlatformForTest();
+        std::string text = R"({"objects": [)";
+        for (std::size_t i = 0; i <= kMaxProjectObjects; ++i) text += i ? ",{}" : "{}";
+        writeFileBytes(folder / "many.json", text + ending);
+        scriptFileDialogAnswer(FileDialogAnswer{true, (folder / "many.json").wstring()});
+        openProject();
+        EXPECT_EQ(appState.project.scene.objects.size(), kMaxProjectObjects);
+        ASSERT_EQ(messageBoxRecords().size(), 1u);
+        EXPECT_EQ(messageBoxRecords()[0].caption, L"Open Incomplete");
+        EXPECT_EQ(messageBoxRecords()[0].text, L"The project file holds more than 10000 objects. Only the first 10000 "
+                                               L"were opened; saving will write only these.");
+    }
+}
+
+// Save never writes a file that Open would refuse for its size; it says why instead.
+TEST_F(ProjectFileTest, SaveRefusesATextOpenCouldNotReadBack) {
+    EXPECT_FALSE(findUnopenableSaveText(0));
+    EXPECT_FALSE(findUnopenableSaveText(kMaxProjectFileBytes));
+    EXPECT_EQ(findUnopenableSaveText(kMaxProjectFileBytes + 1),
+              std::optional<std::wstring>(L"The project is too large to save: its file would take 1025 MB, and Open "
+                                          L"reads project files of at most 1024 MB. Nothing was written."));
+}
+
 // ---- unsaved changes --------------------------------------------------------------------------
 
 TEST_F(ProjectFileTest, OpenAndNewAskBeforeDiscardingUnsavedChanges) {

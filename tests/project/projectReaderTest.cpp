@@ -380,6 +380,66 @@ TEST(ProjectRoundTrip, EveryFieldSurvivesSaveAndRead) {
     EXPECT_EQ(writeProjectJson(read.project, 0), text);  // and saving again writes the same bytes
 }
 
+// Whatever Save writes, Open reads back whole: the object cap grows with the file, and no object
+// the writer produces is smaller than the bytes that buy one more.
+TEST(ProjectRoundTrip, MoreObjectsThanTheSmallFileCapReadBackWhole) {
+    for (const ObjectKind kind : {ObjectKind::Mesh, ObjectKind::Camera, ObjectKind::Light, ObjectKind::Empty,
+                                  ObjectKind::Group, ObjectKind::Text, ObjectKind::Curve}) {
+        Project one;
+        const std::size_t empty = writeProjectJson(one, 0).size();
+        SceneObject object;
+        object.kind = kind;
+        object.id = L"o";
+        object.name.clear();
+        one.scene.objects.push_back(object);
+        EXPECT_GT(writeProjectJson(one, 0).size() - empty, kMinProjectObjectBytes) << static_cast<int>(kind);
+    }
+
+    Project project;
+    for (std::size_t i = 1; i <= kMaxProjectObjects + 5; ++i) {
+        SceneObject object;
+        object.kind = ObjectKind::Empty;
+        object.id = L"obj-" + std::to_wstring(i);
+        project.scene.objects.push_back(object);
+    }
+    const ProjectReadResult read = readProjectJson(writeProjectJson(project, 0));
+    ASSERT_TRUE(read.usable);
+    EXPECT_FALSE(read.objectsCapped);
+    EXPECT_TRUE(read.objectListClosed);
+    ASSERT_EQ(read.project.scene.objects.size(), kMaxProjectObjects + 5);
+    EXPECT_EQ(read.project.scene.objects.back().id, L"obj-10005");
+}
+
+// A list of tiny hand-written objects stops at the cap of its text's size, and a capped list is
+// still told apart from one that was cut off.
+TEST(ProjectReader, TheObjectCapFollowsTheTextSize) {
+    const auto makeList = [](std::size_t count, bool closed) {
+        std::string text = R"({"objects": [)";
+        for (std::size_t i = 0; i < count; ++i) text += i ? ",{}" : "{}";
+        return text + (closed ? "]}" : ",{");
+    };
+    const struct {
+        std::size_t objects;
+        bool closed;
+        bool capped;
+    } cases[] = {
+        {kMaxProjectObjects, true, false},   {kMaxProjectObjects + 1, true, true},
+        {kMaxProjectObjects, false, false},  {kMaxProjectObjects + 1, false, true},
+    };
+    for (const auto& c : cases) {
+        const std::string text = makeList(c.objects, c.closed);
+        ASSERT_EQ(computeProjectObjectCap(text.size()), kMaxProjectObjects);  // a small file
+        const ProjectReadResult read = readProjectJson(text);
+        SCOPED_TRACE(std::to_string(c.objects) + (c.closed ? " closed" : " cut"));
+        EXPECT_EQ(read.objectsCapped, c.capped);
+        EXPECT_EQ(read.objectListClosed, c.closed);
+        EXPECT_EQ(read.project.scene.objects.size(), kMaxProjectObjects);
+    }
+    EXPECT_EQ(computeProjectObjectCap(kMaxProjectObjects * kMinProjectObjectBytes + kMinProjectObjectBytes - 1),
+              kMaxProjectObjects);
+    EXPECT_EQ(computeProjectObjectCap((kMaxProjectObjects + 1) * kMinProjectObjectBytes), kMaxProjectObjects + 1);
+}
+
 // ---- defaults, caps and repairs ---------------------------------------------------------------
 
 TEST(ProjectReader, TextsWithoutAnObjectAreNotUsable) {
@@ -605,11 +665,13 @@ std::string makeFiftyMegabytes(const std::string& head, const std::string& unit,
 TEST(ProjectReaderHostile, FiftyMegabyteTextsReadInBoundedTimeAndMemory) {
     const long before = maxResidentKilobytes();
     {
-        // An object list of tiny objects: only the first kMaxProjectObjects are read.
-        const ProjectReadResult read = readProjectJson(makeFiftyMegabytes(R"({"objects": [)", "{},", "{}]}"));
+        // An object list of tiny objects: only as many are read as the text's size allows.
+        const std::string text = makeFiftyMegabytes(R"({"objects": [)", "{},", "{}]}");
+        const ProjectReadResult read = readProjectJson(text);
         ASSERT_TRUE(read.usable);
         EXPECT_TRUE(read.objectsCapped);
-        EXPECT_EQ(read.project.scene.objects.size(), kMaxProjectObjects);
+        EXPECT_TRUE(read.objectListClosed);
+        EXPECT_EQ(read.project.scene.objects.size(), text.size() / kMinProjectObjectBytes);
     }
     {
         // One mesh with millions of vertices: the load guard rebuilds it from its label.
