@@ -1,7 +1,9 @@
 // Sections: text form (parse, format), location, load and save.
 #include "shell/workspaceFile.h"
 
+#include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -57,6 +59,10 @@ bool parseIniBool(std::string_view value, bool fallback) {
 }
 
 void applyWorkspaceText(std::string_view text, WorkspaceSettings& inOutSettings) {
+    // A file saved by an editor that marks UTF-8 starts with a byte-order mark, which belongs to
+    // no key.
+    constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+    if (text.substr(0, byteOrderMark.size()) == byteOrderMark) text.remove_prefix(byteOrderMark.size());
     std::size_t start = 0;
     while (start < text.size()) {
         std::size_t end = text.find('\n', start);
@@ -93,7 +99,9 @@ std::filesystem::path workspaceFolderFor(const std::wstring& modulePath,
                                          const std::filesystem::path& currentDirectory) {
     // A module path of 260 characters or more may have been cut short.
     if (modulePath.empty() || modulePath.size() >= 260) return currentDirectory;
-    return std::filesystem::path(modulePath).parent_path();
+    // Through the program's own UTF-8 conversion: the library's would throw for a folder such as
+    // "brimholt-\u00e9" under the C locale.
+    return makeFileSystemPath(modulePath).parent_path();
 }
 
 namespace {
@@ -115,20 +123,29 @@ std::filesystem::path userConfigFolder() {
     return {};
 }
 
-// Whether a new file can be created in the folder: a probe file is made and removed again.
+}  // namespace
+
 bool acceptsNewFiles(const std::filesystem::path& folder) {
     std::error_code error;
     if (folder.empty() || !std::filesystem::is_directory(folder, error)) return false;
-    const std::filesystem::path probe = folder / ".brimholt_workspace_probe.tmp";
-    {
-        std::ofstream out(probe, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
+    // Exclusive creation: whatever already has the probe's name (a file, or a link to one) is
+    // neither followed nor emptied; the next name is tried instead.
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        std::string name = ".brimholt_workspace_probe";
+        if (attempt > 0) name += "-" + std::to_string(attempt);
+        const std::filesystem::path probe = folder / (name + ".tmp");
+        errno = 0;
+        std::FILE* file = std::fopen(probe.c_str(), "wbx");
+        if (!file) {
+            if (errno == EEXIST) continue;
+            return false;
+        }
+        std::fclose(file);
+        std::filesystem::remove(probe, error);
+        return true;
     }
-    std::filesystem::remove(probe, error);
-    return true;
+    return false;
 }
-
-}  // namespace
 
 std::filesystem::path workspaceIniPath() {
     if (!testPathOverride().empty()) return testPathOverride();

@@ -29,7 +29,8 @@ struct WorkspaceSettings {
 bool parseIniBool(std::string_view value, bool fallback);
 
 // Applies the lines of a file's text to the settings: known keys with accepted values change
-// their setting (the last valid line wins); everything else is ignored. A line may end in CR LF.
+// their setting (the last valid line wins); everything else is ignored. A line may end in CR LF;
+// a UTF-8 byte-order mark before the first line is skipped.
 void applyWorkspaceText(std::string_view text, WorkspaceSettings& inOutSettings);
 
 // The file's text: the eight lines in their fixed order, each ending in a line feed.
@@ -39,6 +40,10 @@ std::string formatWorkspaceText(const WorkspaceSettings& settings);
 // directory when the path is empty or 260 characters or longer (it may have been cut).
 std::filesystem::path workspaceFolderFor(const std::wstring& modulePath,
                                          const std::filesystem::path& currentDirectory);
+
+// Whether a new file can be created in the folder: a probe file is created exclusively (never
+// through a link, never over an existing file) and removed again.
+bool acceptsNewFiles(const std::filesystem::path& folder);
 
 // The full path of the file: next to the executable when that folder takes new files, else in
 // the user's configuration folder.

@@ -2,7 +2,10 @@
 // line ends, damaged values and binary junk, the size cap, and where the file lives.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <system_error>
 
@@ -80,8 +83,12 @@ TEST_F(WorkspaceFileTest, FixtureFiles) {
     crlf.inspectorKeyframesOpen = false;
     WorkspaceSettings damaged;  // only the valid lines count; the last valid one wins
     damaged.inspectorDisplayOpen = false;
+    WorkspaceSettings marked;  // a byte-order mark before the first line: that line still counts
+    marked.activeRailPanel = 3;
+    marked.leftToolsOpen = false;
     const Case cases[] = {
         {"crlf_line_ends.ini", crlf},
+        {"byte_order_mark.ini", marked},
         {"damaged_values.ini", damaged},
         {"binary_junk.ini", WorkspaceSettings{}},
     };
@@ -106,6 +113,29 @@ TEST_F(WorkspaceFileTest, FilesThatAreNotSettingsAreIgnored) {
     EXPECT_EQ(stateText(), formatWorkspaceText(WorkspaceSettings{}));
     saveWorkspaceIni();  // cannot replace a folder: nothing is written, nothing breaks
     EXPECT_TRUE(std::filesystem::is_directory(path, error));
+}
+
+// The start-up probe of the executable's folder creates its own file and never touches one that
+// has its name: a link there is not followed (its target keeps its content), a file stays whole.
+TEST(WorkspaceLocation, TheFolderProbeNeverFollowsLinksNorEmptiesFiles) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / ("bh-workspace-probe-" + std::to_string(::getpid()));
+    std::error_code error;
+    fs::remove_all(folder, error);
+    fs::create_directories(folder / "linked");
+    fs::create_directories(folder / "planted");
+    writeFileBytes(folder / "victim.txt", "precious");
+    fs::create_symlink(folder / "victim.txt", folder / "linked" / ".brimholt_workspace_probe.tmp");
+    writeFileBytes(folder / "planted" / ".brimholt_workspace_probe.tmp", "kept");
+    EXPECT_TRUE(acceptsNewFiles(folder / "linked"));
+    EXPECT_TRUE(acceptsNewFiles(folder / "planted"));
+    EXPECT_EQ(readFileBytes(folder / "victim.txt"), "precious");
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(folder / "linked" / ".brimholt_workspace_probe.tmp")));
+    EXPECT_EQ(readFileBytes(folder / "planted" / ".brimholt_workspace_probe.tmp"), "kept");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder / "planted"), fs::directory_iterator()), 1);
+    EXPECT_FALSE(acceptsNewFiles(folder / "missing"));
+    EXPECT_FALSE(acceptsNewFiles(folder / "victim.txt"));
+    fs::remove_all(folder, error);
 }
 
 TEST(WorkspaceLocation, NextToTheExecutableWhenThatFolderTakesFiles) {

@@ -110,6 +110,9 @@ TEST(WorkspaceText, FolderFromTheModulePath) {
     EXPECT_EQ(workspaceFolderFor(longPath, cwd), cwd);
     const std::wstring justShort = L"/" + std::wstring(256, L'a') + L"/x";  // 259 characters
     EXPECT_NE(workspaceFolderFor(justShort, cwd), cwd);
+    // A folder name outside ASCII, as a user's own folders have (the path is built from UTF-8).
+    EXPECT_EQ(workspaceFolderFor(L"/home/r\u00e9n\u00e9e/brimholt-\u00e9/brimholt-studio", cwd),
+              std::filesystem::path("/home/r\xC3\xA9n\xC3\xA9\x65/brimholt-\xC3\xA9"));
 }
 
 }  // namespace
