@@ -12,7 +12,9 @@
 #include "scene/objectCommands.h"
 #include "scene/undoHistory.h"
 #include "project/projectFile.h"
+#include "shell/helpDialogs.h"
 #include "shell/objectStateCommands.h"
+#include "shell/popupMenus.h"
 #include "shell/railPanels.h"
 #include "shell/statusLine.h"
 #include "shell/workspaceCommands.h"
@@ -36,6 +38,12 @@ void clearComponentSelectionCommand() {
     setStatusText(L"\u25CF  Component selection cleared");
 }
 
+// The Timeline, Presets and Capsules menus have no visible button: they open under Window's.
+void reopenUnderWindowMenu(std::int32_t menuId) {
+    const UiHandles& ui = appState.ui;
+    showMenuBarPopup(ui.mainWindow, ui.windowMenuButton ? ui.windowMenuButton : ui.mainWindow, menuId);
+}
+
 void cycleShading() { setShadingMode(nextShadingMode(appState.project.scene.viewportShadingMode)); }
 
 // =================================================================================================
@@ -55,6 +63,8 @@ const CommandRow kCommandRows[] = {
     {1203, resetSelectedTransform},
     {1204, undo},
     {1205, redo},
+    {1401, showAboutDialog},
+    {1402, showCopyrightDialog},
 
     // ---- Create (1101-1123) ----------------------------------------------------------------------
     {1101, [] { addObject(ObjectKind::Mesh, L"Cube"); }},
@@ -124,6 +134,7 @@ const CommandRow kCommandRows[] = {
 
     // ---- Hierarchy (1801-1805) -------------------------------------------------------------------
     {1801, groupSelectedObject},
+    {1802, [] { showParentTargetPopup(appState.ui.parentButton); }},
     {1803, unparentSelected},
     {1804, toggleSelectedVisibility},
     {1805, toggleSelectedLock},
@@ -154,6 +165,11 @@ const CommandRow kCommandRows[] = {
     {7204, [] { selectRailPanel(3); }},
     {7205, [] { selectRailPanel(4); }},
     {7210, resetWorkspace},
+
+    // ---- Menus opened again from the Window menu (9013-9015) -------------------------------------
+    {9013, [] { reopenUnderWindowMenu(9013); }},
+    {9014, [] { reopenUnderWindowMenu(9014); }},
+    {9015, [] { reopenUnderWindowMenu(9015); }},
 };
 
 // Built once: the id of every row to its handler. A repeated id keeps its first row.

@@ -21,6 +21,7 @@
 #include "shell/mainControls.h"
 #include "shell/modalDialog.h"
 #include "shell/ownerDraw.h"
+#include "shell/popupMenus.h"
 #include "shell/railPanels.h"
 #include "shell/shortcutForwarding.h"
 #include "shell/statusLine.h"
@@ -231,13 +232,27 @@ void onSearchFieldNotification(WindowHandle window, unsigned code) {
     }
 }
 
-// Routing of WM_COMMAND, in this order: the search field's notifications, then every other id
-// to the dispatcher.
-LResult onCommand(WindowHandle window, WParam wParam) {
+constexpr int kFirstMenuBarId = 9001;
+constexpr int kLastMenuBarId = 9018;
+constexpr int kProjectionButtonId = 1503;
+
+// Routing of WM_COMMAND, in this order: the search field's notifications, the menu-bar and shelf
+// drop-down buttons, the projection button's view-options dropdown, then every id (a menu's, a
+// re-sent one, 1503 from elsewhere) to the dispatcher.
+LResult onCommand(WindowHandle window, WParam wParam, LParam lParam) {
     const int id = static_cast<int>(loWord(wParam));
     const unsigned code = hiWord(wParam);
+    const WindowHandle sender = handleFromParam<WindowHandle>(static_cast<std::uint64_t>(lParam));
     if (id == kSearchFieldId) {
         onSearchFieldNotification(window, code);
+        return 0;
+    }
+    if (id >= kFirstMenuBarId && id <= kLastMenuBarId) {
+        showMenuBarPopup(window, menuAnchorFor(id), id);
+        return 0;
+    }
+    if (id == kProjectionButtonId && sender && sender == appState.ui.projectionButton) {
+        showViewOptionsDropdown(sender);
         return 0;
     }
     dispatchCommand(id);
@@ -398,7 +413,7 @@ LResult mainWindowProc(WindowHandle window, MessageId message, WParam wParam, LP
         case WM_DRAWITEM: return onDrawItem(lParam);
         case WM_MEASUREITEM: return onMeasureItem(lParam);
         case WM_KEYDOWN: return onKeyDown(window, message, wParam, lParam);
-        case WM_COMMAND: return onCommand(window, wParam);
+        case WM_COMMAND: return onCommand(window, wParam, lParam);
         case WM_VSCROLL: return onVerticalScroll(window, message, wParam, lParam);
         case WM_MOUSEWHEEL: return onMouseWheel(window, message, wParam, lParam);
         case WM_CTLCOLOREDIT:

@@ -1,0 +1,123 @@
+#include "shell/popupMenus.h"
+
+#include <string>
+
+#include "platform/menu.h"
+#include "platform/messages.h"
+#include "platform/window.h"
+#include "scene/appState.h"
+#include "scene/hierarchy.h"
+#include "scene/objectFactory.h"
+#include "shell/commandDispatcher.h"
+#include "shell/mainControls.h"
+
+namespace bh {
+namespace {
+
+constexpr std::size_t kMaxParentTargets = 512;
+constexpr std::int32_t kFirstParentTarget = 60000;
+
+// Owner-drawn items hand their label's characters to the painter: items must outlive the menu.
+MenuHandle realiseMenu(const std::vector<MenuItem>& items) {
+    const MenuHandle menu = createDarkPopupMenu();
+    for (const MenuItem& item : items) {
+        if (item.separator) {
+            appendMenu(menu, MF_SEPARATOR, 0, nullptr);
+        } else if (item.opensSubmenu) {
+            const MenuHandle submenu = realiseMenu(item.submenu);
+            appendMenu(menu, MF_POPUP | MF_OWNERDRAW, static_cast<std::uintptr_t>(submenu.value), item.label.c_str());
+        } else {
+            appendMenu(menu, MF_OWNERDRAW, static_cast<std::uintptr_t>(item.id), item.label.c_str());
+        }
+    }
+    return menu;
+}
+
+// (left, bottom + 2) of the window's screen rectangle; of the main window when it is null.
+Point pointBelow(WindowHandle anchor) {
+    Rect r;
+    if (!getWindowRect(anchor ? anchor : appState.ui.mainWindow, r)) return Point{0, 0};
+    return Point{r.left, r.bottom + 2};
+}
+
+void dispatchChoice(std::int32_t id) { dispatchCommand(id); }
+
+void dispatchParentTarget(std::int32_t id) {
+    if (id >= kFirstParentTarget) dispatchCommand(id);
+}
+
+void sendChoiceToMainWindow(std::int32_t id) {
+    sendMessage(appState.ui.mainWindow, WM_COMMAND, static_cast<WParam>(static_cast<std::uint16_t>(id)), 0);
+}
+
+}  // namespace
+
+std::int32_t trackMenuItems(const std::vector<MenuItem>& items, Point screen, WindowHandle owner,
+                            void (*afterChoice)(std::int32_t id)) {
+    const MenuHandle menu = realiseMenu(items);
+    const std::int32_t chosen =
+        trackPopupMenu(menu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_LEFTBUTTON | TPM_RETURNCMD, screen.x, screen.y, owner);
+    if (chosen != 0 && afterChoice) afterChoice(chosen);
+    destroyMenu(menu);
+    return chosen;
+}
+
+void showMenuBarPopup(WindowHandle owner, WindowHandle anchor, std::int32_t menuId) {
+    const std::vector<MenuItem> items = buildMenuItems(menuId);
+    trackMenuItems(items, pointBelow(anchor), owner, dispatchChoice);
+}
+
+WindowHandle menuAnchorFor(std::int32_t menuId) {
+    const UiHandles& ui = appState.ui;
+    switch (menuId) {
+        case 9001: return ui.fileMenuButton;
+        case 9002: return ui.createMenuButton;
+        case 9003: return ui.objectMenuButton;
+        case 9004: return ui.helpMenuButton;
+        case 9005: return ui.meshMenuButton;
+        case 9006: return ui.curveMenuButton;
+        case 9007: return ui.modifierMenuButton;
+        case 9008: return ui.selectionMenuButton;
+        case 9009: return ui.axisMenuButton;
+        case 9010: return ui.materialMenuButton;
+        case 9011: return ui.viewMenuButton;
+        case 9012: return ui.renderMenuButton;
+        case 9013: return ui.timelineMenuButton;
+        case 9014: return ui.presetsMenuButton;
+        case 9015: return ui.capsulesMenuButton;
+        case 9016: return ui.editMenuButton;
+        case 9017: return ui.toolsMenuButton;
+        case 9018: return ui.windowMenuButton;
+        default: return WindowHandle{};
+    }
+}
+
+void showParentTargetPopup(WindowHandle anchor) {
+    const SceneObject* selected = findObjectById(appState.selectedObjectId);
+    if (!selected) return;
+    const std::wstring selectedId = selected->id;
+    appState.parentTargetIds.clear();
+    std::vector<MenuItem> items;
+    for (const SceneObject& object : appState.project.scene.objects) {
+        if (appState.parentTargetIds.size() >= kMaxParentTargets) break;
+        if (!canParentTo(selectedId, object.id)) continue;
+        MenuItem target;
+        target.id = kFirstParentTarget + static_cast<std::int32_t>(appState.parentTargetIds.size());
+        target.label = L"Parent to " + object.name;
+        items.push_back(target);
+        appState.parentTargetIds.push_back(object.id);
+    }
+    if (items.empty()) {
+        MenuItem none;
+        none.label = L"No valid parent targets";
+        items.push_back(none);
+    }
+    trackMenuItems(items, pointBelow(anchor), appState.ui.mainWindow, dispatchParentTarget);
+}
+
+void showViewOptionsDropdown(WindowHandle anchor) {
+    const std::vector<MenuItem> items = buildViewOptionsItems();
+    trackMenuItems(items, pointBelow(anchor), appState.ui.mainWindow, sendChoiceToMainWindow);
+}
+
+}  // namespace bh

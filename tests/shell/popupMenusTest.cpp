@@ -1,0 +1,344 @@
+// The popup menus: what the table builds (labels that show state, the catalog cap, every id known
+// to the dispatcher or waiting for its subsystem), and in the real window the menu-bar buttons,
+// the Window menu's re-opened menus, the Parent-to popup, the view-options dropdown and the Help
+// dialogs, chosen through the scripted popup seam.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/menu.h"
+#include "platform/testing.h"
+#include "scene/newProject.h"
+#include "shell/commandDispatcher.h"
+#include "shell/menuTable.h"
+#include "shell/modalDialog.h"
+#include "shell/popupMenus.h"
+#include "tests/scene/appStateFixture.h"
+#include "tests/shell/studioWindowFixture.h"
+
+namespace bh {
+namespace {
+
+using C = MainControl;
+
+const std::int32_t kMenuIds[] = {9001, 9002, 9003, 9004, 9005, 9006, 9007, 9008, 9009,
+                                 9010, 9011, 9012, 9013, 9014, 9015, 9016, 9017, 9018};
+
+void forEachCommand(const std::vector<MenuItem>& items, const std::function<void(const MenuItem&)>& visit) {
+    for (const MenuItem& item : items) {
+        if (item.opensSubmenu) forEachCommand(item.submenu, visit);
+        else if (!item.separator) visit(item);
+    }
+}
+
+std::vector<std::wstring> labelsOf(const std::vector<MenuItem>& items) {
+    std::vector<std::wstring> labels;
+    for (const MenuItem& item : items) labels.push_back(item.separator ? L"-" : item.label);
+    return labels;
+}
+
+const MenuItem* findLabel(const std::vector<MenuItem>& items, const std::wstring& label) {
+    for (const MenuItem& item : items) {
+        if (item.label == label) return &item;
+        if (const MenuItem* inner = findLabel(item.submenu, label)) return inner;
+    }
+    return nullptr;
+}
+
+// The families whose commands come with their own subsystems.
+bool waitsForItsSubsystem(std::int32_t id) {
+    const std::pair<std::int32_t, std::int32_t> open[] = {
+        {1006, 1009}, {1301, 1301}, {1520, 1533}, {1540, 1583}, {1590, 1621}, {1730, 1734}, {1736, 1736},
+        {1740, 1762}, {1901, 1981}, {2100, 2150}, {2180, 2199}};
+    for (const auto& [first, last] : open)
+        if (id >= first && id <= last) return true;
+    return false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The table
+// ---------------------------------------------------------------------------------------------
+
+class MenuTableTest : public AppStateTest {};
+
+TEST_F(MenuTableTest, EveryItemReachesAHandlerOrWaitsForItsSubsystem) {
+    int commands = 0;
+    for (const std::int32_t menuId : kMenuIds) {
+        const std::vector<MenuItem> items = buildMenuItems(menuId);
+        ASSERT_FALSE(items.empty()) << menuId;
+        for (const MenuItem& item : items) {
+            // A submenu entry names its submenu with a trailing "  >" and holds it.
+            EXPECT_EQ(item.opensSubmenu, item.label.size() > 3 && item.label.substr(item.label.size() - 3) == L"  >")
+                << menuId << " " << std::string(item.label.begin(), item.label.end());
+        }
+        forEachCommand(items, [&](const MenuItem& item) {
+            ++commands;
+            EXPECT_NE(item.id, 0) << menuId;
+            EXPECT_TRUE(hasCommandHandler(item.id) || waitsForItsSubsystem(item.id)) << menuId << ": " << item.id;
+        });
+    }
+    EXPECT_GT(commands, 300);
+    // Unknown ids build the Help menu.
+    EXPECT_EQ(labelsOf(buildMenuItems(9099)), (std::vector<std::wstring>{L"About Phase 65.5.1", L"Copyright"}));
+}
+
+TEST_F(MenuTableTest, FileMenuInOrder) {
+    const std::vector<MenuItem> items = buildMenuItems(9001);
+    std::vector<std::int32_t> ids;
+    for (const MenuItem& item : items) ids.push_back(item.id);
+    EXPECT_EQ(ids, (std::vector<std::int32_t>{1001, 1002, 1009, 1006, 1007, 1008, 1003, 1004, 0, 1005}));
+    EXPECT_TRUE(items[8].separator);
+    EXPECT_EQ(items[7].label, L"Save As...");
+}
+
+TEST_F(MenuTableTest, SubmenusHoldTheirEntries) {
+    const std::vector<MenuItem> create = buildMenuItems(9002);
+    EXPECT_EQ(labelsOf(create), (std::vector<std::wstring>{L"Mesh Primitives  >", L"Curves / Splines  >",
+                                                           L"Scene Helpers  >", L"Lighting Capsules  >",
+                                                           L"Scene Starter Capsules  >"}));
+    EXPECT_EQ(create[0].submenu.size(), 7u);
+    EXPECT_EQ(create[0].submenu[6].label, L"Text Mesh");
+    EXPECT_EQ(create[0].submenu[6].id, 1109);
+    const std::vector<MenuItem> object = buildMenuItems(9003);
+    // "Mode / Selection  >": three modes, a separator, four component entries.
+    EXPECT_EQ(labelsOf(object[0].submenu),
+              (std::vector<std::wstring>{L"Object Mode   Tab", L"Edit Mesh Mode   Tab", L"Edit Curve Mode", L"-",
+                                         L"Mesh Vertex Selection   1", L"Mesh Edge Selection   2",
+                                         L"Mesh Face Selection   3", L"Clear Component Selection"}));
+}
+
+TEST_F(MenuTableTest, LabelsShowTheState) {
+    struct Case {
+        std::int32_t menuId;
+        std::wstring offLabel;
+        std::wstring onLabel;
+        std::function<void()> turnOn;
+    };
+    const Case cases[] = {
+        {9011, L"\u2713 Perspective", L"Perspective", [] { appState.orthographic = true; }},
+        {9018, L"Orthographic", L"\u2713 Orthographic", [] { appState.orthographic = true; }},
+        {9017, L"Enable Snap", L"Disable Snap", [] { appState.snapEnabled = true; }},
+        {9018, L"Show Timeline / Curves", L"Hide Timeline / Curves",
+         [] { appState.project.scene.timelineSettings.showTimelinePanel = true; }},
+        {9013, L"Timeline Panel: Hidden", L"Timeline Panel: Shown",
+         [] { appState.project.scene.timelineSettings.showTimelinePanel = true; }},
+        {9013, L"Loop Playback: Off", L"Loop Playback: On",
+         [] { appState.project.scene.timelineSettings.loopPlayback = true; }},
+        {9012, L"Camera-frame Crop: Off", L"Camera-frame Crop: On",
+         [] { appState.project.scene.renderSettings.cropCameraFrame = true; }},
+        {9014, L"Browser Panel: Hidden", L"Browser Panel: Shown",
+         [] { appState.project.scene.presetBrowser.visible = true; }},
+        {9015, L"Capsule Panel: Hidden", L"Capsule Panel: Shown",
+         [] { appState.project.scene.capsuleBrowser.visible = true; }},
+    };
+    for (const Case& c : cases) {
+        appState = AppState{};
+        Scene& scene = appState.project.scene;
+        scene.timelineSettings.showTimelinePanel = false;
+        scene.timelineSettings.loopPlayback = false;
+        scene.renderSettings.cropCameraFrame = false;
+        scene.presetBrowser.visible = false;
+        scene.capsuleBrowser.visible = false;
+        EXPECT_NE(findLabel(buildMenuItems(c.menuId), c.offLabel), nullptr) << c.menuId;
+        c.turnOn();
+        EXPECT_NE(findLabel(buildMenuItems(c.menuId), c.onLabel), nullptr) << c.menuId;
+        EXPECT_EQ(findLabel(buildMenuItems(c.menuId), c.offLabel), nullptr) << c.menuId;
+    }
+    // The camera view changes no projection label, only the dropdown's camera check.
+    appState = AppState{};
+    appState.cameraView = true;
+    EXPECT_NE(findLabel(buildMenuItems(9011), L"\u2713 Perspective"), nullptr);
+    EXPECT_EQ(labelsOf(buildViewOptionsItems()),
+              (std::vector<std::wstring>{L"\u2713 Perspective", L"Orthographic", L"-", L"\u2713 Camera View", L"-",
+                                         L"Frame Selected", L"Reset View"}));
+    // The Object menu's "Toggle Snap" never changes.
+    appState.snapEnabled = true;
+    EXPECT_NE(findLabel(buildMenuItems(9003), L"Toggle Snap"), nullptr);
+}
+
+TEST_F(MenuTableTest, CatalogItemsStopAtEighty) {
+    std::vector<std::wstring> labels;
+    for (int i = 0; i < 100; ++i) labels.push_back(L"Material: Row " + std::to_wstring(i));
+    std::vector<MenuItem> items;
+    appendCatalogItems(items, labels, 52000);
+    ASSERT_EQ(items.size(), 80u);
+    EXPECT_EQ(items.front().id, 52000);
+    EXPECT_EQ(items.back().id, 52079);
+    EXPECT_EQ(items.back().label, L"Material: Row 79");
+    items.clear();
+    appendCatalogItems(items, {}, 52200);
+    EXPECT_TRUE(items.empty());
+    // The catalog submenu is there even while it has no rows.
+    const MenuItem* catalog = findLabel(buildMenuItems(9014), L"Built-in Catalog  >");
+    ASSERT_NE(catalog, nullptr);
+    EXPECT_TRUE(catalog->opensSubmenu);
+}
+
+// ---------------------------------------------------------------------------------------------
+// In the window
+// ---------------------------------------------------------------------------------------------
+
+Point belowOf(WindowHandle window) {
+    Rect r;
+    getWindowRect(window, r);
+    return Point{r.left, r.bottom + 2};
+}
+
+TEST_F(StudioWindowTest, MenuBarButtonsOpenTheirMenusAndRunTheChoice) {
+    scriptMenuAnswer(1720);  // Tools > Enable Snap
+    click(C::toolsMenuButton);
+    ASSERT_EQ(menuRecords().size(), 1u);
+    const MenuRecord& tools = menuRecords().back();
+    EXPECT_EQ(tools.owner, main);
+    EXPECT_EQ(tools.at, belowOf(control(C::toolsMenuButton)));
+    EXPECT_EQ(tools.flags, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_LEFTBUTTON | TPM_RETURNCMD);
+    ASSERT_EQ(tools.items.size(), 13u);
+    EXPECT_EQ(tools.items[10].label, L"Enable Snap");
+    EXPECT_EQ(tools.items[10].id, 1720);
+    EXPECT_EQ(tools.items[4].flags & MF_SEPARATOR, MF_SEPARATOR);
+    EXPECT_EQ(tools.items[0].width, 282);
+    EXPECT_EQ(tools.items[0].height, 34);
+    EXPECT_TRUE(appState.snapEnabled);
+
+    // A submenu's item, chosen from the Create menu, adds its object.
+    const std::size_t objects = appState.project.scene.objects.size();
+    scriptMenuAnswer(1111);
+    click(C::createMenuButton);
+    const MenuRecord& create = menuRecords().back();
+    EXPECT_EQ(create.items[0].label, L"Mesh Primitives  >");
+    EXPECT_EQ(create.items[0].submenu.size(), 7u);
+    ASSERT_EQ(appState.project.scene.objects.size(), objects + 1);
+    EXPECT_EQ(appState.project.scene.objects.back().mesh.primitive, L"Torus");
+
+    // Dismissed: nothing runs.
+    scriptMenuAnswer(0);
+    click(C::editMenuButton);
+    EXPECT_EQ(appState.project.scene.objects.size(), objects + 1);
+}
+
+TEST_F(StudioWindowTest, ShelfDropDownsOpenUnderTheirButtons) {
+    scriptMenuAnswer(1713);
+    click(C::axisMenuButton);
+    EXPECT_EQ(menuRecords().back().at, belowOf(control(C::axisMenuButton)));
+    EXPECT_EQ(appState.axisConstraint, AxisConstraint::Z);
+    // The Left Tools' Axis button sends 9009 too; the menu still opens under the shelf's button.
+    scriptMenuAnswer(0);
+    sendMessage(main, WM_COMMAND, 9009, static_cast<LParam>(control(C::leftToolsAxisButton).value));
+    EXPECT_EQ(menuRecords().back().at, belowOf(control(C::axisMenuButton)));
+    scriptMenuAnswer(1735);
+    click(C::selectionMenuButton);
+    EXPECT_EQ(menuRecords().back().items.size(), 6u);
+    EXPECT_EQ(textOf(control(C::statusLabel)), L"\u25CF  Component selection cleared");
+}
+
+TEST_F(StudioWindowTest, WindowMenuReopensTheTimelineMenuUnderItsButton) {
+    scriptMenuAnswer(9013);
+    scriptMenuAnswer(0);
+    click(C::windowMenuButton);
+    ASSERT_EQ(menuRecords().size(), 2u);
+    EXPECT_EQ(menuRecords()[1].at, belowOf(control(C::windowMenuButton)));
+    EXPECT_EQ(menuRecords()[1].items[0].label, L"Frame Navigation  >");
+    EXPECT_EQ(menuRecords()[1].items.back().label, L"Focus Timeline on Selected Object");
+}
+
+TEST_F(StudioWindowTest, ProjectionButtonOpensTheViewOptions) {
+    scriptMenuAnswer(1534);
+    click(C::projectionButton);
+    ASSERT_EQ(menuRecords().size(), 1u);
+    EXPECT_EQ(menuRecords().back().at, belowOf(control(C::projectionButton)));
+    EXPECT_EQ(menuRecords().back().items[0].label, L"\u2713 Perspective");
+    EXPECT_TRUE(appState.orthographic);
+    EXPECT_EQ(textOf(control(C::projectionButton)), L"Orthographic");
+    // 1503 from a menu toggles the projection without a dropdown.
+    sendMessage(main, WM_COMMAND, 1503, 0);
+    EXPECT_FALSE(appState.orthographic);
+    EXPECT_EQ(menuRecords().size(), 1u);
+}
+
+TEST_F(StudioWindowTest, ParentToPopupOffersOnlyValidTargets) {
+    // Nothing selected: no popup at all.
+    appState.selectedObjectId.clear();
+    sendMessage(main, WM_COMMAND, 1802, 0);
+    EXPECT_TRUE(menuRecords().empty());
+
+    const SceneObject* cube = objectNamed(L"Starter Cube");
+    const SceneObject* camera = objectNamed(L"Camera");
+    ASSERT_TRUE(cube && camera);
+    const std::wstring cubeId = cube->id;
+    const std::wstring cameraId = camera->id;
+    appState.selectedObjectId = cubeId;
+    // The camera becomes the cube's child: it is no target for the cube.
+    appState.project.scene.objects[1].parentId = cubeId;
+    scriptMenuAnswer(60000);
+    sendMessage(main, WM_COMMAND, 1802, 0);
+    const MenuRecord& popup = menuRecords().back();
+    ASSERT_EQ(popup.items.size(), 1u);
+    EXPECT_EQ(popup.items[0].label, L"Parent to Point Light");
+    EXPECT_EQ(popup.items[0].id, 60000);
+    EXPECT_EQ(popup.owner, main);
+    Point clientOrigin{0, 0};
+    clientToScreen(main, clientOrigin);
+    EXPECT_EQ(popup.at, (Point{clientOrigin.x, clientOrigin.y + 2}));  // the hidden Parent button's place
+    EXPECT_EQ(objectNamed(L"Starter Cube")->parentId, objectNamed(L"Point Light")->id);
+
+    // A scene of one object: the single "No valid parent targets" item, which does nothing.
+    appState.project.scene.objects.resize(1);
+    appState.project.scene.objects[0].parentId.clear();
+    scriptMenuAnswer(0);
+    sendMessage(main, WM_COMMAND, 1802, 0);
+    ASSERT_EQ(menuRecords().back().items.size(), 1u);
+    EXPECT_EQ(menuRecords().back().items[0].label, L"No valid parent targets");
+    EXPECT_EQ(menuRecords().back().items[0].id, 0);
+    EXPECT_TRUE(appState.parentTargetIds.empty());
+}
+
+TEST_F(StudioWindowTest, ParentTargetsStopAt512) {
+    Scene& scene = appState.project.scene;
+    for (int i = 0; i < 600; ++i) {
+        SceneObject object;
+        object.id = L"obj-" + std::to_wstring(1000 + i);
+        object.name = L"Target " + std::to_wstring(i);
+        object.kind = ObjectKind::Empty;
+        scene.objects.push_back(object);
+    }
+    appState.selectedObjectId = scene.objects.front().id;
+    scriptMenuAnswer(0);
+    sendMessage(main, WM_COMMAND, 1802, 0);
+    const MenuRecord& popup = menuRecords().back();
+    ASSERT_EQ(popup.items.size(), 512u);
+    EXPECT_EQ(popup.items.front().id, 60000);
+    EXPECT_EQ(popup.items.back().id, 60511);
+    EXPECT_EQ(appState.parentTargetIds.size(), 512u);
+    EXPECT_EQ(appState.parentTargetIds.front(), scene.objects[1].id);
+}
+
+TEST_F(StudioWindowTest, HelpMenuShowsTheInformationDialogs) {
+    std::wstring title;
+    std::wstring firstButton;
+    bool oneButton = false;
+    queueNestedLoopAction([&] {
+        const ModalDialogState* dialog = runningModalDialog();
+        ASSERT_NE(dialog, nullptr);
+        title = dialog->title;
+        firstButton = dialog->firstButton;
+        oneButton = !dialog->secondButtonWindow;
+        clickCentre(dialog->firstButtonWindow);
+    });
+    scriptMenuAnswer(1401);
+    click(C::helpMenuButton);
+    EXPECT_EQ(title, L"Brimholt Studio - Phase 65.5.1");
+    EXPECT_EQ(firstButton, L"Brask On");
+    EXPECT_TRUE(oneButton);
+    queueNestedLoopAction([&] {
+        title = runningModalDialog()->title;
+        clickCentre(runningModalDialog()->firstButtonWindow);
+    });
+    scriptMenuAnswer(1402);
+    click(C::helpMenuButton);
+    EXPECT_EQ(title, L"Brimholt Studio - Copyright");
+}
+
+}  // namespace
+}  // namespace bh
