@@ -14,6 +14,7 @@
 #include "scene/newProject.h"
 #include "scene/objectFactory.h"
 #include "scene/paths.h"
+#include "scene/textureMaps.h"
 #include "shell/fileDialogs.h"
 #include "shell/layoutPass.h"
 #include "shell/modalDialog.h"
@@ -32,6 +33,8 @@ void showOpenFailed(const std::wstring& text) {
 void installOpenedProject(Project&& project, const std::wstring& path) {
     appState.project = std::move(project);
     appState.projectPath = path;
+    // The reader judged relative texture paths from the old project's folder.
+    refreshTextureMissingFlags(appState.project);
     appState.selectedObjectId = appState.project.scene.objects.front().id;
     appState.transformTool = TransformTool::Select;
     appState.axisConstraint = AxisConstraint::Free;

@@ -80,4 +80,11 @@ void normalizeTextureMaps(Material& material) {
     material.textureMaps = std::move(maps);
 }
 
+void refreshTextureMissingFlags(Project& project) {
+    for (SceneObject& object : project.scene.objects) {
+        for (Material& slot : object.materialSlots) normalizeTextureMaps(slot);
+        normalizeTextureMaps(object.material);
+    }
+}
+
 }  // namespace bh

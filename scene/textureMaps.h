@@ -30,4 +30,10 @@ std::wstring resolveTexturePath(const TextureMap& map);
 // of each channel and recomputing its enabled, relative, lazyPreview and missing flags.
 void normalizeTextureMaps(Material& material);
 
+// After Open has installed the opened file as the project path: every material of the project
+// (each slot, then the base material) is normalised, so each map's missing flag now reflects the
+// file system seen from the opened project's folder. Pushes no undo snapshot, leaves the unsaved
+// mark alone and refreshes nothing. Open's one step for the texture references of a new path.
+void refreshTextureMissingFlags(Project& project);
+
 }  // namespace bh

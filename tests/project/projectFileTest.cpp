@@ -227,6 +227,42 @@ TEST_F(ProjectFileTest, OpenInstallsTheProjectAndResetsTheEditor) {
     EXPECT_TRUE(dialog.suggestedName.empty());
 }
 
+// Texture paths stored relative to the project are checked from the opened file's folder, not
+// from the folder of the project open before: a texture beside the file is found, a map whose file
+// is gone is missing whatever the file said, in the slots and in the base material alike.
+TEST_F(ProjectFileTest, OpenChecksTexturesFromTheOpenedFilesFolder) {
+    fs::create_directories(folder / "opened" / "tex");
+    writeFileBytes(folder / "opened" / "tex" / "wood.png", "png bytes are not read");
+    SceneObject object = makeObject(L"obj-1", ObjectKind::Mesh, {0, 0, 0});
+    TextureMap present;
+    present.channel = L"color";
+    present.path = L"tex/wood.png";
+    present.enabled = true;
+    present.missing = true;  // as a save from another folder would have stored it
+    TextureMap gone = present;
+    gone.channel = L"normal";
+    gone.path = L"tex/gone.png";
+    gone.missing = false;
+    object.material.textureMaps = {present, gone};
+    object.materialSlots = {object.material};
+    const fs::path path = writeProjectFile("opened/textured.json", {object});
+    appState.projectPath = (folder / "elsewhere.json").wstring();
+
+    scriptFileDialogAnswer(FileDialogAnswer{true, path.wstring()});
+    openProject();
+    ASSERT_EQ(appState.projectPath, path.wstring());
+    const SceneObject& opened = appState.project.scene.objects.at(0);
+    ASSERT_FALSE(opened.materialSlots.empty());
+    for (const Material* material : {&opened.material, &opened.materialSlots[0]}) {
+        ASSERT_EQ(material->textureMaps.size(), 6u);
+        EXPECT_EQ(material->textureMaps[0].path, L"tex/wood.png");
+        EXPECT_FALSE(material->textureMaps[0].missing);
+        EXPECT_EQ(material->textureMaps[1].path, L"tex/gone.png");
+        EXPECT_TRUE(material->textureMaps[1].missing);
+    }
+    EXPECT_FALSE(appState.dirty);
+}
+
 TEST_F(ProjectFileTest, ARefusedOpenChangesNothing) {
     writeFileBytes(folder / "no-scene.json", R"({"objects": []})");
     // A file that exists but is not read: over the size cap (sparse, so it costs no disk).
