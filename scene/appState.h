@@ -93,6 +93,11 @@ struct AppState {
     std::vector<Vec3> dragStartCurvePoints;
     std::vector<std::int32_t> dragVertexIndices;
     std::vector<Vec3> dragStartVertexPositions;
+    // What the transform drag in progress moves and whose: set by its start, cleared by its end,
+    // so no step writes values saved by an earlier drag or another object's.
+    TransformDragTarget dragTarget = TransformDragTarget::None;
+    std::wstring dragObjectId;
+    std::vector<std::int32_t> dragCurvePointIndices;  // the curve points a curve drag moves
 
     // --- Undo history (oldest first; emptied by New Project and Open through clearUndoHistory)
     std::vector<UndoSnapshot> undoStack;

@@ -9,6 +9,7 @@
 #include "scene/undoHistory.h"
 #include "shell/backBuffer.h"
 #include "shell/statusLine.h"
+#include "viewport/transformDrag.h"
 #include "viewport/viewCommands.h"
 #include "viewport/viewNavigation.h"
 #include "viewport/viewportPaint.h"
@@ -115,7 +116,14 @@ bool modifierHolds(KeyModifier modifier) {
     return false;
 }
 
+// Keys that change the document or the mode under a transform drag end the drag first, so no
+// later step writes values saved before them.
+bool endsTransformDrag(WParam key) {
+    return key == VK_TAB || (isKeyDown(VK_CONTROL) && (key == 'Z' || key == 'Y'));
+}
+
 LResult onKeyDown(WParam key) {
+    if (endsTransformDrag(key)) endTransformDrag();
     for (const ViewportKeyRow& row : kViewportKeyRows) {
         if (static_cast<WParam>(row.key) != key || !modifierHolds(row.modifier)) continue;
         if (row.condition && !row.condition()) continue;
@@ -133,18 +141,20 @@ Rect clientRectOf(WindowHandle window) {
     return client;
 }
 
-LResult onLeftButtonDown(WindowHandle window) {
+LResult onLeftButtonDown(WindowHandle window, int x, int y) {
     setFocus(window);
+    handleViewportLeftDown(x, y);
     return 0;
 }
 
 LResult onLeftButtonUp() {
-    if (!appState.transformDragging) return 0;
-    appState.transformDragging = false;
-    appState.dragVertexIndices.clear();
-    appState.dragStartVertexPositions.clear();
-    releaseCapture();
-    refreshInspectorAndStatus();
+    endTransformDrag();
+    return 0;
+}
+
+// Losing the capture to anything else ends a transform drag as its button release would.
+LResult onCaptureChanged() {
+    endTransformDrag();
     return 0;
 }
 
@@ -198,8 +208,9 @@ LResult onMiddleButtonUp() {
 }
 
 LResult onMouseMove(WindowHandle window, int x, int y) {
-    if (appState.transformDragging) return 0;  // the transform drag steps its own way
-    if (appState.cameraAimDragging) {
+    if (appState.transformDragging) {
+        updateTransformDrag(x, y);
+    } else if (appState.cameraAimDragging) {
         stepCameraAimDrag(x, y);
     } else if (appState.dollyDragging) {
         stepDollyDrag(clientRectOf(window), x, y);
@@ -227,7 +238,7 @@ LResult viewportWindowProc(WindowHandle window, MessageId message, WParam wParam
         case WM_PAINT: return onPaint(window);
         case WM_ERASEBKGND: return 1;
         case WM_KEYDOWN: return onKeyDown(wParam);
-        case WM_LBUTTONDOWN: return onLeftButtonDown(window);
+        case WM_LBUTTONDOWN: return onLeftButtonDown(window, x, y);
         case WM_LBUTTONUP: return onLeftButtonUp();
         case WM_RBUTTONDOWN: return onRightButtonDown(window, x, y);
         case WM_RBUTTONUP: return onRightButtonUp();
@@ -235,6 +246,7 @@ LResult viewportWindowProc(WindowHandle window, MessageId message, WParam wParam
         case WM_MBUTTONUP: return onMiddleButtonUp();
         case WM_MOUSEMOVE: return onMouseMove(window, x, y);
         case WM_MOUSEWHEEL: return onMouseWheel(window, wParam);
+        case WM_CAPTURECHANGED: return onCaptureChanged();
         default: break;
     }
     return defWindowProc(window, message, wParam, lParam);

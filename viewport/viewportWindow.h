@@ -1,5 +1,6 @@
 // The viewport window: its procedure paints the scene through a back buffer, turns the
-// viewport's keyboard shortcuts into command calls and routes the mouse to view navigation.
+// viewport's keyboard shortcuts into command calls and routes the mouse to picking, transform
+// drags and view navigation.
 // The shell registers the class with this procedure and creates the window as a child of the
 // main window. Keeps nothing of its own between messages: all state is in appState.
 #pragma once

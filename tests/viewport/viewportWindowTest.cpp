@@ -16,48 +16,12 @@
 #include "viewport/faceShading.h"
 #include "viewport/viewProjection.h"
 #include "viewport/viewportWindow.h"
+#include "viewportWindowFixture.h"
 
 namespace bh {
 namespace {
 
-class ViewportWindowTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        resetPlatformForTest();
-        appState = AppState();
-        newProject();
-        // The shell registers the class in the program; in this binary the test does.
-        static const bool registered = [] {
-            WindowClass wc;
-            wc.style = CS_DBLCLKS;
-            wc.proc = &viewportWindowProc;
-            wc.cursor = loadCursor(InstanceHandle(), IDC_CROSS);
-            wc.className = kViewportWindowClass;
-            return registerClass(wc) != 0;
-        }();
-        ASSERT_TRUE(registered);
-        window = createWindowEx(0, kViewportWindowClass, L"", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 800, 600,
-                                WindowHandle(), 0, InstanceHandle(), nullptr);
-        ASSERT_TRUE(window);
-        appState.ui.viewportWindow = window;
-        setForegroundWindow(window);
-        setFocus(window);
-        processPendingEvents();
-    }
-    void TearDown() override {
-        resetPlatformForTest();
-        appState = AppState();
-    }
-
-    Rect client() const {
-        Rect r;
-        getClientRect(window, r);
-        return r;
-    }
-    SceneObject& cube() { return *findObjectById(L"obj-1"); }
-
-    WindowHandle window;
-};
+using ViewportWindowTest = ViewportWindowFixture;
 
 ColorRef pixelAt(const PixelImage& image, Point p) {
     const std::uint32_t v = image.pixels[static_cast<std::size_t>(p.y) * image.width + p.x];
