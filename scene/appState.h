@@ -131,6 +131,7 @@ struct AppState {
     std::int32_t timelineDragKeyStartFrame = 0;
     std::int32_t timelineDragTrackKind = 0;     // 1 transform, 2 camera, 3 light
     std::wstring timelineDragKeyId;
+    std::int32_t timelineDragKeyIndex = -1;     // the grabbed key's index; kept by every move
 
     // --- Windows and caches
     UiHandles ui;  // filled by the shell when the main window is created
