@@ -7,6 +7,9 @@
 
 #include <unordered_map>
 
+#include "animation/keyCommands.h"
+#include "animation/keyframeInspector.h"
+#include "animation/timelineCommands.h"
 #include "scene/appState.h"
 #include "scene/componentSelection.h"
 #include "scene/objectCommands.h"
@@ -109,6 +112,45 @@ const CommandRow kCommandRows[] = {
 
     // ---- Timeline, keys and the keyframe inspector (1540-1583) -----------------------------------
     // Timeline and keyframe rows go here.
+    {1540, [] { timelineGoToFrame(appState.project.scene.timelineSettings.frameStart, L"Timeline jumped to start"); }},
+    {1541, [] { timelineStepFrame(-1); }},
+    {1542, [] { timelineStepFrame(1); }},
+    {1543, [] { timelineGoToFrame(appState.project.scene.timelineSettings.frameEnd, L"Timeline jumped to end"); }},
+    {1544, timelineApplyFields},
+    {1545, timelineResetRange},
+    {1546, timelineToggleLoop},
+    {1547, timelineTogglePanel},
+    {1548, timelineFocusSelection},
+    {1550, setTransformKey},
+    {1551, deleteTransformKey},
+    {1552, [] { jumpToTransformKey(false); }},
+    {1553, [] { jumpToTransformKey(true); }},
+    {1554, applyKeyedTransform},
+    {1555, clearTransformKeys},
+    {1560, setCameraKey},
+    {1561, deleteCameraKey},
+    {1562, [] { jumpToCameraKey(false); }},
+    {1563, [] { jumpToCameraKey(true); }},
+    {1564, applyKeyedCamera},
+    {1565, clearCameraKeys},
+    {1566, setLightKey},
+    {1567, deleteLightKey},
+    {1568, [] { jumpToLightKey(false); }},
+    {1569, [] { jumpToLightKey(true); }},
+    {1570, applyKeyedLight},
+    {1571, clearLightKeys},
+    {1572, selectInspectorKeyAtCurrentFrame},
+    {1573, applyInspectorKeyMetadata},
+    {1574, captureObjectIntoInspectorKey},
+    {1575, applyInspectorKeyToObject},
+    {1576, deleteInspectorKey},
+    {1577, [] { selectAdjacentInspectorKey(false); }},
+    {1578, [] { selectAdjacentInspectorKey(true); }},
+    {1579, [] { setInspectorKeyInterpolation(L"Linear"); }},
+    {1580, [] { setInspectorKeyInterpolation(L"Hold"); }},
+    {1581, [] { setInspectorKeyInterpolation(L"Ease In"); }},
+    {1582, [] { setInspectorKeyInterpolation(L"Ease Out"); }},
+    {1583, [] { setInspectorKeyInterpolation(L"Ease In Out"); }},
 
     // ---- Presets and capsules (1590-1621) --------------------------------------------------------
     // Preset and capsule browser rows go here (the catalog rows 52000+i and 52200+i are in dispatch).

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "animation/timelineCommands.h"
+#include "animation/timelineMouse.h"
 #include "platform/deviceContext.h"
 #include "platform/dialogs.h"
 #include "platform/gdiObjects.h"
@@ -199,6 +201,10 @@ LResult onKeyDown(WindowHandle window, MessageId message, WParam wParam, LParam 
         toggleLeftTools(window);
         return 0;
     }
+    if (key == VK_F8) {
+        timelineTogglePanel();
+        return 0;
+    }
     return defWindowProc(window, message, wParam, lParam);
 }
 
@@ -308,38 +314,27 @@ LResult onLeftButtonDown(WindowHandle window, MessageId message, WParam wParam, 
             return 0;
         }
     }
-    // The timeline panel's press, timelineHandleMouseDown(window, point, false), is tried here.
+    if (timelineHandleMouseDown(window, point, false)) return 0;
     return defWindowProc(window, message, wParam, lParam);
 }
 
-bool isTimelineDragRunning() { return appState.timelineScrubbing || appState.timelineKeyDragging; }
+LResult onLeftDoubleClick(WindowHandle window, MessageId message, WParam wParam, LParam lParam) {
+    if (timelineHandleMouseDown(window, Point{getXLParam(lParam), getYLParam(lParam)}, true)) return 0;
+    return defWindowProc(window, message, wParam, lParam);
+}
 
-void clearTimelineDrag() {
-    appState.timelineScrubbing = false;
-    appState.timelineKeyDragging = false;
-    appState.timelineDragUndoPushed = false;
-    appState.timelineDragUndoPush = TentativeUndoPush{};
-    appState.timelineDragKeyMoved = false;
-    appState.timelineDragTrackKind = 0;
-    appState.timelineDragKeyId.clear();
+LResult onMouseMove(WindowHandle window, MessageId message, WParam wParam, LParam lParam) {
+    if (timelineHandleMouseMove(Point{getXLParam(lParam), getYLParam(lParam)})) return 0;
+    return defWindowProc(window, message, wParam, lParam);
 }
 
 LResult onLeftButtonUp(WindowHandle window, MessageId message, WParam wParam, LParam lParam) {
-    if (!isTimelineDragRunning()) return defWindowProc(window, message, wParam, lParam);
-    // Noted before the capture goes: releasing it clears the drag flags.
-    const bool unmovedKeyClick =
-        appState.timelineKeyDragging && appState.timelineDragUndoPushed && !appState.timelineDragKeyMoved;
-    TentativeUndoPush keyPush = std::move(appState.timelineDragUndoPush);
-    if (getCapture() == window) releaseCapture();
-    // A click on a key that never moved leaves the history exactly as it was: no undo step, and
-    // neither the redo stack nor the oldest snapshot lost to the push.
-    if (unmovedKeyClick) cancelTentativeUndoPush(keyPush);
-    clearTimelineDrag();
-    return 0;
+    if (timelineHandleMouseUp(window)) return 0;
+    return defWindowProc(window, message, wParam, lParam);
 }
 
 LResult onCaptureChanged(WindowHandle window, MessageId message, WParam wParam, LParam lParam) {
-    if (isTimelineDragRunning()) clearTimelineDrag();
+    timelineHandleCaptureLost();
     return defWindowProc(window, message, wParam, lParam);
 }
 
@@ -421,6 +416,8 @@ LResult mainWindowProc(WindowHandle window, MessageId message, WParam wParam, LP
         case WM_CTLCOLORBTN:
         case WM_CTLCOLORSTATIC: return onControlColour(message, wParam, lParam);
         case WM_LBUTTONDOWN: return onLeftButtonDown(window, message, wParam, lParam);
+        case WM_LBUTTONDBLCLK: return onLeftDoubleClick(window, message, wParam, lParam);
+        case WM_MOUSEMOVE: return onMouseMove(window, message, wParam, lParam);
         case WM_LBUTTONUP: return onLeftButtonUp(window, message, wParam, lParam);
         case WM_CAPTURECHANGED: return onCaptureChanged(window, message, wParam, lParam);
         default: return defWindowProc(window, message, wParam, lParam);

@@ -1,6 +1,8 @@
 // Sections: paint · keyboard · mouse · window procedure
 #include "viewport/viewportWindow.h"
 
+#include "animation/keyCommands.h"
+#include "animation/timelineCommands.h"
 #include "platform/input.h"
 #include "platform/messages.h"
 #include "platform/window.h"
@@ -62,15 +64,15 @@ const ViewportKeyRow kViewportKeyRows[] = {
     {'F', KeyModifier::Ctrl, nullptr, nullptr},                // meshFlipNormals
     {'N', KeyModifier::Ctrl, nullptr, nullptr},                // meshRecalculateNormals
     {VK_TAB, KeyModifier::None, nullptr, nullptr},             // Object / Edit Mesh / Edit Curve switch
-    {VK_HOME, KeyModifier::None, nullptr, nullptr},            // timelineGoToFrame(frameStart, ...)
-    {VK_END, KeyModifier::None, nullptr, nullptr},             // timelineGoToFrame(frameEnd, ...)
-    {VK_LEFT, KeyModifier::None, nullptr, nullptr},            // timelineStepFrame(-1)
-    {VK_RIGHT, KeyModifier::None, nullptr, nullptr},           // timelineStepFrame(1)
-    {'C', KeyModifier::Shift, nullptr, nullptr},               // setCameraKey
-    {'L', KeyModifier::Shift, nullptr, nullptr},               // setLightKey
-    {'K', KeyModifier::None, nullptr, nullptr},                // setTransformKey
-    {VK_OEM_COMMA, KeyModifier::None, nullptr, nullptr},       // jumpToTransformKey(false)
-    {VK_OEM_PERIOD, KeyModifier::None, nullptr, nullptr},      // jumpToTransformKey(true)
+    {VK_HOME, KeyModifier::None, nullptr, [] { timelineGoToFrame(appState.project.scene.timelineSettings.frameStart, L"Timeline jumped to start"); }},
+    {VK_END, KeyModifier::None, nullptr, [] { timelineGoToFrame(appState.project.scene.timelineSettings.frameEnd, L"Timeline jumped to end"); }},
+    {VK_LEFT, KeyModifier::None, nullptr, [] { timelineStepFrame(-1); }},
+    {VK_RIGHT, KeyModifier::None, nullptr, [] { timelineStepFrame(1); }},
+    {'C', KeyModifier::Shift, nullptr, setCameraKey},
+    {'L', KeyModifier::Shift, nullptr, setLightKey},
+    {'K', KeyModifier::None, nullptr, setTransformKey},
+    {VK_OEM_COMMA, KeyModifier::None, nullptr, [] { jumpToTransformKey(false); }},
+    {VK_OEM_PERIOD, KeyModifier::None, nullptr, [] { jumpToTransformKey(true); }},
     {'1', KeyModifier::None, nullptr, nullptr},                // setComponentMode(0)
     {'2', KeyModifier::None, nullptr, nullptr},                // setComponentMode(1)
     {'3', KeyModifier::None, nullptr, nullptr},                // setComponentMode(2)

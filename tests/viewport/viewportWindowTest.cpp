@@ -110,8 +110,8 @@ TEST_F(ViewportWindowTest, KeysOfCommandsNotBuiltDoNothing) {
     const struct {
         int key;
         unsigned modifiers;
-    } keys[] = {{'F', kControl}, {'E', kControl}, {'P', kControl}, {'B', kControl}, {'C', kShift},
-                {'L', kShift},   {'K', 0},        {'1', 0},        {VK_TAB, 0},     {VK_BACK, 0}};
+    } keys[] = {{'F', kControl}, {'E', kControl}, {'P', kControl}, {'B', kControl},
+                {'1', 0},        {VK_TAB, 0},     {VK_BACK, 0}};
     const Project project = appState.project;
     for (const auto& k : keys) {
         typeKey(k.key, k.modifiers);
