@@ -31,6 +31,8 @@ const wchar_t* const kUnknownStatus =
 
 }  // namespace
 
+const wchar_t* defaultModifierStatus(bool known) { return known ? kKnownStatus : kUnknownStatus; }
+
 bool isKnownModifierType(const std::wstring& type) {
     return type == L"Mirror" || type == L"Array" || type == L"Bevel" || type == L"Solidify" ||
            type == L"Subdivision" || type == L"Bend" || type == L"Twist" || type == L"Taper" ||

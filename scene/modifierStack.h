@@ -45,6 +45,9 @@ bool isKnownModifierType(const std::wstring& type);
 // "Unknown Modifier".
 std::wstring defaultModifierDisplayName(const std::wstring& type);
 
+// The status text of a new or repaired entry: the known-type text or the unknown-type text.
+const wchar_t* defaultModifierStatus(bool known);
+
 // Repairs the object's stack in place: at most 64 entries of at most 64 parameters, ids, types,
 // names and statuses filled in, the known flag re-derived, unknown entries disabled, parameter
 // kinds and numbers made valid. Idempotent.
