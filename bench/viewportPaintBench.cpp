@@ -1,6 +1,6 @@
 // Viewport paints offscreen at the main window's viewport size: the default project in each
-// shading mode, a 13,000-triangle closed mesh in Solid and Lit, and 1,000 objects with 100
-// lights in Lit. Each case reports the polygons filled and lines drawn per paint.
+// shading mode, a 13,000-triangle closed mesh in Solid and Lit, 1,000 objects with 100
+// lights in Lit, and parent chains 1,000 and 10,000 deep. Each case reports the polygons filled and lines drawn per paint.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -131,6 +131,26 @@ void paintLitStress(benchmark::State& state) {
     runPaints(state);
 }
 BENCHMARK(paintLitStress)->Unit(benchmark::kMillisecond);
+
+// A parent chain of N empties (a group nested N deep) over the starter scene, icons and
+// selection drawn: every object's visibility is settled once per paint, not by a walk per object.
+void paintDeepChain(benchmark::State& state) {
+    appState = AppState{};
+    newProject();
+    Scene& scene = appState.project.scene;
+    const int depth = static_cast<int>(state.range(0));
+    for (int i = 0; i < depth; ++i) {
+        SceneObject link;
+        link.id = L"obj-chain" + std::to_wstring(i);
+        link.name = link.id;
+        link.kind = ObjectKind::Empty;
+        if (i > 0) link.parentId = L"obj-chain" + std::to_wstring(i - 1);
+        scene.objects.push_back(link);
+    }
+    runPaints(state);
+    state.counters["triangles"] = countVisibleTriangles();
+}
+BENCHMARK(paintDeepChain)->ArgName("depth")->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace bh

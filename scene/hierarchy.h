@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "scene/documentRecords.h"
 
@@ -24,6 +25,26 @@ bool isEffectivelyLocked(const SceneObject& object);
 // The object's own visible flag and every ancestor's; a missing parent or the step limit ends
 // the walk as visible.
 bool isEffectivelyVisible(const SceneObject& object);
+
+// The effective flags of every object of a scene, by index, with exactly the answers of
+// isEffectivelyVisible and isEffectivelyLocked (the step limit and missing parents included),
+// built in time linear in the number of objects through an index of the ids.
+struct EffectiveFlags {
+    std::vector<bool> visible;
+    std::vector<bool> locked;
+};
+EffectiveFlags computeEffectiveFlags(const Scene& scene);
+
+// While one is alive, isEffectivelyVisible and isEffectivelyLocked answer for the objects of the
+// open scene from flags computed once when the outermost scope opened, instead of walking each
+// parent chain by id. For code that reads the scene without changing it, many objects at a time
+// (a paint, a count). Scopes nest; an object not in the scene's list is walked as before.
+struct EffectiveFlagsScope {
+    EffectiveFlagsScope();
+    ~EffectiveFlagsScope();
+    EffectiveFlagsScope(const EffectiveFlagsScope&) = delete;
+    EffectiveFlagsScope& operator=(const EffectiveFlagsScope&) = delete;
+};
 
 // "Mesh", "Camera", "Light", "Empty", "Text", "Curve", "Group"; "Object" for any other value.
 std::wstring objectKindName(ObjectKind kind);

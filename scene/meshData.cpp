@@ -274,6 +274,7 @@ Vec3 objectLocalToWorld(const SceneObject& object, const Vec3& point) {
 // ===== triangle count =============================================================
 
 std::int32_t countVisibleTriangles() {
+    const EffectiveFlagsScope effectiveFlags;  // one pass over the hierarchy for every object
     const Scene& scene = appState.project.scene;
     std::int64_t total = 0;
     for (const SceneObject& object : scene.objects) {

@@ -119,6 +119,7 @@ HeadsUpTexts makeHeadsUpTexts() {
 // === Paint entry =================================================================================
 
 void paintViewport(DcHandle dc, const Rect& viewport, const ViewportPaintOptions& options) {
+    const EffectiveFlagsScope effectiveFlags;  // one pass over the hierarchy for the whole paint
     fillVerticalGradient(dc, viewport, rgb(18, 23, 31), rgb(13, 18, 26));
     if (options.showGrid) drawGroundGrid(dc, viewport);
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "scene/hierarchy.h"
+#include "scene/meshData.h"
 #include "viewportFixtures.h"
 #include "viewport/faceShading.h"
 #include "viewport/viewProjection.h"
@@ -119,6 +120,42 @@ TEST(ViewportPaint, HiddenObjectsAndTheirChildrenLeaveNoTrace) {
         Canvas withoutCube(400, 300);
         paintCanvas(withoutCube, options);
         EXPECT_EQ(withCube.countDifferences(withoutCube), 0u) << c.what;
+    }
+}
+
+// A cube at the foot of a 10,000-deep parent chain (a file can hold one): the paint and the
+// status bar's triangle count settle every object's visibility in one pass, so both finish at
+// once, and both follow the walk's 512-step reach: a hidden ancestor further up is not seen.
+TEST(ViewportPaint, ADeepParentChainPaintsAndCountsAtOnce) {
+    constexpr int kDepth = 10000;
+    const struct {
+        int hiddenAt;  // index of the hidden chain member; -1: none
+        bool cubeShows;
+    } cases[] = {{-1, true}, {0, true}, {kDepth - 100, false}};
+    Canvas background(400, 300);
+    resetAppState();
+    paintCanvas(background, nothingButObjects());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.hiddenAt);
+        resetAppState();
+        std::vector<SceneObject>& objects = appState.project.scene.objects;
+        objects.reserve(kDepth + 1);
+        for (int i = 0; i < kDepth; ++i) {
+            SceneObject link;
+            link.id = L"link-" + std::to_wstring(i);
+            link.kind = ObjectKind::Empty;
+            if (i > 0) link.parentId = L"link-" + std::to_wstring(i - 1);
+            link.visible = i != c.hiddenAt;
+            objects.push_back(std::move(link));
+        }
+        SceneObject cube = makeMesh(L"cube", L"Cube");
+        cube.parentId = L"link-" + std::to_wstring(kDepth - 1);
+        objects.push_back(std::move(cube));
+
+        EXPECT_EQ(countVisibleTriangles(), c.cubeShows ? 12 : 0);
+        Canvas canvas(400, 300);
+        paintCanvas(canvas, nothingButObjects());
+        EXPECT_EQ(canvas.countDifferences(background) > 0, c.cubeShows);
     }
 }
 
