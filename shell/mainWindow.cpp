@@ -22,6 +22,7 @@
 #include "shell/mainChrome.h"
 #include "shell/mainControls.h"
 #include "shell/modalDialog.h"
+#include "shell/outliner.h"
 #include "shell/ownerDraw.h"
 #include "shell/popupMenus.h"
 #include "shell/railPanels.h"
@@ -40,6 +41,7 @@ constexpr ColorRef kStatusText = rgb(116, 178, 255);
 constexpr ColorRef kEditBackground = rgb(24, 30, 40);
 constexpr ColorRef kPanelBackground = rgb(24, 29, 38);
 constexpr int kSearchFieldId = 7211;
+constexpr int kOutlinerListId = 2001;
 constexpr const wchar_t* kSearchPlaceholder = L"Search...";
 
 // ---------------------------------------------------------------------------------------------
@@ -131,6 +133,10 @@ LResult onDrawItem(LParam lParam) {
         drawOwnerButton(*item);
         return 1;
     }
+    if (item->ctlType == ODT_LISTBOX && item->ctlId == kOutlinerListId) {
+        drawOutlinerRow(*item);
+        return 1;
+    }
     return 0;
 }
 
@@ -140,7 +146,7 @@ LResult onMeasureItem(LParam lParam) {
     if (item->ctlType == ODT_MENU) {
         item->itemWidth = 282;
         item->itemHeight = 34;
-    } else if (item->ctlId == 2001) {
+    } else if (item->ctlId == kOutlinerListId) {
         item->itemHeight = 30;
     }
     return 1;
@@ -226,11 +232,13 @@ void onSearchFieldNotification(WindowHandle window, unsigned code) {
             if (trimWhitespace(readWindowText(field)).empty()) {
                 appState.outlinerSearchText.clear();
                 setSearchFieldText(kSearchPlaceholder);
+                refreshOutliner();
             }
             return;
         case EN_CHANGE:
             if (appState.settingSearchText) return;
             appState.outlinerSearchText = readWindowText(field) == kSearchPlaceholder ? L"" : readWindowText(field);
+            refreshOutliner();
             invalidateRect(window, &appState.ui.railPanelRect, false);
             return;
         default:
@@ -242,13 +250,17 @@ constexpr int kFirstMenuBarId = 9001;
 constexpr int kLastMenuBarId = 9018;
 constexpr int kProjectionButtonId = 1503;
 
-// Routing of WM_COMMAND, in this order: the search field's notifications, the menu-bar and shelf
-// drop-down buttons, the projection button's view-options dropdown, then every id (a menu's, a
-// re-sent one, 1503 from elsewhere) to the dispatcher.
+// Routing of WM_COMMAND, in this order: the outliner's selection change, the search field's
+// notifications, the menu-bar and shelf drop-down buttons, the projection button's view-options
+// dropdown, then every id (a menu's, a re-sent one, 1503 from elsewhere) to the dispatcher.
 LResult onCommand(WindowHandle window, WParam wParam, LParam lParam) {
     const int id = static_cast<int>(loWord(wParam));
     const unsigned code = hiWord(wParam);
     const WindowHandle sender = handleFromParam<WindowHandle>(static_cast<std::uint64_t>(lParam));
+    if (id == kOutlinerListId && code == LBN_SELCHANGE) {
+        outlinerSelectionChanged();
+        return 0;
+    }
     if (id == kSearchFieldId) {
         onSearchFieldNotification(window, code);
         return 0;
@@ -262,6 +274,15 @@ LResult onCommand(WindowHandle window, WParam wParam, LParam lParam) {
         return 0;
     }
     dispatchCommand(id);
+    return 0;
+}
+
+// The outliner's context menu; other windows' requests go to the default procedure.
+LResult onContextMenu(WindowHandle window, MessageId message, WParam wParam, LParam lParam) {
+    if (!appState.ui.outlinerList || handleFromParam<WindowHandle>(wParam) != appState.ui.outlinerList)
+        return defWindowProc(window, message, wParam, lParam);
+    const bool fromKeyboard = lParam == static_cast<LParam>(-1) || (getXLParam(lParam) == -1 && getYLParam(lParam) == -1);
+    showOutlinerContextMenu(Point{getXLParam(lParam), getYLParam(lParam)}, fromKeyboard);
     return 0;
 }
 
@@ -409,6 +430,7 @@ LResult mainWindowProc(WindowHandle window, MessageId message, WParam wParam, LP
         case WM_MEASUREITEM: return onMeasureItem(lParam);
         case WM_KEYDOWN: return onKeyDown(window, message, wParam, lParam);
         case WM_COMMAND: return onCommand(window, wParam, lParam);
+        case WM_CONTEXTMENU: return onContextMenu(window, message, wParam, lParam);
         case WM_VSCROLL: return onVerticalScroll(window, message, wParam, lParam);
         case WM_MOUSEWHEEL: return onMouseWheel(window, message, wParam, lParam);
         case WM_CTLCOLOREDIT:

@@ -9,6 +9,7 @@
 #include "scene/numberText.h"
 #include "shell/layoutPass.h"
 #include "shell/modalDialog.h"
+#include "shell/outliner.h"
 #include "viewport/shadingMode.h"
 
 namespace bh {
@@ -184,6 +185,7 @@ void refreshStatusBar() {
 // ===== refresh ====================================================================
 
 void refreshAllPanels() {
+    refreshOutliner();
     refreshStatusBar();
     invalidate(appState.ui.viewportWindow);
     invalidate(appState.ui.mainWindow);

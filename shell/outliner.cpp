@@ -1,0 +1,333 @@
+// Sections: row texts and search · refresh · selection · painting.
+#include "shell/outliner.h"
+
+#include <algorithm>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/deviceContext.h"
+#include "platform/deviceText.h"
+#include "platform/gdiObjects.h"
+#include "platform/window.h"
+#include "scene/appState.h"
+#include "scene/componentSelection.h"
+#include "scene/hierarchy.h"
+#include "scene/objectFactory.h"
+#include "scene/objectMetadata.h"
+#include "scene/text.h"
+#include "shell/chromeShapes.h"
+#include "shell/drawingScope.h"
+#include "shell/commandDispatcher.h"
+#include "shell/iconGlyphs.h"
+#include "shell/ownerDraw.h"
+#include "shell/popupMenus.h"
+#include "shell/statusLine.h"
+
+namespace bh {
+namespace {
+
+constexpr std::int32_t kMaxRowDepth = 12;
+constexpr int kIndentPerDepth = 18;
+constexpr std::size_t kMaxItemText = 4096;
+constexpr std::uintptr_t kNoMatchRowData = static_cast<std::uintptr_t>(-1);
+
+}  // namespace
+
+// =================================================================================================
+// Row texts and search
+// =================================================================================================
+
+std::wstring outlinerRowText(const SceneObject& object) {
+    std::wstring text = L"[" + objectKindName(object.kind) + L"] " + object.name;
+    if (object.kind == ObjectKind::Camera && object.id == appState.project.scene.activeCameraId) text += L"  (active)";
+    if (!object.visible) text += L"  (hidden)";
+    if (object.locked) text += L"  (locked)";
+    const bool imported = isImportedGltfMesh(object);
+    if (object.importedMeshReadOnly && imported) text += L"  (import read-only)";
+    if (object.importedMeshSafeSelectionOnly && imported) text += L"  (safe select)";
+    return text;
+}
+
+std::wstring outlinerSearchQuery() {
+    const std::wstring trimmed = trimWhitespace(appState.outlinerSearchText);
+    if (trimmed == L"Search..." || trimmed == L"search...") return L"";
+    return toLowerWide(trimmed);
+}
+
+bool objectMatchesSearch(const SceneObject& object, const std::wstring& query) {
+    if (query.empty()) return true;
+    const std::wstring searchText = outlinerRowText(object) + L" " + object.name + L" " + object.id + L" " +
+                                    objectKindName(object.kind) + L" " + object.mesh.primitive + L" " +
+                                    object.material.name + L" " + object.objectCapsuleLabel + L" " +
+                                    object.objectCapsuleNote + L" " + object.collectionId;
+    return toLowerWide(searchText).find(query) != std::wstring::npos;
+}
+
+// =================================================================================================
+// Refresh
+// =================================================================================================
+
+namespace {
+
+// The scene's parent links, indexed once per refresh: the first object of each id (an id stands
+// for that object wherever it is met), and every object's children in scene order.
+struct HierarchyIndex {
+    std::unordered_map<std::wstring, std::size_t> indexById;
+    std::unordered_map<std::wstring, std::vector<std::size_t>> childrenById;
+    std::vector<std::size_t> canonical;  // per object: the index its id stands for
+};
+
+HierarchyIndex buildHierarchyIndex(const std::vector<SceneObject>& objects) {
+    HierarchyIndex index;
+    index.indexById.reserve(objects.size());
+    index.canonical.resize(objects.size());
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        index.canonical[i] = index.indexById.emplace(objects[i].id, i).first->second;
+        if (!objects[i].parentId.empty()) index.childrenById[objects[i].parentId].push_back(i);
+    }
+    return index;
+}
+
+// Under a filter: which objects match themselves, and which are shown (those that match and
+// every object they descend from). Each match walks up its parent chain until it meets an object
+// already shown, so the pass visits every object a bounded number of times, cycles included.
+struct FilterMarks {
+    std::vector<bool> matches;
+    std::vector<bool> shown;
+};
+
+FilterMarks markFilter(const std::vector<SceneObject>& objects, const HierarchyIndex& index, const std::wstring& query) {
+    FilterMarks marks{std::vector<bool>(objects.size(), false), std::vector<bool>(objects.size(), false)};
+    for (std::size_t i = 0; i < objects.size(); ++i) marks.matches[i] = objectMatchesSearch(objects[i], query);
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        if (!marks.matches[i]) continue;
+        std::size_t current = index.canonical[i];
+        while (!marks.shown[current]) {
+            marks.shown[current] = true;
+            const std::wstring& parentId = objects[current].parentId;
+            const auto parent = parentId.empty() ? index.indexById.end() : index.indexById.find(parentId);
+            if (parent == index.indexById.end()) break;
+            current = parent->second;
+        }
+    }
+    return marks;
+}
+
+struct OutlinerBuild {
+    const std::vector<SceneObject>& objects;
+    const HierarchyIndex& index;
+    bool filtered = false;
+    const FilterMarks& marks;
+    std::vector<bool> added;  // by canonical index
+    WindowHandle list;
+};
+
+void addRow(OutlinerBuild& build, std::size_t objectIndex, std::int32_t depth) {
+    const SceneObject& object = build.objects[objectIndex];
+    std::wstring text = outlinerRowText(object);
+    if (build.filtered && !build.marks.matches[objectIndex]) text = L"\u21B3 " + text;
+    appState.outlinerRows.push_back(OutlinerRow{objectIndex, std::clamp(depth, 0, kMaxRowDepth)});
+    const LResult item = sendMessage(build.list, LB_ADDSTRING, 0, reinterpret_cast<LParam>(text.c_str()));
+    if (item < 0) return;
+    sendMessage(build.list, LB_SETITEMDATA, static_cast<WParam>(item),
+                static_cast<LParam>(appState.outlinerRows.size() - 1));
+    if (object.id == appState.selectedObjectId) sendMessage(build.list, LB_SETCURSEL, static_cast<WParam>(item), 0);
+}
+
+// Adds the object and its subtree, depth first with children in scene order. An object already
+// added, or (under a filter) with no match in its subtree, is skipped.
+void addSubtree(OutlinerBuild& build, std::size_t root) {
+    std::vector<std::pair<std::size_t, std::int32_t>> pending{{build.index.canonical[root], 0}};
+    while (!pending.empty()) {
+        const auto [objectIndex, depth] = pending.back();
+        pending.pop_back();
+        if (build.added[objectIndex]) continue;
+        if (build.filtered && !build.marks.shown[objectIndex]) continue;
+        build.added[objectIndex] = true;
+        addRow(build, objectIndex, depth);
+        const auto children = build.index.childrenById.find(build.objects[objectIndex].id);
+        if (children == build.index.childrenById.end()) continue;
+        const std::int32_t childDepth = std::min(depth + 1, kMaxRowDepth + 1);
+        for (auto child = children->second.rbegin(); child != children->second.rend(); ++child)
+            pending.emplace_back(build.index.canonical[*child], childDepth);
+    }
+}
+
+}  // namespace
+
+void refreshOutliner() {
+    const WindowHandle list = appState.ui.outlinerList;
+    if (!list) return;
+    sendMessage(list, LB_RESETCONTENT, 0, 0);
+    appState.outlinerRows.clear();
+    const Scene& scene = appState.project.scene;
+    const std::wstring query = outlinerSearchQuery();
+    const HierarchyIndex index = buildHierarchyIndex(scene.objects);
+    const FilterMarks marks = query.empty() ? FilterMarks{} : markFilter(scene.objects, index, query);
+    OutlinerBuild build{scene.objects, index, !query.empty(), marks, std::vector<bool>(scene.objects.size(), false), list};
+    // The main collection's parentless members first, then parentless objects of no collection,
+    // then whatever no tree reached (a missing parent or a parent cycle) as roots of their own.
+    if (!scene.collections.empty()) {
+        for (const std::wstring& id : scene.collections.front().objectIds) {
+            const auto found = index.indexById.find(id);
+            if (found != index.indexById.end() && scene.objects[found->second].parentId.empty())
+                addSubtree(build, found->second);
+        }
+    }
+    for (std::size_t i = 0; i < scene.objects.size(); ++i)
+        if (scene.objects[i].parentId.empty()) addSubtree(build, i);
+    for (std::size_t i = 0; i < scene.objects.size(); ++i) addSubtree(build, i);
+    if (appState.outlinerRows.empty() && !query.empty()) {
+        const std::wstring text = L"No objects match: " + appState.outlinerSearchText;
+        const LResult item = sendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LParam>(text.c_str()));
+        if (item >= 0) sendMessage(list, LB_SETITEMDATA, static_cast<WParam>(item), static_cast<LParam>(kNoMatchRowData));
+    }
+}
+
+// =================================================================================================
+// Selection
+// =================================================================================================
+
+namespace {
+
+bool editModeFits(const SceneObject& object) {
+    switch (appState.interactionMode) {
+        case InteractionMode::Object: return true;
+        case InteractionMode::EditMesh:
+            return (object.kind == ObjectKind::Mesh || object.kind == ObjectKind::Text) &&
+                   !object.meshData.vertices.empty();
+        case InteractionMode::EditCurve: return object.kind == ObjectKind::Curve && !object.curveData.points.empty();
+    }
+    return false;
+}
+
+// The row of a list item's data, or null for the "No objects match" row and stale data.
+const OutlinerRow* rowOfItemData(LResult data) {
+    if (data < 0 || static_cast<std::uint64_t>(data) >= appState.outlinerRows.size()) return nullptr;
+    const OutlinerRow& row = appState.outlinerRows[static_cast<std::size_t>(data)];
+    if (row.objectIndex >= appState.project.scene.objects.size()) return nullptr;
+    return &row;
+}
+
+}  // namespace
+
+void outlinerSelectionChanged() {
+    const WindowHandle list = appState.ui.outlinerList;
+    const LResult current = sendMessage(list, LB_GETCURSEL, 0, 0);
+    if (current < 0) return;
+    const OutlinerRow* row = rowOfItemData(sendMessage(list, LB_GETITEMDATA, static_cast<WParam>(current), 0));
+    if (!row) return;
+    const SceneObject& object = appState.project.scene.objects[static_cast<std::size_t>(row->objectIndex)];
+    if (object.id == appState.selectedObjectId) return;
+    appState.selectedObjectId = object.id;
+    clearComponentSelection();
+    if (!editModeFits(object)) {
+        appState.interactionMode = InteractionMode::Object;
+        invalidateToolButtons();
+    }
+    refreshInspectorAndStatus();
+}
+
+void showOutlinerContextMenu(Point screen, bool fromKeyboard) {
+    const WindowHandle list = appState.ui.outlinerList;
+    if (!list) return;
+    Point at = screen;
+    if (fromKeyboard) {
+        Rect listRect;
+        getWindowRect(list, listRect);
+        at = Point{listRect.left + 24, listRect.top + 48};
+    } else {
+        Point client = screen;
+        screenToClient(list, client);
+        const LResult hit = sendMessage(list, LB_ITEMFROMPOINT, 0, makeLParam(client.x, client.y));
+        if (hiWord(static_cast<WParam>(hit)) == 0) {
+            sendMessage(list, LB_SETCURSEL, loWord(static_cast<WParam>(hit)), 0);
+            outlinerSelectionChanged();
+        }
+    }
+    const std::vector<MenuItem> items = buildOutlinerContextItems();
+    trackMenuItems(items, at, appState.ui.mainWindow, [](std::int32_t id) { dispatchCommand(id); });
+}
+
+std::wstring listItemText(WindowHandle list, int index) {
+    if (!list || index == -1) return L"";
+    const LResult length = sendMessage(list, LB_GETTEXTLEN, static_cast<WParam>(index), 0);
+    if (length < 0) return L"";
+    if (static_cast<std::uint64_t>(length) > kMaxItemText) return L"[outliner name too long]";
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    const LResult copied = sendMessage(list, LB_GETTEXT, static_cast<WParam>(index), reinterpret_cast<LParam>(text.data()));
+    if (copied < 0) return L"";
+    text.resize(static_cast<std::size_t>(std::min<LResult>(copied, length)));
+    return text;
+}
+
+// =================================================================================================
+// Painting
+// =================================================================================================
+
+namespace {
+
+// What a row shows beside its text; the "No objects match" row and stale rows look like a plain
+// visible Empty at depth 0.
+struct RowLook {
+    ObjectKind kind = ObjectKind::Empty;
+    std::wstring primitive;
+    bool visible = true;
+    bool locked = false;
+    bool hasChildren = false;
+    std::int32_t depth = 0;
+};
+
+RowLook lookOfRow(std::uintptr_t itemData) {
+    RowLook look;
+    const OutlinerRow* row = rowOfItemData(static_cast<LResult>(itemData));
+    if (!row) return look;
+    const std::vector<SceneObject>& objects = appState.project.scene.objects;
+    const SceneObject& object = objects[static_cast<std::size_t>(row->objectIndex)];
+    look.kind = object.kind;
+    look.primitive = object.mesh.primitive;
+    look.visible = isEffectivelyVisible(object);
+    look.locked = isEffectivelyLocked(object);
+    look.hasChildren = std::any_of(objects.begin(), objects.end(),
+                                   [&](const SceneObject& other) { return other.parentId == object.id; });
+    look.depth = std::clamp(row->depth, 0, kMaxRowDepth);
+    return look;
+}
+
+}  // namespace
+
+void drawOutlinerRow(const DrawItemStruct& item) {
+    if (item.itemId == -1) return;
+    const DcHandle dc = item.hdc;
+    const Rect r = item.rcItem;
+    const BrushHandle background = createSolidBrush(rgb(24, 29, 38));
+    fillRect(dc, r, background);
+    deleteObject(background);
+    const RowLook look = lookOfRow(item.itemData);
+    const bool selected = (item.itemState & ODS_SELECTED) != 0;
+    if (selected) {
+        const Rect band{r.left + 5, r.top + 3, r.right - 6, r.bottom - 3};
+        fillVerticalGradient(dc, band, rgb(45, 118, 206), rgb(35, 83, 148));
+        ScopedPenBrush outline(dc, createPen(PS_SOLID, 1, rgb(74, 151, 255)), getStockBrush(NULL_BRUSH));
+        roundRect(dc, band.left, band.top, band.right, band.bottom, 6, 6);
+    }
+    ColorRef textColour = selected ? rgb(244, 248, 255) : (look.visible ? rgb(228, 234, 244) : rgb(112, 124, 142));
+    if (look.locked && !selected) textColour = rgb(168, 178, 194);
+    const int indent = kIndentPerDepth * look.depth;
+    if (look.hasChildren) {
+        const ColorRef glyphColour = selected ? rgb(226, 240, 255) : rgb(132, 170, 220);
+        const FontHandle oldFont = selectObject(dc, appState.ui.uiFont);
+        const int oldMode = setBkMode(dc, TRANSPARENT);
+        const ColorRef oldColour = setTextColor(dc, glyphColour);
+        textOut(dc, r.left + 12 + indent, r.top + 7, L"\u25BE");
+        setTextColor(dc, oldColour);
+        setBkMode(dc, oldMode);
+        selectObject(dc, oldFont);
+    }
+    drawIconGlyph(dc, Rect{r.left + 28 + indent, r.top + 6, r.left + 49 + indent, r.bottom - 6}, 0, look.kind,
+                  look.primitive, selected);
+    drawChromeText(dc, listItemText(item.hwndItem, item.itemId), Rect{r.left + 58 + indent, r.top, r.right - 8, r.bottom},
+                   appState.ui.uiFont, textColour, TextPlacement::Left);
+}
+
+}  // namespace bh
