@@ -10,6 +10,9 @@
 #include "animation/keyCommands.h"
 #include "animation/keyframeInspector.h"
 #include "animation/timelineCommands.h"
+#include "modelling/curveEditing.h"
+#include "modelling/modifierCommands.h"
+#include "modelling/modifierParameterCommands.h"
 #include "scene/appState.h"
 #include "scene/componentSelection.h"
 #include "scene/objectCommands.h"
@@ -173,6 +176,9 @@ const CommandRow kCommandRows[] = {
 
     // ---- Curves (1760-1762) ----------------------------------------------------------------------
     // Curve editing rows go here.
+    {1760, curveAddPoint},
+    {1761, curveDeleteSelectedPoints},
+    {1762, curveConvertToMesh},
 
     // ---- Hierarchy (1801-1805) -------------------------------------------------------------------
     {1801, groupSelectedObject},
@@ -183,6 +189,62 @@ const CommandRow kCommandRows[] = {
 
     // ---- Modifiers (1901-1981) -------------------------------------------------------------------
     // Modifier rows go here.
+    {1901, [] { modifierAddEntry(L"Mirror"); }},
+    {1902, [] { modifierAddEntry(L"Array"); }},
+    {1903, [] { modifierAddEntry(L"Bevel"); }},
+    {1904, [] { modifierAddEntry(L"Solidify"); }},
+    {1905, [] { modifierAddEntry(L"Subdivision"); }},
+    {1906, [] { modifierAddEntry(L"Bend"); }},
+    {1907, [] { modifierAddEntry(L"Twist"); }},
+    {1908, [] { modifierAddEntry(L"Taper"); }},
+    {1909, [] { modifierAddEntry(L"Lattice"); }},
+    {1910, modifierSelectPrevious},
+    {1911, modifierSelectNext},
+    {1912, modifierToggleActiveEnabled},
+    {1913, [] { modifierMoveActive(-1); }},
+    {1914, [] { modifierMoveActive(1); }},
+    {1915, modifierRemoveActive},
+    {1919, [] { modifierAddEntry(L"LegacyUnknown"); }},
+    {1920, [] { modifierToggleMirrorAxis(L"axisX"); }},
+    {1921, [] { modifierToggleMirrorAxis(L"axisY"); }},
+    {1922, [] { modifierToggleMirrorAxis(L"axisZ"); }},
+    {1930, [] { modifierAdjustArrayCount(1); }},
+    {1931, [] { modifierAdjustArrayCount(-1); }},
+    {1932, [] { modifierAdjustArrayOffset(L"offsetX", 0.25); }},
+    {1933, [] { modifierAdjustArrayOffset(L"offsetX", -0.25); }},
+    {1934, [] { modifierAdjustArrayOffset(L"offsetY", 0.25); }},
+    {1935, [] { modifierAdjustArrayOffset(L"offsetY", -0.25); }},
+    {1936, [] { modifierAdjustArrayOffset(L"offsetZ", 0.25); }},
+    {1937, [] { modifierAdjustArrayOffset(L"offsetZ", -0.25); }},
+    {1938, modifierResetArrayOffsets},
+    {1940, [] { modifierAdjustBevelAmount(0.02); }},
+    {1941, [] { modifierAdjustBevelAmount(-0.02); }},
+    {1942, [] { modifierAdjustBevelSegments(1); }},
+    {1943, [] { modifierAdjustBevelSegments(-1); }},
+    {1950, [] { modifierAdjustSolidifyThickness(0.05); }},
+    {1951, [] { modifierAdjustSolidifyThickness(-0.05); }},
+    {1952, [] { modifierAdjustSolidifyOffset(0.1); }},
+    {1953, [] { modifierAdjustSolidifyOffset(-0.1); }},
+    {1954, modifierResetSolidify},
+    {1960, [] { modifierAdjustSubdivisionLevel(L"viewportLevels", 1); }},
+    {1961, [] { modifierAdjustSubdivisionLevel(L"viewportLevels", -1); }},
+    {1962, [] { modifierAdjustSubdivisionLevel(L"renderLevels", 1); }},
+    {1963, [] { modifierAdjustSubdivisionLevel(L"renderLevels", -1); }},
+    {1964, [] { modifierAdjustSubdivisionSmoothness(0.1); }},
+    {1965, [] { modifierAdjustSubdivisionSmoothness(-0.1); }},
+    {1966, modifierResetSubdivision},
+    {1970, [] { modifierSetDeformerAxis(L"X"); }},
+    {1971, [] { modifierSetDeformerAxis(L"Y"); }},
+    {1972, [] { modifierSetDeformerAxis(L"Z"); }},
+    {1973, [] { modifierAdjustParameter(L"Bend", L"angle", 15, 45, -270, 270, L"angle"); }},
+    {1974, [] { modifierAdjustParameter(L"Bend", L"angle", -15, 45, -270, 270, L"angle"); }},
+    {1975, [] { modifierAdjustParameter(L"Twist", L"angle", 15, 90, -720, 720, L"angle"); }},
+    {1976, [] { modifierAdjustParameter(L"Twist", L"angle", -15, 90, -720, 720, L"angle"); }},
+    {1977, [] { modifierAdjustParameter(L"Taper", L"strength", 0.1, 0.35, -0.85, 1.5, L"strength"); }},
+    {1978, [] { modifierAdjustParameter(L"Taper", L"strength", -0.1, 0.35, -0.85, 1.5, L"strength"); }},
+    {1979, modifierResetDeformer},
+    {1980, [] { modifierAdjustLatticeCells(1); }},
+    {1981, [] { modifierAdjustLatticeCells(-1); }},
 
     // ---- Materials, texture maps, lights and capsule shortcuts (2100-2199) -----------------------
     // Material slot, preset, texture map and material capsule rows (2100-2150, 2180-2186) go here.

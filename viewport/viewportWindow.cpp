@@ -3,6 +3,7 @@
 
 #include "animation/keyCommands.h"
 #include "animation/timelineCommands.h"
+#include "modelling/curveEditing.h"
 #include "platform/input.h"
 #include "platform/messages.h"
 #include "platform/window.h"
@@ -60,7 +61,7 @@ const ViewportKeyRow kViewportKeyRows[] = {
     {'L', KeyModifier::Ctrl, nullptr, nullptr},                // meshLoopCutPlaceholder
     {'P', KeyModifier::Ctrl, nullptr, nullptr},                // meshSeparateFaces
     {'J', KeyModifier::Ctrl, nullptr, nullptr},                // meshJoinVisible
-    {'K', KeyModifier::Ctrl, nullptr, nullptr},                // curveConvertToMesh
+    {'K', KeyModifier::Ctrl, nullptr, curveConvertToMesh},
     {'F', KeyModifier::Ctrl, nullptr, nullptr},                // meshFlipNormals
     {'N', KeyModifier::Ctrl, nullptr, nullptr},                // meshRecalculateNormals
     {VK_TAB, KeyModifier::None, nullptr, nullptr},             // Object / Edit Mesh / Edit Curve switch
@@ -91,9 +92,9 @@ const ViewportKeyRow kViewportKeyRows[] = {
     {'I', KeyModifier::None, nullptr, nullptr},                // meshInsetFaces
     {'B', KeyModifier::None, nullptr, nullptr},                // meshBevelSelection
     {'M', KeyModifier::None, nullptr, nullptr},                // meshMergeSelection
-    {'A', KeyModifier::None, inEditCurveMode, nullptr},        // curveAddPoint
+    {'A', KeyModifier::None, inEditCurveMode, curveAddPoint},
     {'F', KeyModifier::None, inEditMeshMode, nullptr},         // meshFillFace
-    {VK_BACK, KeyModifier::None, nullptr, nullptr},            // curveDeleteSelectedPoints / meshDeleteSelection
+    {VK_BACK, KeyModifier::None, nullptr, [] { if (inEditCurveMode()) curveDeleteSelectedPoints(); }},  // else meshDeleteSelection
     {'X', KeyModifier::None, nullptr, [] { setAxisConstraint(1); }},
     {'Y', KeyModifier::None, nullptr, [] { setAxisConstraint(2); }},
     {'Z', KeyModifier::None, nullptr, [] { setAxisConstraint(3); }},
