@@ -69,6 +69,15 @@ void timelineCommitSettings(const TimelineSettings& proposed, const std::wstring
     refreshAllPanels();
 }
 
+void layoutIfTimelinePanelToggled() {
+    const UiHandles& ui = appState.ui;
+    // The layout gives a shown panel at least 150 pixels and a hidden one none.
+    const bool laidOutShown = ui.timelineRect.bottom > ui.timelineRect.top;
+    if (ui.mainWindow && laidOutShown != appState.project.scene.timelineSettings.showTimelinePanel) {
+        layoutMainWindow(ui.mainWindow);
+    }
+}
+
 // ===== frame commands ==============================================================
 
 void timelineGoToFrame(std::int32_t frame, const std::wstring& label) {

@@ -43,6 +43,10 @@ void timelineApplyFields();
 // Commits the range 1-120 at 24 fps with the current frame at 1.
 void timelineResetRange();
 
+// Runs the layout pass when the panel's flag no longer matches the last layout (undo, redo and
+// Open change the flag without a commit), so the panel appears or goes at once.
+void layoutIfTimelinePanelToggled();
+
 // The integer at the start of the field's text, saturated to the 32-bit range; fallback when the
 // text starts with no digits.
 std::int32_t readFrameField(WindowHandle control, std::int32_t fallback);

@@ -2,6 +2,7 @@
 // refresh | progress pump.
 #include "shell/statusLine.h"
 
+#include "animation/timelineCommands.h"
 #include "platform/messageLoop.h"
 #include "platform/window.h"
 #include "scene/appState.h"
@@ -41,6 +42,7 @@ void showStatusChange(StatusChange change) {
             setText(ui.saveStateLabel, appState.dirty ? L"Unsaved" : L"Saved");
             return;
         case StatusChange::Document:
+            layoutIfTimelinePanelToggled();
             refreshAllPanels();
             return;
     }
