@@ -152,7 +152,12 @@ void buildDrawPolygons(const SceneObject& object, const ViewProjection& view, co
             poly.hasUvArea = uvFound >= 3;
         }
         poly.localNormal = faceNormal(mesh, face);
-        Vec3 world = normalizeVec3(applyRotation(placement.rotation, poly.localNormal));
+        // A negative scale mirrors the mesh (the Mirror modifier's copies): the normal is mirrored
+        // with it, so such a copy is lit as the reflection of its source.
+        const Vec3 mirrored{placement.scale.x < 0.0 ? -poly.localNormal.x : poly.localNormal.x,
+                            placement.scale.y < 0.0 ? -poly.localNormal.y : poly.localNormal.y,
+                            placement.scale.z < 0.0 ? -poly.localNormal.z : poly.localNormal.z};
+        Vec3 world = normalizeVec3(applyRotation(placement.rotation, mirrored));
         const Vec3 viewNormal = applyRotation(view.toView, world);
         if (facesAwayFromViewer(view, viewNormal, toViewSpace(view, poly.worldCentroid))) world = world * -1.0;
         poly.worldNormal = world;

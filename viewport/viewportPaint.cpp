@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "modelling/modifierCommands.h"
 #include "platform/deviceContext.h"
 #include "platform/deviceText.h"
 #include "platform/gdiObjects.h"
@@ -18,6 +19,7 @@
 #include "viewport/editOverlays.h"
 #include "viewport/groundGrid.h"
 #include "viewport/meshDrawing.h"
+#include "viewport/modifierPreviewDrawing.h"
 #include "viewport/objectDrawers.h"
 #include "viewport/shadingMode.h"
 #include "viewport/transformGizmo.h"
@@ -129,7 +131,9 @@ void paintViewport(DcHandle dc, const Rect& viewport, const ViewportPaintOptions
         if (!isEffectivelyVisible(object)) continue;
         const bool selected = options.showSelection && !appState.selectedObjectId.empty() &&
                               object.id == appState.selectedObjectId;
-        if (object.kind == ObjectKind::Mesh) {
+        if (hasTopologyModifier(object)) {
+            // drawn only through its modifier preview below
+        } else if (object.kind == ObjectKind::Mesh) {
             drawMeshObject(context, object, selected);
         } else if (object.kind == ObjectKind::Text) {
             drawTextObject(dc, viewport, object, selected);
@@ -138,6 +142,7 @@ void paintViewport(DcHandle dc, const Rect& viewport, const ViewportPaintOptions
         } else if (options.showObjectIcons) {
             drawObjectIcon(dc, viewport, object, selected);  // cameras, lights, empties, groups
         }
+        drawModifierPreviews(context, object, selected);
         if (options.showSelection) drawOriginMarker(dc, viewport, object, selected);
     }
 

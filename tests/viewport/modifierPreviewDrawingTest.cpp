@@ -1,0 +1,132 @@
+// Modifier previews in the viewport paint: a shaped object is drawn only through its preview,
+// copies beside their source, the "preview" label on the selected shaped object, and mirrored
+// copies lit as the reflection of their source.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "modelling/modifierEntries.h"
+#include "modelling/modifierPreview.h"
+#include "viewport/meshPolygons.h"
+#include "viewport/viewProjection.h"
+#include "viewport/viewportDrawing.h"
+#include "viewportFixtures.h"
+
+namespace bh {
+namespace {
+
+using testing::makeMesh;
+using testing::objectAt;
+using testing::paintCanvas;
+using testing::resetAppState;
+
+// The cube "obj-1" at the origin, selected, in Solid shading, with the given entries.
+SceneObject& addCubeWith(std::initializer_list<const wchar_t*> types, Vec3 position = {}) {
+    resetAppState();
+    appState.project.scene.viewportShadingMode = ShadingMode::Solid;
+    SceneObject cube = makeMesh(L"obj-1", L"Cube", position);
+    for (const wchar_t* type : types) cube.modifierStack.push_back(makeModifierEntry(cube, type));
+    appState.project.scene.objects.push_back(cube);
+    appState.selectedObjectId = L"obj-1";
+    return objectAt(0);
+}
+
+std::uint64_t polygonsFilledByPaint(const ViewportPaintOptions& options) {
+    DrawingCanvas canvas(800, 600);
+    viewportDrawCounts() = ViewportDrawCounts();
+    paintCanvas(canvas, options);
+    return viewportDrawCounts().polygonsFilled;
+}
+
+TEST(ModifierPreviewDrawing, ShapedObjectsAreDrawnOnlyThroughTheirPreview) {
+    const ViewportPaintOptions options = testing::objectsOnlyOptions();
+    addCubeWith({});
+    EXPECT_EQ(polygonsFilledByPaint(options), 6u);
+    addCubeWith({L"Subdivision"});
+    EXPECT_EQ(polygonsFilledByPaint(options), 24u);  // not 24 + the cube's own 6
+    addCubeWith({L"Mirror"}, {2, 0, 0});
+    EXPECT_EQ(polygonsFilledByPaint(options), 12u);  // the cube and its mirror copy
+    addCubeWith({L"Mirror", L"Bevel"}, {2, 0, 0});
+    EXPECT_EQ(polygonsFilledByPaint(options), 60u);  // both bevelled, the cube itself not drawn
+    objectAt(0).modifierStack[1].enabled = false;
+    EXPECT_EQ(polygonsFilledByPaint(options), 12u);
+}
+
+TEST(ModifierPreviewDrawing, MirrorCopyAppearsAtTheReflectedPlace) {
+    addCubeWith({L"Mirror"}, {2, 0, 0});
+    DrawingCanvas canvas(800, 600);
+    paintCanvas(canvas, testing::objectsOnlyOptions());
+    const Rect viewport{0, 0, 800, 600};
+    const Point original = projectToScreen({2, 0, 0}, viewport);
+    const Point mirrored = projectToScreen({-2, 0, 0}, viewport);
+    EXPECT_NE(canvas.at(original), canvas.at(original.x, 5));  // above the cubes: background
+    EXPECT_NE(canvas.at(mirrored), canvas.at(mirrored.x, 5));
+}
+
+// Pixels near the label's colour (text edges are blended with what lies beneath).
+int countLabelPixels(const DrawingCanvas& canvas, const Rect& box) {
+    int n = 0;
+    for (int y = box.top; y < box.bottom; ++y) {
+        for (int x = box.left; x < box.right; ++x) {
+            const ColorRef c = canvas.at(x, y);
+            n += c != kOffCanvas && std::abs(int(getRValue(c)) - 118) <= 30 && std::abs(int(getGValue(c)) - 205) <= 30 &&
+                 getBValue(c) >= 225;
+        }
+    }
+    return n;
+}
+
+TEST(ModifierPreviewDrawing, SelectedShapedObjectCarriesThePreviewLabel) {
+    ViewportPaintOptions options = testing::objectsOnlyOptions();
+    options.showSelection = true;
+    const Rect viewport{0, 0, 800, 600};
+    const Point p = projectToScreen({0, 0, 0}, viewport);
+    const Rect labelBox{p.x + 10, p.y - 18, p.x + 130, p.y + 10};
+
+    addCubeWith({L"Twist"});
+    DrawingCanvas labelled(800, 600);
+    paintCanvas(labelled, options);
+
+    addCubeWith({L"Mirror"});  // no shape entry: no label
+    DrawingCanvas plain(800, 600);
+    paintCanvas(plain, options);
+    EXPECT_GT(countLabelPixels(labelled, labelBox), countLabelPixels(plain, labelBox) + 10);
+}
+
+TEST(ModifierPreviewDrawing, MirroredCopyIsLitAsTheReflection) {
+    resetAppState();
+    SceneObject object = makeMesh(L"obj-1", L"Cone", {1.5, 0.4, -0.5});
+    object.transform.rotation = {25, 40, -30};
+    object.transform.scale = {1.2, 0.7, 1.4};
+    object.modifierStack.push_back(makeModifierEntry(object, L"Mirror"));
+    setModifierParamBool(object.modifierStack[0], L"axisZ", true);
+    const std::vector<SceneObject> copies = evaluateModifierPreviews(object);
+    ASSERT_EQ(copies.size(), 3u);
+
+    const Rect viewport{0, 0, 800, 600};
+    const ViewProjection view = makeViewProjection(viewport);
+    std::vector<DrawPolygon> source;
+    buildDrawPolygons(object, view, viewport, source);
+    ASSERT_FALSE(source.empty());
+    for (int copyIndex = 0; copyIndex < 3; ++copyIndex) {
+        const int mask = copyIndex == 0 ? 1 : (copyIndex == 1 ? 4 : 5);
+        std::vector<DrawPolygon> mirrored;
+        buildDrawPolygons(copies[std::size_t(copyIndex)], view, viewport, mirrored);
+        std::size_t compared = 0;
+        for (const DrawPolygon& a : source) {
+            for (const DrawPolygon& b : mirrored) {
+                if (a.faceIndex != b.faceIndex) continue;
+                const Vec3 n = a.worldNormal;
+                const Vec3 reflected{(mask & 1) ? -n.x : n.x, n.y, (mask & 4) ? -n.z : n.z};
+                // Faces are lit two-sided, so only the line of the normal matters.
+                EXPECT_NEAR(std::fabs(dot(reflected, b.worldNormal)), 1.0, 1e-9) << mask << " face " << a.faceIndex;
+                ++compared;
+            }
+        }
+        EXPECT_GT(compared, 3u) << mask;
+    }
+}
+
+}  // namespace
+}  // namespace bh
