@@ -3,12 +3,14 @@
 #include "platform/testing.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QCursor>
 #include <QDeadlineTimer>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QWheelEvent>
+#include <QWindow>
 
 #include <deque>
 
@@ -441,6 +443,13 @@ PixelImage grabWidgetPixels(QWidget& widget) {
         std::copy(row, row + out.width, out.pixels.begin() + static_cast<std::ptrdiff_t>(y) * out.width);
     }
     return out;
+}
+
+void requestCloseFromWindowManager(WindowHandle window) {
+    WindowRecord* r = findWindow(window);
+    if (!r || !r->widget || !r->widget->windowHandle()) return;
+    QCloseEvent event;
+    QCoreApplication::sendEvent(r->widget->windowHandle(), &event);
 }
 
 PixelImage grabWindow(WindowHandle window) {

@@ -73,6 +73,10 @@ void typeKey(int virtualKey, unsigned modifiers = 0);
 // Types printable text character by character.
 void typeText(const std::wstring& text);
 
+// As the window manager's close button: a close request to a top-level window's system window,
+// delivered the way the system delivers it (while the program may be inside a nested loop).
+void requestCloseFromWindowManager(WindowHandle window);
+
 // ---- Reading back ------------------------------------------------------------------------------
 
 // The window's client area as it is shown now (its children included).

@@ -28,6 +28,7 @@
 #include <unordered_map>
 
 #include "platform/input.h"
+#include "platform/messageLoop.h"
 #include "platform/qtBridge.h"
 #include "platform/windowTable.h"
 
@@ -408,9 +409,11 @@ void LayerWidget::moveEvent(QMoveEvent*) {
 }
 
 void LayerWidget::closeEvent(QCloseEvent* event) {
-    // The frame's close button asks the window; the window decides whether to go.
+    // The frame's close button asks the window; the window decides whether to go. Posted, not
+    // sent: the window may ask a question in a nested loop, and while this event is unfinished
+    // Qt takes every further close request as granted and hides the window under the question.
     event->ignore();
-    if (findWindow(handle)) sendMessage(handle, WM_SYSCOMMAND, SC_CLOSE, 0);
+    if (findWindow(handle)) postMessage(handle, WM_SYSCOMMAND, SC_CLOSE, 0);
 }
 
 void LayerWidget::timerEvent(QTimerEvent* event) {

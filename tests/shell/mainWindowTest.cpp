@@ -313,6 +313,41 @@ TEST_F(MainWindowTest, CloseDuringTheDialogIsRefused) {
     EXPECT_TRUE(isWindow(main));
 }
 
+// The same through the window manager: its close button pressed while the question is open, and
+// then again to ask the first time, whichever answer follows. The main window stays until the
+// person chooses to exit, and the program never runs on without it.
+TEST_F(MainWindowTest, WindowManagerClosesWhileTheQuestionIsOpenAreRefused) {
+    for (const int answer : {kDialogSecondButton, kDialogFirstButton}) {
+        SCOPED_TRACE(answer);
+        appState.dirty = true;
+        int dialogs = 0;
+        bool shownMeanwhile = false;
+        queueNestedLoopAction([&] {
+            ++dialogs;
+            requestCloseFromWindowManager(main);
+            requestCloseFromWindowManager(main);
+        });
+        queueNestedLoopAction([&] {  // once the question's loop has taken both requests
+            shownMeanwhile = isWindow(main) && isShownOnScreen(main);
+            const ModalDialogState* dialog = runningModalDialog();
+            ASSERT_NE(dialog, nullptr);
+            clickCentre(answer == kDialogFirstButton ? dialog->firstButtonWindow : dialog->secondButtonWindow);
+        });
+        requestCloseFromWindowManager(main);
+        processPendingEvents();
+        EXPECT_EQ(dialogs, 1);
+        EXPECT_TRUE(shownMeanwhile);
+        EXPECT_EQ(unscriptedLoopCount(), 0);  // no second question was opened
+        if (answer == kDialogSecondButton) {
+            EXPECT_TRUE(isWindow(main));
+            EXPECT_TRUE(isShownOnScreen(main));
+            EXPECT_TRUE(isWindowEnabled(main));
+        } else {
+            EXPECT_FALSE(isWindow(main));
+        }
+    }
+}
+
 TEST_F(MainWindowTest, CloseDuringTheImportPumpIsRefused) {
     // A close that reaches the window while a long command pumps messages would destroy the
     // window under that command.
