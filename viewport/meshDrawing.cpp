@@ -6,6 +6,7 @@
 #include "platform/gdiObjects.h"
 #include "scene/appState.h"
 #include "scene/meshData.h"
+#include "viewport/denseMeshPreview.h"
 #include "viewport/meshEdgeAdjacency.h"
 #include "viewport/meshPolygons.h"
 #include "viewport/objectDrawers.h"
@@ -94,9 +95,40 @@ void drawMeshObject(DcHandle dc, const Rect& viewport, const SceneObject& object
     drawMeshObject(makeMeshPaintContext(dc, viewport), object, selected);
 }
 
+MeshEdgeStyle makeMeshEdgeStyle(const MeshPaintContext& context, const MeshData& mesh, bool selected) {
+    MeshEdgeStyle style;
+    const bool wireframe = context.shadingMode == ShadingMode::Wireframe;
+    style.allEdges = wireframe || (appState.interactionMode == InteractionMode::EditMesh && selected) ||
+                     mesh.faces.size() <= kAllEdgesFaceLimit;
+    style.outlineColor = selected ? rgb(96, 132, 166) : rgb(58, 72, 92);
+    if (style.allEdges) style.outlineColor = selected ? rgb(150, 205, 245) : rgb(92, 118, 144);
+    style.edgeColor = selected ? rgb(184, 226, 255) : rgb(100, 122, 148);
+    if (wireframe) style.edgeColor = selected ? rgb(174, 222, 255) : rgb(96, 132, 166);
+    style.edgeWidth = style.allEdges && selected ? 2 : 1;
+    return style;
+}
+
+void fillMeshPolygons(const MeshPaintContext& context, const SceneObject& object,
+                      const std::vector<DrawPolygon>& polygons, const MeshEdgeStyle& style, bool selected) {
+    if (context.shadingMode == ShadingMode::Wireframe) return;
+    const DcHandle dc = context.dc;
+    const Material& material = findShadingMaterial(object);
+    ScopedPen outline(dc, PS_SOLID, 1, style.outlineColor);
+    FaceBrush brush(dc);
+    for (const DrawPolygon& poly : polygons) {
+        brush.use(shadeFaceColor(context.shadingMode, material, context.lighting, poly.worldCentroid, poly.worldNormal,
+                                 selected));
+        fillScreenPolygon(dc, poly.points);
+    }
+}
+
 void drawMeshFaces(const MeshPaintContext& context, const SceneObject& object, bool selected) {
     const DcHandle dc = context.dc;
     const MeshData& mesh = object.meshData;
+    if (isDenseMesh(mesh)) {
+        drawDenseMeshPreview(context, object, selected);
+        return;
+    }
     // Scratch kept between calls so that a paint of many meshes does not allocate per mesh.
     static std::vector<ScreenProjection> projected;
     static std::vector<DrawPolygon> polygons;
@@ -105,24 +137,9 @@ void drawMeshFaces(const MeshPaintContext& context, const SceneObject& object, b
     buildDrawPolygons(object, context.view, context.viewport, projected, polygons);
     sortPolygonsFarToNear(polygons);
 
-    const bool wireframe = context.shadingMode == ShadingMode::Wireframe;
-    const bool allEdges = wireframe || (appState.interactionMode == InteractionMode::EditMesh && selected) ||
-                          mesh.faces.size() <= kAllEdgesFaceLimit;
-    ColorRef outlineColor = selected ? rgb(96, 132, 166) : rgb(58, 72, 92);
-    if (allEdges) outlineColor = selected ? rgb(150, 205, 245) : rgb(92, 118, 144);
-    ColorRef edgeColor = selected ? rgb(184, 226, 255) : rgb(100, 122, 148);
-    if (wireframe) edgeColor = selected ? rgb(174, 222, 255) : rgb(96, 132, 166);
-
-    if (!wireframe) {
-        const Material& material = findShadingMaterial(object);
-        ScopedPen outline(dc, PS_SOLID, 1, outlineColor);
-        FaceBrush brush(dc);
-        for (const DrawPolygon& poly : polygons) {
-            brush.use(shadeFaceColor(context.shadingMode, material, context.lighting, poly.worldCentroid,
-                                     poly.worldNormal, selected));
-            fillScreenPolygon(dc, poly.points);
-        }
-    }
+    const MeshEdgeStyle style = makeMeshEdgeStyle(context, mesh, selected);
+    const bool allEdges = style.allEdges;
+    fillMeshPolygons(context, object, polygons, style, selected);
 
     const std::size_t vertexCount = mesh.vertices.size();
     const ViewProjection& view = context.view;
@@ -145,11 +162,11 @@ void drawMeshFaces(const MeshPaintContext& context, const SceneObject& object, b
         drawScreenLine(dc, a.point, b.point);
     };
     {
-        ScopedPen edgePen(dc, PS_SOLID, allEdges && selected ? 2 : 1, edgeColor);
+        ScopedPen edgePen(dc, PS_SOLID, style.edgeWidth, style.edgeColor);
         const MeshEdgeAdjacency* adjacency = nullptr;
         static std::vector<Vec3> faceNormals;
         faceNormals.clear();
-        if (!allEdges && !isDenseMesh(mesh)) {
+        if (!allEdges) {
             adjacency = &findMeshEdgeAdjacency(object.id, mesh);
             fillFaceNormals(mesh, faceNormals);
         }

@@ -4,9 +4,12 @@
 // changes nothing in the document.
 #pragma once
 
+#include <vector>
+
 #include "platform/handles.h"
 #include "scene/documentRecords.h"
 #include "viewport/faceShading.h"
+#include "viewport/meshPolygons.h"
 #include "viewport/viewProjection.h"
 
 namespace bh {
@@ -32,8 +35,23 @@ const Material& findShadingMaterial(const SceneObject& object);
 void drawMeshObject(const MeshPaintContext& context, const SceneObject& object, bool selected);
 void drawMeshObject(DcHandle dc, const Rect& viewport, const SceneObject& object, bool selected);
 
-// The faces and edges of an object's mesh data.
+// The faces and edges of an object's mesh data; a dense mesh is drawn from its preview cache.
 void drawMeshFaces(const MeshPaintContext& context, const SceneObject& object, bool selected);
 void drawMeshFaces(DcHandle dc, const Rect& viewport, const SceneObject& object, bool selected);
+
+// The pens of a mesh's faces and edges. All edges are drawn in Wireframe, for the selected mesh
+// in Edit Mesh mode and for meshes of at most 4 faces; otherwise only feature edges.
+struct MeshEdgeStyle {
+    bool allEdges = false;
+    ColorRef outlineColor = 0;  // the 1-pixel outline of every filled face
+    ColorRef edgeColor = 0;
+    int edgeWidth = 1;          // 2 for the selected mesh with all edges
+};
+MeshEdgeStyle makeMeshEdgeStyle(const MeshPaintContext& context, const MeshData& mesh, bool selected);
+
+// Fills the polygons in their order (farthest first) in the shading mode's face colours, each
+// outlined with the style's outline pen. Nothing in Wireframe.
+void fillMeshPolygons(const MeshPaintContext& context, const SceneObject& object,
+                      const std::vector<DrawPolygon>& polygons, const MeshEdgeStyle& style, bool selected);
 
 }  // namespace bh

@@ -86,13 +86,19 @@ void buildDrawPolygons(const SceneObject& object, const ViewProjection& view, co
 
 void buildDrawPolygons(const SceneObject& object, const ViewProjection& view, const Rect& viewport,
                        const std::vector<ScreenProjection>& projected, std::vector<DrawPolygon>& outPolygons) {
+    buildDrawPolygons(object, view, viewport, projected, computeFaceStride(object.meshData.faces.size()), outPolygons);
+}
+
+void buildDrawPolygons(const SceneObject& object, const ViewProjection& view, const Rect& viewport,
+                       const std::vector<ScreenProjection>& projected, std::size_t faceStride,
+                       std::vector<DrawPolygon>& outPolygons) {
     outPolygons.clear();
     const MeshData& mesh = object.meshData;
     if (projected.size() != mesh.vertices.size()) return;
     const ObjectPlacement placement = makeObjectPlacement(object);
     const std::int64_t vertexCount = static_cast<std::int64_t>(mesh.vertices.size());
     const std::int64_t uvCount = static_cast<std::int64_t>(mesh.uvs.size());
-    const std::size_t stride = computeFaceStride(mesh.faces.size());
+    const std::size_t stride = std::max<std::size_t>(faceStride, 1);
     outPolygons.reserve(mesh.faces.size() / stride + 1);
 
     for (std::size_t f = 0; f < mesh.faces.size(); f += stride) {

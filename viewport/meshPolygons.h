@@ -72,6 +72,10 @@ std::size_t computeFaceStride(std::size_t faceCount);
 // and a sane screen shape. `projected` is fillProjectedVertices of the same mesh and view.
 void buildDrawPolygons(const SceneObject& object, const ViewProjection& view, const Rect& viewport,
                        const std::vector<ScreenProjection>& projected, std::vector<DrawPolygon>& outPolygons);
+// The same with every faceStride-th face (at least 1), as the dense-mesh preview samples them.
+void buildDrawPolygons(const SceneObject& object, const ViewProjection& view, const Rect& viewport,
+                       const std::vector<ScreenProjection>& projected, std::size_t faceStride,
+                       std::vector<DrawPolygon>& outPolygons);
 void buildDrawPolygons(const SceneObject& object, const ViewProjection& view, const Rect& viewport,
                        std::vector<DrawPolygon>& outPolygons);
 

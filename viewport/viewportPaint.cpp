@@ -18,6 +18,7 @@
 #include "viewport/cameraOverlays.h"
 #include "viewport/editOverlays.h"
 #include "viewport/groundGrid.h"
+#include "viewport/meshCaches.h"
 #include "viewport/meshDrawing.h"
 #include "viewport/modifierPreviewDrawing.h"
 #include "viewport/objectDrawers.h"
@@ -127,6 +128,7 @@ void paintViewport(DcHandle dc, const Rect& viewport, const ViewportPaintOptions
 
     const MeshPaintContext context = makeMeshPaintContext(dc, viewport);
     const Scene& scene = appState.project.scene;
+    dropMeshCacheEntriesNotIn(scene);
     for (const SceneObject& object : scene.objects) {
         if (!isEffectivelyVisible(object)) continue;
         const bool selected = options.showSelection && !appState.selectedObjectId.empty() &&

@@ -1,0 +1,99 @@
+#include "viewport/denseMeshPreview.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/gdiObjects.h"
+#include "scene/meshData.h"
+#include "viewport/meshCaches.h"
+#include "viewport/meshDrawing.h"
+#include "viewport/objectDrawers.h"
+#include "viewport/viewportDrawing.h"
+
+namespace bh {
+namespace {
+
+// The proxy's own label sits where the note would; the note goes one line below it.
+constexpr int kNoteOffsetY = 12;
+constexpr int kProxyNoteOffsetY = 28;
+
+// Draws every stride-th listed edge from the entry's projected points. Through a camera an edge
+// with an end behind the near plane is cut there rather than drawn toward its clamped pixel.
+void drawSampledEdges(const MeshPaintContext& context, const SceneObject& object, const MeshPreviewEntry& entry,
+                      std::uint64_t stride) {
+    const MeshData& mesh = object.meshData;
+    const std::size_t points = entry.screenPoints.size();
+    const ObjectPlacement placement = makeObjectPlacement(object);
+    const ViewProjection& view = context.view;
+    for (std::size_t i = 0; i < entry.edgeIndices.size(); i += static_cast<std::size_t>(stride)) {
+        const std::uint64_t e = entry.edgeIndices[i];
+        if (e >= mesh.edges.size()) continue;
+        const MeshEdge& edge = mesh.edges[static_cast<std::size_t>(e)];
+        if (edge[0] < 0 || edge[1] < 0 || static_cast<std::size_t>(edge[0]) >= points ||
+            static_cast<std::size_t>(edge[1]) >= points) {
+            continue;
+        }
+        const auto a = static_cast<std::size_t>(edge[0]);
+        const auto b = static_cast<std::size_t>(edge[1]);
+        const double da = entry.depths[a];
+        const double db = entry.depths[b];
+        if (std::isnan(da) || std::isnan(db)) continue;
+        if (view.cameraView && (da < view.nearDepth || db < view.nearDepth)) {
+            Point from;
+            Point to;
+            if (projectSegment(view, placePoint(placement, mesh.vertices[a]), placePoint(placement, mesh.vertices[b]),
+                               from, to)) {
+                drawScreenLine(context.dc, from, to);
+            }
+            continue;
+        }
+        drawScreenLine(context.dc, entry.screenPoints[a], entry.screenPoints[b]);
+    }
+}
+
+}  // namespace
+
+void drawDenseMeshPreview(const MeshPaintContext& context, const SceneObject& object, bool selected) {
+    const DcHandle dc = context.dc;
+    const MeshPreviewEntry& entry = getMeshPreviewCache(object, context.viewport);
+    if (entry.proxy) {
+        drawHeavyMeshProxy(dc, context.viewport, object, selected);
+        drawHeavyMeshNote(dc, context.viewport, object, &entry, true);
+        return;
+    }
+    const MeshEdgeStyle style = makeMeshEdgeStyle(context, object.meshData, selected);
+    fillMeshPolygons(context, object, entry.polygons, style, selected);
+    {
+        ScopedPen edgePen(dc, PS_SOLID, style.edgeWidth, style.edgeColor);
+        drawSampledEdges(context, object, entry, entry.edgeStride);
+    }
+    if (selected && style.allEdges) {
+        ScopedPen highlight(dc, PS_SOLID, 1, rgb(104, 172, 255));
+        drawSampledEdges(context, object, entry, std::max<std::uint64_t>(entry.edgeStride, 2));
+    }
+    drawHeavyMeshNote(dc, context.viewport, object, &entry, selected);
+}
+
+void drawHeavyMeshNote(DcHandle dc, const Rect& viewport, const SceneObject& object, const MeshPreviewEntry* entry,
+                       bool selected) {
+    if (!selected && (!entry || !entry->proxy)) return;
+    const Vec3& position = object.transform.position;
+    if (isBehindViewer(position)) return;
+    const Point p = projectToScreen(position, viewport);
+    const std::wstring faces = std::to_wstring(object.meshData.faces.size());
+    std::wstring text = L"Full mesh loaded; viewport using preview proxy";
+    int offsetY = kNoteOffsetY;
+    if (entry && entry->proxy) {
+        text = L"Full mesh loaded; viewport using bounding-box proxy (" + faces + L" tris)";
+        offsetY = kProxyNoteOffsetY;
+    } else if (entry) {
+        text = L"Full mesh loaded; cached LOD preview " + std::to_wstring(entry->polygons.size()) + L"/" + faces +
+               L" tris";
+        if (entry->live) text += L" while navigating";
+    }
+    drawViewportText(dc, p.x + 10, p.y + offsetY, text, selected ? rgb(255, 232, 128) : rgb(168, 188, 214),
+                     smallFontOrDefault());
+}
+
+}  // namespace bh

@@ -1,0 +1,266 @@
+// Sections: the two maps · fingerprint and keys · topology entries · preview entries · pruning
+#include "viewport/meshCaches.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <map>
+
+#include "scene/appState.h"
+#include "scene/meshData.h"
+#include "scene/numberText.h"
+#include "viewport/meshEdgeAdjacency.h"
+#include "viewport/viewProjection.h"
+
+namespace bh {
+
+// === The two maps ================================================================================
+
+namespace {
+
+// Both live for the whole run; dropMeshCacheEntriesNotIn keeps them to the scene's objects.
+struct MeshCaches {
+    std::map<std::wstring, MeshTopologyEntry> topology;
+    std::map<std::wstring, MeshPreviewEntry> preview;
+    std::uint64_t topologyBuilds = 0;
+    std::uint64_t previewBuilds = 0;
+};
+
+MeshCaches& caches() {
+    static MeshCaches instance;
+    return instance;
+}
+
+// === Fingerprint and keys ========================================================================
+
+std::uint64_t mixWord(std::uint64_t h, std::uint64_t word) {
+    // Each step is a bijection of the running value, so any single changed word changes the result.
+    h = (h ^ word) * 0x9E3779B97F4A7C15ULL;
+    return (h << 29) | (h >> 35);
+}
+
+std::uint64_t bitsOf(double value) {
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+std::wstring formatKeyNumber(double value) { return formatFixed(value, 4); }
+
+std::wstring formatKeyVec(const Vec3& v) {
+    return formatKeyNumber(v.x) + L"," + formatKeyNumber(v.y) + L"," + formatKeyNumber(v.z);
+}
+
+std::wstring formatFingerprint(std::uint64_t fingerprint) {
+    static const wchar_t* digits = L"0123456789abcdef";
+    std::wstring text(16, L'0');
+    for (int i = 15; i >= 0; --i) {
+        text[static_cast<std::size_t>(i)] = digits[fingerprint & 0xF];
+        fingerprint >>= 4;
+    }
+    return text;
+}
+
+std::wstring formatFaceForKey(const wchar_t* tag, const MeshFace& face) {
+    std::wstring text = tag + std::to_wstring(face.indices.size());
+    for (std::int32_t index : face.indices) text += L"," + std::to_wstring(index);
+    return text;
+}
+
+std::wstring buildTopologyKey(const SceneObject& object, std::uint64_t fingerprint) {
+    const MeshData& mesh = object.meshData;
+    const auto [lo, hi] = meshBounds(mesh);
+    std::wstring key = object.id + L"|topo|" + std::to_wstring(mesh.vertices.size()) + L"|" +
+                       std::to_wstring(mesh.faces.size()) + L"|" + std::to_wstring(mesh.edges.size()) + L"|" +
+                       formatKeyVec(lo) + L"|" + formatKeyVec(hi);
+    if (!mesh.faces.empty()) {
+        key += L"|" + formatFaceForKey(L"f0", mesh.faces.front());
+        key += L"|" + formatFaceForKey(L"fn", mesh.faces.back());
+    }
+    return key + L"|fp" + formatFingerprint(fingerprint);
+}
+
+bool isProxyMesh(const MeshData& mesh) {
+    return mesh.faces.size() > kProxyFaceLimit || mesh.vertices.size() > kProxyVertexLimit;
+}
+
+// A proxy is drawn from the mesh bounds at every paint, so its entry depends on no vertex and
+// needs no fingerprint.
+std::wstring buildPreviewKey(const SceneObject& object, const Rect& viewport, bool live, bool proxy,
+                             std::uint64_t fingerprint) {
+    const AppState& state = appState;
+    const MeshData& mesh = object.meshData;
+    const Transform& t = object.transform;
+    std::wstring key = object.id + L"|vp|" + std::to_wstring(viewport.right - viewport.left) + L"x" +
+                       std::to_wstring(viewport.bottom - viewport.top) + L"|" + formatKeyNumber(state.viewYaw) + L"|" +
+                       formatKeyNumber(state.viewPitch) + L"|" + formatKeyNumber(state.viewZoom) + L"|" +
+                       formatKeyNumber(state.viewPanX) + L"|" + formatKeyNumber(state.viewPanY) + L"|" +
+                       formatKeyVec(state.viewTarget) + L"|" + (state.orthographic ? L"1" : L"0") + L"|" +
+                       (state.cameraView ? L"1" : L"0") + L"|" + formatKeyVec(t.position) + L"|" +
+                       formatKeyVec(t.rotation) + L"|" + formatKeyVec(t.scale) + L"|" +
+                       std::to_wstring(mesh.vertices.size()) + L"|" + std::to_wstring(mesh.faces.size()) + L"|" +
+                       std::to_wstring(mesh.edges.size());
+    key += proxy ? std::wstring(L"|proxy") : L"|fp" + formatFingerprint(fingerprint);
+    // Through a camera the projection is the camera's: its pose and settings belong to the view.
+    if (state.cameraView) {
+        if (const SceneObject* camera = findActiveCamera()) {
+            const CameraSettings& c = camera->camera;
+            key += L"|cam|" + camera->id + L"|" + formatKeyVec(camera->transform.position) + L"|" +
+                   formatKeyVec(camera->transform.rotation) + L"|" + formatKeyNumber(c.fov) + L"|" +
+                   formatKeyNumber(c.nearClip) + L"|" + formatKeyNumber(c.aspect);
+        }
+    }
+    return key + L"|live" + (live ? L"1" : L"0");
+}
+
+bool isAnyViewportDragRunning() {
+    const AppState& state = appState;
+    return state.orbitDragging || state.panDragging || state.dollyDragging || state.cameraAimDragging ||
+           state.transformDragging;
+}
+
+std::uint64_t ceilDiv(std::uint64_t a, std::uint64_t b) { return (a + b - 1) / b; }
+
+}  // namespace
+
+std::uint64_t computeMeshFingerprint(const MeshData& mesh) {
+    std::uint64_t h = mixWord(0xCBF29CE484222325ULL, mesh.vertices.size());
+    for (const Vec3& v : mesh.vertices) {
+        h = mixWord(h, bitsOf(v.x));
+        h = mixWord(h, bitsOf(v.y));
+        h = mixWord(h, bitsOf(v.z));
+    }
+    h = mixWord(h, mesh.faces.size());
+    for (const MeshFace& face : mesh.faces) {
+        h = mixWord(h, face.indices.size());
+        for (std::int32_t index : face.indices) h = mixWord(h, static_cast<std::uint32_t>(index));
+    }
+    return h;
+}
+
+std::wstring meshTopologyKey(const SceneObject& object) {
+    return buildTopologyKey(object, computeMeshFingerprint(object.meshData));
+}
+
+std::wstring viewportPreviewKey(const SceneObject& object, const Rect& viewport, bool live) {
+    const bool proxy = isProxyMesh(object.meshData);
+    return buildPreviewKey(object, viewport, live, proxy, proxy ? 0 : computeMeshFingerprint(object.meshData));
+}
+
+// === Topology entries ============================================================================
+
+namespace {
+
+// Feature edges: a border, an edge not on any face, or a crease between its first two faces. A
+// smooth closed mesh has none, so it shows a sampled wireframe instead.
+void buildFeatureEdges(const MeshData& mesh, std::vector<std::uint64_t>& out) {
+    out.clear();
+    const MeshEdgeAdjacency adjacency = buildMeshEdgeAdjacency(mesh);
+    std::vector<Vec3> normals;
+    fillFaceNormals(mesh, normals);
+    const std::int64_t vertexCount = static_cast<std::int64_t>(mesh.vertices.size());
+    for (std::size_t e = 0; e < mesh.edges.size(); ++e) {
+        const MeshEdge& edge = mesh.edges[e];
+        if (edge[0] < 0 || edge[1] < 0 || edge[0] >= vertexCount || edge[1] >= vertexCount) continue;
+        const EdgeFaces& faces = adjacency.edgeFaces[e];
+        const bool feature = faces.faceCount < 2 ||
+                             dot(normals[static_cast<std::size_t>(faces.firstFace)],
+                                 normals[static_cast<std::size_t>(faces.secondFace)]) < kFeatureEdgeDot;
+        if (feature) out.push_back(e);
+    }
+    const std::uint64_t edgeCount = mesh.edges.size();
+    if (out.empty() && edgeCount > 0) {
+        const std::uint64_t stride = edgeCount <= kStillEdgeBudget ? 1 : ceilDiv(edgeCount, kStillEdgeBudget);
+        for (std::uint64_t e = 0; e < edgeCount; e += stride) out.push_back(e);
+    }
+}
+
+const MeshTopologyEntry& findTopologyEntry(const SceneObject& object, std::uint64_t fingerprint) {
+    MeshCaches& c = caches();
+    MeshTopologyEntry& entry = c.topology[object.id];
+    std::wstring key = buildTopologyKey(object, fingerprint);
+    if (entry.topologyKey == key) return entry;
+    entry.topologyKey = std::move(key);
+    buildFeatureEdges(object.meshData, entry.featureEdges);
+    ++c.topologyBuilds;
+    return entry;
+}
+
+}  // namespace
+
+const MeshTopologyEntry& getMeshTopologyCache(const SceneObject& object) {
+    return findTopologyEntry(object, computeMeshFingerprint(object.meshData));
+}
+
+// === Preview entries =============================================================================
+
+const MeshPreviewEntry& getMeshPreviewCache(const SceneObject& object, const Rect& viewport) {
+    MeshCaches& c = caches();
+    const MeshData& mesh = object.meshData;
+    const bool live = isAnyViewportDragRunning();
+    const bool proxy = isProxyMesh(mesh);
+    const std::uint64_t fingerprint = proxy ? 0 : computeMeshFingerprint(mesh);
+    std::wstring key = buildPreviewKey(object, viewport, live, proxy, fingerprint);
+    MeshPreviewEntry& entry = c.preview[object.id];
+    if (entry.viewKey == key) return entry;
+
+    // Cleared in place, so the lists keep their storage from one view to the next.
+    entry.screenPoints.clear();
+    entry.depths.clear();
+    entry.polygons.clear();
+    entry.edgeIndices.clear();
+    entry.edgeStride = 1;
+    entry.viewKey = std::move(key);
+    ++c.previewBuilds;
+    const std::uint64_t faceCount = mesh.faces.size();
+    entry.faceCount = faceCount;
+    entry.proxy = proxy;
+    entry.live = live;
+    entry.faceBudget = live ? kLiveFaceBudget : kStillFaceBudget;
+    entry.edgeBudget = live ? kLiveEdgeBudget : kStillEdgeBudget;
+    entry.faceStride = faceCount <= entry.faceBudget ? 1 : ceilDiv(faceCount, entry.faceBudget);
+    if (proxy) return entry;
+
+    const ViewProjection view = makeViewProjection(viewport);
+    // Scratch kept between builds: a dense mesh has tens of thousands of vertices.
+    static std::vector<ScreenProjection> projected;
+    fillProjectedVertices(mesh, makeObjectPlacement(object), view, projected);
+    entry.screenPoints.reserve(projected.size());
+    entry.depths.reserve(projected.size());
+    for (const ScreenProjection& p : projected) {
+        entry.screenPoints.push_back(p.point);
+        entry.depths.push_back(p.finite ? p.depth : std::numeric_limits<double>::quiet_NaN());
+    }
+    buildDrawPolygons(object, view, viewport, projected, static_cast<std::size_t>(entry.faceStride), entry.polygons);
+    sortPolygonsFarToNear(entry.polygons);
+
+    entry.edgeIndices = findTopologyEntry(object, fingerprint).featureEdges;
+    const std::uint64_t edges = entry.edgeIndices.size();
+    entry.edgeStride = edges <= entry.edgeBudget ? 1 : ceilDiv(edges, entry.edgeBudget);
+    return entry;
+}
+
+// === Pruning =====================================================================================
+
+void dropMeshCacheEntriesNotIn(const Scene& scene) {
+    MeshCaches& c = caches();
+    if (c.topology.empty() && c.preview.empty()) return;
+    auto inScene = [&](const std::wstring& id) {
+        return std::any_of(scene.objects.begin(), scene.objects.end(),
+                           [&](const SceneObject& object) { return object.id == id; });
+    };
+    for (auto it = c.topology.begin(); it != c.topology.end();) {
+        it = inScene(it->first) ? std::next(it) : c.topology.erase(it);
+    }
+    for (auto it = c.preview.begin(); it != c.preview.end();) {
+        it = inScene(it->first) ? std::next(it) : c.preview.erase(it);
+    }
+}
+
+MeshCacheCounts readMeshCacheCounts() {
+    const MeshCaches& c = caches();
+    return {c.topology.size(), c.preview.size(), c.topologyBuilds, c.previewBuilds};
+}
+
+}  // namespace bh

@@ -1,0 +1,83 @@
+// The two caches of dense meshes (more than 30000 faces, 20000 edges or 20000 vertices): per
+// object id, the topology entry holds the mesh's feature edges and the preview entry the mesh
+// projected for one exact view with a sampled, sorted set of face polygons. Both are rebuilt only
+// when their key changes; the keys carry a fingerprint of the vertex positions and face lists
+// (and, through a camera, the camera), so an edit, an undo or a moved camera never shows stale
+// geometry. Reached only by the dense-mesh drawer during painting; no Qt.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/handles.h"
+#include "viewport/meshPolygons.h"
+
+namespace bh {
+
+struct SceneObject;
+struct MeshData;
+struct Scene;
+
+// Above either count a mesh is drawn as its bounding box.
+constexpr std::size_t kProxyFaceLimit = 70000;
+constexpr std::size_t kProxyVertexLimit = 70000;
+// Faces and edges sampled per paint while a viewport drag runs, and otherwise.
+constexpr std::uint64_t kLiveFaceBudget = 420;
+constexpr std::uint64_t kLiveEdgeBudget = 700;
+constexpr std::uint64_t kStillFaceBudget = 1400;
+constexpr std::uint64_t kStillEdgeBudget = 2200;
+
+struct MeshTopologyEntry {
+    std::wstring topologyKey;                 // the meshTopologyKey it was built for
+    std::vector<std::uint64_t> featureEdges;  // indices into MeshData::edges, ascending
+};
+
+struct MeshPreviewEntry {
+    std::wstring viewKey;               // the viewportPreviewKey it was built for
+    std::vector<Point> screenPoints;    // every vertex projected, in vertex order
+    std::vector<double> depths;         // view-space depth of every vertex; NaN: no pixel
+    std::vector<DrawPolygon> polygons;  // sampled faces, farthest first
+    std::vector<std::uint64_t> edgeIndices;  // the topology entry's feature edges
+    bool proxy = false;                 // too heavy to sample: drawn as its bounding box
+    bool live = false;                  // built while a viewport drag ran
+    std::uint64_t faceCount = 0;
+    std::uint64_t faceBudget = 0;
+    std::uint64_t edgeBudget = 0;
+    std::uint64_t faceStride = 1;
+    std::uint64_t edgeStride = 1;
+};
+
+// A 64-bit fingerprint of the vertex positions and the face index lists.
+std::uint64_t computeMeshFingerprint(const MeshData& mesh);
+
+// The object's id, counts, bounds, first and last face, and the mesh fingerprint.
+std::wstring meshTopologyKey(const SceneObject& object);
+
+// The object's id, the viewport size, the orbit view, the camera-view flag, the object's
+// transform and counts, the mesh fingerprint, the live flag, and through a camera the active
+// camera's id, pose and settings.
+std::wstring viewportPreviewKey(const SceneObject& object, const Rect& viewport, bool live);
+
+// The object's topology entry, rebuilt when its key changed. Valid until the next call.
+const MeshTopologyEntry& getMeshTopologyCache(const SceneObject& object);
+
+// The object's preview entry for the viewport, rebuilt when its key changed (with the smaller
+// budgets while any viewport drag runs). Valid until the next call for the same object.
+const MeshPreviewEntry& getMeshPreviewCache(const SceneObject& object, const Rect& viewport);
+
+// Drops the entries of objects that are no longer in the scene (after New, Open or a delete),
+// so the caches hold at most one entry per dense object of the scene.
+void dropMeshCacheEntriesNotIn(const Scene& scene);
+
+// How many entries each cache holds, and how often an entry has been built (for tests and
+// benchmarks).
+struct MeshCacheCounts {
+    std::size_t topologyEntries = 0;
+    std::size_t previewEntries = 0;
+    std::uint64_t topologyBuilds = 0;
+    std::uint64_t previewBuilds = 0;
+};
+MeshCacheCounts readMeshCacheCounts();
+
+}  // namespace bh
