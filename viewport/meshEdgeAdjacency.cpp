@@ -87,10 +87,22 @@ MeshEdgeAdjacency buildMeshEdgeAdjacency(const MeshData& mesh) {
     return adjacency;
 }
 
-const MeshEdgeAdjacency& findMeshEdgeAdjacency(const std::wstring& objectId, const MeshData& mesh) {
-    // Lives for the whole run, one entry per object id ever drawn with crease edges.
+namespace {
+
+// Lives for the whole run, one entry per object id drawn with crease edges until it is dropped.
+std::map<std::wstring, MeshEdgeAdjacency>& adjacencyCache() {
     static std::map<std::wstring, MeshEdgeAdjacency> cache;
-    MeshEdgeAdjacency& entry = cache[objectId];
+    return cache;
+}
+
+}  // namespace
+
+void dropMeshEdgeAdjacency(const std::wstring& objectId) { adjacencyCache().erase(objectId); }
+
+std::size_t countMeshEdgeAdjacencyEntries() { return adjacencyCache().size(); }
+
+const MeshEdgeAdjacency& findMeshEdgeAdjacency(const std::wstring& objectId, const MeshData& mesh) {
+    MeshEdgeAdjacency& entry = adjacencyCache()[objectId];
     if (entry.vertexCount != mesh.vertices.size() || entry.faceCount != mesh.faces.size() ||
         entry.edgeCount != mesh.edges.size() || entry.edgeFaces.size() != mesh.edges.size() ||
         entry.topologyHash != computeMeshTopologyHash(mesh)) {

@@ -43,6 +43,11 @@ MeshEdgeAdjacency buildMeshEdgeAdjacency(const MeshData& mesh);
 // last call for the same id. The reference stays valid until the next call.
 const MeshEdgeAdjacency& findMeshEdgeAdjacency(const std::wstring& objectId, const MeshData& mesh);
 
+// Forgets the adjacency kept for the id (an object or a preview that is gone).
+void dropMeshEdgeAdjacency(const std::wstring& objectId);
+// How many ids the adjacency cache holds.
+std::size_t countMeshEdgeAdjacencyEntries();
+
 // Crease limit: two faces whose unit normals have a dot product below this meet at a feature.
 constexpr double kFeatureEdgeDot = 0.72;
 

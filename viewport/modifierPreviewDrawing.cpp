@@ -1,10 +1,13 @@
 #include "viewport/modifierPreviewDrawing.h"
 
+#include <string>
+#include <unordered_set>
 #include <utility>
 
 #include "modelling/modifierCommands.h"
 #include "modelling/modifierPreview.h"
 #include "platform/deviceText.h"
+#include "viewport/meshEdgeAdjacency.h"
 #include "viewport/objectDrawers.h"
 #include "viewport/viewProjection.h"
 #include "viewport/viewportDrawing.h"
@@ -12,6 +15,17 @@
 namespace bh {
 
 namespace {
+
+// The ids of the previews drawn in the running paint and in the one before it.
+struct DrawnPreviews {
+    std::unordered_set<std::wstring> current;
+    std::unordered_set<std::wstring> previous;
+};
+
+DrawnPreviews& drawnPreviews() {
+    static DrawnPreviews drawn;
+    return drawn;
+}
 
 void drawPreviewObject(const MeshPaintContext& context, const SceneObject& preview, bool selected) {
     switch (preview.kind) {
@@ -45,11 +59,21 @@ void drawModifierPreviews(const MeshPaintContext& context, const SceneObject& ob
         const bool previewSelected = highlightFirst && i == 0;
         // The shared mesh is lent to the preview for its drawing and handed back afterwards,
         // so copies that share it are drawn without copying it.
+        drawnPreviews().current.insert(preview.object.id);
         preview.object.meshData = std::move(*preview.mesh);
         drawPreviewObject(context, preview.object, previewSelected);
         *preview.mesh = std::move(preview.object.meshData);
         if (previewSelected) drawPreviewLabel(context, preview.object);
     }
+}
+
+void finishModifierPreviewPaint() {
+    DrawnPreviews& drawn = drawnPreviews();
+    for (const std::wstring& id : drawn.previous) {
+        if (drawn.current.count(id) == 0) dropMeshEdgeAdjacency(id);
+    }
+    drawn.previous.swap(drawn.current);
+    drawn.current.clear();
 }
 
 }  // namespace bh

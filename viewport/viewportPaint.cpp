@@ -162,6 +162,7 @@ void paintViewport(DcHandle dc, const Rect& viewport, const ViewportPaintOptions
         drawCameraViewFrame(dc, viewport);
     }
     if (options.showHud) drawHeadsUpTexts(dc, viewport);
+    finishModifierPreviewPaint();
 }
 
 }  // namespace bh

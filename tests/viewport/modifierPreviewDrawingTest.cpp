@@ -8,6 +8,7 @@
 
 #include "modelling/modifierEntries.h"
 #include "modelling/modifierPreview.h"
+#include "viewport/meshEdgeAdjacency.h"
 #include "viewport/meshPolygons.h"
 #include "viewport/viewProjection.h"
 #include "viewport/viewportDrawing.h"
@@ -126,6 +127,26 @@ TEST(ModifierPreviewDrawing, MirroredCopyIsLitAsTheReflection) {
         }
         EXPECT_GT(compared, 3u) << mask;
     }
+}
+
+TEST(ModifierPreviewDrawing, CachesForgetPreviewsThatAreGone) {
+    const ViewportPaintOptions options = testing::objectsOnlyOptions();
+    addCubeWith({});
+    polygonsFilledByPaint(options);
+    const std::size_t baseline = countMeshEdgeAdjacencyEntries();
+
+    SceneObject& cube = addCubeWith({L"Mirror", L"Subdivision"});
+    setModifierParamBool(cube.modifierStack[0], L"axisY", true);  // the base copy and three mirrored
+    for (int paint = 0; paint < 3; ++paint) polygonsFilledByPaint(options);
+    EXPECT_EQ(countMeshEdgeAdjacencyEntries(), baseline + 4);
+
+    objectAt(0).modifierStack.pop_back();  // the shaped previews disappear, the mirrored ones are renamed
+    polygonsFilledByPaint(options);
+    polygonsFilledByPaint(options);
+    EXPECT_EQ(countMeshEdgeAdjacencyEntries(), baseline + 3);
+    objectAt(0).visible = false;
+    polygonsFilledByPaint(options);
+    EXPECT_LE(countMeshEdgeAdjacencyEntries(), baseline);
 }
 
 }  // namespace
