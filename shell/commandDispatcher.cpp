@@ -19,6 +19,7 @@
 #include "scene/undoHistory.h"
 #include "project/projectFile.h"
 #include "shell/helpDialogs.h"
+#include "shell/inspector.h"
 #include "shell/objectStateCommands.h"
 #include "shell/popupMenus.h"
 #include "shell/railPanels.h"
@@ -69,6 +70,7 @@ const CommandRow kCommandRows[] = {
     {1203, resetSelectedTransform},
     {1204, undo},
     {1205, redo},
+    {1301, applyInspector},
     {1401, showAboutDialog},
     {1402, showCopyrightDialog},
 

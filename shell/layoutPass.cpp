@@ -98,10 +98,25 @@ void applyPlacement(WindowHandle control, const ControlPlacement& p, bool parent
 
 }  // namespace
 
+namespace {
+
+SelectedKind& laidOutSelectedKind() {
+    static SelectedKind kind = SelectedKind::None;
+    return kind;
+}
+
+}  // namespace
+
+void layoutIfSelectedKindChanged(WindowHandle mainWindow) {
+    if (mainWindow && buildLayoutInput(0, 0).selected != laidOutSelectedKind()) layoutMainWindow(mainWindow);
+}
+
 void layoutMainWindow(WindowHandle mainWindow) {
     Rect client;
     if (!getClientRect(mainWindow, client)) return;
-    const MainLayout layout = computeMainLayout(buildLayoutInput(client.right - client.left, client.bottom - client.top));
+    const LayoutInput input = buildLayoutInput(client.right - client.left, client.bottom - client.top);
+    laidOutSelectedKind() = input.selected;
+    const MainLayout layout = computeMainLayout(input);
     storeLayoutRects(layout);
     appState.inspectorMaxScroll = layout.inspectorMaxScroll;
     appState.inspectorScroll = layout.inspectorScroll;

@@ -18,6 +18,7 @@
 #include "scene/text.h"
 #include "shell/backBuffer.h"
 #include "shell/commandDispatcher.h"
+#include "shell/inspector.h"
 #include "shell/layoutPass.h"
 #include "shell/mainChrome.h"
 #include "shell/mainControls.h"
@@ -66,14 +67,14 @@ bool registerWindowClasses(InstanceHandle instance) {
     if (!icon) icon = loadIcon(InstanceHandle{}, IDI_APPLICATION);
     mainClass.icon = icon;
     mainClass.smallIcon = icon;
-    // The hover tip, the texture preview and the inspector scrollbar paint nothing of their own
-    // yet: their procedures come with the hover tips, the texture previews and the inspector.
+    // The texture preview paints nothing of its own yet: its procedure comes with the texture
+    // previews. The hover tip's comes with the hover tips.
     const WindowClass classes[] = {
         mainClass,
         makeClass(kViewportWindowClass, viewportWindowProc, instance, IDC_CROSS),
         makeClass(kHoverTipWindowClass, defWindowProc, instance, IDC_ARROW),
         makeClass(kTexturePreviewWindowClass, defWindowProc, instance, IDC_ARROW),
-        makeClass(kInspectorScrollbarWindowClass, defWindowProc, instance, IDC_ARROW),
+        makeClass(kInspectorScrollbarWindowClass, inspectorScrollbarWindowProc, instance, IDC_ARROW),
     };
     for (const WindowClass& windowClass : classes) {
         if (registerClass(windowClass) == 0) return false;
@@ -326,6 +327,7 @@ LResult onMouseWheel(WindowHandle window, MessageId message, WParam wParam, LPar
 
 LResult onLeftButtonDown(WindowHandle window, MessageId message, WParam wParam, LParam lParam) {
     const Point point{getXLParam(lParam), getYLParam(lParam)};
+    if (inspectorHandleClick(point)) return 0;
     const Rect tools = appState.ui.leftToolsRect;
     if (tools.right > tools.left && tools.bottom > tools.top) {
         const Rect header{tools.left, tools.top, tools.right, std::min(tools.top + 44, tools.bottom)};

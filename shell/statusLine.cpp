@@ -9,6 +9,7 @@
 #include "scene/meshData.h"
 #include "scene/numberText.h"
 #include "shell/layoutPass.h"
+#include "shell/inspector.h"
 #include "shell/modalDialog.h"
 #include "shell/outliner.h"
 #include "viewport/shadingMode.h"
@@ -188,12 +189,14 @@ void refreshStatusBar() {
 
 void refreshAllPanels() {
     refreshOutliner();
+    refreshInspector();
     refreshStatusBar();
     invalidate(appState.ui.viewportWindow);
     invalidate(appState.ui.mainWindow);
 }
 
 void refreshInspectorAndStatus() {
+    refreshInspector();
     refreshStatusBar();
     invalidate(appState.ui.outlinerList);
     invalidate(appState.ui.viewportWindow);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/window.h"
+#include "scene/numberText.h"
 
 namespace bh {
 
@@ -16,6 +17,14 @@ std::wstring readWindowText(WindowHandle window) {
     const int copied = getWindowText(window, buffer.data(), capacity);
     if (copied <= 0) return L"";
     return std::wstring(buffer.data(), static_cast<std::size_t>(copied));
+}
+
+double readFieldDouble(WindowHandle field, double fallback) {
+    return parseDoublePrefix(readWindowText(field)).value_or(fallback);
+}
+
+std::int32_t readFieldInt(WindowHandle field, std::int32_t fallback) {
+    return parseInt32Prefix(readWindowText(field)).value_or(fallback);
 }
 
 }  // namespace bh

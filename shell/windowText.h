@@ -1,7 +1,9 @@
-// Reading a window's or control's text as a wide string, capped in length. Used by the button
+// Reading a window's or control's text as a wide string, capped in length, and the number a
+// field holds. Used by the button
 // painters, the search field and every handler that reads what a person typed.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/handles.h"
@@ -11,5 +13,11 @@ namespace bh {
 // The text of the window: empty for a null or stale handle or an empty text; at most 4096
 // characters (a longer text is cut).
 std::wstring readWindowText(WindowHandle window);
+
+// The number a field's text starts with (leading blanks and a sign allowed, "12abc" reads 12);
+// fallback when it holds none, or one that is out of range or not finite ("nan", "inf", "1e400").
+double readFieldDouble(WindowHandle field, double fallback);
+// The same for a base-10 integer of 32 bits ("12.7" reads 12).
+std::int32_t readFieldInt(WindowHandle field, std::int32_t fallback);
 
 }  // namespace bh

@@ -122,10 +122,15 @@ protected:
 
 TEST_F(MainWindowTest, StartupCreatesEveryControlFromTheTable) {
     const MainLayout layout = computeMainLayout(buildLayoutInput(kMainWindowWidth, kMainWindowHeight));
-    // Texts the refresh of the status bar writes at start-up.
-    const std::set<C> refreshed = {C::statusLabel,    C::projectLabel,  C::saveStateLabel, C::objectCountLabel,
-                                   C::versionLabel,   C::viewModeLabel, C::modeSnapLabel,  C::viewAngleLabel,
-                                   C::projectionButton, C::cameraButton, C::shadingButton};
+    // Texts the refresh of the status bar and of the inspector write at start-up.
+    const std::set<C> refreshed = {
+        C::statusLabel,      C::projectLabel,  C::saveStateLabel, C::objectCountLabel, C::versionLabel,
+        C::viewModeLabel,    C::modeSnapLabel, C::viewAngleLabel, C::projectionButton, C::cameraButton,
+        C::shadingButton,    C::typeField,     C::nameEdit,       C::positionEditX,    C::positionEditY,
+        C::positionEditZ,    C::rotationEditX, C::rotationEditY,  C::rotationEditZ,    C::scaleEditX,
+        C::scaleEditY,       C::scaleEditZ,    C::colorEditR,     C::colorEditG,       C::colorEditB,
+        C::intensityEdit,    C::rangeFovEdit,  C::rangeFovCaption, C::inspectorInfoLabel, C::visibleButton,
+        C::lockButton};
     std::set<std::uint64_t> seen;
     for (const ControlRow& row : mainControlTable()) {
         const WindowHandle h = control(row.control);

@@ -10,6 +10,7 @@
 #include "platform/messages.h"
 #include "platform/testing.h"
 #include "scene/appState.h"
+#include "shell/layoutPass.h"
 #include "shell/outliner.h"
 #include "tests/shell/studioWindowFixture.h"
 
@@ -174,6 +175,8 @@ TEST_F(OutlinerTest, ChoosingARowSelectsItsObject) {
     EXPECT_TRUE(appState.selectedFaces.empty());
     EXPECT_TRUE(appState.undoStack.empty());
     EXPECT_FALSE(appState.dirty);
+    EXPECT_EQ(textOf(control(C::typeField)), L"Light");
+    EXPECT_EQ(textOf(control(C::rangeFovCaption)), L"Range");
 
     // Edit Mesh survives a mesh with vertices, not a camera.
     appState.interactionMode = InteractionMode::EditMesh;
@@ -186,6 +189,18 @@ TEST_F(OutlinerTest, ChoosingARowSelectsItsObject) {
     appState.selectedObjectId = appState.project.scene.objects[0].id;
     refreshOutliner();
     EXPECT_EQ(sendMessage(list(), LB_GETCURSEL, 0, 0), 0);
+}
+
+// With nothing selected the inspector shows no rows; choosing a row brings them at once.
+TEST_F(OutlinerTest, ChoosingARowAfterNoSelectionShowsTheInspectorRows) {
+    appState.selectedObjectId.clear();
+    layoutMainWindow(main);
+    refreshOutliner();
+    ASSERT_FALSE(isWindowVisible(control(C::typeField)));
+    clickAt(list(), rowCentre(1));
+    processPendingEvents();
+    EXPECT_TRUE(isWindowVisible(control(C::typeField)));
+    EXPECT_EQ(textOf(control(C::typeField)), L"Camera");
 }
 
 TEST_F(OutlinerTest, ContextMenuActsOnTheRowUnderTheMouse) {

@@ -1,0 +1,266 @@
+// The inspector in the real window: the fields and the Details text of the selection, Apply with
+// good and bad numbers, the section headers and its own scrollbar.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "platform/fonts.h"
+#include "platform/testing.h"
+#include "scene/appState.h"
+#include "scene/objectFactory.h"
+#include "shell/commandDispatcher.h"
+#include "shell/inspector.h"
+#include "shell/layoutPass.h"
+#include "shell/outliner.h"
+#include "shell/statusLine.h"
+#include "tests/shell/studioWindowFixture.h"
+
+namespace bh {
+namespace {
+
+using C = MainControl;
+
+class InspectorTest : public StudioWindowTest {
+protected:
+    void select(const std::wstring& name) {
+        appState.selectedObjectId = objectNamed(name)->id;
+        refreshInspectorAndStatus();
+        processPendingEvents();
+    }
+    SceneObject& selected() { return *findObjectById(appState.selectedObjectId); }
+    void type(C field, const std::wstring& text) { setWindowText(control(field), text); }
+    void apply() { dispatchCommand(1301); }
+};
+
+// ---------------------------------------------------------------------------------------------
+// Fields and Details
+// ---------------------------------------------------------------------------------------------
+
+TEST_F(InspectorTest, FieldsFollowTheSelection) {
+    EXPECT_EQ(textOf(control(C::typeField)), L"Mesh");
+    EXPECT_EQ(textOf(control(C::nameEdit)), L"Starter Cube");
+    EXPECT_EQ(textOf(control(C::scaleEditY)), L"1.00");
+    EXPECT_EQ(textOf(control(C::colorEditR)), L"72");
+    EXPECT_EQ(textOf(control(C::rangeFovCaption)), L"FOV");
+    EXPECT_EQ(textOf(control(C::rangeFovEdit)), L"50.00");  // a mesh shows its camera settings' fov
+    EXPECT_EQ(textOf(control(C::visibleButton)), L"Hide");
+    select(L"Point Light");
+    EXPECT_EQ(textOf(control(C::typeField)), L"Light");
+    EXPECT_EQ(textOf(control(C::rangeFovCaption)), L"Range");
+    EXPECT_EQ(textOf(control(C::rangeFovEdit)), L"10.00");
+    EXPECT_EQ(textOf(control(C::intensityEdit)), L"2.50");  // the factory's point light
+    selected().locked = true;
+    selected().visible = false;
+    refreshInspector();
+    EXPECT_EQ(textOf(control(C::visibleButton)), L"Show");
+    EXPECT_EQ(textOf(control(C::lockButton)), L"Unlock");
+    // Nothing selected: the fields keep what they showed.
+    appState.selectedObjectId.clear();
+    refreshInspector();
+    EXPECT_EQ(textOf(control(C::typeField)), L"Light");
+}
+
+TEST_F(InspectorTest, DetailsOfTheActiveCamera) {
+    select(L"Camera");
+    appState.selectedFaces = {0};
+    appState.project.scene.objects[1].parentId = appState.project.scene.objects[0].id;
+    refreshInspector();
+    EXPECT_EQ(textOf(control(C::inspectorInfoLabel)),
+              L"Details\n"
+              L"Mode: Object\n"
+              L"Shading: Lit\n"
+              L"Render: Active Camera  1280 x 720  crop on\n"
+              L"Render status: Render: ready\n"
+              L"Selection: V/E/F 0/0/1  Curve pts 0\n"
+              L"Mesh: " + selected().mesh.primitive + L"  V/E/F " + std::to_wstring(selected().meshData.vertices.size()) +
+                  L"/" + std::to_wstring(selected().meshData.edges.size()) + L"/" +
+                  std::to_wstring(selected().meshData.faces.size()) + L"  N " +
+                  std::to_wstring(selected().meshData.normals.size()) + L"  UV " +
+                  std::to_wstring(selected().meshData.uvs.size()) + (selected().meshData.uvsValid ? L" authored" : L" fallback") +
+                  L"  UVp " + std::to_wstring(selected().meshData.uvPlaceholders.size()) +
+                  L"\n"
+                  L"Camera: active  FOV 50.0  Clip 0.1-1000.0  Aspect 1.8\n"
+                  L"Camera controls: View menu or toolbar toggles Camera View; Object > History / View can set the "
+                  L"selected camera active.\n"
+                  L"Camera guides: View > Camera Guides toggles frustum cages and look-target/coverage markers so you "
+                  L"can see what the camera is aimed at before exporting.\n"
+                  L"Parent: Starter Cube  Children: 0\n");
+}
+
+TEST_F(InspectorTest, DetailsOfALightAndAFlawedMesh) {
+    select(L"Point Light");
+    appState.interactionMode = InteractionMode::EditMesh;
+    appState.componentMode = ComponentMode::Face;
+    selected().light.capsuleLabel = L"Three-Point";
+    selected().light.intensity = 2.0;
+    selected().light.range = 10.0;
+    selected().light.spotAngle = 35.0;
+    selected().light.areaSize = 2.0;
+    refreshInspector();
+    const std::wstring light = textOf(control(C::inspectorInfoLabel));
+    EXPECT_NE(light.find(L"Mode: Edit Mesh / Face\n"), std::wstring::npos);
+    EXPECT_NE(light.find(L"Light: Point  intensity 2.00  range 10.00  spot 35.00  area 2.00\nLighting Capsule: "
+                         L"Three-Point\nLighting influence:"),
+              std::wstring::npos);
+    EXPECT_EQ(light.find(L"Camera:"), std::wstring::npos);
+    EXPECT_EQ(light.substr(light.size() - 26), L"Parent: None  Children: 0\n");
+
+    select(L"Starter Cube");
+    selected().meshData.degenerateFaces = 2;
+    refreshInspector();
+    const std::wstring mesh = textOf(control(C::inspectorInfoLabel));
+    EXPECT_EQ(mesh.substr(mesh.size() - 20), L"\nDegenerate faces: 2");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Apply
+// ---------------------------------------------------------------------------------------------
+
+TEST_F(InspectorTest, ApplyKeepsTheOldValueForTextThatIsNoNumber) {
+    struct Case {
+        const wchar_t* typed;
+        double expected;  // position x after applying over 1.5
+    };
+    const Case cases[] = {{L"nan", 1.5},  {L"inf", 1.5},   {L"-inf", 1.5},   {L"1e400", 1.5}, {L"", 1.5},
+                          {L"abc", 1.5},  {L"12abc", 12.0}, {L" -2.25", -2.25}, {L"+3", 3.0},  {L"1e7", 0.0}};
+    for (const Case& c : cases) {
+        selected().transform.position.x = 1.5;
+        refreshInspector();
+        type(C::positionEditX, c.typed);
+        apply();
+        EXPECT_EQ(selected().transform.position.x, c.expected) << std::string(c.typed, c.typed + wcslen(c.typed));
+        EXPECT_TRUE(std::isfinite(selected().transform.scale.x));
+    }
+    // Scale with a bad number keeps its old value; rotation beyond its bound is clamped.
+    type(C::scaleEditZ, L"nan");
+    type(C::rotationEditY, L"99999");
+    apply();
+    EXPECT_EQ(selected().transform.scale.z, 1.0);
+    EXPECT_EQ(selected().transform.rotation.y, 36000.0);
+    EXPECT_TRUE(appState.dirty);
+}
+
+TEST_F(InspectorTest, ApplyWritesNameColourAndLightOrCamera) {
+    type(C::nameEdit, L"");
+    type(C::colorEditR, L"300");
+    type(C::colorEditG, L"-5");
+    type(C::colorEditB, L"12.7");
+    type(C::intensityEdit, L"-4");
+    type(C::rangeFovEdit, L"500");
+    apply();
+    const SceneObject& cube = selected();
+    EXPECT_EQ(cube.name, L"Object");
+    EXPECT_EQ(cube.materialSlots[0].r, 255);
+    EXPECT_EQ(cube.materialSlots[0].g, 0);
+    EXPECT_EQ(cube.materialSlots[0].b, 12);
+    EXPECT_EQ(cube.material.r, 255);  // the base material mirrors the active slot
+    EXPECT_EQ(cube.light.intensity, 0.0);
+    EXPECT_EQ(cube.camera.fov, 179.0);  // a mesh's Apply writes its camera settings' fov
+    EXPECT_EQ(appState.undoStack.size(), 1u);
+    EXPECT_EQ(textOf(control(C::statusLabel)), L"\u25CF  Unsaved changes");
+    EXPECT_EQ(listItemText(control(C::outlinerList), 0), L"[Mesh] Object");
+
+    select(L"Point Light");
+    type(C::rangeFovEdit, L"0.01");
+    type(C::colorEditB, L"no digits");
+    apply();
+    EXPECT_EQ(selected().light.range, 0.1);
+    EXPECT_EQ(selected().materialSlots[0].b, 220);
+}
+
+TEST_F(InspectorTest, ApplyDoesNothingWhenLockedOrUnselected) {
+    objectNamed(L"Starter Cube");
+    appState.project.scene.objects[1].parentId = appState.project.scene.objects[0].id;
+    appState.project.scene.objects[0].locked = true;
+    select(L"Camera");  // locked through its parent
+    type(C::nameEdit, L"Renamed");
+    apply();
+    EXPECT_EQ(selected().name, L"Camera");
+    EXPECT_TRUE(appState.undoStack.empty());
+    EXPECT_FALSE(appState.dirty);
+    appState.selectedObjectId.clear();
+    apply();
+    EXPECT_TRUE(appState.undoStack.empty());
+}
+
+TEST_F(InspectorTest, ApplyButtonAppliesTheTransform) {
+    const Rect inspector = appState.ui.inspectorRect;
+    ASSERT_LT(inspector.top, inspector.bottom);
+    type(C::positionEditY, L"2.5");
+    click(C::applyInspectorButton);
+    EXPECT_EQ(selected().transform.position.y, 2.5);
+    click(C::resetTransformButton);
+    EXPECT_EQ(selected().transform.position.y, 0.0);
+    EXPECT_EQ(textOf(control(C::positionEditY)), L"0.00");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Sections and scrolling
+// ---------------------------------------------------------------------------------------------
+
+TEST_F(InspectorTest, HeaderClickTogglesOnlyItsSection) {
+    const std::vector<InspectorSectionHeader> headers = inspectorSectionHeaders();
+    ASSERT_EQ(headers.size(), 5u);
+    const Rect camera = headers[2].rect;
+    clickAt(main, Point{camera.left + 20, camera.top + 10});
+    processPendingEvents();
+    EXPECT_FALSE(appState.inspectorCameraOpen);
+    EXPECT_TRUE(appState.inspectorTransformOpen && appState.inspectorDisplayOpen && appState.inspectorKeyframesOpen);
+    EXPECT_EQ(textOf(control(C::statusLabel)), L"\u25CF  Inspector section toggled");
+    EXPECT_EQ(inspectorSectionHeaders()[3].rect.top, camera.top + 34);  // the closed body is gone
+    // A press in the bottom strip never toggles, even over a header.
+    const Rect inspector = appState.ui.inspectorRect;
+    EXPECT_FALSE(inspectorHandleClick(Point{camera.left + 20, inspector.bottom - 30}));
+    EXPECT_FALSE(inspectorHandleClick(Point{inspector.left - 5, camera.top + 10}));
+    EXPECT_TRUE(inspectorHandleClick(Point{camera.left + 20, camera.top + 10}));
+    EXPECT_TRUE(appState.inspectorCameraOpen);
+}
+
+TEST_F(InspectorTest, ThumbGeometry) {
+    struct Case {
+        int maxScroll;
+        int scroll;
+        Rect client;
+        Rect thumb;
+    };
+    const Case cases[] = {
+        {0, 0, {0, 0, 14, 404}, {2, 2, 12, 402}},           // nothing to scroll: the whole track
+        {400, 0, {0, 0, 14, 404}, {2, 2, 12, 202}},         // 400 x 400 / 800
+        {400, 400, {0, 0, 14, 404}, {2, 202, 12, 402}},     // at the end
+        {100000, 50, {0, 0, 14, 404}, {2, 2, 12, 30}},      // at least 28 long
+        {400, 999, {0, 0, 2, 0}, {2, 2, 3, 30}},            // a degenerate window
+    };
+    for (const Case& c : cases) {
+        appState.inspectorMaxScroll = c.maxScroll;
+        appState.inspectorScroll = c.scroll;
+        EXPECT_EQ(inspectorThumbRect(c.client), c.thumb) << c.maxScroll << " " << c.scroll;
+    }
+}
+
+TEST_F(InspectorTest, ScrollbarPagesAndDrags) {
+    ASSERT_GT(appState.inspectorMaxScroll, 200);
+    const WindowHandle bar = control(C::inspectorScrollbar);
+    Rect client;
+    getClientRect(bar, client);
+    const Rect thumb = inspectorThumbRect(client);
+    clickAt(bar, Point{client.right / 2, client.bottom - 3});  // below the thumb: a page down
+    EXPECT_EQ(appState.inspectorScroll, 120);
+    const Rect moved = inspectorThumbRect(client);
+    clickAt(bar, Point{client.right / 2, moved.top - 1 > 0 ? moved.top - 1 : 0});
+    EXPECT_EQ(appState.inspectorScroll, 0);
+    // Dragging the thumb down by its free travel scrolls to the end.
+    const int mid = (thumb.top + thumb.bottom) / 2;
+    pressMouse(bar, Point{5, mid});
+    EXPECT_TRUE(appState.inspectorThumbDragging);
+    moveMouse(bar, Point{5, mid + 20});
+    const int travel = (client.bottom - 4) - (thumb.bottom - thumb.top);
+    EXPECT_EQ(appState.inspectorScroll, mulDiv(20, appState.inspectorMaxScroll, travel));
+    releaseMouse(bar, Point{5, mid + 20});
+    EXPECT_FALSE(appState.inspectorThumbDragging);
+    turnWheel(bar, Point{5, 5}, -120);
+    EXPECT_EQ(appState.inspectorScroll, mulDiv(20, appState.inspectorMaxScroll, travel) + 44);
+}
+
+}  // namespace
+}  // namespace bh
