@@ -39,11 +39,6 @@ bool sameSettings(const TimelineSettings& a, const TimelineSettings& b) {
            a.bridgeMode == b.bridgeMode;
 }
 
-void invalidateTimelineAndViewport() {
-    const UiHandles& ui = appState.ui;
-    if (ui.viewportWindow) invalidateRect(ui.viewportWindow, nullptr, false);
-    if (ui.mainWindow) invalidateRect(ui.mainWindow, &ui.timelineRect, false);
-}
 
 }  // namespace
 
@@ -96,7 +91,7 @@ void timelineScrubToFrame(std::int32_t frame, const std::wstring& label) {
     refreshTimelinePanel();
     if (posed) refreshPosedObjects();
     refreshStatusBar();
-    invalidateTimelineAndViewport();
+    invalidateTimelineViews();
     setStatusText(kDot + label + L": frame " + formatInteger(target));
 }
 

@@ -43,11 +43,6 @@ bool usableKeyArea(Rect& outArea, Rect& outStrip) {
     return !isEmptyRect(outArea) && outStrip.right > outStrip.left;
 }
 
-void invalidateTimelineAndViewport() {
-    const UiHandles& ui = appState.ui;
-    if (ui.viewportWindow) invalidateRect(ui.viewportWindow, nullptr, false);
-    if (ui.mainWindow) invalidateRect(ui.mainWindow, &ui.timelineRect, false);
-}
 
 void clearDragState() {
     appState.timelineScrubbing = false;
@@ -214,7 +209,7 @@ void timelineSelectKey(const TimelineKeyHit& hit) {
     refreshTimelinePanel();  // brings a key outside the range back into it
     if (poseAnimatedObjects(appState.project.scene.timelineSettings.currentFrame)) refreshPosedObjects();
     refreshStatusBar();
-    invalidateTimelineAndViewport();
+    invalidateTimelineViews();
     setStatusText(L"\u25CF  Timeline key selected at frame " + formatInteger(hit.frame));
 }
 
@@ -297,7 +292,7 @@ void timelineDragKeyToFrame(std::int32_t frame) {
     refreshTimelinePanel();
     refreshPosedObjects();
     refreshStatusBar();
-    invalidateTimelineAndViewport();
+    invalidateTimelineViews();
     setStatusText(L"\u25CF  Timeline key moved to frame " + formatInteger(f));
 }
 

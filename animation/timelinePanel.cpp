@@ -6,6 +6,7 @@
 #include "animation/keyLookup.h"
 #include "animation/keyframeInspector.h"
 #include "platform/window.h"
+#include "platform/windowPaint.h"
 #include "scene/appState.h"
 #include "scene/numberText.h"
 #include "scene/objectFactory.h"
@@ -47,6 +48,16 @@ void refreshTimelinePanel() {
               describeTransformKeys(selected) + L"  | K set/update, ,/. prev/next, apply is explicit + undoable");
     writeText(ui.cameraLightKeysLabel,
               describeCameraLightKeys(selected) + L"  | Key Inspector edits selected key metadata/values");
+}
+
+void invalidateTimelineViews() {
+    const UiHandles& ui = appState.ui;
+    if (ui.viewportWindow) invalidateRect(ui.viewportWindow, nullptr, false);
+    if (!ui.mainWindow) return;
+    invalidateRect(ui.mainWindow, &ui.timelineRect, false);
+    const Rect column = ui.viewportColumnRect;
+    const Rect frameLine{column.left, column.bottom - 40, column.right, column.bottom};
+    invalidateRect(ui.mainWindow, &frameLine, false);
 }
 
 std::wstring describeTimeline(const TimelineSettings& s) {

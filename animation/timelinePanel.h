@@ -13,6 +13,10 @@ namespace bh {
 // every text of the panel from them and the selected object.
 void refreshTimelinePanel();
 
+// Repaints, without erasing, what shows the current frame: the viewport, the timeline panel and
+// the frame line under the viewport. The rest of the main window is left alone.
+void invalidateTimelineViews();
+
 // "Frame 49 / 120  Range 1-120  24.00 fps  120 frames  2.00s  Loop off" for the settings.
 std::wstring describeTimeline(const TimelineSettings& settings);
 
