@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 
 #include "platform/gdiObjects.h"
@@ -109,6 +110,56 @@ QByteArray formatHint(const std::wstring& path) {
     return name.mid(dot + 1).toLower().toLatin1();
 }
 
+std::uint8_t byteAt(const QByteArray& bytes, qsizetype at) { return std::uint8_t(bytes[at]); }
+
+// The markers of a JPEG file (every marker after the start-of-image one, the end marker
+// included, restart markers and stuffed bytes not), counted up to one past `budget`. Walks the
+// segment lengths, and inside entropy-coded data looks for the next marker; 0 for a file that
+// does not start like a JPEG.
+int countJpegMarkers(const QByteArray& bytes, int budget) {
+    if (bytes.size() < 2 || byteAt(bytes, 0) != 0xFF || byteAt(bytes, 1) != 0xD8) return 0;
+    int count = 0;
+    qsizetype at = 2;
+    while (at + 1 < bytes.size() && count <= budget) {
+        if (byteAt(bytes, at) != 0xFF) {  // entropy-coded data (or damage): on to the next 0xFF
+            ++at;
+            continue;
+        }
+        const std::uint8_t marker = byteAt(bytes, at + 1);
+        if (marker == 0xFF) {  // fill byte
+            ++at;
+            continue;
+        }
+        if (marker == 0x00 || (marker >= 0xD0 && marker <= 0xD7)) {  // stuffed 0xFF, restart marker
+            at += 2;
+            continue;
+        }
+        ++count;
+        if (marker == 0xD9) break;  // end of image
+        if (marker == 0x01 || marker == 0xD8) {  // no length follows
+            at += 2;
+            continue;
+        }
+        if (at + 3 >= bytes.size()) break;
+        const qsizetype length = (qsizetype(byteAt(bytes, at + 2)) << 8) | byteAt(bytes, at + 3);
+        if (length < 2) break;
+        at += 2 + length;
+    }
+    return count;
+}
+
+// The pixel data an uncompressed TGA file (types 1, 2 and 3) must hold after its header, ID
+// field and colour map; -1 for another type or a header too short to tell.
+qsizetype findTgaRequiredBytes(const QByteArray& bytes) {
+    if (bytes.size() < 18) return -1;
+    const int imageType = byteAt(bytes, 2);
+    if (imageType != 1 && imageType != 2 && imageType != 3) return -1;
+    const auto word = [&](int at) { return qsizetype(byteAt(bytes, at)) | (qsizetype(byteAt(bytes, at + 1)) << 8); };
+    const qsizetype mapBytes = byteAt(bytes, 1) == 1 ? word(5) * ((qsizetype(byteAt(bytes, 7)) + 7) / 8) : 0;
+    const qsizetype pixelBytes = word(12) * word(14) * ((qsizetype(byteAt(bytes, 16)) + 7) / 8);
+    return 18 + qsizetype(byteAt(bytes, 0)) + mapBytes + pixelBytes;
+}
+
 }  // namespace
 
 ImageReadResult readImageFile(const std::wstring& path, const ImageLimits& limits) {
@@ -116,10 +167,17 @@ ImageReadResult readImageFile(const std::wstring& path, const ImageLimits& limit
     ImageReadResult opened = readFileBytes(path, limits, bytes);
     if (!succeeded(opened)) return opened;
 
+    if (countJpegMarkers(bytes, limits.maxJpegMarkers) > limits.maxJpegMarkers)
+        return readFailure(ImageFailure::Unreadable, L"The JPEG file holds more than " +
+                                                         numberText(std::uint64_t(std::max(limits.maxJpegMarkers, 0))) +
+                                                         L" markers.");
     const QByteArray hint = formatHint(path);
+    static const QByteArray kTgaSignature("TRUEVISION-XFILE.\0", 18);
+    // The bytes a TGA file holds for its header and pixels: the footer of the format's second
+    // version (26 bytes) is no pixel data.
+    const qsizetype tgaBytes = bytes.size() - (bytes.endsWith(kTgaSignature) ? 26 : 0);
     // Qt's TGA reader decodes only files ending in the version 2 footer, which many TGA files
     // (version 1) lack; an empty footer (no extension or developer area) says nothing more.
-    static const QByteArray kTgaSignature("TRUEVISION-XFILE.\0", 18);
     if (hint == "tga" && !bytes.endsWith(kTgaSignature)) {
         bytes.append(QByteArray(8, '\0'));
         bytes.append(kTgaSignature);
@@ -140,7 +198,16 @@ ImageReadResult readImageFile(const std::wstring& path, const ImageLimits& limit
     if (!reader.canRead() || !isAllowedFormat(reader.format()))
         return readFailure(ImageFailure::UnsupportedFormat,
                            L"The file is not a PNG, JPEG, BMP, TGA, WebP or GIF image.");
-    const QSize size = reader.size();
+    // Qt's TGA reader takes a file cut short for whole and makes up the missing pixels.
+    if (reader.format() == "tga") {
+        const qsizetype required = findTgaRequiredBytes(bytes);
+        if (required >= 0 && tgaBytes < required)
+            return readFailure(ImageFailure::Unreadable, L"The TGA file ends before its last pixel.");
+    }
+    QSize size = reader.size();
+    // A BMP stored top row first says so with a negative height, which Qt's reader decodes but
+    // reports as it stands.
+    if (reader.format() == "bmp" && size.height() < 0 && size.height() > INT_MIN) size.setHeight(-size.height());
     if (!size.isValid() || size.width() < 1 || size.height() < 1)
         return readFailure(ImageFailure::Unreadable, L"The image's size could not be read from its header.");
     const std::uint64_t pixels = std::uint64_t(size.width()) * std::uint64_t(size.height());

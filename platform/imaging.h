@@ -19,7 +19,7 @@ enum class ImageFailure {
     FileTooLarge,       // above ImageLimits::maxFileBytes
     TooManyPixels,      // the header announces more than ImageLimits::maxPixels
     UnsupportedFormat,  // not PNG, JPEG, BMP, TGA, WebP or GIF
-    Unreadable,         // could not be opened or decoded
+    Unreadable,         // could not be opened or decoded, is cut short, or holds too many JPEG markers
     NoEncoder,          // no encoder for the MIME type
     WriteFailed,        // the file could not be written; nothing was left behind
 };
@@ -27,6 +27,9 @@ enum class ImageFailure {
 struct ImageLimits {
     std::uint64_t maxFileBytes = std::uint64_t(256) << 20;  // 256 MiB
     std::uint64_t maxPixels = std::uint64_t(1) << 26;       // 8192 x 8192
+    // Markers in a JPEG file (real files hold a few dozen; the decoder's header work grows with
+    // the square of their number, so 200,000 comments would keep it busy for minutes).
+    int maxJpegMarkers = 4096;
 };
 
 struct ImageReadResult {
@@ -53,8 +56,8 @@ void setImagingStartFailsForTests(bool fails);
 
 // --- Reading ------------------------------------------------------------------------------------
 
-// Reads and decodes an image file (the first frame of an animation). The size and pixel caps
-// are checked before any pixel is decoded. The format is found from the content (a file's name
+// Reads and decodes an image file (the first frame of an animation). The size, pixel and JPEG
+// marker caps are checked before any pixel is decoded, and a TGA file must hold all its pixels. The format is found from the content (a file's name
 // is only a hint, needed for TGA, which has no signature).
 [[nodiscard]] ImageReadResult readImageFile(const std::wstring& path, const ImageLimits& limits = ImageLimits{});
 

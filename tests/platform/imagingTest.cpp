@@ -3,6 +3,7 @@
 // Every image is made by the test itself, in a temporary folder.
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -170,9 +171,13 @@ TEST(ImageRead, RefusesWhatIsNotASmallRegularImageFile) {
     ASSERT_EQ(::symlink(folder.qpath("gone.png").toUtf8().constData(), folder.qpath("dangling.png").toUtf8().constData()), 0);
 
     ImageLimits smallFile;
-    smallFile.maxFileBytes = 20;
+    smallFile.maxFileBytes = std::uint64_t(png.size()) - 1;  // one byte short
+    ImageLimits exactFile;
+    exactFile.maxFileBytes = std::uint64_t(png.size());
     ImageLimits fewPixels;
     fewPixels.maxPixels = 19;  // the 5 x 4 image has 20
+    ImageLimits exactPixels;
+    exactPixels.maxPixels = 20;
     struct Case {
         const char* name;
         ImageLimits limits;
@@ -187,7 +192,9 @@ TEST(ImageRead, RefusesWhatIsNotASmallRegularImageFile) {
         {"dirlink.png", ImageLimits{}, ImageFailure::NotRegularFile},
         {"pipe.png", ImageLimits{}, ImageFailure::NotRegularFile},  // and never blocks
         {"ok.png", smallFile, ImageFailure::FileTooLarge},
+        {"ok.png", exactFile, ImageFailure::None},
         {"ok.png", fewPixels, ImageFailure::TooManyPixels},
+        {"ok.png", exactPixels, ImageFailure::None},
         {"huge.png", ImageLimits{}, ImageFailure::TooManyPixels},  // decided from the header alone
         {"half.png", ImageLimits{}, ImageFailure::Unreadable},
         {"notes.txt", ImageLimits{}, ImageFailure::UnsupportedFormat},
@@ -205,6 +212,100 @@ TEST(ImageRead, RefusesWhatIsNotASmallRegularImageFile) {
         }
     }
     EXPECT_EQ(readImageFile(L"").failure, ImageFailure::NotFound);
+}
+
+// The markers of a JPEG as the reader counts them: every marker after the start-of-image one
+// (the end marker included). The files made here hold no marker inside their scan data.
+int countMarkers(const QByteArray& jpeg) {
+    int count = 0;
+    qsizetype at = 2;
+    while (at + 3 < jpeg.size()) {
+        const int marker = std::uint8_t(jpeg[at + 1]);
+        ++count;
+        if (marker == 0xDA) return count + 1;  // the scan runs to the end marker
+        at += 2 + ((qsizetype(std::uint8_t(jpeg[at + 2])) << 8) | std::uint8_t(jpeg[at + 3]));
+    }
+    return -1;
+}
+
+// A JPEG with `comments` empty comment markers between its start marker and its frame: its
+// header work grows with their number, so the reader counts them first and refuses a file with
+// more than its limit, quickly (200,000 would keep the decoder busy for minutes).
+TEST(ImageRead, JpegMarkersAreCountedBeforeDecoding) {
+    Folder folder;
+    QImage picture(4, 3, QImage::Format_RGB32);
+    picture.fill(qRgb(200, 40, 40));
+    QByteArray plain;
+    {
+        QBuffer buffer(&plain);
+        ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(picture.save(&buffer, "JPEG", 90));
+    }
+    const int plainMarkers = countMarkers(plain);
+    ASSERT_GT(plainMarkers, 3);
+    const auto withComments = [&](int comments) {
+        QByteArray jpeg = plain.left(2);
+        jpeg.reserve(plain.size() + 4 * comments);
+        for (int i = 0; i < comments; ++i) jpeg.append("\xFF\xFE\x00\x02", 4);
+        return jpeg + plain.mid(2);
+    };
+    folder.write("some.jpg", withComments(100));
+    folder.write("many.jpg", withComments(200000));
+    ImageLimits limits;
+    limits.maxJpegMarkers = plainMarkers + 100;
+    EXPECT_TRUE(succeeded(readImageFile(folder.path("some.jpg"), limits)));  // at the limit
+    limits.maxJpegMarkers = plainMarkers + 99;
+    const ImageReadResult over = readImageFile(folder.path("some.jpg"), limits);
+    EXPECT_EQ(over.failure, ImageFailure::Unreadable);
+    EXPECT_EQ(over.reason, L"The JPEG file holds more than " + std::to_wstring(plainMarkers + 99) + L" markers.");
+    const ImageReadResult some = readImageFile(folder.path("some.jpg"));
+    ASSERT_TRUE(succeeded(some));
+    EXPECT_EQ(some.image.width, 4);
+    EXPECT_EQ(readImageFile(folder.path("many.jpg")).failure, ImageFailure::Unreadable);
+}
+
+// A TGA is read only when it holds every pixel its header announces (a cut file would otherwise
+// read as a whole image with made-up pixels), and a BMP stored top row first reads the right
+// way up.
+TEST(ImageRead, CutTgaFilesAreRefusedAndTopDownBmpFilesRead) {
+    Folder folder;
+    const QByteArray tga = twoPixelTga();  // 18-byte header, then 6 bytes of pixels
+    QByteArray cutWithFooter = tga.left(18 + 3);
+    cutWithFooter.append(QByteArray(8, '\0'));
+    cutWithFooter.append(QByteArray("TRUEVISION-XFILE.\0", 18));
+    folder.write("header-only.tga", tga.left(18));
+    folder.write("one-pixel-short.tga", tga.left(18 + 3));
+    folder.write("one-byte-short.tga", tga.left(tga.size() - 1));
+    folder.write("cut-with-footer.tga", cutWithFooter);
+    for (const char* name : {"header-only.tga", "one-pixel-short.tga", "one-byte-short.tga", "cut-with-footer.tga"}) {
+        const ImageReadResult result = readImageFile(folder.path(name));
+        EXPECT_EQ(result.failure, ImageFailure::Unreadable) << name;
+        EXPECT_EQ(result.reason, L"The TGA file ends before its last pixel.") << name;
+        EXPECT_TRUE(result.image.pixels.empty()) << name;
+    }
+
+    // 2 x 2, 24 bits, height -2: the first row in the file is the top one (red, green), then
+    // blue, white.
+    QByteArray bmp("BM", 2);
+    const auto append32 = [&](std::uint32_t v) { for (int k = 0; k < 4; ++k) bmp.append(char((v >> (8 * k)) & 0xFF)); };
+    const auto append16 = [&](std::uint16_t v) { bmp.append(char(v & 0xFF)); bmp.append(char(v >> 8)); };
+    append32(14 + 40 + 16);
+    append32(0);
+    append32(14 + 40);
+    append32(40);
+    append32(2);
+    append32(std::uint32_t(-2));
+    append16(1);
+    append16(24);
+    for (int k = 0; k < 6; ++k) append32(0);
+    bmp.append(QByteArray("\x00\x00\xff\x00\xff\x00\x00\x00", 8));  // red, green, padding
+    bmp.append(QByteArray("\xff\x00\x00\xff\xff\xff\x00\x00", 8));  // blue, white, padding
+    folder.write("top-down.bmp", bmp);
+    const ImageReadResult topDown = readImageFile(folder.path("top-down.bmp"));
+    ASSERT_TRUE(succeeded(topDown)) << QString::fromStdWString(topDown.reason).toStdString();
+    EXPECT_EQ(topDown.image.width, 2);
+    EXPECT_EQ(topDown.image.height, 2);
+    EXPECT_EQ(topDown.image.pixels, (std::vector<std::uint32_t>{0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFFFFFFFFu}));
 }
 
 TEST(ImageWrite, PngRoundTripIsExactAndJpegIsClose) {
