@@ -364,7 +364,10 @@ void applySolidifyPreview(SceneObject& object, double thickness, double offset) 
 
 // ===== subdivision ================================================================
 
-MeshData subdivideMeshOnce(const MeshData& mesh, double smoothness) {
+namespace {
+
+// One subdivision step, not yet finalised (see subdivideMeshOnce).
+MeshData subdivideWithoutFinalizing(const MeshData& mesh, double smoothness) {
     MeshData out = makeEmptyPreviewMesh();
     if (mesh.vertices.empty() || mesh.faces.empty()) return out;
     const double s = clampField(smoothness, 0.65, 0.0, 1.0);
@@ -428,7 +431,13 @@ MeshData subdivideMeshOnce(const MeshData& mesh, double smoothness) {
             out.faces.push_back(makeFace({v, next, facePoint, prev}, face.materialIndex));
         }
     }
-    return finalizeStandalone(std::move(out));
+    return out;
+}
+
+}  // namespace
+
+MeshData subdivideMeshOnce(const MeshData& mesh, double smoothness) {
+    return finalizeStandalone(subdivideWithoutFinalizing(mesh, smoothness));
 }
 
 std::optional<MeshData> makeSubdivisionPreviewMesh(const MeshData& mesh, std::int32_t levels, double smoothness) {
@@ -439,9 +448,10 @@ std::optional<MeshData> makeSubdivisionPreviewMesh(const MeshData& mesh, std::in
     MeshData current = mesh;
     for (std::int32_t level = 0; level < lv; ++level) {
         if (current.vertices.size() > kSubdivisionStepLimit || current.faces.size() > kSubdivisionStepLimit) break;
-        MeshData next = subdivideMeshOnce(current, s);
+        MeshData next = subdivideWithoutFinalizing(current, s);
         if (next.vertices.empty() || next.faces.empty()) break;
-        current = std::move(next);
+        // The next level reads this one's edges; the last level is finalised once by the caller.
+        current = level + 1 < lv ? finalizeStandalone(std::move(next)) : std::move(next);
     }
     if (current.vertices.empty() || current.faces.empty()) return std::nullopt;
     return current;

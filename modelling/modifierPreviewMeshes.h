@@ -27,7 +27,7 @@ std::optional<MeshData> makeTwistPreviewMesh(const MeshData& mesh, const std::ws
 std::optional<MeshData> makeTaperPreviewMesh(const MeshData& mesh, const std::wstring& axis, double strength);
 std::optional<MeshData> makeBevelPreviewMesh(const MeshData& mesh, double amount);
 std::optional<MeshData> makeSolidifyPreviewMesh(const MeshData& mesh, double thickness, double offset);
-// Up to `levels` (0..3) steps of subdivideMeshOnce, finalised.
+// Up to `levels` (0..3) steps of subdivideMeshOnce.
 std::optional<MeshData> makeSubdivisionPreviewMesh(const MeshData& mesh, std::int32_t levels, double smoothness);
 
 // The labels the apply functions give the shaped mesh (MeshSummary::primitive).

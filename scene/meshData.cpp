@@ -6,7 +6,6 @@
 #include <cmath>
 #include <limits>
 #include <tuple>
-#include <unordered_set>
 
 #include "scene/appState.h"
 #include "scene/documentRecords.h"
@@ -58,28 +57,62 @@ void buildMeshEdges(MeshData& mesh) {
     for (const MeshFace& face : mesh.faces) corners += face.indices.size();
     const std::size_t stride =
         corners <= kEdgeCornerBudget ? 1 : (corners + kEdgeCornerBudget - 1) / kEdgeCornerBudget;
-    const std::size_t expected = std::min(corners / stride + 16, kEdgeCornerBudget);
-    mesh.edges.reserve(expected);
-    std::unordered_set<std::uint64_t> seen;
-    seen.max_load_factor(1.0f);
-    seen.reserve(expected + expected / 4 + 16);
-
     const std::size_t vertexCount = mesh.vertices.size();
-    std::size_t corner = 0;
-    for (const MeshFace& face : mesh.faces) {
-        const std::size_t k = face.indices.size();
-        if (k < 2) continue;
-        for (std::size_t i = 0; i < k; ++i, ++corner) {
-            if (stride != 1 && corner % stride != 0) continue;
-            std::int32_t a = face.indices[i];
-            std::int32_t b = face.indices[(i + 1) % k];
-            if (a == b || !inRange(a, vertexCount) || !inRange(b, vertexCount)) continue;
-            if (b < a) std::swap(a, b);
-            const std::uint64_t key =
-                (static_cast<std::uint64_t>(a) << 32) | static_cast<std::uint64_t>(b);
-            if (seen.insert(key).second) mesh.edges.push_back({a, b});
+
+    // Calls visit(a, b) with a < b for every considered corner edge, in corner order.
+    const auto forEachCornerEdge = [&](auto visit) {
+        std::size_t corner = 0;
+        for (const MeshFace& face : mesh.faces) {
+            const std::size_t k = face.indices.size();
+            if (k < 2) continue;
+            for (std::size_t i = 0; i < k; ++i, ++corner) {
+                if (stride != 1 && corner % stride != 0) continue;
+                std::int32_t a = face.indices[i];
+                std::int32_t b = face.indices[(i + 1) % k];
+                if (a == b || !inRange(a, vertexCount) || !inRange(b, vertexCount)) continue;
+                if (b < a) std::swap(a, b);
+                visit(a, b);
+            }
+        }
+    };
+
+    // The corner edges bucketed by their smaller vertex (in corner order within a bucket), so
+    // that repeats are found with one stamp per vertex instead of a hash lookup per corner.
+    std::vector<std::uint32_t> bucketStart(vertexCount + 1, 0);
+    std::size_t total = 0;
+    forEachCornerEdge([&](std::int32_t a, std::int32_t) {
+        ++bucketStart[static_cast<std::size_t>(a) + 1];
+        ++total;
+    });
+    for (std::size_t v = 0; v < vertexCount; ++v) bucketStart[v + 1] += bucketStart[v];
+    std::vector<std::int32_t> bucketOther(total);
+    std::vector<std::uint32_t> bucketOrdinal(total);
+    {
+        std::vector<std::uint32_t> fill(bucketStart.begin(), bucketStart.end() - 1);
+        std::uint32_t ordinal = 0;
+        forEachCornerEdge([&](std::int32_t a, std::int32_t b) {
+            const std::uint32_t slot = fill[static_cast<std::size_t>(a)]++;
+            bucketOther[slot] = b;
+            bucketOrdinal[slot] = ordinal++;
+        });
+    }
+    std::vector<char> first(total, 0);
+    std::vector<std::int32_t> stamp(vertexCount, -1);
+    std::size_t distinct = 0;
+    for (std::size_t a = 0; a < vertexCount; ++a) {
+        for (std::uint32_t slot = bucketStart[a]; slot < bucketStart[a + 1]; ++slot) {
+            const auto b = static_cast<std::size_t>(bucketOther[slot]);
+            if (stamp[b] == static_cast<std::int32_t>(a)) continue;
+            stamp[b] = static_cast<std::int32_t>(a);
+            first[bucketOrdinal[slot]] = 1;
+            ++distinct;
         }
     }
+    mesh.edges.reserve(distinct);
+    std::size_t ordinal = 0;
+    forEachCornerEdge([&](std::int32_t a, std::int32_t b) {
+        if (first[ordinal++]) mesh.edges.push_back({a, b});
+    });
 }
 
 void finalizeMeshData(SceneObject& object) {

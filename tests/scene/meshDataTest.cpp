@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 
 #include "appStateFixture.h"
@@ -131,6 +133,40 @@ TEST(BuildMeshEdges, PairsLoopsAndSampling) {
     buildMeshEdges(overBudget);
     EXPECT_EQ(overBudget.edges.size(), 90000u);
     EXPECT_LE(overBudget.edges.size(), kEdgeCornerBudget);
+}
+
+// Edges come out in the order of their first corner, each once, whichever way the faces walk
+// them; repeated and out-of-range corners give none. Checked against a plain search over a
+// tangled mesh of shared, repeated and stray indices.
+TEST(BuildMeshEdges, FirstAppearanceOrderOverATangledMesh) {
+    MeshData mesh;
+    mesh.vertices.resize(40);
+    std::uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % 46;  // 40..45 lie out of range
+    };
+    for (int f = 0; f < 300; ++f) {
+        MeshFace face;
+        const std::size_t corners = 1 + next() % 6;
+        for (std::size_t i = 0; i < corners; ++i) face.indices.push_back(static_cast<std::int32_t>(next()) - 2);
+        mesh.faces.push_back(face);
+    }
+    std::vector<MeshEdge> expected;
+    for (const MeshFace& face : mesh.faces) {
+        const std::size_t k = face.indices.size();
+        if (k < 2) continue;
+        for (std::size_t i = 0; i < k; ++i) {
+            std::int32_t a = face.indices[i];
+            std::int32_t b = face.indices[(i + 1) % k];
+            if (a == b || a < 0 || b < 0 || a >= 40 || b >= 40) continue;
+            const MeshEdge edge{std::min(a, b), std::max(a, b)};
+            if (std::find(expected.begin(), expected.end(), edge) == expected.end()) expected.push_back(edge);
+        }
+    }
+    buildMeshEdges(mesh);
+    EXPECT_EQ(mesh.edges, expected);
+    EXPECT_GT(expected.size(), 100u);
 }
 
 TEST(FaceTests, ValidAndExportable) {
