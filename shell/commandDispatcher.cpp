@@ -25,6 +25,7 @@
 #include "shell/railPanels.h"
 #include "shell/statusLine.h"
 #include "shell/workspaceCommands.h"
+#include "viewport/stillRender.h"
 #include "viewport/viewCommands.h"
 
 namespace bh {
@@ -109,6 +110,20 @@ const CommandRow kCommandRows[] = {
     {1513, [] { setShadingMode(ShadingMode::MaterialPreview); }},
     {1514, cycleShading},
     // Still render rows (1520-1533: export, source, output size, crop, settings) go here.
+    {1520, [] { exportStillRender(0, std::nullopt); }},
+    {1521, [] { exportStillRender(1, std::nullopt); }},
+    {1522, [] { setRenderSource(L"Camera"); }},
+    {1523, [] { setRenderSource(L"Viewport"); }},
+    {1524, [] { setRenderOutputSize(0, 0, L"current viewport"); }},
+    {1525, [] { setRenderOutputSize(1280, 720, L"1280 x 720"); }},
+    {1526, [] { setRenderOutputSize(1920, 1080, L"1920 x 1080"); }},
+    {1527, [] { setRenderOutputSize(2560, 1440, L"2560 x 1440"); }},
+    {1528, toggleCameraFrameCrop},
+    {1529, showRenderSettingsDialog},
+    {1530, [] { exportStillRender(0, true); }},
+    {1531, [] { exportStillRender(0, false); }},
+    {1532, [] { exportStillRender(1, true); }},
+    {1533, [] { exportStillRender(1, false); }},
     {1534, [] { setOrthographic(true); }},
     {1535, [] { setNavigationMode(0); }},
     {1536, [] { setNavigationMode(1); }},
