@@ -7,6 +7,7 @@
 #include "scene/appState.h"
 #include "scene/cameraLightNormalForm.h"
 #include "scene/transformNormalForm.h"
+#include "shell/inspector.h"
 
 namespace bh {
 
@@ -38,6 +39,7 @@ bool poseAnimatedObjects(std::int32_t frame) {
 }
 
 void refreshPosedObjects() {
+    refreshInspector();
     if (appState.ui.viewportWindow) invalidateRect(appState.ui.viewportWindow, nullptr, false);
 }
 

@@ -13,7 +13,7 @@ namespace bh {
 // Returns true when any stored value changed.
 bool poseAnimatedObjects(std::int32_t frame);
 
-// Shows posed values: the inspector's object fields and the viewport.
+// Shows posed values: the whole inspector (the timeline panel's texts included) and the viewport.
 void refreshPosedObjects();
 
 }  // namespace bh

@@ -88,8 +88,11 @@ void timelineScrubToFrame(std::int32_t frame, const std::wstring& label) {
     appState.project.scene.timelineSettings.currentFrame = target;
     const bool posed = poseAnimatedObjects(target);
     setFieldInt(appState.ui.timelineFrameEdit, target);
-    refreshTimelinePanel();
-    if (posed) refreshPosedObjects();
+    if (posed) {
+        refreshPosedObjects();
+    } else {
+        refreshTimelinePanel();
+    }
     refreshStatusBar();
     invalidateTimelineViews();
     setStatusText(kDot + label + L": frame " + formatInteger(target));

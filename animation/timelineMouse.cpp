@@ -286,11 +286,14 @@ void timelineDragKeyToFrame(std::int32_t frame) {
     appState.timelineDragKeyMoved = true;
     appState.project.scene.timelineSettings.currentFrame = f;
     setFieldInt(appState.ui.timelineFrameEdit, f);
-    poseAnimatedObjects(f);
+    const bool posed = poseAnimatedObjects(f);
     refreshKeyframeInspector(object);
     setDirty(true);
-    refreshTimelinePanel();
-    refreshPosedObjects();
+    if (posed) {
+        refreshPosedObjects();
+    } else {
+        refreshTimelinePanel();
+    }
     refreshStatusBar();
     invalidateTimelineViews();
     setStatusText(L"\u25CF  Timeline key moved to frame " + formatInteger(f));

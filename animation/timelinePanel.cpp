@@ -50,6 +50,15 @@ void refreshTimelinePanel() {
               describeCameraLightKeys(selected) + L"  | Key Inspector edits selected key metadata/values");
 }
 
+std::wstring buildTimelineDetailsLines(const SceneObject& object) {
+    const TimelineSettings& settings = appState.project.scene.timelineSettings;
+    return L"Timeline: " + describeTimeline(settings) + L"\n" + L"Timeline focus: " + describeTimelineFocus() +
+           L"  bridge " + settings.bridgeMode + L"\n" + describeTransformKeys(&object) +
+           L" | Apply keyed transform is explicit and undoable.\n" + describeCameraLightKeys(&object) +
+           L" | Camera/light settings keys apply explicitly and undoably.\n" + describeInspectorKey(&object) + L"\n" +
+           describeInspectorKeyValues(&object) + L"\n";
+}
+
 void invalidateTimelineViews() {
     const UiHandles& ui = appState.ui;
     if (ui.viewportWindow) invalidateRect(ui.viewportWindow, nullptr, false);

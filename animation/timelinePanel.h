@@ -13,6 +13,10 @@ namespace bh {
 // every text of the panel from them and the selected object.
 void refreshTimelinePanel();
 
+// The timeline lines of the inspector's Details text, each ending in a line feed: the range, the
+// focus, the transform and camera/light key lines and the inspector key with its values.
+std::wstring buildTimelineDetailsLines(const SceneObject& object);
+
 // Repaints, without erasing, what shows the current frame: the viewport, the timeline panel and
 // the frame line under the viewport. The rest of the main window is left alone.
 void invalidateTimelineViews();

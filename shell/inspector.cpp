@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "animation/keyframeInspector.h"
+#include "animation/timelinePanel.h"
 #include "platform/deviceContext.h"
 #include "platform/fonts.h"
 #include "platform/gdiObjects.h"
@@ -54,7 +56,7 @@ Material& activeSlot(SceneObject& object) {
 // =================================================================================================
 
 void refreshInspector() {
-    // The timeline panel's texts are refreshed here first (refreshTimelinePanel).
+    refreshTimelinePanel();
     UiHandles& ui = appState.ui;
     layoutIfSelectedKindChanged(ui.mainWindow);
     SceneObject* object = findObjectById(appState.selectedObjectId);
@@ -74,7 +76,7 @@ void refreshInspector() {
     const bool light = object->kind == ObjectKind::Light;
     setText(ui.rangeFovCaption, light ? L"Range" : L"FOV");
     setFieldDouble(ui.rangeFovEdit, light ? object->light.range : object->camera.fov);
-    // The keyframe inspector's fields are refreshed here (refreshKeyframeInspector).
+    refreshKeyframeInspector(object);
     // The preset and capsule browser labels are refreshed here.
     setText(ui.inspectorInfoLabel, buildInspectorDetailsText(*object));
     invalidateRect(ui.texturePreviewWindow, nullptr, true);

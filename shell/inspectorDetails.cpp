@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "animation/timelinePanel.h"
 #include "scene/appState.h"
 #include "scene/componentSelection.h"
 #include "scene/numberText.h"
@@ -113,8 +114,7 @@ std::wstring buildInspectorDetailsText(const SceneObject& object) {
     std::wstring text = L"Details\n";
     appendModeLines(text);
     appendRenderLines(text);
-    // Timeline and keyframe lines (timeline, focus, transform keys, camera/light keys, inspector key
-    // and its values) go here.
+    text += buildTimelineDetailsLines(object);
     // Preset and capsule browser lines (summaries and statuses) go here.
     appendProvenanceLines(text, object);
     // The imported-mesh safety line (describeImportedMeshSafety) goes here.

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "animation/keyLookup.h"
 #include "platform/window.h"
 #include "platform/windowRegion.h"
 #include "scene/appState.h"
@@ -36,6 +37,7 @@ LayoutInput buildLayoutInput(int clientWidth, int clientHeight) {
                       : object->kind == ObjectKind::Light ? SelectedKind::Light
                                                           : SelectedKind::Other;
     }
+    in.inspectorTrackKind = resolveInspectorTrackKind(findObjectById(appState.selectedObjectId));
     in.showTimelinePanel = scene.timelineSettings.showTimelinePanel;
     in.presetBrowserVisible = scene.presetBrowser.visible;
     in.capsuleBrowserVisible = scene.capsuleBrowser.visible;
@@ -105,10 +107,20 @@ SelectedKind& laidOutSelectedKind() {
     return kind;
 }
 
+// Whether the last pass gave the keyframe inspector's key rows room.
+bool& laidOutKeyRows() {
+    static bool shown = false;
+    return shown;
+}
+
 }  // namespace
 
 void layoutIfSelectedKindChanged(WindowHandle mainWindow) {
-    if (mainWindow && buildLayoutInput(0, 0).selected != laidOutSelectedKind()) layoutMainWindow(mainWindow);
+    const LayoutInput input = buildLayoutInput(0, 0);
+    const bool keyRows = input.inspectorTrackKind != 0;
+    if (mainWindow && (input.selected != laidOutSelectedKind() || keyRows != laidOutKeyRows())) {
+        layoutMainWindow(mainWindow);
+    }
 }
 
 void layoutMainWindow(WindowHandle mainWindow) {
@@ -116,6 +128,7 @@ void layoutMainWindow(WindowHandle mainWindow) {
     if (!getClientRect(mainWindow, client)) return;
     const LayoutInput input = buildLayoutInput(client.right - client.left, client.bottom - client.top);
     laidOutSelectedKind() = input.selected;
+    laidOutKeyRows() = input.inspectorTrackKind != 0;
     const MainLayout layout = computeMainLayout(input);
     storeLayoutRects(layout);
     appState.inspectorMaxScroll = layout.inspectorMaxScroll;

@@ -16,9 +16,10 @@ namespace bh {
 // and repaints (only the inspector's body after an inspector scroll or section change).
 void layoutMainWindow(WindowHandle mainWindow);
 
-// Runs the layout pass when the selected object's kind (none, camera, light, other) differs from
-// the one the last pass laid out for: the inspector's rows and the timeline's key buttons follow
-// it, so a new selection never leaves them as they were for the old one.
+// Runs the layout pass when the selected object's kind (none, camera, light, other), or whether it
+// has keys for the keyframe inspector's rows, differs from what the last pass laid out for: the
+// inspector's rows and the timeline's key buttons follow it, so a new selection or a first key
+// never leaves them as they were.
 void layoutIfSelectedKindChanged(WindowHandle mainWindow);
 
 // Moves a window to (x, y) with the size, in its parent's client coordinates, unless it is there

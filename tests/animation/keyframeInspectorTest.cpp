@@ -174,5 +174,20 @@ TEST_F(KeyframeInspectorFieldsTest, MetadataFieldsAndIds) {
     EXPECT_EQ(cube().transformAnimation.keyframes[2].note, std::wstring(240, L'n'));
 }
 
+TEST_F(KeyframeInspectorFieldsTest, KeyRowsComeWithTheFirstKeyAndGoWithTheLast) {
+    const UiHandles& ui = appState.ui;
+    EXPECT_FALSE(isWindowVisible(ui.keyFrameEdit));
+    dispatchCommand(1550);
+    processPendingEvents();
+    EXPECT_TRUE(isWindowVisible(ui.keyFrameEdit));
+    EXPECT_EQ(readWindowText(ui.keyInspectorSummaryLabel),
+              L"Key Inspector: Transform 1/1  frame 1  curve Linear  tkey-1");
+    EXPECT_EQ(readWindowText(ui.keyNoteEdit), L"Created by Phase 52 at frame 1");
+    dispatchCommand(1551);
+    processPendingEvents();
+    EXPECT_FALSE(isWindowVisible(ui.keyFrameEdit));
+    EXPECT_EQ(readWindowText(ui.keyNoteEdit), L"");
+}
+
 }  // namespace
 }  // namespace bh

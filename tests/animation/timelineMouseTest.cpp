@@ -6,6 +6,7 @@
 #include "animation/timelineMouse.h"
 #include "platform/input.h"
 #include "scene/undoHistory.h"
+#include "shell/windowText.h"
 #include "tests/animation/timelineWindowFixture.h"
 
 namespace bh {
@@ -55,6 +56,7 @@ TEST_F(TimelineMouseTest, ScrubbingShowsTheKeyedMotion) {
     clickAt(main, marker(31, 0));
     EXPECT_EQ(timeline().currentFrame, 31);
     EXPECT_DOUBLE_EQ(cube().transform.position.x, 5.0);
+    EXPECT_EQ(readWindowText(appState.ui.positionEdits[0]), L"5.00");
     clickAt(main, marker(100, 0));
     EXPECT_DOUBLE_EQ(cube().transform.position.x, 10.0);
 }

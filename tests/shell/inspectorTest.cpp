@@ -72,6 +72,12 @@ TEST_F(InspectorTest, DetailsOfTheActiveCamera) {
               L"Shading: Lit\n"
               L"Render: Active Camera  1280 x 720  crop on\n"
               L"Render status: Render: ready\n"
+              L"Timeline: Frame 1 / 120  Range 1-120  24.00 fps  120 frames  0.00s  Loop on\n"
+              L"Timeline focus: Scene  bridge Scene3D\n"
+              L"Transform keys: 0 | Apply keyed transform is explicit and undoable.\n"
+              L"Camera keys: 0 | Camera/light settings keys apply explicitly and undoably.\n"
+              L"Key Inspector: no key selected; set a key first\n"
+              L"Values: no key selected\n"
               L"Selection: V/E/F 0/0/1  Curve pts 0\n"
               L"Mesh: " + selected().mesh.primitive + L"  V/E/F " + std::to_wstring(selected().meshData.vertices.size()) +
                   L"/" + std::to_wstring(selected().meshData.edges.size()) + L"/" +

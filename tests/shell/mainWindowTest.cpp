@@ -130,7 +130,11 @@ TEST_F(MainWindowTest, StartupCreatesEveryControlFromTheTable) {
         C::positionEditZ,    C::rotationEditX, C::rotationEditY,  C::rotationEditZ,    C::scaleEditX,
         C::scaleEditY,       C::scaleEditZ,    C::colorEditR,     C::colorEditG,       C::colorEditB,
         C::intensityEdit,    C::rangeFovEdit,  C::rangeFovCaption, C::inspectorInfoLabel, C::visibleButton,
-        C::lockButton};
+        C::lockButton,
+        // the timeline panel and the keyframe inspector
+        C::timelineTitleLabel, C::timelineFrameLabel, C::timelineFrameEdit, C::timelineStartEdit,
+        C::timelineEndEdit, C::timelineFpsEdit, C::focusSelectedButton, C::transformKeysLabel,
+        C::cameraLightKeysLabel, C::keyInspectorSummaryLabel, C::keyInspectorValuesLabel};
     std::set<std::uint64_t> seen;
     for (const ControlRow& row : mainControlTable()) {
         const WindowHandle h = control(row.control);
