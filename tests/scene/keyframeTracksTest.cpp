@@ -72,6 +72,18 @@ TEST(TrackNormalForm, SortMergeAndIds) {
     EXPECT_EQ(o.transformAnimation, once);
 }
 
+TEST(TrackNormalForm, NewestKeyWinsATie) {
+    // Equal frame and id: the sort keeps stored order, so the key stored last survives the merge,
+    // however many keys stand around it.
+    SceneObject o;
+    for (int i = 0; i < 40; ++i) o.transformAnimation.keyframes.push_back(transformKey(40 - i, L"", i));
+    o.transformAnimation.keyframes.push_back(transformKey(7, L"tkey-7", 100));
+    o.transformAnimation.keyframes.push_back(transformKey(7, L"tkey-7", 200));
+    normalizeTransformTrack(o);
+    ASSERT_EQ(o.transformAnimation.keyframes.size(), 40u);
+    EXPECT_EQ(o.transformAnimation.keyframes[6].transform.position.x, 200);
+}
+
 TEST(TrackNormalForm, KeepsMismatchedIdsAndSelectedKeys) {
     SceneObject o;
     o.transformAnimation.keyframes = {transformKey(5, L"tkey-99")};
