@@ -16,6 +16,9 @@ void recordFileDialog(const FileDialogRecord& record);
 bool takeScriptedMenuAnswer(int& outId);
 void recordMenu(const MenuRecord& record);
 
+// Back to Qt's timers, with no manual timer left.
+void resetManualTimerClock();
+
 // True when an action is queued for the next nested loop (a modal step then shows for real).
 bool hasQueuedTestAction();
 

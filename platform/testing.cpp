@@ -316,6 +316,7 @@ void resetPlatformForTest() {
     s.menus.clear();
     s.buttons = Qt::NoButton;
     s.grabber = nullptr;
+    resetManualTimerClock();
 }
 
 // ---- Loops -------------------------------------------------------------------------------------

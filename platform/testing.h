@@ -41,6 +41,14 @@ void processEventsFor(int milliseconds);
 // returns the condition.
 bool processEventsUntil(const std::function<bool()>& condition, int timeoutMilliseconds = 3000);
 
+// ---- Timers ------------------------------------------------------------------------------------
+
+// Switches window timers to a manual clock until the platform is reset: a timer set from now on
+// never fires by itself; advanceTimerClock moves the clock on and delivers WM_TIMER for every
+// timer whose time has come, in order (a timer again for every interval that passed).
+void useManualTimerClock();
+void advanceTimerClock(int milliseconds);
+
 // ---- Input -------------------------------------------------------------------------------------
 
 enum class MouseButton { Left, Right, Middle };

@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cwctype>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <system_error>
 #include <unordered_map>
@@ -30,6 +31,8 @@
 #include "platform/input.h"
 #include "platform/messageLoop.h"
 #include "platform/qtBridge.h"
+#include "platform/seamHooks.h"
+#include "platform/testing.h"
 #include "platform/windowTable.h"
 
 namespace bh {
@@ -1004,6 +1007,28 @@ WindowHandle getCapture() {
     return s.capture;
 }
 
+namespace {
+
+// The test seams' manual timer clock: while it is on, timers are kept here and fire only when a
+// test advances the clock, so a delay is tested to the millisecond without waiting.
+struct ManualTimer {
+    std::uint64_t due = 0;
+    unsigned interval = 0;
+};
+struct ManualTimerClock {
+    bool on = false;
+    std::uint64_t now = 0;
+    std::map<std::pair<std::uint64_t, std::uintptr_t>, ManualTimer> timers;  // (window, id)
+};
+ManualTimerClock& manualClock() {
+    static ManualTimerClock clock;
+    return clock;
+}
+
+unsigned timerInterval(unsigned milliseconds) { return std::clamp<unsigned>(milliseconds, 10u, 0x7FFFFFFFu); }
+
+}  // namespace
+
 std::uintptr_t setTimer(WindowHandle window, std::uintptr_t timerId, unsigned milliseconds) {
     WindowRecord* r = findWindow(window);
     if (!r || !r->widget) return 0;
@@ -1012,7 +1037,13 @@ std::uintptr_t setTimer(WindowHandle window, std::uintptr_t timerId, unsigned mi
         r->widget->killTimer(it->second);
         r->timers.erase(it);
     }
-    const int qtId = r->widget->startTimer(static_cast<int>(std::clamp<unsigned>(milliseconds, 10u, 0x7FFFFFFFu)));
+    ManualTimerClock& clock = manualClock();
+    if (clock.on) {
+        const unsigned interval = timerInterval(milliseconds);
+        clock.timers[{window.value, timerId}] = ManualTimer{clock.now + interval, interval};
+        return timerId != 0 ? timerId : 1;
+    }
+    const int qtId = r->widget->startTimer(static_cast<int>(timerInterval(milliseconds)));
     if (qtId == 0) return 0;
     r->timers[timerId] = qtId;
     return timerId != 0 ? timerId : 1;
@@ -1021,12 +1052,43 @@ std::uintptr_t setTimer(WindowHandle window, std::uintptr_t timerId, unsigned mi
 bool killTimer(WindowHandle window, std::uintptr_t timerId) {
     WindowRecord* r = findWindow(window);
     if (!r) return false;
+    if (manualClock().timers.erase({window.value, timerId}) != 0) return true;
     auto it = r->timers.find(timerId);
     if (it == r->timers.end()) return false;
     if (r->widget) r->widget->killTimer(it->second);
     r->timers.erase(it);
     return true;
 }
+
+void useManualTimerClock() {
+    ManualTimerClock& clock = manualClock();
+    clock.on = true;
+}
+
+void advanceTimerClock(int milliseconds) {
+    ManualTimerClock& clock = manualClock();
+    const std::uint64_t target = clock.now + static_cast<std::uint64_t>(std::max(milliseconds, 0));
+    for (;;) {
+        // The earliest timer due by the target time; a destroyed window's timers are dropped.
+        auto next = clock.timers.end();
+        for (auto it = clock.timers.begin(); it != clock.timers.end();) {
+            if (!findWindow(WindowHandle{it->first.first})) {
+                it = clock.timers.erase(it);
+                continue;
+            }
+            if (it->second.due <= target && (next == clock.timers.end() || it->second.due < next->second.due)) next = it;
+            ++it;
+        }
+        if (next == clock.timers.end()) break;
+        clock.now = next->second.due;
+        next->second.due += next->second.interval;
+        const auto [window, id] = next->first;
+        sendMessage(WindowHandle{window}, WM_TIMER, id, 0);
+    }
+    clock.now = target;
+}
+
+void resetManualTimerClock() { manualClock() = ManualTimerClock{}; }
 
 // ==== System =====================================================================================
 

@@ -9,6 +9,7 @@
 #include "platform/messages.h"
 #include "platform/window.h"
 #include "scene/appState.h"
+#include "shell/hoverTips.h"
 
 namespace bh {
 namespace {
@@ -403,6 +404,7 @@ void createMainControls(WindowHandle mainWindow) {
     for (const ControlRow& row : mainControlTable()) {
         controlHandle(ui, row.control) = createControl(row, mainWindow);
     }
+    registerHoverTips();
 }
 
 void deleteChromeFontsAndBrushes() {

@@ -18,6 +18,7 @@
 #include "scene/text.h"
 #include "shell/backBuffer.h"
 #include "shell/commandDispatcher.h"
+#include "shell/hoverTips.h"
 #include "shell/inspector.h"
 #include "shell/layoutPass.h"
 #include "shell/mainChrome.h"
@@ -68,11 +69,11 @@ bool registerWindowClasses(InstanceHandle instance) {
     mainClass.icon = icon;
     mainClass.smallIcon = icon;
     // The texture preview paints nothing of its own yet: its procedure comes with the texture
-    // previews. The hover tip's comes with the hover tips.
+    // previews.
     const WindowClass classes[] = {
         mainClass,
         makeClass(kViewportWindowClass, viewportWindowProc, instance, IDC_CROSS),
-        makeClass(kHoverTipWindowClass, defWindowProc, instance, IDC_ARROW),
+        makeClass(kHoverTipWindowClass, hoverTipWindowProc, instance, IDC_ARROW),
         makeClass(kTexturePreviewWindowClass, defWindowProc, instance, IDC_ARROW),
         makeClass(kInspectorScrollbarWindowClass, inspectorScrollbarWindowProc, instance, IDC_ARROW),
     };
@@ -104,6 +105,18 @@ LResult onCreate(WindowHandle window) {
     loadWorkspaceIni();
     layoutMainWindow(window);
     refreshAllPanels();
+    return 0;
+}
+
+LResult onSize(WindowHandle window) {
+    hideHoverTip();
+    layoutMainWindow(window);
+    return 0;
+}
+
+LResult onTimer(WindowHandle window, MessageId message, WParam wParam, LParam lParam) {
+    if (wParam != kHoverTipTimerId) return defWindowProc(window, message, wParam, lParam);
+    onHoverTipTimer();
     return 0;
 }
 
@@ -424,7 +437,7 @@ LResult mainWindowProc(WindowHandle window, MessageId message, WParam wParam, LP
     switch (message) {
         case WM_CREATE: return onCreate(window);
         case WM_DESTROY: return onDestroy();
-        case WM_SIZE: layoutMainWindow(window); return 0;
+        case WM_SIZE: return onSize(window);
         case WM_PAINT: return onPaint(window);
         case WM_CLOSE: return onClose(window);
         case WM_ERASEBKGND: return 1;
@@ -433,6 +446,7 @@ LResult mainWindowProc(WindowHandle window, MessageId message, WParam wParam, LP
         case WM_KEYDOWN: return onKeyDown(window, message, wParam, lParam);
         case WM_COMMAND: return onCommand(window, wParam, lParam);
         case WM_CONTEXTMENU: return onContextMenu(window, message, wParam, lParam);
+        case WM_TIMER: return onTimer(window, message, wParam, lParam);
         case WM_VSCROLL: return onVerticalScroll(window, message, wParam, lParam);
         case WM_MOUSEWHEEL: return onMouseWheel(window, message, wParam, lParam);
         case WM_CTLCOLOREDIT:

@@ -170,6 +170,34 @@ TEST_F(LoopTest, TimersFireInsideNestedLoopsAndRestartWhenSetAgain) {
     EXPECT_EQ(countOf(w, WM_TIMER), timersSoFar);
 }
 
+// The manual clock fires a timer exactly when its interval has passed, again for every interval,
+// restarts it when set again, and forgets killed timers and those of destroyed windows.
+TEST_F(LoopTest, ManualTimerClockFiresToTheMillisecond) {
+    useManualTimerClock();
+    const WindowHandle w = makeTopWindow();
+    setTimer(w, 8621, 360);
+    advanceTimerClock(359);
+    processPendingEvents();
+    EXPECT_EQ(countOf(w, WM_TIMER), 0);
+    advanceTimerClock(1);
+    EXPECT_EQ(countOf(w, WM_TIMER), 1);
+    advanceTimerClock(720);
+    EXPECT_EQ(countOf(w, WM_TIMER), 3);
+    setTimer(w, 8621, 360);  // set again: a full interval from now
+    advanceTimerClock(200);
+    setTimer(w, 8621, 360);
+    advanceTimerClock(359);
+    EXPECT_EQ(countOf(w, WM_TIMER), 3);
+    advanceTimerClock(1);
+    EXPECT_EQ(countOf(w, WM_TIMER), 4);
+    EXPECT_TRUE(killTimer(w, 8621));
+    EXPECT_FALSE(killTimer(w, 8621));
+    setTimer(w, 2, 10);
+    destroyWindow(w);
+    advanceTimerClock(1000);
+    EXPECT_EQ(countOf(w, WM_TIMER), 4);
+}
+
 TEST_F(LoopTest, ThePumpDispatchesAtMostItsCountAndPostsAQuitAgain) {
     const WindowHandle w = makeTopWindow();
     for (int i = 0; i < 12; ++i) postMessage(w, WM_USER, static_cast<WParam>(i), 0);
