@@ -15,6 +15,7 @@
 #include "scene/hierarchy.h"
 #include "scene/meshData.h"
 #include "scene/objectFactory.h"
+#include "shell/outliner.h"
 #include "shell/ownerDraw.h"
 #include "shell/statusLine.h"
 #include "viewport/meshPolygons.h"
@@ -304,6 +305,7 @@ void pickObjectAt(int x, int y) {
             state.interactionMode = InteractionMode::Object;
             invalidateToolButtons();
         }
+        refreshOutliner();  // its highlighted row follows the selection
         refreshAfterPick();
     }
     setStatusText(importedMeshNeedsSafeSelection(*winner) ? L"\u25CF  Viewport selected imported mesh using Phase 65.5.1 safe object/gizmo "

@@ -1,0 +1,68 @@
+// The viewport inside the real main window, tried as a new user would: a click selects an object
+// and the outliner and inspector follow; W and a drag move it; Ctrl+Z puts it back.
+#include <gtest/gtest.h>
+
+#include "platform/input.h"
+#include "platform/messages.h"
+#include "platform/testing.h"
+#include "scene/appState.h"
+#include "scene/numberText.h"
+#include "scene/objectFactory.h"
+#include "tests/shell/studioWindowFixture.h"
+#include "viewport/viewProjection.h"
+
+namespace bh {
+namespace {
+
+using C = MainControl;
+
+class ViewportSelectionTest : public StudioWindowTest {
+protected:
+    WindowHandle viewport() { return appState.ui.viewportWindow; }
+    Point pixelOf(const std::wstring& id) {
+        Rect client;
+        getClientRect(viewport(), client);
+        return projectToScreen(findObjectById(id)->transform.position, client);
+    }
+    std::wstring outlinerSelection() {
+        const LResult row = sendMessage(control(C::outlinerList), LB_GETCURSEL, 0, 0);
+        if (row < 0) return L"";
+        return appState.project.scene.objects[appState.outlinerRows[static_cast<std::size_t>(row)].objectIndex].id;
+    }
+};
+
+TEST_F(ViewportSelectionTest, ClickSelectsAndADragMovesWithOneUndoStep) {
+    const std::wstring cube = appState.project.scene.objects[0].id;
+    const std::wstring camera = appState.project.scene.activeCameraId;
+    ASSERT_EQ(appState.selectedObjectId, cube);
+
+    clickAt(viewport(), pixelOf(camera));
+    processPendingEvents();
+    EXPECT_EQ(appState.selectedObjectId, camera);
+    EXPECT_EQ(outlinerSelection(), camera);
+    EXPECT_EQ(textOf(control(C::typeField)), L"Camera");
+
+    clickAt(viewport(), pixelOf(cube));
+    processPendingEvents();
+    EXPECT_EQ(appState.selectedObjectId, cube);
+    EXPECT_EQ(outlinerSelection(), cube);
+    EXPECT_EQ(textOf(control(C::typeField)), L"Mesh");
+
+    typeKey('W');
+    const Point from{40, 40};  // anywhere: the tool moves the selection
+    pressMouse(viewport(), from);
+    moveMouse(viewport(), {from.x + 60, from.y});
+    releaseMouse(viewport(), {from.x + 60, from.y});
+    processPendingEvents();
+    const Vec3 moved = findObjectById(cube)->transform.position;
+    EXPECT_GT(moved.x, 0.5);
+    EXPECT_EQ(textOf(control(C::positionEditX)), formatFixed(moved.x, 2));
+    EXPECT_EQ(appState.undoStack.size(), 1u);
+
+    typeKey('Z', kControl);
+    processPendingEvents();
+    EXPECT_EQ(findObjectById(cube)->transform.position, (Vec3{0.0, 0.0, 0.0}));
+}
+
+}  // namespace
+}  // namespace bh
