@@ -228,6 +228,21 @@ std::vector<ModifierPreview> evaluateModifierPreviewList(const SceneObject& obje
     return list;
 }
 
+bool isModifierPreviewId(const std::wstring& id) {
+    const auto endsWith = [&](const std::wstring& suffix) {
+        return id.size() >= suffix.size() && id.compare(id.size() - suffix.size(), suffix.size(), suffix) == 0;
+    };
+    if (endsWith(L"-phase46-topology-preview") || endsWith(L"-lattice-cage-preview")) return true;
+    std::size_t digits = id.size();
+    while (digits > 0 && id[digits - 1] >= L'0' && id[digits - 1] <= L'9') --digits;
+    if (digits == id.size()) return false;
+    const std::wstring stem = id.substr(0, digits);
+    const auto stemEndsWith = [&](const std::wstring& suffix) {
+        return stem.size() >= suffix.size() && stem.compare(stem.size() - suffix.size(), suffix.size(), suffix) == 0;
+    };
+    return stemEndsWith(L"-mirror-preview") || stemEndsWith(L"-array-preview");
+}
+
 std::vector<SceneObject> evaluateModifierPreviews(const SceneObject& object) {
     std::vector<SceneObject> objects;
     for (ModifierPreview& preview : evaluateModifierPreviewList(object)) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "scene/documentRecords.h"
@@ -28,6 +29,11 @@ struct ModifierPreview {
 // The previews of the object's stack in drawing order; empty when the stack is empty or no
 // entry produced anything. With a shape entry the shaped base copy comes first.
 std::vector<ModifierPreview> evaluateModifierPreviewList(const SceneObject& object);
+
+// True for the ids previews carry: ending in "-phase46-topology-preview" or
+// "-lattice-cage-preview", or in "-mirror-preview" or "-array-preview" and a number. The
+// viewport's caches keep such entries while the preview is drawn.
+bool isModifierPreviewId(const std::wstring& id);
 
 // The same previews as complete objects: each carries its mesh, and (cages apart) the source's
 // modifier stack and keyframe tracks.

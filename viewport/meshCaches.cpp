@@ -7,6 +7,7 @@
 #include <limits>
 #include <map>
 
+#include "modelling/modifierPreview.h"
 #include "scene/appState.h"
 #include "scene/meshData.h"
 #include "scene/numberText.h"
@@ -247,8 +248,8 @@ void dropMeshCacheEntriesNotIn(const Scene& scene) {
     MeshCaches& c = caches();
     if (c.topology.empty() && c.preview.empty()) return;
     auto inScene = [&](const std::wstring& id) {
-        return std::any_of(scene.objects.begin(), scene.objects.end(),
-                           [&](const SceneObject& object) { return object.id == id; });
+        return isModifierPreviewId(id) || std::any_of(scene.objects.begin(), scene.objects.end(),
+                                                      [&](const SceneObject& object) { return object.id == id; });
     };
     for (auto it = c.topology.begin(); it != c.topology.end();) {
         it = inScene(it->first) ? std::next(it) : c.topology.erase(it);
@@ -256,6 +257,12 @@ void dropMeshCacheEntriesNotIn(const Scene& scene) {
     for (auto it = c.preview.begin(); it != c.preview.end();) {
         it = inScene(it->first) ? std::next(it) : c.preview.erase(it);
     }
+}
+
+void dropMeshCacheEntries(const std::wstring& id) {
+    MeshCaches& c = caches();
+    c.topology.erase(id);
+    c.preview.erase(id);
 }
 
 MeshCacheCounts readMeshCacheCounts() {

@@ -7,6 +7,7 @@
 #include "modelling/modifierCommands.h"
 #include "modelling/modifierPreview.h"
 #include "platform/deviceText.h"
+#include "viewport/meshCaches.h"
 #include "viewport/meshEdgeAdjacency.h"
 #include "viewport/objectDrawers.h"
 #include "viewport/viewProjection.h"
@@ -70,7 +71,9 @@ void drawModifierPreviews(const MeshPaintContext& context, const SceneObject& ob
 void finishModifierPreviewPaint() {
     DrawnPreviews& drawn = drawnPreviews();
     for (const std::wstring& id : drawn.previous) {
-        if (drawn.current.count(id) == 0) dropMeshEdgeAdjacency(id);
+        if (drawn.current.count(id) != 0) continue;
+        dropMeshEdgeAdjacency(id);
+        dropMeshCacheEntries(id);
     }
     drawn.previous.swap(drawn.current);
     drawn.current.clear();

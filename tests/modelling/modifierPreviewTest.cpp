@@ -185,5 +185,25 @@ TEST(ModifierPreviewEvaluation, CopiesShareOneShapedMesh) {
     EXPECT_EQ(evaluateModifierPreviews(cube)[31].meshData, *list[0].mesh);
 }
 
+TEST(ModifierPreviewEvaluation, PreviewIdsAreRecognised) {
+    const struct {
+        const wchar_t* id;
+        bool preview;
+    } cases[] = {
+        {L"obj-3-mirror-preview1", true},
+        {L"obj-3-array-preview12-phase46-topology-preview", true},
+        {L"obj-3-lattice-cage-preview", true},
+        {L"obj-3-mirror-preview1-array-preview4", true},
+        {L"obj-3", false},
+        {L"obj-3-mirror-preview", false},
+        {L"obj-12", false},
+        {L"mirror-preview-7", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(isModifierPreviewId(c.id), c.preview) << c.id;
+    for (const SceneObject& preview : evaluateModifierPreviews(cubeWith({L"Mirror", L"Array", L"Lattice"}))) {
+        EXPECT_TRUE(isModifierPreviewId(preview.id)) << preview.id;
+    }
+}
+
 }  // namespace
 }  // namespace bh

@@ -8,6 +8,7 @@
 
 #include "modelling/modifierEntries.h"
 #include "modelling/modifierPreview.h"
+#include "viewport/meshCaches.h"
 #include "viewport/meshEdgeAdjacency.h"
 #include "viewport/meshPolygons.h"
 #include "viewport/viewProjection.h"
@@ -147,6 +148,46 @@ TEST(ModifierPreviewDrawing, CachesForgetPreviewsThatAreGone) {
     objectAt(0).visible = false;
     polygonsFilledByPaint(options);
     EXPECT_LE(countMeshEdgeAdjacencyEntries(), baseline);
+}
+
+// A flat grid of 150 x 150 quads: 22,801 vertices, dense enough for the mesh caches.
+SceneObject makeDenseGrid() {
+    SceneObject object;
+    object.id = L"obj-1";
+    object.kind = ObjectKind::Mesh;
+    object.mesh.primitive = L"Edited Mesh";
+    const int n = 150;
+    for (int r = 0; r <= n; ++r) {
+        for (int c = 0; c <= n; ++c) object.meshData.vertices.push_back({c / 50.0 - 1.5, 0, r / 50.0 - 1.5});
+    }
+    for (int r = 0; r < n; ++r) {
+        for (int c = 0; c < n; ++c) {
+            const int a = r * (n + 1) + c;
+            object.meshData.faces.push_back(MeshFace{{a, a + 1, a + n + 2, a + n + 1}, {}, 0});
+        }
+    }
+    finalizeMeshData(object);
+    return object;
+}
+
+TEST(ModifierPreviewDrawing, DensePreviewsKeepTheirCacheEntriesWhileDrawn) {
+    resetAppState();
+    SceneObject grid = makeDenseGrid();
+    ASSERT_TRUE(isDenseMesh(grid.meshData));
+    grid.modifierStack.push_back(makeModifierEntry(grid, L"Array"));
+    appState.project.scene.objects.push_back(grid);
+    const ViewportPaintOptions options = testing::objectsOnlyOptions();
+
+    polygonsFilledByPaint(options);
+    const MeshCacheCounts first = readMeshCacheCounts();
+    EXPECT_EQ(first.previewEntries, 3u);  // the grid and its two copies
+    polygonsFilledByPaint(options);
+    EXPECT_EQ(readMeshCacheCounts().previewBuilds, first.previewBuilds);  // the same view: nothing rebuilt
+
+    objectAt(0).modifierStack.clear();
+    polygonsFilledByPaint(options);
+    EXPECT_EQ(readMeshCacheCounts().previewEntries, 1u);
+    EXPECT_EQ(readMeshCacheCounts().topologyEntries, 1u);
 }
 
 }  // namespace
