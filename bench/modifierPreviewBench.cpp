@@ -1,6 +1,6 @@
 // Modifier previews evaluated and painted per frame at the main window's viewport size: a
 // 20,000-vertex grid with Array (32 copies) and Bend, and a 2,000-quad grid with Subdivision at
-// level 2; each also evaluated alone. Each paint case reports the polygons filled and lines
+// level 2; each also evaluated alone, and the first while the view orbits. Each paint case reports the polygons filled and lines
 // drawn per paint.
 #include <benchmark/benchmark.h>
 
@@ -92,6 +92,23 @@ void paintArrayBend(benchmark::State& state) {
     runPaints(state);
 }
 BENCHMARK(paintArrayBend)->ArgName("mode")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// The same while orbiting: every paint sees a new view (the dense copies' cached polygons are
+// rebuilt with the lighter budgets of a drag).
+void paintArrayBendOrbiting(benchmark::State& state) {
+    installScene(makeArrayBendObject());
+    appState.project.scene.viewportShadingMode = ShadingMode::Lit;
+    appState.orbitDragging = true;
+    PaintTarget target(kWidth, kHeight);
+    const Rect viewport{0, 0, kWidth, kHeight};
+    const ViewportPaintOptions options;
+    paintViewport(target.dc, viewport, options);
+    for (auto _ : state) {
+        appState.viewYaw += 0.5;
+        paintViewport(target.dc, viewport, options);
+    }
+}
+BENCHMARK(paintArrayBendOrbiting)->Unit(benchmark::kMillisecond);
 
 void paintSubdivision(benchmark::State& state) {
     installScene(makeSubdivisionObject());

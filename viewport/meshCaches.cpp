@@ -125,7 +125,56 @@ std::uint64_t ceilDiv(std::uint64_t a, std::uint64_t b) { return (a + b - 1) / b
 
 }  // namespace
 
+namespace {
+
+// The storage a fingerprint was computed for: the same buffers with the same sizes hold the same
+// mesh while a SharedMeshFingerprintScope promises that nothing changes or frees them.
+struct MeshStorage {
+    const void* vertices = nullptr;
+    std::size_t vertexCount = 0;
+    const void* faces = nullptr;
+    std::size_t faceCount = 0;
+    bool operator==(const MeshStorage& o) const {
+        return vertices == o.vertices && vertexCount == o.vertexCount && faces == o.faces && faceCount == o.faceCount;
+    }
+};
+
+struct SharedFingerprints {
+    int depth = 0;
+    std::vector<std::pair<MeshStorage, std::uint64_t>> known;
+};
+
+SharedFingerprints& sharedFingerprints() {
+    static SharedFingerprints instance;
+    return instance;
+}
+
+std::uint64_t computeFingerprintOfContent(const MeshData& mesh);
+
+}  // namespace
+
+SharedMeshFingerprintScope::SharedMeshFingerprintScope() { ++sharedFingerprints().depth; }
+
+SharedMeshFingerprintScope::~SharedMeshFingerprintScope() {
+    SharedFingerprints& shared = sharedFingerprints();
+    if (--shared.depth == 0) shared.known.clear();
+}
+
 std::uint64_t computeMeshFingerprint(const MeshData& mesh) {
+    SharedFingerprints& shared = sharedFingerprints();
+    if (shared.depth == 0 || mesh.vertices.empty()) return computeFingerprintOfContent(mesh);
+    const MeshStorage storage{mesh.vertices.data(), mesh.vertices.size(), mesh.faces.data(), mesh.faces.size()};
+    for (const auto& [known, fingerprint] : shared.known) {
+        if (known == storage) return fingerprint;
+    }
+    const std::uint64_t fingerprint = computeFingerprintOfContent(mesh);
+    shared.known.emplace_back(storage, fingerprint);
+    return fingerprint;
+}
+
+namespace {
+
+std::uint64_t computeFingerprintOfContent(const MeshData& mesh) {
     std::uint64_t h = mixWord(0xCBF29CE484222325ULL, mesh.vertices.size());
     for (const Vec3& v : mesh.vertices) {
         h = mixWord(h, bitsOf(v.x));
@@ -139,6 +188,8 @@ std::uint64_t computeMeshFingerprint(const MeshData& mesh) {
     }
     return h;
 }
+
+}  // namespace
 
 std::wstring meshTopologyKey(const SceneObject& object) {
     return buildTopologyKey(object, computeMeshFingerprint(object.meshData));

@@ -51,6 +51,16 @@ struct MeshPreviewEntry {
 // A 64-bit fingerprint of the vertex positions and the face index lists.
 std::uint64_t computeMeshFingerprint(const MeshData& mesh);
 
+// While one of these lives, a mesh's fingerprint is computed once per vertex and face storage:
+// for drawing many objects (modifier preview copies) whose meshes share their storage and are
+// neither changed nor freed until the scope ends.
+struct SharedMeshFingerprintScope {
+    SharedMeshFingerprintScope();
+    ~SharedMeshFingerprintScope();
+    SharedMeshFingerprintScope(const SharedMeshFingerprintScope&) = delete;
+    SharedMeshFingerprintScope& operator=(const SharedMeshFingerprintScope&) = delete;
+};
+
 // The object's id, counts, bounds, first and last face, and the mesh fingerprint.
 std::wstring meshTopologyKey(const SceneObject& object);
 

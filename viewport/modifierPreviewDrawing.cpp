@@ -54,6 +54,8 @@ void drawModifierPreviews(const MeshPaintContext& context, const SceneObject& ob
     if (object.modifierStack.empty()) return;
     if (object.kind != ObjectKind::Mesh && object.kind != ObjectKind::Text && object.kind != ObjectKind::Curve) return;
     std::vector<ModifierPreview> previews = evaluateModifierPreviewList(object);
+    // The previews' meshes live, unchanged, until this function returns.
+    const SharedMeshFingerprintScope sharedMeshes;
     const bool highlightFirst = selected && hasTopologyModifier(object);
     for (std::size_t i = 0; i < previews.size(); ++i) {
         ModifierPreview& preview = previews[i];

@@ -190,5 +190,23 @@ TEST(ModifierPreviewDrawing, DensePreviewsKeepTheirCacheEntriesWhileDrawn) {
     EXPECT_EQ(readMeshCacheCounts().topologyEntries, 1u);
 }
 
+TEST(ModifierPreviewDrawing, SharedFingerprintsFollowTheStorage) {
+    const MeshData grid = makeDenseGrid().meshData;
+    MeshData moved = grid;
+    MeshData changed = grid;
+    changed.vertices[5].y = 1.0;
+    const std::uint64_t expected = computeMeshFingerprint(grid);
+    const std::uint64_t expectedChanged = computeMeshFingerprint(changed);
+    {
+        const SharedMeshFingerprintScope scope;
+        EXPECT_EQ(computeMeshFingerprint(moved), expected);
+        MeshData lent = std::move(moved);  // the same storage under another record
+        EXPECT_EQ(computeMeshFingerprint(lent), expected);
+        EXPECT_EQ(computeMeshFingerprint(changed), expectedChanged);  // other storage, own fingerprint
+    }
+    changed.vertices[5].y = 2.0;  // outside the scope every call reads the content
+    EXPECT_NE(computeMeshFingerprint(changed), expectedChanged);
+}
+
 }  // namespace
 }  // namespace bh
