@@ -36,6 +36,12 @@ struct CommandRow {
     void (*run)();
 };
 
+// A save can give the project a new file name: the status bar shows it at once.
+void afterSave(void (*save)()) {
+    save();
+    refreshStatusBar();
+}
+
 // A curve is created like any object; the switch to Edit Curve mode (setInteractionMode(2))
 // follows here once the interaction modes exist.
 void addCurveObject(const wchar_t* name) { addObject(ObjectKind::Curve, name); }
@@ -62,8 +68,8 @@ const CommandRow kCommandRows[] = {
     // ---- File and Edit (1001-1009, 1201-1205, 1301, 1401-1402) -----------------------------------
     {1001, newProjectCommand},
     {1002, openProject},
-    {1003, saveProjectCommand},
-    {1004, saveProjectAsCommand},
+    {1003, [] { afterSave(saveProjectCommand); }},
+    {1004, [] { afterSave(saveProjectAsCommand); }},
     {1005, exitStudio},
     // File import/export rows (1006 importObj, 1007 exportObj, 1008 exportGltf, 1009 importGltf) go here.
     {1201, duplicateSelectedObject},

@@ -4,9 +4,11 @@
 // dialogs, chosen through the scripted popup seam.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 #include "platform/menu.h"
 #include "platform/testing.h"
@@ -14,6 +16,7 @@
 #include "shell/commandDispatcher.h"
 #include "shell/menuTable.h"
 #include "shell/modalDialog.h"
+#include "shell/outliner.h"
 #include "shell/popupMenus.h"
 #include "tests/scene/appStateFixture.h"
 #include "tests/shell/studioWindowFixture.h"
@@ -312,6 +315,47 @@ TEST_F(StudioWindowTest, ParentTargetsStopAt512) {
     EXPECT_EQ(popup.items.back().id, 60511);
     EXPECT_EQ(appState.parentTargetIds.size(), 512u);
     EXPECT_EQ(appState.parentTargetIds.front(), scene.objects[1].id);
+}
+
+// New, Open, Save and Save As, chosen from the File menu, as a person would.
+TEST_F(StudioWindowTest, FileMenuSavesOpensAndStartsOver) {
+    std::error_code error;
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path(error) / ("brimholt-file-menu-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder, error);
+    const std::filesystem::path file = folder / "scene.json";
+    auto choose = [&](int id) {
+        scriptMenuAnswer(id);
+        click(C::fileMenuButton);
+    };
+
+    appState.project.scene.objects[0].name = L"Saved Cube";
+    choose(1004);  // Save As...: the dialog, then the file
+    ASSERT_EQ(fileDialogRecords().size(), 1u);  // unscripted: cancelled
+    EXPECT_FALSE(std::filesystem::exists(file));
+    scriptFileDialogAnswer(FileDialogAnswer{true, file.wstring()});
+    choose(1004);
+    ASSERT_TRUE(std::filesystem::exists(file));
+    EXPECT_EQ(appState.projectPath, file.wstring());
+    EXPECT_EQ(textOf(control(C::projectLabel)), L"Project: scene.json");
+
+    choose(1001);  // New Project: the default scene, untitled
+    EXPECT_TRUE(appState.projectPath.empty());
+    EXPECT_EQ(objectNamed(L"Saved Cube"), nullptr);
+    EXPECT_EQ(textOf(control(C::projectLabel)), L"Project: Untitled");
+
+    scriptFileDialogAnswer(FileDialogAnswer{true, file.wstring()});
+    choose(1002);  // Open Project...
+    EXPECT_NE(objectNamed(L"Saved Cube"), nullptr);
+    EXPECT_EQ(listItemText(control(C::outlinerList), 0), L"[Mesh] Saved Cube");
+
+    // Save with a path writes without asking.
+    const std::size_t dialogs = fileDialogRecords().size();
+    appState.project.scene.objects[0].name = L"Saved Again";
+    choose(1003);
+    EXPECT_EQ(fileDialogRecords().size(), dialogs);
+    EXPECT_FALSE(appState.dirty);
+    std::filesystem::remove_all(folder, error);
 }
 
 TEST_F(StudioWindowTest, HelpMenuShowsTheInformationDialogs) {
