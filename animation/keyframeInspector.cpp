@@ -119,7 +119,8 @@ bool kindMatches(const SceneObject& object, KeyTrackKind kind, int) {
 void applyInspectorKeyMetadata() {
     std::int32_t frame = 0;
     runInspectorEdit(
-        {L"\u25CF  Select an object with keyframes first", L"\u25CF  Selected object is locked; key metadata not changed"},
+        {L"\u25CF  Select an object with keyframes first",
+         L"\u25CF  Selected object is locked; key metadata not changed"},
         [&](const SceneObject& object, KeyTrackKind kind, int index) {
             frame = readFrameField(appState.ui.keyFrameEdit, getTrackKeyFrame(object, kind, index));
             frame = clampInt(frame, kMinKeyFrame, kMaxKeyFrame);
@@ -149,7 +150,8 @@ void applyInspectorKeyMetadata() {
 
 void captureObjectIntoInspectorKey() {
     runInspectorEdit(
-        {L"\u25CF  Select an object with a keyframe first", L"\u25CF  Selected object is locked; key values not changed"},
+        {L"\u25CF  Select an object with a keyframe first",
+         L"\u25CF  Selected object is locked; key values not changed"},
         kindMatches, [](SceneObject& object, KeyTrackKind kind, int index) {
             switch (kind) {
                 case kTransformTrack:

@@ -118,7 +118,9 @@ std::optional<CameraSettings> sampleCameraTrack(const SceneObject& object, std::
 std::optional<LightSettings> sampleLightTrack(const SceneObject& object, std::int32_t frame) {
     return sampleKeys<LightSettings>(
         object.lightAnimation.keyframes, frame, [](const LightKeyframe& k) { return k.light; },
-        [](const LightKeyframe& a, const LightKeyframe& b, double w) { return lerpLightSettings(a.light, b.light, w); });
+        [](const LightKeyframe& a, const LightKeyframe& b, double w) {
+            return lerpLightSettings(a.light, b.light, w);
+        });
 }
 
 LightSettings lerpLightSettings(const LightSettings& a, const LightSettings& b, double t) {

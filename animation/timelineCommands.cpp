@@ -81,6 +81,14 @@ void timelineGoToFrame(std::int32_t frame, const std::wstring& label) {
     timelineCommitSettings(settings, kDot + label + L": frame " + formatInteger(settings.currentFrame));
 }
 
+void timelineGoToStart() {
+    timelineGoToFrame(appState.project.scene.timelineSettings.frameStart, L"Timeline jumped to start");
+}
+
+void timelineGoToEnd() {
+    timelineGoToFrame(appState.project.scene.timelineSettings.frameEnd, L"Timeline jumped to end");
+}
+
 void timelineScrubToFrame(std::int32_t frame, const std::wstring& label) {
     const TimelineSettings settings = normalizedLiveSettings();
     const std::int32_t target = clampInt(frame, settings.frameStart, settings.frameEnd);

@@ -24,6 +24,10 @@ void timelineGoToFrame(std::int32_t frame, const std::wstring& label);
 // mark; a frame that is already current does nothing at all.
 void timelineScrubToFrame(std::int32_t frame, const std::wstring& label);
 
+// timelineGoToFrame to the range's first or last frame ("Timeline jumped to start" / "... end").
+void timelineGoToStart();
+void timelineGoToEnd();
+
 // Commits the current frame plus delta, wrapping at the range's ends while the loop is on.
 void timelineStepFrame(std::int32_t delta);
 

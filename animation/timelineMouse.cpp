@@ -137,7 +137,6 @@ std::optional<TimelineKeyHit> timelineHitTestKey(Point point) {
 
 bool timelineHandleMouseDown(WindowHandle window, Point point, bool doubleClick) {
     if (!timelineContainsPoint(point)) return false;
-    // The hover tip goes with any click that lands in the timeline (the tips come with the shell).
     Rect area;
     Rect strip;
     if (!usableKeyArea(area, strip)) return false;

@@ -138,10 +138,10 @@ const CommandRow kCommandRows[] = {
 
     // ---- Timeline, keys and the keyframe inspector (1540-1583) -----------------------------------
     // Timeline and keyframe rows go here.
-    {1540, [] { timelineGoToFrame(appState.project.scene.timelineSettings.frameStart, L"Timeline jumped to start"); }},
+    {1540, timelineGoToStart},
     {1541, [] { timelineStepFrame(-1); }},
     {1542, [] { timelineStepFrame(1); }},
-    {1543, [] { timelineGoToFrame(appState.project.scene.timelineSettings.frameEnd, L"Timeline jumped to end"); }},
+    {1543, timelineGoToEnd},
     {1544, timelineApplyFields},
     {1545, timelineResetRange},
     {1546, timelineToggleLoop},

@@ -65,8 +65,8 @@ const ViewportKeyRow kViewportKeyRows[] = {
     {'F', KeyModifier::Ctrl, nullptr, nullptr},                // meshFlipNormals
     {'N', KeyModifier::Ctrl, nullptr, nullptr},                // meshRecalculateNormals
     {VK_TAB, KeyModifier::None, nullptr, nullptr},             // Object / Edit Mesh / Edit Curve switch
-    {VK_HOME, KeyModifier::None, nullptr, [] { timelineGoToFrame(appState.project.scene.timelineSettings.frameStart, L"Timeline jumped to start"); }},
-    {VK_END, KeyModifier::None, nullptr, [] { timelineGoToFrame(appState.project.scene.timelineSettings.frameEnd, L"Timeline jumped to end"); }},
+    {VK_HOME, KeyModifier::None, nullptr, timelineGoToStart},
+    {VK_END, KeyModifier::None, nullptr, timelineGoToEnd},
     {VK_LEFT, KeyModifier::None, nullptr, [] { timelineStepFrame(-1); }},
     {VK_RIGHT, KeyModifier::None, nullptr, [] { timelineStepFrame(1); }},
     {'C', KeyModifier::Shift, nullptr, setCameraKey},
