@@ -13,6 +13,7 @@
 #include "scene/meshData.h"
 #include "scene/numberText.h"
 #include "scene/objectFactory.h"
+#include "viewport/overlayTexts.h"
 #include "viewport/viewProjection.h"
 #include "viewport/viewportDrawing.h"
 
@@ -191,9 +192,9 @@ void drawCameraCoverageMarker(DcHandle dc, const Rect& viewport, const SceneObje
         drawScreenLine(dc, {p.x, p.y - R - 5}, {p.x, p.y - R + 2});
         drawScreenLine(dc, {p.x, p.y + R - 2}, {p.x, p.y + R + 5});
     }
-    drawViewportTextBox(dc, Rect{p.x + 16, p.y - 14, viewport.right - 8, p.y + 12},
-                        inside ? L"IN ACTIVE CAMERA" : L"OUT OF ACTIVE CAMERA", color, smallFontOrDefault(),
-                        DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
+    drawOverlayTextBox(dc, Rect{p.x + 16, p.y - 14, viewport.right - 8, p.y + 12},
+                       inside ? L"IN ACTIVE CAMERA" : L"OUT OF ACTIVE CAMERA", color, smallFontOrDefault(),
+                       DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
 }
 
 void drawCameraOverlays(DcHandle dc, const Rect& viewport) {
@@ -246,9 +247,9 @@ void drawCameraViewFrame(DcHandle dc, const Rect& viewport) {
             drawScreenLine(dc, {F.left, F.top + k * th}, {F.right, F.top + k * th});
         }
     }
-    drawViewportTextBox(dc, Rect{F.left + 10, std::max(viewport.top + 4, F.top + 8), F.right - 10, F.top + 30},
-                        L"Active Camera: " + camera->name + (inCameraView ? L"  (Camera View)" : L"  (frame)"),
-                        rgb(173, 221, 255), smallFontOrDefault(), DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
+    drawOverlayTextBox(dc, Rect{F.left + 10, std::max(viewport.top + 4, F.top + 8), F.right - 10, F.top + 30},
+                       L"Active Camera: " + camera->name + (inCameraView ? L"  (Camera View)" : L"  (frame)"),
+                       rgb(173, 221, 255), smallFontOrDefault(), DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
 }
 
 }  // namespace bh

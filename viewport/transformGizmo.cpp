@@ -5,7 +5,9 @@
 
 #include "platform/deviceContext.h"
 #include "platform/gdiObjects.h"
+#include "platform/deviceText.h"
 #include "scene/appState.h"
+#include "viewport/overlayTexts.h"
 #include "viewport/viewProjection.h"
 #include "viewport/viewportDrawing.h"
 
@@ -27,18 +29,48 @@ void drawGizmoAxis(DcHandle dc, Point origin, PenHandle axisPen, Point end) {
     selectObject(dc, previous);
 }
 
-void drawTransformGizmo(DcHandle dc, const Rect& viewport, const SceneObject& selected) {
+namespace {
+
+const wchar_t* const kAxisNames[3] = {L"X", L"Y", L"Z"};
+
+// Where the gizmo of the object lands on screen: its origin and three handle ends.
+struct GizmoShape {
+    bool shown = false;  // false when the object is behind the viewer
+    Point origin;
+    Point ends[3];
+};
+
+GizmoShape computeGizmoShape(const Rect& viewport, const SceneObject& selected) {
+    GizmoShape shape;
     const ViewProjection view = makeViewProjection(viewport);
     const Vec3& position = selected.transform.position;
-    if (isBehindViewer(view, position)) return;
-    const Point o = projectPoint(view, position);
+    if (isBehindViewer(view, position)) return shape;
+    shape.shown = true;
+    shape.origin = projectPoint(view, position);
+    for (int axis = 1; axis <= 3; ++axis) {
+        shape.ends[axis - 1] = computeGizmoAxisEndpoint(view, position, axis, kGizmoAxisLength);
+    }
+    return shape;
+}
+
+// Half the side of the square that holds the tool's ring or square.
+int ringHalfSize() {
+    if (appState.transformTool == TransformTool::Rotate) return 34;
+    if (appState.transformTool == TransformTool::Scale) return 13;
+    return 6;
+}
+
+}  // namespace
+
+void drawTransformGizmo(DcHandle dc, const Rect& viewport, const SceneObject& selected) {
+    const GizmoShape shape = computeGizmoShape(viewport, selected);
+    if (!shape.shown) return;
+    const Point o = shape.origin;
+    const Point* ends = shape.ends;
     const ColorRef colors[3] = {rgb(235, 78, 78), rgb(86, 210, 120), rgb(86, 150, 255)};
-    const wchar_t* names[3] = {L"X", L"Y", L"Z"};
-    Point ends[3];
     {
         ScopedBrush brush(dc, rgb(18, 24, 34));
         for (int axis = 1; axis <= 3; ++axis) {
-            ends[axis - 1] = computeGizmoAxisEndpoint(view, position, axis, kGizmoAxisLength);
             const int width = static_cast<int>(appState.axisConstraint) == axis ? 3 : 2;
             const PenHandle pen = createPen(PS_SOLID, width, colors[axis - 1]);
             drawGizmoAxis(dc, o, pen, ends[axis - 1]);
@@ -57,7 +89,24 @@ void drawTransformGizmo(DcHandle dc, const Rect& viewport, const SceneObject& se
         }
     }
     const FontHandle font = smallFontOrDefault();
-    for (int i = 0; i < 3; ++i) drawViewportText(dc, ends[i].x + 4, ends[i].y - 8, names[i], colors[i], font);
+    for (int i = 0; i < 3; ++i) drawViewportText(dc, ends[i].x + 4, ends[i].y - 8, kAxisNames[i], colors[i], font);
+}
+
+void reserveTransformGizmoArea(DcHandle dc, const Rect& viewport, const SceneObject& selected) {
+    const GizmoShape shape = computeGizmoShape(viewport, selected);
+    if (!shape.shown) return;
+    const Point o = shape.origin;
+    const int ring = ringHalfSize();
+    reserveOverlayRect(Rect{o.x - ring, o.y - ring, o.x + ring + 1, o.y + ring + 1});
+    ScopedFont font(dc, smallFontOrDefault());
+    for (int i = 0; i < 3; ++i) {
+        const Point end = shape.ends[i];
+        reserveOverlayLine(o, end, 3);
+        reserveOverlayRect(Rect{end.x - 6, end.y - 6, end.x + 7, end.y + 7});  // the arrowhead
+        TextExtent letter;
+        getTextExtentPoint32(dc, kAxisNames[i], letter);
+        reserveOverlayRect(Rect{end.x + 4, end.y - 8, end.x + 4 + letter.width, end.y - 8 + letter.height});
+    }
 }
 
 }  // namespace bh

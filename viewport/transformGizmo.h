@@ -15,6 +15,10 @@ constexpr int kGizmoAxisLength = 62;
 
 void drawTransformGizmo(DcHandle dc, const Rect& viewport, const SceneObject& selected);
 
+// Reserves what drawTransformGizmo will cover (handles, arrowheads, ring and axis letters) among
+// the paint's overlay texts, so that texts drawn before the gizmo keep clear of it too.
+void reserveTransformGizmoArea(DcHandle dc, const Rect& viewport, const SceneObject& selected);
+
 // One axis line from o to the end with a 10 x 10 pixel arrowhead, in the axis pen; the
 // arrowhead is filled with the brush selected into dc.
 void drawGizmoAxis(DcHandle dc, Point origin, PenHandle axisPen, Point end);

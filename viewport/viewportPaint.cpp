@@ -22,6 +22,7 @@
 #include "viewport/meshDrawing.h"
 #include "viewport/modifierPreviewDrawing.h"
 #include "viewport/objectDrawers.h"
+#include "viewport/overlayTexts.h"
 #include "viewport/shadingMode.h"
 #include "viewport/transformGizmo.h"
 #include "viewport/viewCommands.h"
@@ -45,7 +46,7 @@ void drawOriginMarker(DcHandle dc, const Rect& viewport, const SceneObject& obje
         drawScreenLine(dc, {p.x, p.y - 10}, {p.x, p.y - 5});
         drawScreenLine(dc, {p.x, p.y + 5}, {p.x, p.y + 10});
     }
-    if (selected) drawViewportText(dc, p.x + 12, p.y + 8, L"origin", rgb(232, 240, 255), smallFontOrDefault());
+    if (selected) drawOverlayText(dc, p.x + 12, p.y + 8, L"origin", rgb(232, 240, 255), smallFontOrDefault());
 }
 
 // === Heads-up texts ==============================================================================
@@ -81,10 +82,10 @@ void drawHeadsUpTexts(DcHandle dc, const Rect& viewport) {
     const ColorRef color = rgb(188, 200, 218);
     const FontHandle font = uiFontOrDefault();
     const HeadsUpTexts texts = makeHeadsUpTexts();
-    drawViewportTextBox(dc, Rect{18, 12, right, 32}, texts.position, color, font, lineFormat);
-    drawViewportTextBox(dc, Rect{18, 34, right, 54}, texts.status, color, font, lineFormat);
+    drawOverlayTextBox(dc, Rect{18, 12, right, 32}, texts.position, color, font, lineFormat);
+    drawOverlayTextBox(dc, Rect{18, 34, right, 54}, texts.status, color, font, lineFormat);
     if (texts.textureNote) {
-        drawViewportTextBox(dc, Rect{18, 140, right, 186},
+        drawOverlayTextBox(dc, Rect{18, 140, right, 186},
                             L"Texture preview: this material references image maps and has no authored UVs yet. "
                             L"Phase 63 uses generated fallback mapping for color preview because this mesh has no "
                             L"authored UVs.",
@@ -121,8 +122,24 @@ HeadsUpTexts makeHeadsUpTexts() {
 
 // === Paint entry =================================================================================
 
+namespace {
+
+// The selected object when the paint draws its transform gizmo.
+const SceneObject* findGizmoObject(const ViewportPaintOptions& options) {
+    if (!options.showSelection || appState.selectedObjectId.empty()) return nullptr;
+    if (appState.interactionMode != InteractionMode::Object && appState.transformTool == TransformTool::Select) {
+        return nullptr;
+    }
+    return findObjectById(appState.selectedObjectId);
+}
+
+}  // namespace
+
 void paintViewport(DcHandle dc, const Rect& viewport, const ViewportPaintOptions& options) {
     const EffectiveFlagsScope effectiveFlags;  // one pass over the hierarchy for the whole paint
+    const OverlayTextScope overlayTexts;       // texts kept clear of each other and of the gizmo
+    const SceneObject* gizmoObject = findGizmoObject(options);
+    if (gizmoObject) reserveTransformGizmoArea(dc, viewport, *gizmoObject);
     fillVerticalGradient(dc, viewport, rgb(18, 23, 31), rgb(13, 18, 26));
     if (options.showGrid) drawGroundGrid(dc, viewport);
 
@@ -152,9 +169,7 @@ void paintViewport(DcHandle dc, const Rect& viewport, const ViewportPaintOptions
         if (const SceneObject* selected = findObjectById(appState.selectedObjectId)) {
             drawEditMeshOverlay(dc, viewport, *selected);
             drawEditCurveOverlay(dc, viewport, *selected);
-            if (appState.interactionMode == InteractionMode::Object || appState.transformTool != TransformTool::Select) {
-                drawTransformGizmo(dc, viewport, *selected);
-            }
+            if (gizmoObject) drawTransformGizmo(dc, viewport, *selected);
         }
     }
     if (options.showCameraOverlays) {
