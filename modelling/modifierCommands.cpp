@@ -11,6 +11,7 @@
 #include "scene/numberText.h"
 #include "scene/objectFactory.h"
 #include "scene/undoHistory.h"
+#include "shell/inspector.h"
 #include "shell/statusLine.h"
 
 namespace bh {
@@ -104,7 +105,7 @@ void selectNeighbour(std::int32_t step, const wchar_t* message) {
     const std::int32_t i = clampActiveModifierIndex(*object);
     const auto last = static_cast<std::int32_t>(object->modifierStack.size() - 1);
     appState.activeModifierIndex = std::clamp(i + step, 0, last);
-    refreshInspectorAndStatus();
+    refreshInspector();
     setStatusText(message);
 }
 
@@ -177,10 +178,12 @@ void modifierRemoveActive() {
 
 // ===== texts and queries ==========================================================
 
-std::wstring describeModifierStack(SceneObject& object) {
-    normalizeModifierStack(object);
-    const std::int32_t active = clampActiveModifierIndex(object);
-    const std::vector<ModifierEntry>& stack = object.modifierStack;
+std::wstring describeModifierStack(const SceneObject& object) {
+    SceneObject normal;  // the stack alone, so the text never costs a copy of the mesh
+    normal.modifierStack = object.modifierStack;
+    normalizeModifierStack(normal);
+    const std::int32_t active = clampActiveModifierIndex(normal);
+    const std::vector<ModifierEntry>& stack = normal.modifierStack;
     std::wstring text = L"Modifiers: " + formatInteger(static_cast<std::int64_t>(stack.size()));
     if (stack.empty()) return text + L" (none - use Modifier menu to add stack entries)";
     text += L"\n";

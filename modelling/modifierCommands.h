@@ -34,8 +34,9 @@ void modifierMoveActive(std::int32_t step);
 void modifierRemoveActive();
 
 // The inspector's modifier text: the entry count, up to eight rows with their parameter
-// summaries and the closing hint. Normalises the stack and clamps the active index.
-std::wstring describeModifierStack(SceneObject& object);
+// summaries and the closing hint, of the stack in its normal form (the object's own stack is
+// left as it is). Clamps the active index.
+std::wstring describeModifierStack(const SceneObject& object);
 
 // A Mesh or Text object with an enabled, known Bevel, Solidify, Subdivision, Bend, Twist or
 // Taper entry: the viewport draws it only through its modifier preview.

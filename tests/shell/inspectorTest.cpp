@@ -91,7 +91,8 @@ TEST_F(InspectorTest, DetailsOfTheActiveCamera) {
                   L"selected camera active.\n"
                   L"Camera guides: View > Camera Guides toggles frustum cages and look-target/coverage markers so you "
                   L"can see what the camera is aimed at before exporting.\n"
-                  L"Parent: Starter Cube  Children: 0\n");
+                  L"Parent: Starter Cube  Children: 0\n"
+                  L"Modifiers: 0 (none - use Modifier menu to add stack entries)");
 }
 
 TEST_F(InspectorTest, DetailsOfALightAndAFlawedMesh) {
@@ -110,7 +111,7 @@ TEST_F(InspectorTest, DetailsOfALightAndAFlawedMesh) {
                          L"Three-Point\nLighting influence:"),
               std::wstring::npos);
     EXPECT_EQ(light.find(L"Camera:"), std::wstring::npos);
-    EXPECT_EQ(light.substr(light.size() - 26), L"Parent: None  Children: 0\n");
+    EXPECT_NE(light.find(L"Parent: None  Children: 0\nModifiers: 0 (none"), std::wstring::npos);
 
     select(L"Starter Cube");
     selected().meshData.degenerateFaces = 2;
