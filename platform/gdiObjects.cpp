@@ -10,21 +10,23 @@ namespace bh {
 
 // === Tables and stock objects ====================================================================
 
+// The tables live as long as the process: an owner destroyed at exit (a cached thumbnail in the
+// application state) may still delete its object into them.
 ObjectTable<PenRecord>& penTable() {
-    static ObjectTable<PenRecord> table;
-    return table;
+    static auto* table = new ObjectTable<PenRecord>();
+    return *table;
 }
 ObjectTable<BrushRecord>& brushTable() {
-    static ObjectTable<BrushRecord> table;
-    return table;
+    static auto* table = new ObjectTable<BrushRecord>();
+    return *table;
 }
 ObjectTable<BitmapRecord>& bitmapTable() {
-    static ObjectTable<BitmapRecord> table;
-    return table;
+    static auto* table = new ObjectTable<BitmapRecord>();
+    return *table;
 }
 ObjectTable<DcRecord>& dcTable() {
-    static ObjectTable<DcRecord> table;
-    return table;
+    static auto* table = new ObjectTable<DcRecord>();
+    return *table;
 }
 
 namespace {

@@ -70,4 +70,39 @@ bool deleteObject(PenHandle pen);
 bool deleteObject(BrushHandle brush);
 bool deleteObject(BitmapHandle bitmap);
 
+// A bitmap with exactly one owner: deleted with its owner, moved but never copied, so no two
+// records can delete it twice. Safe to destroy at exit.
+struct OwnedBitmap {
+    OwnedBitmap() = default;
+    explicit OwnedBitmap(BitmapHandle bitmap) : handle(bitmap) {}
+    OwnedBitmap(OwnedBitmap&& other) noexcept : handle(other.release()) {}
+    OwnedBitmap& operator=(OwnedBitmap&& other) noexcept {
+        if (this != &other) {
+            reset();
+            handle = other.release();
+        }
+        return *this;
+    }
+    OwnedBitmap(const OwnedBitmap&) = delete;
+    OwnedBitmap& operator=(const OwnedBitmap&) = delete;
+    ~OwnedBitmap() { reset(); }
+
+    // Deletes the bitmap, if any; the owner is empty afterwards.
+    void reset() {
+        if (handle) deleteObject(handle);
+        handle = BitmapHandle{};
+    }
+    // Gives up ownership without deleting; the caller owns the returned handle.
+    BitmapHandle release() {
+        const BitmapHandle out = handle;
+        handle = BitmapHandle{};
+        return out;
+    }
+    BitmapHandle get() const { return handle; }
+    explicit operator bool() const { return static_cast<bool>(handle); }
+
+private:
+    BitmapHandle handle;
+};
+
 }  // namespace bh

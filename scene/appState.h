@@ -135,7 +135,7 @@ struct AppState {
 
     // --- Windows and caches
     UiHandles ui;  // filled by the shell when the main window is created
-    std::map<std::wstring, TexturePreviewEntry> texturePreviewCache;  // keyed by resolved path
+    TexturePreviewCache texturePreviewCache;  // filled by texture lookups; emptied by the texture commands, Open, New and window destroy
 };
 
 extern AppState appState;

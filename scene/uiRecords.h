@@ -1,18 +1,21 @@
 // Records that the application state holds for the shell and the texture previews: the handle
 // block of the main window (UiHandles), outliner rows, hover-tip registrations and texture
 // preview cache entries. Declared here so scene/ needs neither shell/ nor materials/; only handle
-// types of platform/handles.h, no Qt.
+// types of platform/handles.h and the owned bitmap of platform/gdiObjects.h, no Qt.
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "platform/gdiObjects.h"
 #include "platform/handles.h"
 
 namespace bh {
 
 // One decoded texture preview, keyed in AppState::texturePreviewCache by its resolved path.
+// Move-only: the entry owns its thumbnail bitmap.
 struct TexturePreviewEntry {
     std::wstring sourcePath;    // the map's stored path
     std::wstring resolvedPath;  // the cache key
@@ -26,8 +29,24 @@ struct TexturePreviewEntry {
     std::vector<std::uint32_t> pixels;  // sample grid, top row first, 0x00BBGGRR
     std::uint64_t fileSize = 0;
     std::uint64_t fileTime = 0;
-    BitmapHandle thumbnail;     // owned by the entry; released when the cache is cleared
+    OwnedBitmap thumbnail;      // 88 x 88; deleted with the entry or when the cache is cleared
     std::wstring message;       // the decode outcome for display
+};
+
+// The decoded texture previews, keyed by resolved path (plain character order). A cache, not
+// document state: a copy of the application state (a test's saved state) starts with an empty
+// cache instead of sharing thumbnails, and assigning one empties the target's.
+struct TexturePreviewCache {
+    std::map<std::wstring, TexturePreviewEntry> entries;
+
+    TexturePreviewCache() = default;
+    TexturePreviewCache(TexturePreviewCache&&) = default;
+    TexturePreviewCache& operator=(TexturePreviewCache&&) = default;
+    TexturePreviewCache(const TexturePreviewCache&) {}
+    TexturePreviewCache& operator=(const TexturePreviewCache& other) {
+        if (this != &other) entries.clear();
+        return *this;
+    }
 };
 
 // One row of the outliner list.

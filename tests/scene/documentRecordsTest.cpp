@@ -240,7 +240,7 @@ TEST(AppStateStart, ValuesBeforeAnyWindow) {
     EXPECT_FALSE(s.ui.mainWindow);
     EXPECT_FALSE(s.ui.statusLabel);
     EXPECT_EQ(s.ui.viewportRect, Rect());
-    EXPECT_TRUE(s.texturePreviewCache.empty());
+    EXPECT_TRUE(s.texturePreviewCache.entries.empty());
 }
 
 // Equality must see every member, however deep: the project round trip and the undo tests rely
