@@ -127,7 +127,7 @@ std::string writeTextureMapJson(const TextureMap& map) {
     members.add("channel", jsonQuote(map.channel));
     members.add("path", jsonQuote(path));
     members.add("colorSpace", jsonQuote(map.colorSpace.empty()
-                                            ? defaultColorSpaceForChannel(map.channel)
+                                            ? defaultTextureColorSpace(map.channel)
                                             : map.colorSpace));
     members.add("enabled", jsonBoolText(map.enabled && !path.empty()));
     members.add("relative", jsonBoolText(map.relative));

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <utility>
 
+#include "materials/textureCache.h"
+#include "materials/texturePaths.h"
 #include "platform/dialogs.h"
 #include "project/projectReader.h"
 #include "project/projectWriter.h"
@@ -46,6 +48,7 @@ void installOpenedProject(Project&& project, const std::wstring& path) {
     recomputeNextObjectId();
     appState.undoStack.clear();
     appState.redoStack.clear();
+    clearTexturePreviewCache();
     const SceneObject* selected = findObjectById(appState.selectedObjectId);
     appState.viewTarget = selected ? selected->transform.position : sceneBoundsCenter();
     appState.viewPanX = 0.0;
@@ -94,7 +97,11 @@ std::optional<std::wstring> findUnopenableSaveText(std::uintmax_t textBytes) {
 }
 
 bool saveProject(const std::wstring& path) {
-    const std::string text = writeProjectJson(appState.project, appState.activeModifierIndex);
+    // Saved into another folder, relative texture paths are rewritten to name the same files.
+    const std::wstring oldFolder = textureBaseDirectory();
+    const std::wstring newFolder = textureBaseDirectoryFor(path);
+    std::optional<Project> rebased = makeProjectRebasedTo(appState.project, oldFolder, newFolder);
+    const std::string text = writeProjectJson(rebased ? *rebased : appState.project, appState.activeModifierIndex);
     // A file that Open would refuse is never written: the user keeps the old file and learns why.
     if (const std::optional<std::wstring> refusal = findUnopenableSaveText(text.size())) {
         messageBox(appState.ui.mainWindow, *refusal, L"Save Failed", MB_OK | MB_ICONERROR);
@@ -105,6 +112,10 @@ bool saveProject(const std::wstring& path) {
         messageBox(appState.ui.mainWindow, L"Could not save the project JSON.", L"Save Failed",
                    MB_OK | MB_ICONERROR);
         return false;
+    }
+    if (rebased) {
+        appState.project = std::move(*rebased);
+        rebaseUndoHistoryTexturePaths(oldFolder, newFolder);
     }
     appState.projectPath = path;
     setDirty(false);
@@ -177,6 +188,7 @@ void openProject() {
 void newProjectCommand() {
     if (!confirmDiscardUnsavedChanges(DiscardReason::NewProject)) return;
     newProject();
+    clearTexturePreviewCache();
     refreshAllPanels();
 }
 

@@ -31,9 +31,20 @@ std::wstring fileNameOrPath(const std::wstring& path) {
     return path.substr(start);
 }
 
+bool hasDriveLetter(const std::wstring& path) {
+    return path.size() > 2 && isAsciiLetter(path[0]) && path[1] == L':';
+}
+
 bool isAbsolutePath(const std::wstring& path) {
-    if (path.size() > 2 && isAsciiLetter(path[0]) && path[1] == L':') return true;
-    return !path.empty() && path[0] == L'/';
+    return hasDriveLetter(path) || (!path.empty() && path[0] == L'/');
+}
+
+bool isLocalFilePathText(const std::wstring& path) {
+    if (path.empty() || hasDriveLetter(path)) return false;
+    for (wchar_t c : path) {
+        if (c < 0x20 || c == 0x7F) return false;
+    }
+    return true;
 }
 
 std::wstring normalizePathText(const std::wstring& path) {

@@ -16,6 +16,14 @@ std::wstring fileNameOrPath(const std::wstring& path);
 // (which covers "//"). A leading backslash does not count: callers normalise slashes first.
 bool isAbsolutePath(const std::wstring& path);
 
+// True for "X:" followed by at least one more character: a drive-letter path, which names no
+// file on this system.
+bool hasDriveLetter(const std::wstring& path);
+
+// True when the text may be handed to the file system: non-empty, free of NUL and other control
+// characters, and no drive-letter path (which would otherwise be taken as relative here).
+bool isLocalFilePathText(const std::wstring& path);
+
 // Backslashes become "/", space, TAB, CR and LF are trimmed at both ends, and the result is cut
 // to 1024 characters.
 std::wstring normalizePathText(const std::wstring& path);

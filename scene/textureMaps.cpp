@@ -14,7 +14,7 @@ const std::vector<std::wstring>& textureChannelKeys() {
     return keys;
 }
 
-std::wstring defaultColorSpaceForChannel(const std::wstring& channel) {
+std::wstring defaultTextureColorSpace(const std::wstring& channel) {
     return (channel == L"color" || channel == L"emission") ? L"sRGB" : L"Linear";
 }
 
@@ -24,9 +24,11 @@ bool isStagedTextureSource(const TextureMap& map) {
            map.sourceKind == L"metadata-only" || map.sourceKind == L"unsupported-format";
 }
 
-std::wstring textureBaseDirectory() {
-    if (!appState.projectPath.empty()) {
-        const std::filesystem::path parent = makeFileSystemPath(appState.projectPath).parent_path();
+std::wstring textureBaseDirectory() { return textureBaseDirectoryFor(appState.projectPath); }
+
+std::wstring textureBaseDirectoryFor(const std::wstring& projectPath) {
+    if (!projectPath.empty()) {
+        const std::filesystem::path parent = makeFileSystemPath(projectPath).parent_path();
         if (!parent.empty()) return pathToWide(parent);
     }
     std::error_code ec;
@@ -36,15 +38,16 @@ std::wstring textureBaseDirectory() {
 
 std::wstring resolveTexturePath(const TextureMap& map) {
     if (map.path.empty() || isStagedTextureSource(map)) return {};
-    if (!map.relative && isAbsolutePath(map.path)) return map.path;
+    // A drive-letter path is never joined to the base folder: it would name a file below it.
+    if ((!map.relative && isAbsolutePath(map.path)) || hasDriveLetter(map.path)) return map.path;
     return pathToWide(makeFileSystemPath(textureBaseDirectory()) / makeFileSystemPath(map.path));
 }
 
 namespace {
 
-// Any error while looking counts as "not found".
+// Any error while looking counts as "not found"; so does a path no local file can have.
 bool pathExists(const std::wstring& path) {
-    if (path.empty()) return false;
+    if (!isLocalFilePathText(path)) return false;
     std::error_code ec;
     return std::filesystem::exists(makeFileSystemPath(path), ec) && !ec;
 }
@@ -57,12 +60,12 @@ void normalizeTextureMaps(Material& material) {
     for (const std::wstring& key : textureChannelKeys()) {
         TextureMap map;
         map.channel = key;
-        map.colorSpace = defaultColorSpaceForChannel(key);
+        map.colorSpace = defaultTextureColorSpace(key);
         for (const TextureMap& stored : material.textureMaps) {
             if (stored.channel != key) continue;
             map = stored;
             map.path = normalizePathText(stored.path);
-            if (map.colorSpace.empty()) map.colorSpace = defaultColorSpaceForChannel(key);
+            if (map.colorSpace.empty()) map.colorSpace = defaultTextureColorSpace(key);
             map.enabled = map.enabled && !map.path.empty();
             const bool staged = isStagedTextureSource(map);
             if (staged) {

@@ -14,16 +14,20 @@ namespace bh {
 const std::vector<std::wstring>& textureChannelKeys();
 
 // "sRGB" for "color" and "emission", "Linear" for the other channels.
-std::wstring defaultColorSpaceForChannel(const std::wstring& channel);
+std::wstring defaultTextureColorSpace(const std::wstring& channel);
 
 // True when the map's image lives inside an imported source rather than in a plain file.
 bool isStagedTextureSource(const TextureMap& map);
 
 // The folder of the current project file, or the working directory for an untitled project.
 std::wstring textureBaseDirectory();
+// The same for a project saved at projectPath (the working directory when it is empty or has no
+// folder part).
+std::wstring textureBaseDirectoryFor(const std::wstring& projectPath);
 
 // The file path of the map: empty without a path or for a staged source; the path itself when
-// it is absolute and not relative; else the path joined to textureBaseDirectory().
+// it is absolute and not relative, or has a drive letter; else the path joined to
+// textureBaseDirectory().
 std::wstring resolveTexturePath(const TextureMap& map);
 
 // Rebuilds the map list as exactly one map per channel key, in order, taking over the first map

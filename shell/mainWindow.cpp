@@ -6,6 +6,8 @@
 
 #include "animation/timelineCommands.h"
 #include "animation/timelineMouse.h"
+#include "materials/textureCache.h"
+#include "materials/texturePreviewWindow.h"
 #include "platform/deviceContext.h"
 #include "platform/dialogs.h"
 #include "platform/gdiObjects.h"
@@ -68,13 +70,11 @@ bool registerWindowClasses(InstanceHandle instance) {
     if (!icon) icon = loadIcon(InstanceHandle{}, IDI_APPLICATION);
     mainClass.icon = icon;
     mainClass.smallIcon = icon;
-    // The texture preview paints nothing of its own yet: its procedure comes with the texture
-    // previews.
     const WindowClass classes[] = {
         mainClass,
         makeClass(kViewportWindowClass, viewportWindowProc, instance, IDC_CROSS),
         makeClass(kHoverTipWindowClass, hoverTipWindowProc, instance, IDC_ARROW),
-        makeClass(kTexturePreviewWindowClass, defWindowProc, instance, IDC_ARROW),
+        makeClass(kTexturePreviewWindowClass, texturePreviewWindowProc, instance, IDC_ARROW),
         makeClass(kInspectorScrollbarWindowClass, inspectorScrollbarWindowProc, instance, IDC_ARROW),
     };
     for (const WindowClass& windowClass : classes) {
@@ -122,6 +122,7 @@ LResult onTimer(WindowHandle window, MessageId message, WParam wParam, LParam lP
 
 LResult onDestroy() {
     saveWorkspaceIni();
+    clearTexturePreviewCache();
     deleteChromeFontsAndBrushes();
     postQuitMessage(0);
     return 0;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "materials/materialShading.h"
 #include "platform/deviceContext.h"
 #include "platform/gdiObjects.h"
 #include "scene/appState.h"
@@ -63,13 +64,6 @@ MeshPaintContext makeMeshPaintContext(DcHandle dc, const Rect& viewport) {
     return context;
 }
 
-const Material& findShadingMaterial(const SceneObject& object) {
-    if (object.materialSlots.empty()) return object.material;
-    const std::int32_t index = object.activeSlotIndex;
-    if (index < 0 || static_cast<std::size_t>(index) >= object.materialSlots.size()) return object.materialSlots[0];
-    return object.materialSlots[static_cast<std::size_t>(index)];
-}
-
 void drawMeshObject(const MeshPaintContext& context, const SceneObject& object, bool selected) {
     if (hasUsableMesh(object)) {
         drawMeshFaces(context, object, selected);
@@ -112,13 +106,15 @@ void fillMeshPolygons(const MeshPaintContext& context, const SceneObject& object
                       const std::vector<DrawPolygon>& polygons, const MeshEdgeStyle& style, bool selected) {
     if (context.shadingMode == ShadingMode::Wireframe) return;
     const DcHandle dc = context.dc;
-    const Material& material = findShadingMaterial(object);
+    // Each face takes its own slot's colour, colour map and alpha cut-out.
+    static std::vector<FaceFill> fills;
+    fillMaterialFaceFills(object, polygons, context.shadingMode, context.lighting, selected, fills);
     ScopedPen outline(dc, PS_SOLID, 1, style.outlineColor);
     FaceBrush brush(dc);
-    for (const DrawPolygon& poly : polygons) {
-        brush.use(shadeFaceColor(context.shadingMode, material, context.lighting, poly.worldCentroid, poly.worldNormal,
-                                 selected));
-        fillScreenPolygon(dc, poly.points);
+    for (std::size_t i = 0; i < polygons.size(); ++i) {
+        if (!fills[i].drawn) continue;
+        brush.use(fills[i].color);
+        fillScreenPolygon(dc, polygons[i].points);
     }
 }
 

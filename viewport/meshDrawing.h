@@ -26,10 +26,6 @@ struct MeshPaintContext {
 // The context of a paint of appState's scene into dc.
 MeshPaintContext makeMeshPaintContext(DcHandle dc, const Rect& viewport);
 
-// The material a mesh's faces are shaded with: the active material slot (slot 0 when the
-// index is out of range), or the base material when the object has no slot.
-const Material& findShadingMaterial(const SceneObject& object);
-
 // A Mesh object: its faces when its mesh is usable, else the placeholder its primitive label
 // names ("Plane", "Sphere", "Cylinder", "Cone", "Torus", anything else the cube).
 void drawMeshObject(const MeshPaintContext& context, const SceneObject& object, bool selected);
@@ -49,8 +45,9 @@ struct MeshEdgeStyle {
 };
 MeshEdgeStyle makeMeshEdgeStyle(const MeshPaintContext& context, const MeshData& mesh, bool selected);
 
-// Fills the polygons in their order (farthest first) in the shading mode's face colours, each
-// outlined with the style's outline pen. Nothing in Wireframe.
+// Fills the polygons in their order (farthest first), each face in the shading mode with its own
+// material slot, colour map and alpha cut-out (fillMaterialFaceFills), outlined with the style's
+// outline pen. Nothing in Wireframe.
 void fillMeshPolygons(const MeshPaintContext& context, const SceneObject& object,
                       const std::vector<DrawPolygon>& polygons, const MeshEdgeStyle& style, bool selected);
 

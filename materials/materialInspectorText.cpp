@@ -1,0 +1,87 @@
+#include "materials/materialInspectorText.h"
+
+#include "materials/textureCache.h"
+#include "materials/texturePaths.h"
+#include "scene/materialSlots.h"
+#include "scene/numberText.h"
+#include "scene/paths.h"
+#include "scene/textureMaps.h"
+
+namespace bh {
+namespace {
+
+constexpr std::size_t kSummarySlotLines = 6;
+constexpr std::size_t kPathTextLimit = 140;
+
+bool hasMapPath(const TextureMap& map) { return map.enabled && !map.path.empty(); }
+
+std::wstring sizeSuffix(const TexturePreviewEntry* entry) {
+    if (!entry || entry->imageWidth < 1 || entry->imageHeight < 1) return L"";
+    return L" (" + formatInteger(entry->imageWidth) + L"x" + formatInteger(entry->imageHeight) + L")";
+}
+
+}  // namespace
+
+std::wstring buildMaterialSlotsSummary(SceneObject& object) {
+    normalizeMaterialSlots(object);
+    const std::size_t count = object.materialSlots.size();
+    std::wstring text = L"Materials: " + formatInteger(std::int64_t(count)) + (count == 1 ? L" slot" : L" slots") + L"\n";
+    for (std::size_t i = 0; i < count && i < kSummarySlotLines; ++i) {
+        Material& slot = object.materialSlots[i];
+        normalizeTextureMaps(slot);
+        int maps = 0;
+        int missing = 0;
+        for (const TextureMap& map : slot.textureMaps) {
+            if (!hasMapPath(map)) continue;
+            ++maps;
+            if (map.missing) ++missing;
+        }
+        const bool active = static_cast<std::int32_t>(i) == object.activeSlotIndex;
+        text += L"  " + std::wstring(active ? L"> " : L"  ") + formatInteger(std::int64_t(i)) + L": " + slot.name +
+                L" RGB " + formatInteger(slot.r) + L"," + formatInteger(slot.g) + L"," + formatInteger(slot.b) +
+                L" R " + formatFixed(slot.roughness, 2) + L" M " + formatFixed(slot.metallic, 2) + L" Tex " +
+                formatInteger(maps);
+        if (missing > 0) text += L" !";
+        if (!slot.capsuleLabel.empty()) text += L"  Capsule " + slot.capsuleLabel;
+        text += L"\n";
+        if (!active) continue;
+        for (const TextureMap& map : slot.textureMaps) {
+            text += L"    " + textureChannelDisplayName(map.channel) + L": " + textureMapStatusLabel(map);
+            if (hasMapPath(map)) text += L"  " + fileNameOrPath(map.path);
+            text += L"\n";
+        }
+    }
+    if (count > kSummarySlotLines) text += L"  ..." + formatInteger(std::int64_t(count - kSummarySlotLines)) + L" more\n";
+    const std::wstring& note = object.materialSlots[static_cast<std::size_t>(object.activeSlotIndex)].capsuleNote;
+    if (!note.empty()) text += L"Capsule note: " + note + L"\n";
+    text += L"Material menu: slots, PBR fields, face assignment, texture map metadata, and Phase 58 Material Capsules.";
+    return text;
+}
+
+std::wstring textureMapStatusLine(Material& material, const std::wstring& channelKey, const std::wstring& label) {
+    std::wstring text = label + L": ";
+    const TextureMap* map = findTextureMap(material, channelKey);
+    if (!map || !hasMapPath(*map)) return text + L"none";
+    const TexturePreviewEntry* entry = getTexturePreview(*map);
+    if (isStagedTextureSource(*map)) {
+        text += textureMapStatusLabel(*map);
+    } else if (entry && entry->exists && entry->decoded) {
+        text += L"found";
+    } else if (!entry || !entry->exists || map->missing) {
+        text += L"missing";
+    } else {
+        text += L"load failed";
+    }
+    return text + sizeSuffix(entry);
+}
+
+std::wstring activeTexturePathText(Material& material) {
+    const TextureMap* map = findActiveTextureMap(material);
+    if (!map) return L"-";
+    std::wstring path = resolveTexturePathNormalized(*map);
+    if (path.empty()) path = normalizePathText(map->path);
+    if (path.size() > kPathTextLimit) return L"..." + path.substr(path.size() - (kPathTextLimit - 3));
+    return path;
+}
+
+}  // namespace bh
