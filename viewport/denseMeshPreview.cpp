@@ -14,9 +14,9 @@
 namespace bh {
 namespace {
 
-// The proxy's own label sits where the note would; the note goes one line below it.
-constexpr int kNoteOffsetY = 12;
-constexpr int kProxyNoteOffsetY = 28;
+// Below the origin marker's label, and below the proxy's own label for a proxy.
+constexpr int kNoteOffsetY = 28;
+constexpr int kProxyNoteOffsetY = 44;
 
 // Draws every stride-th listed edge from the entry's projected points. Through a camera an edge
 // with an end behind the near plane is cut there rather than drawn toward its clamped pixel.

@@ -7,6 +7,7 @@
 #include "platform/input.h"
 #include "platform/messages.h"
 #include "platform/window.h"
+#include "platform/windowPaint.h"
 #include "scene/appState.h"
 #include "scene/objectCommands.h"
 #include "scene/undoHistory.h"
@@ -185,13 +186,14 @@ LResult onRightButtonDown(WindowHandle window, int x, int y) {
     return 0;
 }
 
-LResult onRightButtonUp() {
+LResult onRightButtonUp(WindowHandle window) {
     appState.orbitDragging = false;
     appState.panDragging = false;
     appState.dollyDragging = false;
     appState.cameraAimDragging = false;
     appState.orbitPivotActive = false;
     releaseCapture();
+    invalidateRect(window, nullptr, false);  // dense meshes go back to their resting detail
     return 0;
 }
 
@@ -204,9 +206,10 @@ LResult onMiddleButtonDown(WindowHandle window, int x, int y) {
     return 0;
 }
 
-LResult onMiddleButtonUp() {
+LResult onMiddleButtonUp(WindowHandle window) {
     appState.panDragging = false;
     releaseCapture();
+    invalidateRect(window, nullptr, false);
     return 0;
 }
 
@@ -244,9 +247,9 @@ LResult viewportWindowProc(WindowHandle window, MessageId message, WParam wParam
         case WM_LBUTTONDOWN: return onLeftButtonDown(window, x, y);
         case WM_LBUTTONUP: return onLeftButtonUp();
         case WM_RBUTTONDOWN: return onRightButtonDown(window, x, y);
-        case WM_RBUTTONUP: return onRightButtonUp();
+        case WM_RBUTTONUP: return onRightButtonUp(window);
         case WM_MBUTTONDOWN: return onMiddleButtonDown(window, x, y);
-        case WM_MBUTTONUP: return onMiddleButtonUp();
+        case WM_MBUTTONUP: return onMiddleButtonUp(window);
         case WM_MOUSEMOVE: return onMouseMove(window, x, y);
         case WM_MOUSEWHEEL: return onMouseWheel(window, wParam);
         case WM_CAPTURECHANGED: return onCaptureChanged();

@@ -15,6 +15,7 @@
 #include "viewport/viewProjection.h"
 #include "viewport/viewportDrawing.h"
 #include "viewportFixtures.h"
+#include "viewportWindowFixture.h"
 
 namespace bh {
 namespace {
@@ -216,6 +217,27 @@ TEST_F(MeshCachesTest, EntriesOfObjectsThatLeftTheSceneAreDropped) {
     paintCanvas(canvas, testing::objectsOnlyOptions());
     EXPECT_EQ(readMeshCacheCounts().previewEntries, 0u);
     EXPECT_EQ(readMeshCacheCounts().topologyEntries, 0u);
+}
+
+// In the real window: lighter while the view is dragged, the resting detail once it is released.
+using DenseMeshWindowTest = ViewportWindowFixture;
+
+TEST_F(DenseMeshWindowTest, OrbitingUsesTheLiveBudgetsUntilTheRelease) {
+    dropMeshCacheEntriesNotIn(Scene{});
+    appState.project.scene.objects.push_back(makeGrid(L"obj-grid", 150, 101));
+    const SceneObject& grid = appState.project.scene.objects.back();
+    pressMouse(window, {400, 300}, MouseButton::Right);
+    moveMouse(window, {430, 300});
+    processPendingEvents();
+    EXPECT_TRUE(getMeshPreviewCache(grid, client()).live);
+    releaseMouse(window, {430, 300}, MouseButton::Right);
+    processPendingEvents();
+    const std::uint64_t builds = readMeshCacheCounts().previewBuilds;
+    const MeshPreviewEntry& resting = getMeshPreviewCache(grid, client());
+    EXPECT_FALSE(resting.live);
+    EXPECT_EQ(resting.faceBudget, kStillFaceBudget);
+    EXPECT_EQ(readMeshCacheCounts().previewBuilds, builds) << "the release repainted the viewport";
+    dropMeshCacheEntriesNotIn(Scene{});
 }
 
 }  // namespace
