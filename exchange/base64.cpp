@@ -1,0 +1,41 @@
+#include "exchange/base64.h"
+
+#include <array>
+
+namespace bh {
+namespace {
+
+constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+// Each byte's 6-bit value; -1 outside the alphabet.
+constexpr std::array<std::int8_t, 256> makeDecodeTable() {
+    std::array<std::int8_t, 256> table{};
+    for (auto& entry : table) entry = -1;
+    for (int i = 0; i < 64; ++i) table[static_cast<unsigned char>(kAlphabet[i])] = static_cast<std::int8_t>(i);
+    return table;
+}
+
+constexpr std::array<std::int8_t, 256> kDecodeTable = makeDecodeTable();
+
+}  // namespace
+
+std::vector<std::uint8_t> decodeBase64(std::string_view text) {
+    std::vector<std::uint8_t> out;
+    out.reserve(text.size() / 4 * 3 + 3);
+    std::uint32_t accumulator = 0;
+    int bits = -8;
+    for (const char c : text) {
+        if (c == '=') break;
+        const std::int8_t value = kDecodeTable[static_cast<unsigned char>(c)];
+        if (value < 0) continue;  // white space and every other byte outside the alphabet
+        accumulator = (accumulator << 6) | static_cast<std::uint32_t>(value);
+        bits += 6;
+        if (bits >= 0) {
+            out.push_back(static_cast<std::uint8_t>((accumulator >> bits) & 0xFFu));
+            bits -= 8;
+        }
+    }
+    return out;
+}
+
+}  // namespace bh

@@ -1,0 +1,15 @@
+// Base64 as glTF data URIs carry buffers: the tolerant decoder of the importer (the encoder of
+// the exporter sits beside it). Pure functions; they never fail.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace bh {
+
+// The bytes of standard-alphabet base64 text. The first '=' ends the decoding, white space and
+// bytes outside the alphabet are skipped, and leftover bits that do not fill a byte are dropped.
+std::vector<std::uint8_t> decodeBase64(std::string_view text);
+
+}  // namespace bh

@@ -1,0 +1,71 @@
+#include "exchange/glbContainer.h"
+
+#include "exchange/boundedRead.h"
+
+namespace bh {
+namespace {
+
+constexpr std::uint32_t kChunkJson = 0x4E4F534Au;
+constexpr std::uint32_t kChunkBin = 0x004E4942u;
+
+struct ChunkRange {
+    bool found = false;
+    std::uint64_t start = 0;
+    std::uint64_t length = 0;
+};
+
+bool isJsonPadding(char c) { return c == '\0' || c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
+
+}  // namespace
+
+bool parseGlbContainer(std::vector<std::uint8_t> bytes, GltfImportDocument& document,
+                       std::string& outJsonText, std::wstring& error) {
+    const std::uint64_t size = bytes.size();
+    if (size < 20 || bytes[0] != 'g' || bytes[1] != 'l' || bytes[2] != 'T' || bytes[3] != 'F') {
+        error = L"GLB import failed: invalid GLB header.";
+        return false;
+    }
+    if (readUint32LE(bytes, 4) != 2 || readUint32LE(bytes, 8) > size) {
+        error = L"GLB import failed: only glTF 2.0 binary containers are supported.";
+        return false;
+    }
+    ChunkRange json;
+    ChunkRange bin;
+    std::uint64_t offset = 12;
+    while (offset <= size && size - offset >= 8) {
+        const std::uint64_t chunkLength = readUint32LE(bytes, offset);
+        const std::uint32_t chunkType = readUint32LE(bytes, offset + 4);
+        const std::uint64_t dataStart = offset + 8;
+        if (chunkLength > size - dataStart) {
+            error = L"GLB import failed: chunk length exceeds file size.";
+            return false;
+        }
+        if (chunkType == kChunkJson) json = {true, dataStart, chunkLength};
+        if (chunkType == kChunkBin) bin = {true, dataStart, chunkLength};
+        offset = dataStart + chunkLength;
+    }
+    if (json.found && json.length > kGltfTextCap) {
+        error = L"GLB import failed: JSON chunk exceeds the safe size limit.";
+        return false;
+    }
+    std::string text;
+    if (json.found) {
+        text.assign(reinterpret_cast<const char*>(bytes.data() + json.start), json.length);
+        while (!text.empty() && isJsonPadding(text.back())) text.pop_back();
+    }
+    if (text.empty()) {
+        error = L"GLB import failed: no JSON chunk was found.";
+        return false;
+    }
+    outJsonText = std::move(text);
+    if (bin.found) {
+        // The BIN data is moved to the front of the file's own storage: no second copy.
+        bytes.erase(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(bin.start));
+        bytes.resize(static_cast<std::size_t>(bin.length));
+        document.binChunk = std::move(bytes);
+        document.hasBinChunk = !document.binChunk.empty();
+    }
+    return true;
+}
+
+}  // namespace bh

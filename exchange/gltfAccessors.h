@@ -1,0 +1,36 @@
+// The glTF accessor readers of the mesh builder: SCALAR indices, VEC2 texture coordinates and
+// VEC3 positions, each with its accepted component types and element cap, sparse storage
+// applied, and a progress poll at fixed intervals that lets the user stop a long read. A reader
+// never fails loudly: what cannot be read gives an empty list, a cut-short read the elements so
+// far. Values come as stored (no frame conversion, v not flipped).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "exchange/gltfDocument.h"
+#include "scene/vectorMath.h"
+
+namespace bh {
+
+constexpr std::int32_t kGltfIndexReadCap = 360000;
+constexpr std::int32_t kGltfVertexReadCap = 120000;
+
+// One component of one element, converted from its stored type without normalisation; ok is
+// false (and the value 0) when the element does not lie inside the accessor's view.
+double readAccessorComponent(const GltfImportDocument& document, std::int32_t accessorIndex,
+                             std::uint64_t elementIndex, std::uint64_t componentIndex, bool& ok);
+
+// SCALAR 5121/5123/5125, at most 360,000 indices; a value of 2^31 or more becomes INT32_MIN.
+std::vector<std::int32_t> readGltfIndexAccessor(GltfImportDocument& document, std::int32_t accessorIndex);
+
+// VEC2 5126/5121/5123, at most 120,000 elements; normalized integer types are divided by 255 or
+// 65,535.
+std::vector<Vec2> readGltfVec2Accessor(GltfImportDocument& document, std::int32_t accessorIndex);
+
+// VEC3 5126, at most 120,000 elements. label names the attribute being read.
+std::vector<Vec3> readGltfVec3Accessor(GltfImportDocument& document, std::int32_t accessorIndex,
+                                       const std::wstring& label);
+
+}  // namespace bh

@@ -1,0 +1,248 @@
+#include "exchange/gltfAudit.h"
+
+#include <set>
+
+#include "exchange/gltfIndex.h"
+#include "scene/numberText.h"
+#include "scene/text.h"
+
+namespace bh {
+namespace {
+
+void resetAudit(GltfImportDocument& d) {
+    d.accessorsSupported = d.accessorsUnsupported = d.accessorsWithByteOffset = d.accessorsNormalized = 0;
+    d.bufferViewCount = d.bufferViewsStrided = d.bufferViewsWithByteOffset = d.bufferViewRangeWarnings = 0;
+    d.indexUnsignedByte = d.indexUnsignedShort = d.indexUnsignedInt = d.indexUnsupported = 0;
+    d.attrPosition = d.attrNormal = d.attrTexcoord0 = d.attrColor0 = d.attrDowngraded = 0;
+    d.primitivesTotal = d.primitivesTriangleCompatible = d.primitivesUnsupportedMode = d.primitivesUnreadable = 0;
+    d.multiPrimitiveMeshes = d.multiMaterialMeshes = d.primitiveMaterialRefs = 0;
+    d.imagesExternalUri = d.imagesMissingExternal = d.imagesEmbeddedBufferView = d.imagesDataUri = 0;
+    d.hasAnimations = d.hasSkins = d.hasMorphTargets = d.hasCameras = d.hasLights = false;
+    d.primitiveInstancesImported = d.primitiveElementsSkipped = 0;
+}
+
+void auditBufferViews(GltfImportDocument& d) {
+    std::int32_t strided = 0;
+    for (std::size_t n = 0; n < d.bufferViews.size(); ++n) {
+        const GltfImportBufferView& view = d.bufferViews[n];
+        const std::wstring label = L"Phase 65.3: bufferView " + formatInteger(static_cast<std::int64_t>(n));
+        if (view.byteOffset != 0) ++d.bufferViewsWithByteOffset;
+        if (view.byteStride != 0) {
+            ++d.bufferViewsStrided;
+            if (++strided <= 6) addGltfWarning(d, label + L" uses byteStride; strided reads are audited and bounded.");
+        }
+        switch (checkGltfBufferView(d, static_cast<std::int32_t>(n))) {
+        case GltfViewProblem::MissingBuffer:
+            ++d.bufferViewRangeWarnings;
+            addGltfWarning(d, label + L" references a missing buffer; dependent primitives will be skipped.");
+            break;
+        case GltfViewProblem::OutsideBuffer:
+            ++d.bufferViewRangeWarnings;
+            addGltfWarning(d, label + L" exceeds loaded buffer range; dependent primitives will be skipped.");
+            break;
+        case GltfViewProblem::BufferNotLoaded:
+        case GltfViewProblem::None:
+            break;
+        }
+    }
+}
+
+void auditAccessors(GltfImportDocument& d) {
+    std::int32_t unsupported = 0;
+    for (std::size_t j = 0; j < d.accessors.size(); ++j) {
+        const GltfImportAccessor& a = d.accessors[j];
+        if (a.byteOffset != 0) ++d.accessorsWithByteOffset;
+        if (a.normalized) ++d.accessorsNormalized;
+        const bool viewOk = (a.bufferView >= 0 && static_cast<std::size_t>(a.bufferView) < d.bufferViews.size()) ||
+                            (a.bufferView < 0 && a.sparse.present);
+        const bool supported = componentTypeSize(a.componentType) > 0 && accessorTypeComponents(a.type) > 0 &&
+                               viewOk && a.count >= 0;
+        if (supported) {
+            ++d.accessorsSupported;
+            GltfAccessorLayout layout;
+            if (a.bufferView >= 0 && resolveGltfAccessorLayout(d, static_cast<std::int32_t>(j), layout) &&
+                layout.readableCount < static_cast<std::uint64_t>(a.count)) {
+                addGltfWarning(d, L"Phase 65.3: accessor " + formatInteger(static_cast<std::int64_t>(j)) +
+                                      L" reaches past its bufferView; only the elements inside it are read.");
+            }
+            continue;
+        }
+        ++d.accessorsUnsupported;
+        if (++unsupported <= 10) {
+            addGltfWarning(d, L"Phase 65.3: accessor " + formatInteger(static_cast<std::int64_t>(j)) +
+                                  L" is unsupported or incomplete (" + componentTypeName(a.componentType) + L" " +
+                                  sanitizeSingleLine(fromUtf8(a.type), 32) + L").");
+        }
+    }
+}
+
+void auditImages(GltfImportDocument& d) {
+    for (const GltfImportImage& image : d.images) {
+        if (image.bufferView >= 0 || image.uri.rfind(L"embedded-image-bufferView-", 0) == 0) {
+            ++d.imagesEmbeddedBufferView;
+        } else if (image.uri.rfind(L"data:", 0) == 0) {
+            ++d.imagesDataUri;
+        } else if (!image.uri.empty()) {
+            ++d.imagesExternalUri;
+            if (image.missing) ++d.imagesMissingExternal;
+        }
+    }
+    if (d.imagesExternalUri > 0) {
+        addGltfWarning(d, L"Phase 65.3: external image URI metadata is recorded; missing images warn instead of crashing.");
+    }
+    if (d.imagesEmbeddedBufferView > 0 || d.imagesDataUri > 0) {
+        addGltfWarning(d, L"Phase 65.3: embedded/data image metadata is detected; decode/render is deferred to the texture staging phase.");
+    }
+}
+
+bool namesLightsExtension(const JsonTree& json, JsonRef root) {
+    const JsonRef used = findJsonArray(json, root, "extensionsUsed");
+    for (std::uint32_t i = 0; i < jsonArraySize(json, used); ++i) {
+        if (jsonStringView(json, jsonArrayElement(json, used, i)) == "KHR_lights_punctual") return true;
+    }
+    return findJsonMember(json, findJsonObject(json, root, "extensions"), "KHR_lights_punctual") != kNoJson;
+}
+
+bool hasMorphTargets(const GltfImportDocument& d) {
+    for (JsonRef mesh : d.meshes) {
+        const JsonRef primitives = gltfMeshPrimitives(d.json, mesh);
+        for (std::uint32_t i = 0; i < jsonArraySize(d.json, primitives); ++i) {
+            if (hasNonEmptyJsonArray(d.json, jsonArrayElement(d.json, primitives, i), "targets")) return true;
+        }
+    }
+    return false;
+}
+
+void auditFeatures(GltfImportDocument& d) {
+    const JsonTree& json = d.json;
+    const JsonRef root = jsonRoot(json);
+    d.hasAnimations = hasNonEmptyJsonArray(json, root, "animations");
+    d.hasSkins = hasNonEmptyJsonArray(json, root, "skins");
+    d.hasCameras = hasNonEmptyJsonArray(json, root, "cameras");
+    d.hasMorphTargets = hasMorphTargets(d);
+    d.hasLights = hasNonEmptyJsonArray(json, root, "lights") || namesLightsExtension(json, root);
+    if (d.hasAnimations) addGltfWarning(d, L"Phase 65.3: animations detected; static mesh import only, animation channels are skipped.");
+    if (d.hasSkins) addGltfWarning(d, L"Phase 65.3: skins/joints detected; skinned meshes are imported as static geometry where possible.");
+    if (d.hasMorphTargets) addGltfWarning(d, L"Phase 65.3: morph targets detected; base mesh only is imported.");
+    if (d.hasCameras) addGltfWarning(d, L"Phase 65.3: glTF cameras detected; camera objects are not created yet.");
+    if (d.hasLights) addGltfWarning(d, L"Phase 65.3: glTF lights detected; light objects are not created yet.");
+}
+
+void auditPrimitive(GltfImportDocument& d, JsonRef primitive, std::set<std::int32_t>& materials) {
+    const JsonTree& json = d.json;
+    ++d.primitivesTotal;
+    const std::int32_t mode = gltfPrimitiveMode(json, primitive);
+    if (mode != 4) {
+        ++d.primitivesUnsupportedMode;
+        addGltfWarning(d, L"Phase 65.3: primitive mode " + primitiveModeName(mode) +
+                              L" detected; only TRIANGLES are imported, so this primitive is skipped safely.");
+        return;
+    }
+    const JsonRef attributes = findJsonObject(json, primitive, "attributes");
+    if (attributes == kNoJson) {
+        ++d.primitivesUnreadable;
+        addGltfWarning(d, L"Phase 65.3: triangle primitive has no attributes object and will be skipped safely.");
+        return;
+    }
+    auto has = [&](const char* key) { return findJsonMember(json, attributes, key) != kNoJson; };
+    const std::int32_t p = readJsonInt(json, attributes, "POSITION", -1);
+    const std::int32_t n = readJsonInt(json, attributes, "NORMAL", -1);
+    const std::int32_t t = readJsonInt(json, attributes, "TEXCOORD_0", -1);
+    const std::int32_t c = readJsonInt(json, attributes, "COLOR_0", -1);
+    if (has("POSITION")) ++d.attrPosition;
+    if (has("NORMAL")) {
+        ++d.attrNormal;
+        ++d.attrDowngraded;
+    }
+    if (has("TEXCOORD_0")) ++d.attrTexcoord0;
+    if (has("COLOR_0")) {
+        ++d.attrColor0;
+        ++d.attrDowngraded;
+    }
+    if (has("TANGENT") || has("JOINTS_0") || has("WEIGHTS_0") || has("TEXCOORD_1")) ++d.attrDowngraded;
+    if (n >= 0) addGltfWarning(d, L"Phase 65.3: NORMAL attributes detected; normals are audited but editable normal preservation is deferred.");
+    if (c >= 0) addGltfWarning(d, L"Phase 65.3: COLOR_0 attributes detected; vertex colors are warned/downgraded until Brimholt has a color layer.");
+    if (t >= 0 && !isReadableTexcoordAccessor(d, t)) {
+        addGltfWarning(d, L"Phase 65.3: TEXCOORD_0 accessor format is not readable by this phase; UVs for that primitive are skipped without blocking geometry.");
+    }
+    const std::int32_t i = readJsonInt(json, primitive, "indices", -1);
+    if (i >= 0 && static_cast<std::size_t>(i) < d.accessors.size()) {
+        const std::int32_t type = d.accessors[static_cast<std::size_t>(i)].componentType;
+        if (type == 5121) {
+            ++d.indexUnsignedByte;
+        } else if (type == 5123) {
+            ++d.indexUnsignedShort;
+        } else if (type == 5125) {
+            ++d.indexUnsignedInt;
+        } else {
+            ++d.indexUnsupported;
+            addGltfWarning(d, L"Phase 65.3: unsupported index accessor component " + componentTypeName(type) +
+                                  L"; primitive is skipped safely.");
+        }
+    }
+    if (!isUsablePositionAccessor(d, p)) {
+        ++d.primitivesUnreadable;
+        addGltfWarning(d, L"Phase 65.3: primitive POSITION accessor is missing or unsupported; primitive is skipped safely.");
+        return;
+    }
+    if (i >= 0 && !isReadableIndexAccessor(d, i)) {
+        ++d.primitivesUnreadable;
+        return;
+    }
+    const std::int32_t material = readJsonInt(json, primitive, "material", -1);
+    if (material >= 0) {
+        materials.insert(material);
+        ++d.primitiveMaterialRefs;
+    }
+    ++d.primitivesTriangleCompatible;
+}
+
+void auditPrimitives(GltfImportDocument& d) {
+    for (JsonRef mesh : d.meshes) {
+        const JsonRef primitives = gltfMeshPrimitives(d.json, mesh);
+        if (primitives == kNoJson) continue;
+        const std::uint32_t count = jsonArraySize(d.json, primitives);
+        if (count > 1) ++d.multiPrimitiveMeshes;
+        std::set<std::int32_t> materials;
+        for (std::uint32_t k = 0; k < count; ++k) auditPrimitive(d, jsonArrayElement(d.json, primitives, k), materials);
+        if (materials.size() > 1) ++d.multiMaterialMeshes;
+    }
+    if (d.multiPrimitiveMeshes > 0) {
+        addGltfWarning(d, L"Phase 65.3: multiple primitives per mesh detected; Brimholt merges readable triangle primitives into one imported mesh while preserving per-face material indices.");
+    }
+    if (d.multiMaterialMeshes >= 1) {
+        addGltfWarning(d, L"Phase 65.3: multiple materials per mesh detected; per-face material indices are preserved where readable.");
+    }
+}
+
+}  // namespace
+
+std::int32_t gltfPrimitiveMode(const JsonTree& json, JsonRef primitive) {
+    return readJsonInt(json, primitive, "mode", 4);
+}
+
+JsonRef gltfMeshPrimitives(const JsonTree& json, JsonRef mesh) { return findJsonArray(json, mesh, "primitives"); }
+
+bool isUsablePositionAccessor(const GltfImportDocument& document, std::int32_t accessorIndex) {
+    if (accessorIndex < 0 || static_cast<std::size_t>(accessorIndex) >= document.accessors.size()) return false;
+    const GltfImportAccessor& a = document.accessors[static_cast<std::size_t>(accessorIndex)];
+    return a.type == "VEC3" && a.componentType == 5126;
+}
+
+bool isReadableTexcoordAccessor(const GltfImportDocument& document, std::int32_t accessorIndex) {
+    if (accessorIndex < 0 || static_cast<std::size_t>(accessorIndex) >= document.accessors.size()) return false;
+    const GltfImportAccessor& a = document.accessors[static_cast<std::size_t>(accessorIndex)];
+    return a.type == "VEC2" && (a.componentType == 5126 || a.componentType == 5121 || a.componentType == 5123);
+}
+
+void auditGltfCompatibility(GltfImportDocument& document) {
+    resetAudit(document);
+    document.bufferViewCount = static_cast<std::int32_t>(document.bufferViews.size());
+    auditBufferViews(document);
+    auditAccessors(document);
+    auditImages(document);
+    auditFeatures(document);
+    auditPrimitives(document);
+}
+
+}  // namespace bh

@@ -1,0 +1,86 @@
+#include "exchange/gltfBuffers.h"
+
+#include <algorithm>
+
+#include "exchange/base64.h"
+#include "exchange/boundedRead.h"
+#include "exchange/gltfUri.h"
+#include "scene/numberText.h"
+
+namespace bh {
+namespace {
+
+const wchar_t* const kOverTotalText = L" was not loaded: the buffers together exceed the safe size budget.";
+
+std::wstring bufferLabel(std::uint32_t index) { return L"Buffer " + formatInteger(index); }
+
+}  // namespace
+
+void loadGltfBuffers(GltfImportDocument& document) {
+    const JsonTree& json = document.json;
+    const JsonRef array = findJsonArray(json, jsonRoot(json), "buffers");
+    if (array == kNoJson) {
+        if (!document.hasBinChunk) {
+            appendGltfWarning(document, L"No glTF buffers were declared; mesh data cannot be imported.");
+            return;
+        }
+        GltfImportBuffer buffer;
+        buffer.bytes = std::move(document.binChunk);
+        buffer.loaded = true;
+        document.hasBinChunk = false;
+        document.buffers.push_back(std::move(buffer));
+        return;
+    }
+    std::uint64_t totalBytes = 0;
+    const std::uint32_t count = jsonArraySize(json, array);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const JsonRef object = jsonArrayElement(json, array, i);
+        GltfImportBuffer buffer;
+        std::string_view uri;
+        findJsonString(json, object, "uri", uri);
+        buffer.uri = readGltfUriText(uri);
+        const std::uint64_t byteLength = readJsonUnsigned(json, object, "byteLength", 0);
+        const std::uint64_t remaining = kGltfBufferTotalCap - std::min(totalBytes, kGltfBufferTotalCap);
+
+        if (buffer.uri.empty() && i == 0 && document.hasBinChunk) {
+            // GLB: the first buffer without a URI is the BIN chunk (only buffer 0 can take it).
+            buffer.bytes = std::move(document.binChunk);
+            document.hasBinChunk = false;
+            buffer.loaded = true;
+        } else if (isDataUri(buffer.uri)) {
+            const std::size_t comma = uri.find(',');
+            if (comma != std::string_view::npos) buffer.bytes = decodeBase64(uri.substr(comma + 1));
+            if (buffer.bytes.size() > remaining) {
+                buffer.bytes = {};
+                appendGltfWarning(document, bufferLabel(i) + kOverTotalText);
+            } else {
+                buffer.loaded = !buffer.bytes.empty();
+                if (!buffer.loaded) {
+                    appendGltfWarning(document, bufferLabel(i) + L" uses a data URI that could not be decoded.");
+                }
+            }
+        } else if (!buffer.uri.empty()) {
+            const std::wstring path = resolveGltfUriPath(document.baseDirectory, buffer.uri);
+            const std::uint64_t cap = std::min(kGltfBufferFileCap, remaining);
+            std::wstring ignored;
+            auto bytes = readBinaryFileLimited(path, cap, ignored);
+            if (bytes) {
+                buffer.bytes = std::move(*bytes);
+                buffer.loaded = true;
+            } else if (cap < kGltfBufferFileCap && isRegularFilePath(path)) {
+                appendGltfWarning(document, bufferLabel(i) + kOverTotalText);
+            } else {
+                appendGltfWarning(document, L"Missing or unreadable external .bin buffer: " + displayGltfUri(buffer.uri));
+            }
+        } else {
+            appendGltfWarning(document, bufferLabel(i) + L" has no URI and no GLB BIN chunk was available.");
+        }
+        if (buffer.loaded && byteLength != 0 && buffer.bytes.size() < byteLength) {
+            appendGltfWarning(document, bufferLabel(i) + L" is smaller than its declared byteLength.");
+        }
+        if (buffer.loaded) totalBytes += buffer.bytes.size();
+        document.buffers.push_back(std::move(buffer));
+    }
+}
+
+}  // namespace bh

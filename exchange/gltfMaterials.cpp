@@ -1,0 +1,182 @@
+#include "exchange/gltfMaterials.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "scene/numberText.h"
+#include "scene/paths.h"
+#include "scene/text.h"
+#include "scene/textureMaps.h"
+
+namespace bh {
+namespace {
+
+// The import default of the material commands: a neutral blue-grey, rough and barely metallic.
+Material importDefaultMaterial() {
+    Material material;
+    material.r = 168;
+    material.g = 184;
+    material.b = 205;
+    material.roughness = 0.48;
+    material.metallic = 0.05;
+    material.name = L"Imported OBJ Default";
+    material.alpha = 1.0;
+    material.emission = 0.0;
+    normalizeTextureMaps(material);
+    return material;
+}
+
+void setGltfCapsuleTexts(Material& material) {
+    material.capsuleId = L"phase65-gltf-material";
+    material.capsuleLabel = L"glTF Material Import";
+    material.capsuleNote =
+        L"Imported from glTF/GLB material metadata. Phase 65.4 preserves texture slots as staged metadata and defers image decode.";
+}
+
+std::int32_t colorByte(double factor) {
+    const double scaled = std::round(factor * 255.0);  // halves away from zero
+    if (!(scaled > 0.0)) return 0;
+    return scaled > 255.0 ? 255 : static_cast<std::int32_t>(scaled);
+}
+
+double clamp01(double value) { return std::clamp(value, 0.0, 1.0); }
+
+// The texture info object's "index", or -1; the info object itself may be absent.
+std::int32_t textureInfoIndex(const JsonTree& json, JsonRef parent, const char* key, bool& outPresent) {
+    const JsonRef info = findJsonObject(json, parent, key);
+    outPresent = info != kNoJson;
+    return readJsonInt(json, info, "index", -1);
+}
+
+// The file path a texture map stores for an external image: absolute, so that it resolves
+// whatever the project's folder is.
+std::wstring externalTexturePath(const GltfImportImage& image) {
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(makeFileSystemPath(image.resolvedPath), ec);
+    return normalizePathText(pathToWide(ec ? makeFileSystemPath(image.resolvedPath) : absolute.lexically_normal()));
+}
+
+}  // namespace
+
+Material makeGltfDefaultMaterial() {
+    Material material = importDefaultMaterial();
+    material.name = L"Imported glTF Default";
+    material.capsuleId = L"phase65-gltf-material";
+    material.capsuleLabel = L"glTF Material Import";
+    material.capsuleNote = L"Default material created because the imported glTF/GLB had no material array.";
+    return material;
+}
+
+void addGltfTextureMap(Material& material, const std::wstring& channelKey, std::int32_t textureIndex,
+                       GltfImportDocument& document) {
+    if (textureIndex < 0 || static_cast<std::size_t>(textureIndex) >= document.textures.size()) return;
+    const std::int32_t imageIndex = document.textures[static_cast<std::size_t>(textureIndex)];
+    if (imageIndex < 0 || static_cast<std::size_t>(imageIndex) >= document.images.size()) return;
+    const GltfImportImage& image = document.images[static_cast<std::size_t>(imageIndex)];
+
+    normalizeTextureMaps(material);
+    auto it = std::find_if(material.textureMaps.begin(), material.textureMaps.end(),
+                           [&](const TextureMap& map) { return map.channel == channelKey; });
+    if (it == material.textureMaps.end()) {
+        TextureMap added;
+        added.channel = channelKey;
+        material.textureMaps.push_back(added);
+        it = material.textureMaps.end() - 1;
+    }
+    TextureMap& map = *it;
+    map.channel = channelKey;
+    map.enabled = true;
+    map.path = image.external ? externalTexturePath(image) : normalizePathText(image.uri);
+    map.relative = false;
+    map.missing = image.external && image.missing;
+    map.colorSpace = defaultColorSpaceForChannel(channelKey);
+    map.sourceKind = !image.sourceKind.empty() ? image.sourceKind : (image.external ? L"external" : L"metadata-only");
+    map.mimeType = image.mimeType;
+    map.stagingNote = image.stagingNote;
+    map.textureIndex = textureIndex;
+    map.imageIndex = imageIndex;
+    map.bufferView = image.bufferView;
+    map.byteLength = image.byteLength;
+    map.embedded = image.embedded;
+    map.dataUri = image.dataUri;
+    map.deferredDecode = image.embedded || image.dataUri || !image.external;
+    map.lazyPreview = image.external && !image.missing;
+    map.unsupportedFormat = image.unsupportedFormat;
+    if (isStagedTextureSource(map)) map.missing = false;
+
+    ++document.textureSlotsPreserved;
+    if (map.lazyPreview) ++document.textureSlotsLazyPreview;
+    if (map.unsupportedFormat) ++document.textureSlotsFallback;
+}
+
+void importGltfMaterials(GltfImportDocument& document) {
+    const JsonTree& json = document.json;
+    const JsonRef array = findJsonArray(json, jsonRoot(json), "materials");
+    if (array == kNoJson) {
+        document.materials.push_back(makeGltfDefaultMaterial());
+        return;
+    }
+    const std::uint32_t count = jsonArraySize(json, array);
+    for (std::uint32_t k = 0; k < count; ++k) {
+        // A non-object element reads as all defaults, so material k stays entry k.
+        const JsonRef object = jsonArrayElement(json, array, k);
+        Material material = importDefaultMaterial();
+        material.name = sanitizeSingleLine(
+            readJsonWideString(json, object, "name", L"glTF Material " + formatInteger(std::int64_t(k) + 1)), 120);
+        setGltfCapsuleTexts(material);
+
+        std::int32_t baseColorTexture = -1;
+        const JsonRef pbr = findJsonObject(json, object, "pbrMetallicRoughness");
+        if (pbr != kNoJson) {
+            const std::vector<double> base = readJsonNumbers(json, pbr, "baseColorFactor");
+            if (base.size() >= 3) {
+                material.r = colorByte(base[0]);
+                material.g = colorByte(base[1]);
+                material.b = colorByte(base[2]);
+                ++document.pbrBaseColorMapped;
+            }
+            if (base.size() >= 4) material.alpha = clamp01(base[3]);
+            if (findJsonMember(json, pbr, "metallicFactor") != kNoJson) ++document.pbrMetallicMapped;
+            if (findJsonMember(json, pbr, "roughnessFactor") != kNoJson) ++document.pbrRoughnessMapped;
+            material.metallic = clamp01(readJsonNumber(json, pbr, "metallicFactor", material.metallic));
+            material.roughness = clamp01(readJsonNumber(json, pbr, "roughnessFactor", material.roughness));
+            bool present = false;
+            const std::int32_t colorIndex = textureInfoIndex(json, pbr, "baseColorTexture", present);
+            if (present) {
+                addGltfTextureMap(material, L"color", colorIndex, document);
+                baseColorTexture = colorIndex;
+            }
+            const std::int32_t mrIndex = textureInfoIndex(json, pbr, "metallicRoughnessTexture", present);
+            if (present) addGltfTextureMap(material, L"roughness", mrIndex, document);
+        }
+        bool present = false;
+        const std::int32_t normalIndex = textureInfoIndex(json, object, "normalTexture", present);
+        if (present) {
+            addGltfTextureMap(material, L"normal", normalIndex, document);
+            ++document.normalTexturesMapped;
+        }
+        const std::int32_t emissiveIndex = textureInfoIndex(json, object, "emissiveTexture", present);
+        if (present) addGltfTextureMap(material, L"emission", emissiveIndex, document);
+        const std::vector<double> emissive = readJsonNumbers(json, object, "emissiveFactor");
+        if (emissive.size() >= 3) {
+            // KHR_materials_emissive_strength scales the factor beyond 1 (how emission above 2
+            // is written).
+            const JsonRef extensions = findJsonObject(json, object, "extensions");
+            const JsonRef strength = findJsonObject(json, extensions, "KHR_materials_emissive_strength");
+            const double scale = std::max(0.0, readJsonNumber(json, strength, "emissiveStrength", 1.0));
+            material.emission = std::clamp((emissive[1] + emissive[0] + emissive[2]) / 3.0 * 2.0 * scale, 0.0, 4.0);
+            ++document.emissiveMapped;
+        }
+        std::string_view alphaMode;
+        findJsonString(json, object, "alphaMode", alphaMode);
+        if ((alphaMode == "MASK" || alphaMode == "BLEND") && baseColorTexture >= 0) {
+            addGltfTextureMap(material, L"alpha", baseColorTexture, document);
+            ++document.pbrAlphaMapped;
+        }
+        normalizeTextureMaps(material);
+        document.materials.push_back(std::move(material));
+    }
+    if (document.materials.empty()) document.materials.push_back(importDefaultMaterial());
+}
+
+}  // namespace bh

@@ -1,0 +1,17 @@
+// glTF node import: the "nodes" array as GltfImportNode records with their hierarchy and each
+// node's world transform in the scene frame. Parenting in the scene is organisation only, so the
+// parents' transforms are baked into every node's own transform here.
+#pragma once
+
+#include "exchange/gltfDocument.h"
+
+namespace bh {
+
+// Fills document.nodes in file order: name ("glTF Node N" when absent), mesh, children, the
+// parent that claims each node (a later claim wins; a link that would close a cycle is dropped
+// with a warning), the local matrix (from "matrix" or translation, rotation and scale) and the
+// world transform. A world matrix that is not rotation-scale-translation gets a warning and the
+// nearest such transform.
+void importGltfNodes(GltfImportDocument& document);
+
+}  // namespace bh

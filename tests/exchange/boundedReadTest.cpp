@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include "exchange/base64.h"
+#include "exchange/boundedRead.h"
+#include "exchange/gltfDocument.h"
+#include "tests/exchange/exchangeTestFiles.h"
+
+namespace bh {
+namespace {
+
+using BoundedReadTest = ExchangeFilesTest;
+
+// The cap is checked against the reported size (cap passes, cap + 1 does not) by both readers.
+TEST_F(BoundedReadTest, CapIsInclusiveForBothReaders) {
+    const std::wstring exact = write("exact.mtl", std::string(kMtlFileCap, 'a'));
+    const std::wstring over = write("over.mtl", std::string(kMtlFileCap + 1, 'a'));
+    std::wstring error = L"untouched";
+    auto text = readTextFileLimited(exact, kMtlFileCap, error);
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->size(), kMtlFileCap);
+    EXPECT_EQ(error, L"untouched");
+    EXPECT_FALSE(readTextFileLimited(over, kMtlFileCap, error));
+    EXPECT_EQ(error, L"OBJ import blocked: file exceeds the Phase 61 safe size limit.");
+    auto bytes = readBinaryFileLimited(exact, kMtlFileCap, error);
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(bytes->size(), kMtlFileCap);
+    EXPECT_FALSE(readBinaryFileLimited(over, kMtlFileCap, error));
+    EXPECT_EQ(error, L"Phase 65 import blocked: file exceeds the safe size budget.");
+}
+
+// A missing file, a folder, a FIFO and a link to a FIFO are never opened (a FIFO would block).
+TEST_F(BoundedReadTest, OnlyRegularFilesAreOpened) {
+    fs::create_directories(folder / "dir");
+    ASSERT_EQ(::mkfifo((folder / "pipe").c_str(), 0600), 0);
+    fs::create_symlink(folder / "pipe", folder / "link-to-pipe");
+    for (const char* name : {"absent.obj", "dir", "pipe", "link-to-pipe"}) {
+        SCOPED_TRACE(name);
+        std::wstring error;
+        EXPECT_FALSE(readTextFileLimited(pathOf(name), kObjFileCap, error));
+        EXPECT_EQ(error, L"OBJ import failed: file could not be opened.");
+        EXPECT_FALSE(readBinaryFileLimited(pathOf(name), kGlbFileCap, error));
+        EXPECT_EQ(error, L"Phase 65 import failed: file could not be opened.");
+    }
+    fs::create_symlink(folder / "real.bin", folder / "link-to-file");
+    write("real.bin", "abc");
+    std::wstring error;
+    auto viaLink = readBinaryFileLimited(pathOf("link-to-file"), 10, error);
+    ASSERT_TRUE(viaLink);
+    EXPECT_EQ(viaLink->size(), 3u);
+}
+
+// Bytes come back as stored: an empty file is a present, empty result; CR bytes stay.
+TEST_F(BoundedReadTest, ContentIsReturnedUntranslated) {
+    std::wstring error;
+    auto empty = readTextFileLimited(write("empty.obj", ""), kObjFileCap, error);
+    ASSERT_TRUE(empty);
+    EXPECT_TRUE(empty->empty());
+    auto crlf = readTextFileLimited(write("crlf.obj", "v 1 2 3\r\n"), kObjFileCap, error);
+    ASSERT_TRUE(crlf);
+    EXPECT_EQ(*crlf, "v 1 2 3\r\n");
+    const std::string binary("\0\xff\r\n\x1a", 5);
+    auto bytes = readBinaryFileLimited(write("b.bin", binary), 5, error);
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(std::string(bytes->begin(), bytes->end()), binary);
+}
+
+TEST(Base64Test, DecodesTolerantly) {
+    const struct {
+        const char* input;
+        const char* expected;
+    } cases[] = {
+        {"TWFu", "Man"},
+        {"TW\nF u", "Man"},
+        {"TWE=", "Ma"},
+        {"TWE=TWFu", "Ma"},
+        {"TWFuT", "Man"},
+        {"T*W*F*u", "Man"},
+        {"", ""},
+        {"/+/+", "\xff\xef\xfe"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.input);
+        const std::vector<std::uint8_t> bytes = decodeBase64(c.input);
+        EXPECT_EQ(std::string(bytes.begin(), bytes.end()), c.expected);
+    }
+    const std::string all = [] {
+        std::string s;
+        for (int i = 0; i < 256; ++i) s.push_back(static_cast<char>(i));
+        return s;
+    }();
+    const std::vector<std::uint8_t> round = decodeBase64(base64Of(all));
+    EXPECT_EQ(std::string(round.begin(), round.end()), all);
+}
+
+TEST(GltfNamesTest, SuffixSourceNameAndCodes) {
+    EXPECT_TRUE(endsWithIgnoreCase(L"/tmp/Boat.GLB", L".glb"));
+    EXPECT_FALSE(endsWithIgnoreCase(L"/tmp/boat.glb.gltf", L".glb"));
+    EXPECT_FALSE(endsWithIgnoreCase(L"lb", L".glb"));
+    EXPECT_TRUE(endsWithIgnoreCase(L"x", L""));
+    EXPECT_EQ(gltfSourceName(L"/models/boat.glb"), L"boat");
+    EXPECT_EQ(gltfSourceName(L"/models/"), L"Imported glTF");
+    EXPECT_EQ(componentTypeName(5124), L"UNKNOWN(5124)");
+    EXPECT_EQ(componentTypeName(5126), L"FLOAT");
+    EXPECT_EQ(primitiveModeName(7), L"UNKNOWN(7)");
+    EXPECT_EQ(primitiveModeName(3), L"LINE_STRIP");
+}
+
+// Equal texts stand once, found by hash; over-long and multi-line texts become one short line.
+TEST(GltfWarningsTest, DeduplicatesAndCutsLines) {
+    GltfImportDocument document;
+    addGltfWarning(document, L"a");
+    addGltfWarning(document, L"");
+    addGltfWarning(document, L"a");
+    addGltfWarning(document, L"line one\nline two");
+    addGltfWarning(document, std::wstring(1000, L'x'));
+    ASSERT_EQ(document.warnings.size(), 3u);
+    EXPECT_EQ(document.warnings[1], L"line one line two");
+    EXPECT_EQ(document.warnings[2].size(), kMaxWarningChars);
+    appendGltfWarning(document, L"a");
+    EXPECT_EQ(document.warnings.size(), 4u);
+    EXPECT_EQ(displayGltfUri(L"data:image/png;base64,AAAA"), L"data URI");
+    EXPECT_EQ(displayGltfUri(std::wstring(300, L'u')).size(), 120u);
+}
+
+}  // namespace
+}  // namespace bh

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include "exchange/gltfBuffers.h"
+#include "tests/exchange/exchangeTestFiles.h"
+
+namespace bh {
+namespace {
+
+using GltfBuffersTest = ExchangeFilesTest;
+
+std::string bufferBytes(const GltfImportDocument& d, std::size_t i) {
+    return std::string(d.buffers[i].bytes.begin(), d.buffers[i].bytes.end());
+}
+
+// Only buffer 0 can take the BIN chunk; a second buffer without URI has nothing to load.
+TEST_F(GltfBuffersTest, GlbBinChunkIsBufferZero) {
+    const GltfImportDocument d = loadGlb(R"({"buffers":[{"byteLength":4},{"byteLength":4}]})", "BIN!");
+    ASSERT_EQ(d.buffers.size(), 2u);
+    EXPECT_TRUE(d.buffers[0].loaded);
+    EXPECT_EQ(bufferBytes(d, 0), "BIN!");
+    EXPECT_FALSE(d.buffers[1].loaded);
+    EXPECT_EQ(d.warnings, std::vector<std::wstring>{L"Buffer 1 has no URI and no GLB BIN chunk was available."});
+
+    const GltfImportDocument noArray = loadGlb(R"({"asset":{"version":"2.0"}})", "BIN!");
+    ASSERT_EQ(noArray.buffers.size(), 1u);
+    EXPECT_EQ(bufferBytes(noArray, 0), "BIN!");
+}
+
+TEST_F(GltfBuffersTest, DataUrisDecodeAndFailuresWarn) {
+    const std::string big(1500000, '\x5a');  // a data URI buffer over 1 MB
+    const GltfImportDocument d = loadGltf(R"({"buffers":[{"uri":")" + dataUri("abc") + R"("},)" +
+                                          R"({"uri":"data:application/octet-stream;base64"},)" +
+                                          R"({"uri":")" + dataUri(big) + R"(","byteLength":1500000}]})");
+    ASSERT_EQ(d.buffers.size(), 3u);
+    EXPECT_EQ(bufferBytes(d, 0), "abc");
+    EXPECT_FALSE(d.buffers[1].loaded);
+    EXPECT_TRUE(d.buffers[2].loaded);
+    EXPECT_EQ(d.buffers[2].bytes.size(), big.size());
+    EXPECT_LE(d.buffers[2].uri.size(), 1024u);  // the payload is not kept as text
+    EXPECT_EQ(d.warnings, std::vector<std::wstring>{L"Buffer 1 uses a data URI that could not be decoded."});
+
+    const GltfImportDocument none = loadGltf(R"({"buffers":[]})");
+    EXPECT_TRUE(none.buffers.empty());
+    EXPECT_TRUE(none.warnings.empty());
+    const GltfImportDocument absent = loadGltf(R"({"asset":{}})");
+    EXPECT_EQ(absent.warnings, std::vector<std::wstring>{L"No glTF buffers were declared; mesh data cannot be imported."});
+}
+
+// External files: percent-decoded names beside the .gltf, declared lengths compared, a FIFO and
+// a missing file reported (each mention on its own line) without ever being opened.
+TEST_F(GltfBuffersTest, ExternalFilesResolveBesideTheDocument) {
+    write("my mesh.bin", std::string(64, 'm'));
+    write("\xc3\xa9t\xc3\xa9.bin", std::string(120, 'e'));
+    ASSERT_EQ(::mkfifo((folder / "pipe.bin").c_str(), 0600), 0);
+    const GltfImportDocument d = loadGltf(
+        R"({"buffers":[{"uri":"my%20mesh.bin","byteLength":100},{"uri":"%C3%A9t%C3%A9.bin","byteLength":100},)"
+        R"({"uri":"pipe.bin"},{"uri":"gone.bin"},{"uri":"gone.bin"}]})");
+    ASSERT_EQ(d.buffers.size(), 5u);
+    EXPECT_TRUE(d.buffers[0].loaded);
+    EXPECT_EQ(d.buffers[1].bytes.size(), 120u);
+    EXPECT_FALSE(d.buffers[2].loaded);
+    EXPECT_FALSE(d.buffers[3].loaded);
+    EXPECT_EQ(d.warnings, (std::vector<std::wstring>{
+                              L"Buffer 0 is smaller than its declared byteLength.",
+                              L"Missing or unreadable external .bin buffer: pipe.bin",
+                              L"Missing or unreadable external .bin buffer: gone.bin",
+                              L"Missing or unreadable external .bin buffer: gone.bin",
+                          }));
+}
+
+// The cap holds for all buffers together, not for each file alone.
+TEST_F(GltfBuffersTest, BuffersTogetherStayWithinTheTotalCap) {
+    for (const char* name : {"a.bin", "b.bin"}) {
+        fs::resize_file(fs::path(write(name, "")), 60u << 20);  // sparse: no disk, quick to read
+    }
+    const GltfImportDocument d = loadGltf(R"({"buffers":[{"uri":"a.bin"},{"uri":"b.bin"}]})");
+    ASSERT_EQ(d.buffers.size(), 2u);
+    EXPECT_TRUE(d.buffers[0].loaded);
+    EXPECT_FALSE(d.buffers[1].loaded);
+    EXPECT_EQ(d.warnings, std::vector<std::wstring>{
+                              L"Buffer 1 was not loaded: the buffers together exceed the safe size budget."});
+}
+
+}  // namespace
+}  // namespace bh
