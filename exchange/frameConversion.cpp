@@ -28,6 +28,12 @@ double snapDegrees(double degrees) {
     return snapped + 0.0;  // no negative zero
 }
 
+// Rounding noise of a matrix product (1 + 2e-16) is dropped, so a unit scale reads as 1.
+double snapScale(double value) {
+    const double nice = std::round(value * 1e9) / 1e9;
+    return std::fabs(value - nice) <= 1e-12 * std::max(1.0, std::fabs(value)) ? nice : value;
+}
+
 Vec3 column(const std::array<double, 9>& r, int c) { return {r[c], r[3 + c], r[6 + c]}; }
 
 void setColumn(std::array<double, 9>& r, int c, const Vec3& v) {
@@ -157,7 +163,7 @@ bool decomposeToSceneTransform(const Matrix4& matrix, Transform& outTransform) {
     setColumn(r, 2, c2);
 
     result.rotation = eulerFromSceneRotation(r);
-    result.scale = {s[0], s[1], s[2]};
+    result.scale = {snapScale(s[0]), snapScale(s[1]), snapScale(s[2])};
     outTransform = result;
     return trs;
 }

@@ -11,23 +11,10 @@
 
 namespace bh {
 
-bool loadGltfDocument(const std::wstring& path, GltfImportDocument& document, std::wstring& error) {
-    document.sourcePath = path;
-    document.baseDirectory = parentDirectoryOf(path);
-    std::string jsonText;
-    const bool glb = endsWithIgnoreCase(path, L".glb");
-    if (glb) {
-        auto bytes = readBinaryFileLimited(path, kGlbFileCap, error);
-        if (!bytes) return false;
-        if (!parseGlbContainer(std::move(*bytes), document, jsonText, error)) return false;
-    } else {
-        auto text = readTextFileLimited(path, kGltfTextCap, error);
-        if (!text) {
-            error = L"glTF import failed: file could not be opened or exceeded the safe size limit.";
-            return false;
-        }
-        jsonText = std::move(*text);
-    }
+namespace {
+
+// Everything after the container: the JSON tree, then the stages that cannot fail.
+bool loadFromJsonText(std::string jsonText, bool glb, GltfImportDocument& document, std::wstring& error) {
     std::wstring reason;
     if (!parseJsonTree(jsonText, document.json, reason) || !isJsonObject(document.json, jsonRoot(document.json))) {
         if (reason.empty()) reason = L"The JSON text is not an object.";
@@ -41,6 +28,41 @@ bool loadGltfDocument(const std::wstring& path, GltfImportDocument& document, st
     importGltfNodes(document);
     auditGltfCompatibility(document);
     return true;
+}
+
+void startDocument(const std::wstring& path, GltfImportDocument& document) {
+    document.sourcePath = path;
+    document.baseDirectory = parentDirectoryOf(path);
+}
+
+bool isGlbPath(const std::wstring& path) { return endsWithIgnoreCase(path, L".glb"); }
+
+}  // namespace
+
+bool loadGltfDocument(const std::wstring& path, GltfImportDocument& document, std::wstring& error) {
+    startDocument(path, document);
+    std::string jsonText;
+    if (isGlbPath(path)) {
+        auto bytes = readBinaryFileLimited(path, kGlbFileCap, error);
+        if (!bytes) return false;
+        if (!parseGlbContainer(std::move(*bytes), document, jsonText, error)) return false;
+        return loadFromJsonText(std::move(jsonText), true, document, error);
+    }
+    auto text = readTextFileLimited(path, kGltfTextCap, error);
+    if (!text) {
+        error = L"glTF import failed: file could not be opened or exceeded the safe size limit.";
+        return false;
+    }
+    return loadFromJsonText(std::move(*text), false, document, error);
+}
+
+bool loadGltfDocumentFromBytes(const std::wstring& path, const std::string& bytes, GltfImportDocument& document,
+                               std::wstring& error) {
+    startDocument(path, document);
+    if (!isGlbPath(path)) return loadFromJsonText(bytes, false, document, error);
+    std::string jsonText;
+    if (!parseGlbContainer(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), document, jsonText, error)) return false;
+    return loadFromJsonText(std::move(jsonText), true, document, error);
 }
 
 }  // namespace bh

@@ -15,4 +15,9 @@ namespace bh {
 [[nodiscard]] bool loadGltfDocument(const std::wstring& path, GltfImportDocument& document,
                                     std::wstring& error);
 
+// As loadGltfDocument for a file whose bytes are already in memory (path names it: its folder
+// resolves external files and its suffix tells a .glb from a .gltf).
+[[nodiscard]] bool loadGltfDocumentFromBytes(const std::wstring& path, const std::string& bytes,
+                                             GltfImportDocument& document, std::wstring& error);
+
 }  // namespace bh

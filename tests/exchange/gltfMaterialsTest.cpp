@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include "exchange/gltfImages.h"
+#include "tests/exchange/exchangeTestFiles.h"
+
+namespace bh {
+namespace {
+
+using GltfMaterialsTest = ExchangeFilesTest;
+
+const TextureMap& mapOf(const Material& m, const std::wstring& channel) {
+    for (const TextureMap& map : m.textureMaps) {
+        if (map.channel == channel) return map;
+    }
+    static const TextureMap none;
+    ADD_FAILURE() << "no map";
+    return none;
+}
+
+TEST_F(GltfMaterialsTest, FactorsMapToMaterialFields) {
+    const GltfImportDocument d = loadGltf(
+        R"({"materials":[)"
+        R"({"name":"Paint","pbrMetallicRoughness":{"baseColorFactor":[1,0.5,0,0.25],"metallicFactor":0.7,"roughnessFactor":2}},)"
+        R"({"pbrMetallicRoughness":{"baseColorFactor":[2,-1,0.5]},"emissiveFactor":[1,1,1]},)"
+        R"({"emissiveFactor":[3,3,3]},{"emissiveFactor":[1.5,0,0]},{"emissiveFactor":[-1,0,0]},)"
+        R"({"emissiveFactor":[1,1,1],"extensions":{"KHR_materials_emissive_strength":{"emissiveStrength":1.5}}}]})");
+    ASSERT_EQ(d.materials.size(), 6u);
+    const Material& paint = d.materials[0];
+    EXPECT_EQ(paint.name, L"Paint");
+    EXPECT_EQ((std::vector<int>{paint.r, paint.g, paint.b}), (std::vector<int>{255, 128, 0}));
+    EXPECT_EQ(paint.alpha, 0.25);
+    EXPECT_EQ(paint.metallic, 0.7);
+    EXPECT_EQ(paint.roughness, 1.0);
+    EXPECT_EQ(paint.capsuleId, L"phase65-gltf-material");
+    const Material& second = d.materials[1];
+    EXPECT_EQ(second.name, L"glTF Material 2");
+    EXPECT_EQ((std::vector<int>{second.r, second.g, second.b}), (std::vector<int>{255, 0, 128}));
+    EXPECT_EQ(second.alpha, 1.0);
+    EXPECT_EQ(second.metallic, 0.05);
+    EXPECT_EQ(second.roughness, 0.48);
+    EXPECT_EQ(second.emission, 2.0);
+    EXPECT_EQ(d.materials[2].emission, 4.0);
+    EXPECT_EQ(d.materials[3].emission, 1.0);
+    EXPECT_EQ(d.materials[4].emission, 0.0);
+    EXPECT_EQ(d.materials[5].emission, 3.0);
+    EXPECT_EQ(d.pbrBaseColorMapped, 2);
+    EXPECT_EQ(d.pbrMetallicMapped, 1);
+    EXPECT_EQ(d.pbrRoughnessMapped, 1);
+    EXPECT_EQ(d.emissiveMapped, 5);
+}
+
+TEST_F(GltfMaterialsTest, DefaultsWithoutMaterials) {
+    const GltfImportDocument absent = loadGltf(R"({"asset":{}})");
+    ASSERT_EQ(absent.materials.size(), 1u);
+    EXPECT_EQ(absent.materials[0].name, L"Imported glTF Default");
+    EXPECT_EQ(absent.materials[0].capsuleNote, L"Default material created because the imported glTF/GLB had no material array.");
+    EXPECT_EQ((std::vector<int>{absent.materials[0].r, absent.materials[0].g, absent.materials[0].b}),
+              (std::vector<int>{168, 184, 205}));
+    const GltfImportDocument empty = loadGltf(R"({"materials":[]})");
+    ASSERT_EQ(empty.materials.size(), 1u);
+    EXPECT_EQ(empty.materials[0].name, L"Imported OBJ Default");
+    EXPECT_TRUE(empty.materials[0].capsuleId.empty());
+}
+
+// Texture references become maps with the staging of their image: an external file beside the
+// document (present or missing), a data URI and an embedded image; BLEND adds the alpha map.
+TEST_F(GltfMaterialsTest, TexturesBecomeStagedMaps) {
+    write("wood.png", "not decoded during import");
+    const GltfImportDocument d = loadGltf(
+        R"({"images":[{"uri":"wood.png"},{"uri":"gone.jpg"},{"uri":"data:image/jpeg;base64,AAAA"},)"
+        R"({"bufferView":3,"mimeType":"image/png"}],)"
+        R"("textures":[{"source":0},{"source":1},{"source":2},{"source":3},{"source":9}],)"
+        R"("materials":[{"alphaMode":"BLEND","pbrMetallicRoughness":{"baseColorTexture":{"index":0},"metallicRoughnessTexture":{"index":2}},)"
+        R"("normalTexture":{"index":9},"emissiveTexture":{"index":3}},)"
+        R"({"alphaMode":"blend","pbrMetallicRoughness":{"baseColorTexture":{"index":1}},"normalTexture":{"index":4}}]})");
+    ASSERT_EQ(d.materials.size(), 2u);
+    const Material& first = d.materials[0];
+    const TextureMap& color = mapOf(first, L"color");
+    EXPECT_TRUE(color.enabled);
+    EXPECT_EQ(color.path, normalizePathText(pathOf("wood.png")));
+    EXPECT_FALSE(color.relative);
+    EXPECT_FALSE(color.missing);
+    EXPECT_TRUE(color.lazyPreview);
+    EXPECT_EQ(color.sourceKind, L"external");
+    EXPECT_EQ(color.mimeType, L"image/png");
+    EXPECT_EQ(color.byteLength, 25u);
+    const TextureMap& alpha = mapOf(first, L"alpha");
+    EXPECT_EQ(alpha.textureIndex, 0);
+    EXPECT_EQ(alpha.imageIndex, 0);
+    const TextureMap& roughness = mapOf(first, L"roughness");
+    EXPECT_TRUE(roughness.dataUri);
+    EXPECT_TRUE(roughness.deferredDecode);
+    EXPECT_FALSE(roughness.missing);
+    EXPECT_EQ(roughness.path, L"data:image/jpeg;base64,AAAA");
+    EXPECT_EQ(roughness.colorSpace, L"Linear");
+    const TextureMap& emission = mapOf(first, L"emission");
+    EXPECT_TRUE(emission.embedded);
+    EXPECT_EQ(emission.path, L"embedded-image-bufferView-3");
+    EXPECT_EQ(emission.colorSpace, L"sRGB");
+    EXPECT_FALSE(mapOf(first, L"normal").enabled);  // texture 9 names image 9, which does not exist
+
+    const Material& second = d.materials[1];
+    const TextureMap& missing = mapOf(second, L"color");
+    EXPECT_TRUE(missing.missing);
+    EXPECT_FALSE(mapOf(second, L"alpha").enabled);  // "blend" in lower case is no alpha mode
+    EXPECT_FALSE(mapOf(second, L"normal").enabled);  // texture index 4 names image 9
+
+    EXPECT_EQ(d.pbrAlphaMapped, 1);
+    EXPECT_EQ(d.normalTexturesMapped, 2);
+    EXPECT_EQ(d.textureSlotsPreserved, 5);
+    EXPECT_EQ(d.textureSlotsLazyPreview, 2);
+}
+
+TEST_F(GltfMaterialsTest, ImagesAreClassifiedWithoutDecoding) {
+    write("textures/wood.webp", "");
+    fs::create_directories(folder / "textures");
+    write("textures/wood.webp", "1234");
+    fs::create_directories(folder / "folder.png");
+    const GltfImportDocument d = loadGltf(
+        R"({"bufferViews":[{"byteLength":5120,"byteOffset":64}],"images":[)"
+        R"({"uri":"tex/wood.PNG?v=2#frag"},{"uri":"textures/wood.webp","name":"Wood"},)"
+        R"({"uri":"data:image/jpeg;base64,AAAA"},{"uri":"data:image/jpeg;base64,BBBB"},)"
+        R"({"bufferView":0,"mimeType":"IMAGE/PNG"},{"bufferView":7},{},{"uri":"folder.png"}]})");
+    ASSERT_EQ(d.images.size(), 8u);
+    EXPECT_EQ(imageUriExtension(d.images[0].uri), L".png");
+    EXPECT_EQ(d.images[0].mimeType, L"image/png");
+    EXPECT_FALSE(d.images[0].unsupportedFormat);
+    EXPECT_TRUE(d.images[0].missing);
+    EXPECT_TRUE(d.images[1].unsupportedFormat);
+    EXPECT_TRUE(hasWarning(d, L"Phase 65.4: unsupported or unknown texture preview format for Wood image/webp 4 bytes; safe fallback material color will be used."));
+    EXPECT_EQ(d.images[2].mimeType, L"image/jpeg");
+    EXPECT_EQ(d.stagedDataUri, 2);
+    EXPECT_EQ(d.images[4].uri, L"embedded-image-bufferView-0");
+    EXPECT_EQ(d.images[4].byteLength, 5120u);
+    EXPECT_EQ(d.images[4].byteOffset, 64u);
+    EXPECT_EQ(d.images[4].mimeType, L"IMAGE/PNG");
+    EXPECT_FALSE(d.images[4].unsupportedFormat);
+    EXPECT_TRUE(d.images[5].embedded);
+    EXPECT_EQ(d.images[5].byteLength, 0u);
+    EXPECT_EQ(d.images[6].sourceKind, L"metadata-only");
+    EXPECT_TRUE(d.images[6].unsupportedFormat);
+    EXPECT_TRUE(d.images[7].missing);  // a folder is no texture
+    EXPECT_EQ(d.stagedExternal, 3);
+    EXPECT_EQ(d.stagedMissingExternal, 2);
+    EXPECT_EQ(d.imagesDeferred, 6);
+    int dataWarnings = 0;
+    for (const std::wstring& w : d.warnings) dataWarnings += w.find(L"data URI texture metadata") != std::wstring::npos;
+    EXPECT_EQ(dataWarnings, 1);
+}
+
+}  // namespace
+}  // namespace bh

@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include "exchange/gltfMeshBuild.h"
+#include "tests/exchange/exchangeTestFiles.h"
+
+namespace bh {
+namespace {
+
+using GltfMeshBuildTest = ExchangeFilesTest;
+
+// Positions of n vertices (i, 0, -i) in glTF's frame, so the scene gets (i, 0, i).
+std::string positions(int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += floatsLE({float(i), 0.0f, float(-i)});
+    return out;
+}
+
+struct Built {
+    bool ok = false;
+    MeshData mesh;
+    std::vector<Material> slots;
+    std::wstring note;
+};
+
+Built build(GltfImportDocument& d, int mesh) {
+    Built b;
+    b.ok = buildGltfMesh(d, mesh, b.mesh, b.slots, b.note);
+    return b;
+}
+
+// Two primitives merge into one mesh: the second's faces index past the first's vertices, each
+// face keeps its primitive's material, and a primitive without one gets the default slot.
+TEST_F(GltfMeshBuildTest, PrimitivesMergeWithTheirMaterials) {
+    const std::string bin = positions(100) + positions(50) + u16LE({0, 1, 2, 97, 98, 99}) + u16LE({0, 1, 49});
+    GltfImportDocument d = loadGlb(
+        R"({"buffers":[{}],"bufferViews":[{"byteLength":1200},{"byteOffset":1200,"byteLength":600},)"
+        R"({"byteOffset":1800,"byteLength":12},{"byteOffset":1812,"byteLength":6}],)"
+        R"("accessors":[{"bufferView":0,"componentType":5126,"type":"VEC3","count":100},)"
+        R"({"bufferView":1,"componentType":5126,"type":"VEC3","count":50},)"
+        R"({"bufferView":2,"componentType":5123,"count":6},{"bufferView":3,"componentType":5123,"count":3}],)"
+        R"("materials":[{"name":"A"},{"name":"B"}],)"
+        R"("meshes":[{"primitives":[{"attributes":{"POSITION":0},"indices":2,"material":1},)"
+        R"({"attributes":{"POSITION":1},"indices":3},{"attributes":{"POSITION":1},"indices":3,"material":5},)"
+        R"({"attributes":{"POSITION":1},"indices":3,"material":1}]}]})",
+        bin);
+    const Built b = build(d, 0);
+    ASSERT_TRUE(b.ok) << toUtf8(b.note);
+    EXPECT_EQ(b.mesh.schema, L"mesh-data-v1-phase65-gltf-import");
+    ASSERT_EQ(b.mesh.vertices.size(), 250u);
+    EXPECT_EQ(b.mesh.vertices[99], (Vec3{99, 0, 99}));
+    ASSERT_EQ(b.mesh.faces.size(), 5u);
+    EXPECT_EQ(b.mesh.faces[2].indices, (std::vector<std::int32_t>{100, 101, 149}));
+    ASSERT_EQ(b.slots.size(), 2u);
+    EXPECT_EQ(b.slots[0].name, L"B");
+    EXPECT_EQ(b.slots[1].name, L"Imported glTF Default");
+    EXPECT_EQ((std::vector<std::int32_t>{b.mesh.faces[0].materialIndex, b.mesh.faces[2].materialIndex,
+                                         b.mesh.faces[3].materialIndex, b.mesh.faces[4].materialIndex}),
+              (std::vector<std::int32_t>{0, 1, 1, 0}));
+    EXPECT_TRUE(b.note.empty());
+    EXPECT_EQ(d.primitiveInstancesImported, 4);
+}
+
+// Triples that leave the primitive are skipped and counted; without indices the positions are
+// taken in order and a leftover is counted once; v is flipped, u kept.
+TEST_F(GltfMeshBuildTest, SkippedTrianglesAndTexcoords) {
+    const std::string bin = positions(7) + u8s({0, 1, 2, 0, 1, 7, 4, 5, 6}) + std::string(3, '\0') +
+                            floatsLE({0, 0, 1, 0.25f, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0});
+    GltfImportDocument d = loadGlb(
+        R"({"buffers":[{}],"bufferViews":[{"byteLength":84},{"byteOffset":84,"byteLength":9},{"byteOffset":96,"byteLength":56}],)"
+        R"("accessors":[{"bufferView":0,"componentType":5126,"type":"VEC3","count":7},)"
+        R"({"bufferView":1,"componentType":5121,"count":9},{"bufferView":2,"componentType":5126,"type":"VEC2","count":7}],)"
+        R"("meshes":[{"primitives":[{"attributes":{"POSITION":0,"TEXCOORD_0":2},"indices":1}]},)"
+        R"({"primitives":[{"attributes":{"POSITION":0}},{"mode":1,"attributes":{"POSITION":0}}]}]})",
+        bin);
+    const Built indexed = build(d, 0);
+    ASSERT_TRUE(indexed.ok);
+    ASSERT_EQ(indexed.mesh.faces.size(), 2u);
+    EXPECT_EQ(indexed.mesh.faces[1].indices, (std::vector<std::int32_t>{4, 5, 6}));
+    EXPECT_EQ(indexed.mesh.faces[0].uvIndices, (std::vector<std::int32_t>{0, 1, 2}));
+    ASSERT_EQ(indexed.mesh.uvs.size(), 7u);
+    EXPECT_EQ(indexed.mesh.uvs[1].x, 1.0);
+    EXPECT_EQ(indexed.mesh.uvs[1].y, 0.75);
+    EXPECT_EQ(indexed.note, L"Skipped unsupported/unreadable primitive elements: 1");
+
+    const Built plain = build(d, 1);
+    ASSERT_TRUE(plain.ok);
+    ASSERT_EQ(plain.mesh.faces.size(), 2u);
+    EXPECT_EQ(plain.mesh.faces[1].indices, (std::vector<std::int32_t>{3, 4, 5}));
+    EXPECT_TRUE(plain.mesh.faces[0].uvIndices.empty());
+    EXPECT_EQ(plain.note, L"Skipped unsupported/unreadable primitive elements: 2");  // index 6 and the LINES primitive
+}
+
+TEST_F(GltfMeshBuildTest, FailuresSayWhy) {
+    const std::string bin = positions(3) + floatsLE({1e7f, 0, 0, 0, 0, 0, 0, 0, 0}) + u16LE({0, 1, 2, 0}) ;
+    GltfImportDocument d = loadGlb(
+        R"({"buffers":[{}],"bufferViews":[{"byteLength":36},{"byteOffset":36,"byteLength":36},{"byteOffset":72,"byteLength":6}],)"
+        R"("accessors":[{"bufferView":0,"componentType":5126,"type":"VEC3","count":3},)"
+        R"({"bufferView":1,"componentType":5126,"type":"VEC3","count":3},{"bufferView":0,"componentType":5123,"type":"VEC3","count":3},)"
+        R"({"bufferView":2,"componentType":5126,"count":3},{"bufferView":9,"componentType":5123,"count":3}],)"
+        R"("meshes":[{"name":"no primitives"},{"primitives":[]},{"primitives":[{"attributes":{"POSITION":2}}]},)"
+        R"({"primitives":[{"attributes":{"POSITION":1}}]},{"primitives":[{"attributes":{"POSITION":0},"indices":3}]},)"
+        R"({"primitives":[{"attributes":{"POSITION":0},"indices":4}]}]})",
+        bin);
+    const struct {
+        int mesh;
+        const wchar_t* note;
+    } cases[] = {
+        {0, L"Mesh has no primitives array."},
+        {1, L"Mesh imported no triangles."},
+        {2, L"Mesh primitives were present but unsupported or unreadable."},
+        {3, L"Mesh primitives were present but unsupported or unreadable."},
+        {4, L"Mesh primitives were present but unsupported or unreadable."},
+        {5, L"Mesh primitives were present but unsupported or unreadable."},
+        {9, L"Node references a missing mesh index."},
+        {-1, L"Node references a missing mesh index."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mesh);
+        const Built b = build(d, c.mesh);
+        EXPECT_FALSE(b.ok);
+        EXPECT_EQ(b.note, c.note);
+    }
+    EXPECT_TRUE(hasWarning(d, L"Mesh primitive skipped: its positions are not finite or lie 1,000,000 units or more"));
+    GltfImportDocument none = loadGltf(R"({"asset":{}})");
+    EXPECT_EQ(build(none, 0).note, L"glTF has no meshes array.");
+}
+
+// The per-mesh vertex budget refuses the primitive that would pass it, before it is added.
+TEST_F(GltfMeshBuildTest, VertexBudgetIsKeptPerMesh) {
+    const std::string bin(70000 * 12, '\0');
+    GltfImportDocument d = loadGlb(
+        R"({"buffers":[{}],"bufferViews":[{"byteLength":840000}],)"
+        R"("accessors":[{"bufferView":0,"componentType":5126,"type":"VEC3","count":70000}],)"
+        R"("meshes":[{"primitives":[{"attributes":{"POSITION":0}},{"attributes":{"POSITION":0}}]}]})",
+        bin);
+    const Built b = build(d, 0);
+    EXPECT_FALSE(b.ok);
+    EXPECT_EQ(b.note, L"Mesh blocked before scene creation: vertex count exceeds the Phase 65.1 hard safety budget.");
+}
+
+// Escape during a long build ends it with the cancel note and marks the import cancelled.
+TEST_F(GltfMeshBuildTest, EscapeCancelsTheBuild) {
+    std::string bin = positions(3);
+    for (int i = 0; i < 30000; ++i) bin.push_back(static_cast<char>(i % 3));
+    GltfImportDocument d = loadGlb(
+        R"({"buffers":[{}],"bufferViews":[{"byteLength":36},{"byteOffset":36,"byteLength":30000}],)"
+        R"("accessors":[{"bufferView":0,"componentType":5126,"type":"VEC3","count":3},{"bufferView":1,"componentType":5121,"count":30000}],)"
+        R"("meshes":[{"primitives":[{"attributes":{"POSITION":0},"indices":1}]}]})",
+        bin);
+    std::vector<std::wstring> shown;
+    d.progress = [&](const std::wstring& text) {
+        shown.push_back(text);
+        return text.find(L"staging mesh triangles") != std::wstring::npos;
+    };
+    const Built b = build(d, 0);
+    EXPECT_FALSE(b.ok);
+    EXPECT_EQ(b.note, kGltfCancelNote);
+    EXPECT_TRUE(d.cancelled);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back(), L"Phase 65.5.1 import: staging mesh triangles 8192");
+}
+
+}  // namespace
+}  // namespace bh
