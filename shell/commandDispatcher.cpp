@@ -10,6 +10,8 @@
 #include "animation/keyCommands.h"
 #include "animation/keyframeInspector.h"
 #include "animation/timelineCommands.h"
+#include "exchange/gltfImport.h"
+#include "exchange/importSession.h"
 #include "modelling/curveEditing.h"
 #include "modelling/modifierCommands.h"
 #include "modelling/modifierParameterCommands.h"
@@ -72,6 +74,7 @@ const CommandRow kCommandRows[] = {
     {1004, [] { afterSave(saveProjectAsCommand); }},
     {1005, exitStudio},
     // File import/export rows (1006 importObj, 1007 exportObj, 1008 exportGltf, 1009 importGltf) go here.
+    {1009, importGltf},
     {1201, duplicateSelectedObject},
     {1202, deleteSelectedObject},
     {1203, resetSelectedTransform},
@@ -343,6 +346,7 @@ CommandResult parentToTarget(std::int32_t id) {
 bool hasCommandHandler(std::int32_t id) { return commandIndex().count(id) != 0; }
 
 CommandResult dispatchCommand(std::int32_t id) {
+    if (isImportRunning()) return CommandResult{id, false};  // the import owns the document until it ends
     if (id >= kFirstRailSlot && id <= kLastRailSlot) return runRailSlot(id);
     if (id < kFirstPresetRow) {
         const auto& index = commandIndex();

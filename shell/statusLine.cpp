@@ -217,7 +217,8 @@ void reportProgress(const std::wstring& text) {
     if (ui.mainWindow) updateWindow(ui.mainWindow);
     // The import that called us is still on the stack: the main window must not close under it.
     NestedLoopScope nested;
-    pumpPendingMessages(8, PumpInput::Deliver);
+    // Input is dropped (the key state still records Escape): the import owns the document.
+    pumpPendingMessages(8, PumpInput::Swallow);
 }
 
 }  // namespace bh

@@ -1,0 +1,268 @@
+// Sections: building the objects (node road, mesh road), adding them, the command.
+#include "exchange/gltfImport.h"
+
+#include <algorithm>
+
+#include "exchange/gltfLoad.h"
+#include "exchange/gltfMeshBuild.h"
+#include "exchange/gltfPreflight.h"
+#include "exchange/gltfReport.h"
+#include "exchange/importSession.h"
+#include "modelling/importedMeshSafety.h"
+#include "platform/dialogs.h"
+#include "platform/windowPaint.h"
+#include "scene/appState.h"
+#include "scene/componentSelection.h"
+#include "scene/materialSlots.h"
+#include "scene/numberText.h"
+#include "scene/objectFactory.h"
+#include "scene/primitiveMeshes.h"
+#include "scene/transformNormalForm.h"
+#include "shell/fileDialogs.h"
+#include "shell/inspector.h"
+#include "shell/layoutPass.h"
+#include "shell/outliner.h"
+#include "shell/statusLine.h"
+
+namespace bh {
+namespace {
+
+constexpr std::size_t kGltfObjectBudget = 512;
+const wchar_t* const kImportCapsuleId = L"phase65-gltf-import";
+const wchar_t* const kImportCapsuleLabel = L"glTF/GLB Import";
+
+// The objects of one import, outside the scene; parents index into the same list (-1: none).
+struct GltfStaging {
+    std::vector<SceneObject> objects;
+    std::vector<std::int32_t> parents;
+    bool cancelled = false;
+};
+
+// ==== building the objects ======================================================================
+
+// Gives a freshly built mesh to the object with its slots and safety marks.
+void installBuiltMesh(SceneObject& object, MeshData&& mesh, std::vector<Material>&& slots,
+                      const GltfPreflight& preflight, GltfImportDocument& document) {
+    object.mesh.primitive = L"Imported glTF Mesh";
+    object.meshData = std::move(mesh);
+    appendImportSafetyNote(object, preflight);
+    object.materialSlots = std::move(slots);
+    object.material = object.materialSlots.empty() ? Material() : object.materialSlots.front();
+    finalizeMeshData(object);
+    applyImportedMeshEditGuard(object);
+    normalizeMaterialSlots(object);
+    ++document.meshesImported;
+    document.verticesImported += static_cast<std::int64_t>(object.meshData.vertices.size());
+    document.trianglesImported += static_cast<std::int64_t>(object.meshData.faces.size());
+}
+
+void stageNodes(GltfImportDocument& document, const GltfPreflight& preflight, GltfStaging& staging) {
+    for (std::size_t i = 0; i < document.nodes.size(); ++i) {
+        const GltfImportNode& node = document.nodes[i];
+        const std::wstring name = node.name.empty() ? L"glTF Node " + formatInteger(static_cast<std::int64_t>(i) + 1) : node.name;
+        SceneObject object = createSceneObject(node.mesh >= 0 ? ObjectKind::Mesh : ObjectKind::Empty, name);
+        object.transform = node.transform;
+        object.objectCapsuleId = kImportCapsuleId;
+        object.objectCapsuleLabel = kImportCapsuleLabel;
+        object.objectCapsuleNote = L"Imported from Phase 65 glTF/GLB node hierarchy.";
+        if (node.mesh >= 0) {
+            MeshData mesh;
+            std::vector<Material> slots;
+            std::wstring note;
+            const bool built = buildGltfMesh(document, node.mesh, mesh, slots, note);
+            if (document.cancelled) {
+                staging.cancelled = true;
+                return;
+            }
+            if (built) {
+                installBuiltMesh(object, std::move(mesh), std::move(slots), preflight, document);
+                if (!note.empty()) appendGltfWarning(document, node.name + L": " + note);
+            } else {
+                object.kind = ObjectKind::Empty;
+                object.mesh.primitive = L"Empty";
+                rebuildObjectMesh(object);
+                appendGltfWarning(document, node.name + L": " +
+                                                (note.empty() ? L"mesh could not be imported; preserved as empty node." : note));
+            }
+        }
+        staging.objects.push_back(std::move(object));
+        staging.parents.push_back(node.parent);
+    }
+}
+
+void stageMeshes(GltfImportDocument& document, const GltfPreflight& preflight, GltfStaging& staging) {
+    for (std::size_t m = 0; m < document.meshes.size(); ++m) {
+        MeshData mesh;
+        std::vector<Material> slots;
+        std::wstring note;
+        const bool built = buildGltfMesh(document, static_cast<std::int32_t>(m), mesh, slots, note);
+        if (document.cancelled) {
+            staging.cancelled = true;
+            return;
+        }
+        if (!built) {
+            appendGltfWarning(document, note);
+            continue;
+        }
+        SceneObject object = createSceneObject(
+            ObjectKind::Mesh, gltfSourceName(document.sourcePath) + L" Mesh " + formatInteger(static_cast<std::int64_t>(m) + 1));
+        object.objectCapsuleId = kImportCapsuleId;
+        object.objectCapsuleLabel = kImportCapsuleLabel;
+        object.objectCapsuleNote = L"Imported mesh without node hierarchy.";
+        installBuiltMesh(object, std::move(mesh), std::move(slots), preflight, document);
+        staging.objects.push_back(std::move(object));
+        staging.parents.push_back(-1);
+    }
+}
+
+// ==== adding them ===============================================================================
+
+// Adds the staged objects in one pass as one undo step. Ids are given here, after the snapshot,
+// so that undo restores the id counter too.
+void addStagedObjects(GltfStaging& staging, std::int64_t counterBefore) {
+    appState.nextObjectNumber = counterBefore;
+    pushUndoSnapshot();
+    std::vector<std::wstring> ids;
+    ids.reserve(staging.objects.size());
+    for (SceneObject& object : staging.objects) {
+        object.id = nextObjectId();
+        ids.push_back(object.id);
+    }
+    Scene& scene = appState.project.scene;
+    for (std::size_t j = 0; j < staging.objects.size(); ++j) {
+        SceneObject& object = staging.objects[j];
+        const std::int32_t parent = staging.parents[j];
+        if (parent >= 0 && static_cast<std::size_t>(parent) < ids.size()) object.parentId = ids[static_cast<std::size_t>(parent)];
+        clampObjectTransform(object);
+        scene.objects.push_back(std::move(object));
+        addToMainCollection(ids[j]);
+    }
+    appState.selectedObjectId = ids.front();
+    appState.interactionMode = InteractionMode::Object;
+    clearComponentSelection();
+    recomputeNextObjectId();
+    setDirty(true);
+}
+
+// The Assets panel shows the report; its details text is placed by the layout pass, so the pass
+// runs whenever the report changes.
+void showImportRailPanel() {
+    appState.activeRailPanel = RailPanel::Assets;
+    if (appState.ui.mainWindow) layoutMainWindow(appState.ui.mainWindow);
+    refreshInspector();
+}
+
+void refreshAfterImport() {
+    refreshOutliner();
+    refreshInspector();
+    refreshStatusBar();
+    if (appState.ui.viewportWindow) invalidateRect(appState.ui.viewportWindow, nullptr, false);
+    if (appState.ui.mainWindow) invalidateRect(appState.ui.mainWindow, nullptr, false);
+}
+
+void reportCancelled(std::int64_t counterBefore) {
+    appState.nextObjectNumber = counterBefore;
+    setStatusText(L"glTF/GLB import cancelled with Escape; the scene is unchanged.");
+}
+
+std::wstring finalReport(const GltfImportDocument& document, std::size_t objects, const GltfPreflight& preflight) {
+    std::wstring report = buildGltfImportReport(document, static_cast<std::int64_t>(objects));
+    if (preflight.densePreview) {
+        report += L"\nPhase 65.1 safety: dense imported mesh protection is active. Viewport draw, picking, and edit mode are bounded to prevent freezes.\n";
+        report += L"Phase 65.2 viewport cache: full mesh data is preserved, while the viewport uses cached low-poly/proxy preview data with triangle and edge budgets.\n";
+    }
+    report += L"Phase 65.4 texture staging: embedded/data images are metadata-only, external texture thumbnails are lazy, and fallback material colors are used for unsupported formats.\n";
+    report += L"Phase 65.5.1 edit safety: imported meshes start read-only for component editing, remain selectable/transformable in Object Mode, and dense/high-poly imports use object/gizmo-only safe selection.\n";
+    return report;
+}
+
+}  // namespace
+
+// ==== the command ===============================================================================
+
+void importGltf() {
+    const FileDialogResult choice = promptGltfImportFile();
+    if (!choice.ok) return;
+    importGltfFile(choice.path);
+}
+
+void importGltfFile(const std::wstring& path) {
+    const WindowHandle owner = appState.ui.mainWindow;
+    ImportSession session;
+    GltfImportDocument document;
+    document.progress = pumpImportProgress;
+    reportProgress(L"Phase 65.5.1 import: reading glTF/GLB file...");
+    std::wstring error;
+    if (!loadGltfDocument(path, document, error)) {
+        if (error.empty()) error = L"glTF/GLB import failed before scene creation.";
+        messageBox(owner, error, L"glTF/GLB Import Failed", MB_OK | MB_ICONERROR);
+        setStatusText(L"Phase 65.5.1 import failed");
+        return;
+    }
+    const GltfPreflight preflight = runGltfPreflight(document);
+    for (const std::wstring& warning : preflight.warnings) appendGltfWarning(document, warning);
+    appState.importReport = formatGltfPreflightReport(document, preflight);
+    showImportRailPanel();
+    reportProgress(L"Phase 65.5.1 import: preflight completed");
+
+    if (preflight.blocked) {
+        messageBox(owner, appState.importReport, L"Phase 65.5.1 Import Blocked", MB_OK | MB_ICONWARNING);
+        setStatusText(L"Phase 65.5.1 import blocked by hard safety budget");
+        return;
+    }
+    if (preflight.needsConfirmation) {
+        const std::wstring question =
+            appState.importReport +
+            L"\nContinue with protected dense/proxy preview mode?\n\nPress Yes to import safely, or No to cancel before anything is added to the scene.";
+        if (messageBox(owner, question, L"Phase 65.5.1 Import Safety Preflight", MB_YESNO | MB_ICONWARNING) != IDYES) {
+            setStatusText(L"Phase 65.5.1 import cancelled at preflight");
+            return;
+        }
+        forgetImportEscape();
+    }
+    // A file without nodes makes one object per mesh.
+    const std::size_t wanted = std::max<std::size_t>(document.nodes.empty() ? document.meshes.size() : document.nodes.size(), 1);
+    if (appState.project.scene.objects.size() + wanted > kGltfObjectBudget) {
+        messageBox(owner, L"glTF/GLB import blocked: scene object budget reached.", L"glTF/GLB Import Blocked",
+                   MB_OK | MB_ICONWARNING);
+        setStatusText(L"Phase 65.5.1 import blocked: object budget reached");
+        return;
+    }
+    reportProgress(L"Phase 65.5.1 import: staging scene objects before viewport refresh...");
+
+    const std::int64_t counterBefore = appState.nextObjectNumber;
+    GltfStaging staging;
+    if (document.nodes.empty()) {
+        stageMeshes(document, preflight, staging);
+    } else {
+        stageNodes(document, preflight, staging);
+    }
+    if (staging.cancelled) {
+        reportCancelled(counterBefore);
+        refreshAfterImport();
+        return;
+    }
+    if (staging.objects.empty()) {
+        appState.nextObjectNumber = counterBefore;
+        messageBox(owner,
+                   L"glTF/GLB import produced no usable objects. Check the Import Report warnings for missing buffers or unsupported primitives.",
+                   L"glTF/GLB Import", MB_OK | MB_ICONWARNING);
+        appState.importReport = buildGltfImportReport(document, 0);
+        showImportRailPanel();
+        setStatusText(L"Phase 65 import produced no objects");
+        refreshAfterImport();
+        return;
+    }
+    const std::size_t count = staging.objects.size();
+    addStagedObjects(staging, counterBefore);
+    appState.importReport = finalReport(document, count, preflight);
+    showImportRailPanel();
+    refreshAfterImport();
+    setStatusText(preflight.densePreview
+                      ? L"Imported glTF/GLB safely with Phase 65.5.1 edit guard: full mesh loaded; viewport using cached LOD/proxy preview"
+                      : L"Imported glTF/GLB safely with Phase 65.5.1 edit guard: " + formatInteger(static_cast<std::int64_t>(count)) +
+                            L" object(s), " + formatInteger(document.trianglesImported) + L" triangles");
+    messageBox(owner, appState.importReport, L"Phase 65.5.1 Import Report", MB_OK | MB_ICONINFORMATION);
+}
+
+}  // namespace bh
