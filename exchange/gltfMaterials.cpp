@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "materials/materialSlotCommands.h"
+#include "materials/texturePaths.h"
 #include "scene/numberText.h"
 #include "scene/paths.h"
 #include "scene/text.h"
@@ -10,21 +12,6 @@
 
 namespace bh {
 namespace {
-
-// The import default of the material commands: a neutral blue-grey, rough and barely metallic.
-Material importDefaultMaterial() {
-    Material material;
-    material.r = 168;
-    material.g = 184;
-    material.b = 205;
-    material.roughness = 0.48;
-    material.metallic = 0.05;
-    material.name = L"Imported OBJ Default";
-    material.alpha = 1.0;
-    material.emission = 0.0;
-    normalizeTextureMaps(material);
-    return material;
-}
 
 void setGltfCapsuleTexts(Material& material) {
     material.capsuleId = L"phase65-gltf-material";
@@ -48,18 +35,19 @@ std::int32_t textureInfoIndex(const JsonTree& json, JsonRef parent, const char* 
     return readJsonInt(json, info, "index", -1);
 }
 
-// The file path a texture map stores for an external image: absolute, so that it resolves
-// whatever the project's folder is.
-std::wstring externalTexturePath(const GltfImportImage& image) {
+// The path a texture map stores for an external image: relative to the project when the file
+// lies inside the project's folder, else absolute, so that it resolves from the project.
+std::wstring externalTexturePath(const GltfImportImage& image, bool& outRelative) {
     std::error_code ec;
     const std::filesystem::path absolute = std::filesystem::absolute(makeFileSystemPath(image.resolvedPath), ec);
-    return normalizePathText(pathToWide(ec ? makeFileSystemPath(image.resolvedPath) : absolute.lexically_normal()));
+    const std::wstring full = pathToWide(ec ? makeFileSystemPath(image.resolvedPath) : absolute.lexically_normal());
+    return makeProjectRelativePath(full, outRelative);
 }
 
 }  // namespace
 
 Material makeGltfDefaultMaterial() {
-    Material material = importDefaultMaterial();
+    Material material = makeImportDefaultMaterial();
     material.name = L"Imported glTF Default";
     material.capsuleId = L"phase65-gltf-material";
     material.capsuleLabel = L"glTF Material Import";
@@ -86,10 +74,11 @@ void addGltfTextureMap(Material& material, const std::wstring& channelKey, std::
     TextureMap& map = *it;
     map.channel = channelKey;
     map.enabled = true;
-    map.path = image.external ? externalTexturePath(image) : normalizePathText(image.uri);
-    map.relative = false;
+    bool relative = false;
+    map.path = image.external ? externalTexturePath(image, relative) : normalizePathText(image.uri);
+    map.relative = relative;
     map.missing = image.external && image.missing;
-    map.colorSpace = defaultColorSpaceForChannel(channelKey);
+    map.colorSpace = defaultTextureColorSpace(channelKey);
     map.sourceKind = !image.sourceKind.empty() ? image.sourceKind : (image.external ? L"external" : L"metadata-only");
     map.mimeType = image.mimeType;
     map.stagingNote = image.stagingNote;
@@ -120,7 +109,7 @@ void importGltfMaterials(GltfImportDocument& document) {
     for (std::uint32_t k = 0; k < count; ++k) {
         // A non-object element reads as all defaults, so material k stays entry k.
         const JsonRef object = jsonArrayElement(json, array, k);
-        Material material = importDefaultMaterial();
+        Material material = makeImportDefaultMaterial();
         material.name = sanitizeSingleLine(
             readJsonWideString(json, object, "name", L"glTF Material " + formatInteger(std::int64_t(k) + 1)), 120);
         setGltfCapsuleTexts(material);
@@ -176,7 +165,7 @@ void importGltfMaterials(GltfImportDocument& document) {
         normalizeTextureMaps(material);
         document.materials.push_back(std::move(material));
     }
-    if (document.materials.empty()) document.materials.push_back(importDefaultMaterial());
+    if (document.materials.empty()) document.materials.push_back(makeImportDefaultMaterial());
 }
 
 }  // namespace bh

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "exchange/gltfImages.h"
+#include "scene/appState.h"
 #include "tests/exchange/exchangeTestFiles.h"
 
 namespace bh {
@@ -109,6 +110,22 @@ TEST_F(GltfMaterialsTest, TexturesBecomeStagedMaps) {
     EXPECT_EQ(d.normalTexturesMapped, 2);
     EXPECT_EQ(d.textureSlotsPreserved, 5);
     EXPECT_EQ(d.textureSlotsLazyPreview, 2);
+}
+
+// With a saved project around the file the texture is stored relative to the project, so the
+// project folder can move with its textures.
+TEST_F(GltfMaterialsTest, TexturesInsideTheProjectFolderAreStoredRelative) {
+    fs::create_directories(folder / "models" / "tex");
+    write("models/tex/wood.png", "png");
+    const std::wstring savedProject = appState.projectPath;
+    appState.projectPath = pathOf("scene.json");
+    const GltfImportDocument d = loadGltf(R"({"images":[{"uri":"tex/wood.png"}],"textures":[{"source":0}],)"
+                                          R"("materials":[{"pbrMetallicRoughness":{"baseColorTexture":{"index":0}}}]})",
+                                          "models/chair.gltf");
+    appState.projectPath = savedProject;
+    const TextureMap& color = mapOf(d.materials[0], L"color");
+    EXPECT_EQ(color.path, L"models/tex/wood.png");
+    EXPECT_TRUE(color.relative);
 }
 
 TEST_F(GltfMaterialsTest, ImagesAreClassifiedWithoutDecoding) {
