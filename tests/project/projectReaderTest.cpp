@@ -608,6 +608,32 @@ TEST(ProjectReaderFixtures, MissingMembersAndWrongTypesKeepDefaults) {
     EXPECT_EQ(read.project.scene.timelineSettings.frameEnd, 120);
 }
 
+// Numbers a file may hold but the document may not: every transform, camera and light value
+// is brought into its range by the load's repair (or takes its fallback when absurd).
+TEST(ProjectReaderFixtures, OutOfRangeValuesAreRepaired) {
+    const ProjectReadResult read = readProjectJson(readFixture("out-of-range.json"));
+    ASSERT_TRUE(read.usable);
+    const auto& objects = read.project.scene.objects;
+    ASSERT_EQ(objects.size(), 2u);
+    const SceneObject& camera = objects[0];
+    EXPECT_EQ(camera.transform.position, (Vec3{0, 100000, -3}));  // 1e9 is absurd: its fallback
+    EXPECT_EQ(camera.transform.rotation, (Vec3{36000, -90, 0}));
+    EXPECT_EQ(camera.transform.scale, (Vec3{1, 1000, 0.5}));       // a zero scale becomes 1
+    EXPECT_EQ(camera.camera.fov, 1);
+    EXPECT_EQ(camera.camera.nearClip, 50);
+    EXPECT_DOUBLE_EQ(camera.camera.farClip, 50.01);                 // never before the near clip
+    EXPECT_EQ(camera.camera.aspect, 4);
+    const LightSettings& light = objects[1].light;
+    EXPECT_EQ(light.type, L"Point");
+    EXPECT_EQ(light.intensity, 0);
+    EXPECT_DOUBLE_EQ(light.range, 0.1);
+    EXPECT_EQ(light.spotAngle, 170);
+    EXPECT_EQ(light.areaSize, 500);
+    EXPECT_EQ(light.r, 255);
+    EXPECT_EQ(light.g, 0);
+    EXPECT_EQ(light.b, 12);
+}
+
 TEST(ProjectReaderFixtures, AFileCutInsideTheObjectListSaysSo) {
     const ProjectReadResult read = readProjectJson(readFixture("cut-short.json"));
     ASSERT_TRUE(read.usable);

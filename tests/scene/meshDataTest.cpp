@@ -230,7 +230,14 @@ TEST(GeometryQueries, BoundsDensityAndUsability) {
     EXPECT_TRUE(isDenseMesh(dense));
     dense.vertices.resize(20000);
     EXPECT_FALSE(isDenseMesh(dense));
+    dense.faces.resize(30000);
+    EXPECT_FALSE(isDenseMesh(dense));
     dense.faces.resize(30001);
+    EXPECT_TRUE(isDenseMesh(dense));
+    dense.faces.resize(30000);
+    dense.edges.resize(20000);
+    EXPECT_FALSE(isDenseMesh(dense));  // every count at its limit
+    dense.edges.resize(20001);
     EXPECT_TRUE(isDenseMesh(dense));
 
     SceneObject o = meshObject({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {{0, 1, 2}});
@@ -240,7 +247,14 @@ TEST(GeometryQueries, BoundsDensityAndUsability) {
     o.kind = ObjectKind::Curve;
     EXPECT_FALSE(hasUsableMesh(o));
     o.kind = ObjectKind::Mesh;
+    o.meshData.vertices.resize(kMaxUsableMeshVertices);
+    EXPECT_TRUE(hasUsableMesh(o));
     o.meshData.vertices.resize(kMaxUsableMeshVertices + 1);
+    EXPECT_FALSE(hasUsableMesh(o));
+    o.meshData.vertices.resize(3);
+    o.meshData.faces.resize(kMaxUsableMeshFaces);
+    EXPECT_TRUE(hasUsableMesh(o));
+    o.meshData.faces.resize(kMaxUsableMeshFaces + 1);
     EXPECT_FALSE(hasUsableMesh(o));
 }
 

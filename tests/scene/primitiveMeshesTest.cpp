@@ -187,6 +187,29 @@ TEST(GuardLoadedMesh, UnsafeDataAndLimits) {
     SceneObject overLimit = loadedMesh({{0, 1, 2, 3}});
     overLimit.meshData.vertices.resize(kMaxUsableMeshVertices + 1);
     EXPECT_FALSE(guardLoadedMesh(overLimit));
+    SceneObject facesAtLimit = loadedMesh({});
+    facesAtLimit.meshData.faces.assign(kMaxUsableMeshFaces, MeshFace{{0, 1, 2}, {}, 0});
+    EXPECT_TRUE(guardLoadedMesh(facesAtLimit));
+    EXPECT_EQ(facesAtLimit.meshData.faces.size(), kMaxUsableMeshFaces);
+    SceneObject facesOverLimit = loadedMesh({});
+    facesOverLimit.meshData.faces.assign(kMaxUsableMeshFaces + 1, MeshFace{{0, 1, 2}, {}, 0});
+    EXPECT_FALSE(guardLoadedMesh(facesOverLimit));
+    EXPECT_EQ(facesOverLimit.meshData.faces.size(), 1u);  // rebuilt as the plane
+
+    // A face keeps up to 128 corners; one more and it is dropped (here: the mesh's only face).
+    for (const std::size_t corners : {std::size_t(128), std::size_t(129)}) {
+        SceneObject polygon = object(ObjectKind::Mesh, L"Plane");
+        MeshFace face;
+        for (std::size_t i = 0; i < corners; ++i) {
+            const double angle = 6.283185307179586 * static_cast<double>(i) / static_cast<double>(corners);
+            polygon.meshData.vertices.push_back({std::cos(angle), 0, std::sin(angle)});
+            face.indices.push_back(static_cast<std::int32_t>(i));
+        }
+        polygon.meshData.faces.push_back(face);
+        EXPECT_EQ(guardLoadedMesh(polygon), corners == 128) << corners;
+        ASSERT_EQ(polygon.meshData.faces.size(), 1u);
+        EXPECT_EQ(polygon.meshData.faces[0].indices.size(), corners == 128 ? 128u : 4u) << corners;
+    }
 
     SceneObject materials = loadedMesh({{0, 1, 2}, {0, 2, 3}});
     materials.meshData.faces[0].materialIndex = 40;

@@ -166,6 +166,23 @@ TEST_F(MainWindowTest, StartupCreatesEveryControlFromTheTable) {
         }
     }
     EXPECT_EQ(seen.size(), kMainControlCount);
+    // The controls people rely on most carry the command ids the dispatcher answers, written out
+    // here rather than read from the table, so that a swap in the table shows.
+    const struct {
+        C control;
+        int id;
+        const wchar_t* text;
+    } commands[] = {
+        {C::undoButton, 1204, L"Undo"},          {C::redoButton, 1205, L"Redo"},
+        {C::duplicateButton, 1201, L"Duplicate"}, {C::deleteButton, 1202, L"Delete"},
+        {C::saveButton, 1003, L"Save"},          {C::snapButton, 1720, L"Snap"},
+        {C::resetTransformButton, 1203, L"Reset Transform"}, {C::applyInspectorButton, 1301, L"Apply Inspector"},
+        {C::frameSelectedButton, 1502, L"Frame"}, {C::resetViewButton, 1501, L"Reset View"},
+    };
+    for (const auto& c : commands) {
+        EXPECT_EQ(getDlgCtrlID(control(c.control)), c.id) << std::string(c.text, c.text + wcslen(c.text));
+        EXPECT_EQ(textOf(control(c.control)), c.text) << c.id;
+    }
     EXPECT_EQ(textOf(control(C::outlinerSearchEdit)), L"Search...");
     EXPECT_EQ(textOf(control(C::typeField)), L"Mesh");
     // The document of a new project.
