@@ -161,35 +161,36 @@ SharedMeshFingerprintScope::~SharedMeshFingerprintScope() {
 }
 
 std::uint64_t computeMeshFingerprint(const MeshData& mesh) {
-    SharedFingerprints& shared = sharedFingerprints();
-    if (shared.depth == 0 || mesh.vertices.empty()) return computeFingerprintOfContent(mesh);
-    const MeshStorage storage{mesh.vertices.data(), mesh.vertices.size(), mesh.faces.data(), mesh.faces.size()};
-    for (const auto& [known, fingerprint] : shared.known) {
-        if (known == storage) return fingerprint;
-    }
-    const std::uint64_t fingerprint = computeFingerprintOfContent(mesh);
-    shared.known.emplace_back(storage, fingerprint);
-    return fingerprint;
-}
-
-namespace {
-
-std::uint64_t computeFingerprintOfContent(const MeshData& mesh) {
-    std::uint64_t h = mixWord(0xCBF29CE484222325ULL, mesh.vertices.size());
+    // Four independent lanes, so the multiplies of neighbouring words overlap; the lanes are
+    // mixed together at the end. Runs on every paint of a dense mesh.
+    std::uint64_t lanes[4] = {0xCBF29CE484222325ULL, 0x84222325CBF29CE4ULL, 0x9E3779B97F4A7C15ULL,
+                              0xC2B2AE3D27D4EB4FULL};
+    std::size_t word = 0;
+    auto add = [&](std::uint64_t value) {
+        lanes[word & 3] = mixWord(lanes[word & 3], value);
+        ++word;
+    };
+    add(mesh.vertices.size());
     for (const Vec3& v : mesh.vertices) {
-        h = mixWord(h, bitsOf(v.x));
-        h = mixWord(h, bitsOf(v.y));
-        h = mixWord(h, bitsOf(v.z));
+        add(bitsOf(v.x));
+        add(bitsOf(v.y));
+        add(bitsOf(v.z));
     }
-    h = mixWord(h, mesh.faces.size());
+    add(mesh.faces.size());
     for (const MeshFace& face : mesh.faces) {
-        h = mixWord(h, face.indices.size());
-        for (std::int32_t index : face.indices) h = mixWord(h, static_cast<std::uint32_t>(index));
+        const std::vector<std::int32_t>& indices = face.indices;
+        add(indices.size());
+        std::size_t i = 0;
+        for (; i + 1 < indices.size(); i += 2) {
+            add((static_cast<std::uint64_t>(static_cast<std::uint32_t>(indices[i])) << 32) |
+                static_cast<std::uint32_t>(indices[i + 1]));
+        }
+        if (i < indices.size()) add(static_cast<std::uint32_t>(indices[i]));
     }
-    return h;
+    std::uint64_t h = mixWord(lanes[0], lanes[1]);
+    h = mixWord(h, lanes[2]);
+    return mixWord(h, lanes[3]);
 }
-
-}  // namespace
 
 std::wstring meshTopologyKey(const SceneObject& object) {
     return buildTopologyKey(object, computeMeshFingerprint(object.meshData));
