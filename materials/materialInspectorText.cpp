@@ -1,5 +1,6 @@
 #include "materials/materialInspectorText.h"
 
+#include "materials/materialShading.h"
 #include "materials/textureCache.h"
 #include "materials/texturePaths.h"
 #include "scene/materialSlots.h"
@@ -82,6 +83,42 @@ std::wstring activeTexturePathText(Material& material) {
     if (path.empty()) path = normalizePathText(map->path);
     if (path.size() > kPathTextLimit) return L"..." + path.substr(path.size() - (kPathTextLimit - 3));
     return path;
+}
+
+std::wstring buildMaterialDetailsText(const SceneObject& object) {
+    // The material fields are all these texts read, besides the kind and the UVs.
+    SceneObject copy;
+    copy.kind = object.kind;
+    copy.name = object.name;
+    copy.material = object.material;
+    copy.materialSlots = object.materialSlots;
+    copy.activeSlotIndex = object.activeSlotIndex;
+    copy.meshData.uvs = object.meshData.uvs;
+    copy.meshData.uvsValid = object.meshData.uvsValid;
+
+    std::wstring text = buildMaterialSlotsSummary(copy) + L"\n";
+    Material& active = copy.materialSlots[static_cast<std::size_t>(copy.activeSlotIndex)];
+    text += L"Texture diagnostics:\n";
+    static const wchar_t* const kChannels[][2] = {
+        {L"color", L"Color map"}, {L"normal", L"Normal map"}, {L"roughness", L"Roughness map"}, {L"alpha", L"Alpha map"}};
+    for (const auto& channel : kChannels) text += L"  " + textureMapStatusLine(active, channel[0], channel[1]) + L"\n";
+    text += L"  Alpha cutout: ";
+    text += findAlphaTexturePreview(active) ? L"preview threshold on (0.42)" : L"off";
+    text += L"\n  Resolved file: " + activeTexturePathText(active) + L"\n";
+    bool colorPreview = false;
+    if (const TextureMap* map = findTextureMap(active, L"color"); map && hasMapPath(*map)) {
+        const TexturePreviewEntry* entry = getTexturePreview(*map);
+        colorPreview = entry && entry->exists && entry->decoded && entry->sampleWidth >= 1 &&
+                       entry->sampleHeight >= 1 && !entry->pixels.empty();
+    }
+    text += L"  Basic color preview: ";
+    text += colorPreview ? L"active, generated object-space mapping" : L"inactive";
+    text += L"\n";
+    if (usesGeneratedTextureUvs(copy)) {
+        text += L"  Viewport warning: texture maps are assigned, but this object has no authored UVs yet. Phase 63 "
+                L"uses generated fallback mapping for color preview because this mesh has no authored UVs.\n";
+    }
+    return text;
 }
 
 }  // namespace bh

@@ -23,4 +23,10 @@ std::wstring textureMapStatusLine(Material& material, const std::wstring& channe
 // characters when longer than 140; "-" without an active map.
 std::wstring activeTexturePathText(Material& material);
 
+// The inspector Details block of the materials, every line ending in a line feed: the slot
+// summary, "Texture diagnostics:" with the Color, Normal, Roughness and Alpha map lines, the alpha
+// cut-out, the resolved file, the colour preview state, and the warning about generated UVs.
+// Works on a copy of the object's material fields; may fill the preview cache.
+std::wstring buildMaterialDetailsText(const SceneObject& object);
+
 }  // namespace bh

@@ -12,6 +12,9 @@
 #include "animation/timelineCommands.h"
 #include "exchange/gltfImport.h"
 #include "exchange/importSession.h"
+#include "materials/materialPresets.h"
+#include "materials/materialSlotCommands.h"
+#include "materials/textureMapCommands.h"
 #include "modelling/curveEditing.h"
 #include "modelling/modifierCommands.h"
 #include "modelling/modifierParameterCommands.h"
@@ -274,6 +277,34 @@ const CommandRow kCommandRows[] = {
 
     // ---- Materials, texture maps, lights and capsule shortcuts (2100-2199) -----------------------
     // Material slot, preset, texture map and material capsule rows (2100-2150, 2180-2186) go here.
+    {2100, [] { stepActiveMaterialSlot(-1); }},
+    {2101, [] { stepActiveMaterialSlot(1); }},
+    {2102, [] { addMaterialSlot(false); }},
+    {2103, [] { addMaterialSlot(true); }},
+    {2104, removeActiveMaterialSlot},
+    {2105, assignMaterialToSelectedFaces},
+    {2110, [] { applyMaterialPreset(L"Blue"); }},
+    {2111, [] { applyMaterialPreset(L"Gold"); }},
+    {2112, [] { applyMaterialPreset(L"Chrome"); }},
+    {2113, [] { applyMaterialPreset(L"Glass"); }},
+    {2114, [] { applyMaterialPreset(L"Emissive"); }},
+    {2120, [] { stepActiveMaterialValue(L"roughness", 0.05); }},
+    {2121, [] { stepActiveMaterialValue(L"roughness", -0.05); }},
+    {2122, [] { stepActiveMaterialValue(L"metallic", 0.05); }},
+    {2123, [] { stepActiveMaterialValue(L"metallic", -0.05); }},
+    {2130, [] { chooseTextureMapFile(L"color"); }},
+    {2131, [] { chooseTextureMapFile(L"normal"); }},
+    {2132, [] { chooseTextureMapFile(L"roughness"); }},
+    {2133, [] { chooseTextureMapFile(L"metallic"); }},
+    {2134, [] { chooseTextureMapFile(L"alpha"); }},
+    {2135, [] { chooseTextureMapFile(L"emission"); }},
+    {2140, [] { clearActiveTextureMap(L"color"); }},
+    {2141, [] { clearActiveTextureMap(L"normal"); }},
+    {2142, [] { clearActiveTextureMap(L"roughness"); }},
+    {2143, [] { clearActiveTextureMap(L"metallic"); }},
+    {2144, [] { clearActiveTextureMap(L"alpha"); }},
+    {2145, [] { clearActiveTextureMap(L"emission"); }},
+    {2150, refreshActiveTextureStatus},
     {2160, [] { setSelectedLightType(L"Point"); }},
     {2161, [] { setSelectedLightType(L"Directional"); }},
     {2162, [] { setSelectedLightType(L"Spot"); }},

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "animation/timelinePanel.h"
+#include "materials/materialInspectorText.h"
 #include "modelling/modifierCommands.h"
 #include "scene/appState.h"
 #include "scene/componentSelection.h"
@@ -124,6 +125,7 @@ std::wstring buildInspectorDetailsText(const SceneObject& object) {
     appendLightLines(text, object);
     appendHierarchyLine(text, object);
     // Material slot summary and texture diagnostics lines go here.
+    text += buildMaterialDetailsText(object);
     // The modifier stack text (describeModifierStack) goes here.
     text += describeModifierStack(object);
     appendDegenerateFaces(text, object);

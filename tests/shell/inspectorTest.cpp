@@ -92,6 +92,24 @@ TEST_F(InspectorTest, DetailsOfTheActiveCamera) {
                   L"Camera guides: View > Camera Guides toggles frustum cages and look-target/coverage markers so you "
                   L"can see what the camera is aimed at before exporting.\n"
                   L"Parent: Starter Cube  Children: 0\n"
+                  L"Materials: 1 slot\n"
+                  L"  > 0: Material RGB 72,132,220 R 0.55 M 0.00 Tex 0\n"
+                  L"    Color: -\n"
+                  L"    Normal: -\n"
+                  L"    Roughness: -\n"
+                  L"    Metallic: -\n"
+                  L"    Alpha: -\n"
+                  L"    Emission: -\n"
+                  L"Material menu: slots, PBR fields, face assignment, texture map metadata, and Phase 58 Material "
+                  L"Capsules.\n"
+                  L"Texture diagnostics:\n"
+                  L"  Color map: none\n"
+                  L"  Normal map: none\n"
+                  L"  Roughness map: none\n"
+                  L"  Alpha map: none\n"
+                  L"  Alpha cutout: off\n"
+                  L"  Resolved file: -\n"
+                  L"  Basic color preview: inactive\n"
                   L"Modifiers: 0 (none - use Modifier menu to add stack entries)");
 }
 
@@ -111,7 +129,8 @@ TEST_F(InspectorTest, DetailsOfALightAndAFlawedMesh) {
                          L"Three-Point\nLighting influence:"),
               std::wstring::npos);
     EXPECT_EQ(light.find(L"Camera:"), std::wstring::npos);
-    EXPECT_NE(light.find(L"Parent: None  Children: 0\nModifiers: 0 (none"), std::wstring::npos);
+    EXPECT_NE(light.find(L"Parent: None  Children: 0\nMaterials: 1 slot\n"), std::wstring::npos);
+    EXPECT_NE(light.find(L"  Basic color preview: inactive\nModifiers: 0 (none"), std::wstring::npos);
 
     select(L"Starter Cube");
     selected().meshData.degenerateFaces = 2;
