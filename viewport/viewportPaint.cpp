@@ -64,7 +64,12 @@ bool needsTextureNote(const SceneObject& object) {
         return false;
     }
     if (object.meshData.uvsValid && !object.meshData.uvs.empty()) return false;
-    SceneObject copy = object;
+    // Only what the slots' normal form reads: a whole copy would copy the mesh on every paint.
+    SceneObject copy;
+    copy.name = object.name;
+    copy.material = object.material;
+    copy.materialSlots = object.materialSlots;
+    copy.activeSlotIndex = object.activeSlotIndex;
     normalizeMaterialSlots(copy);
     for (Material& slot : copy.materialSlots) {
         normalizeTextureMaps(slot);
