@@ -431,6 +431,17 @@ void typeText(const std::wstring& text) {
     }
 }
 
+void typeLayoutKey(unsigned scanCode, wchar_t character) {
+    QWidget* receiver = widgetForKeys();
+    if (!receiver) return;
+    const QString text = QString::fromStdWString(std::wstring(1, character));
+    const int key = static_cast<int>(text.toUpper().at(0).unicode());
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, scanCode, 0, 0, text);
+    QApplication::sendEvent(receiver, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, scanCode, 0, 0, QString());
+    QApplication::sendEvent(receiver, &release);
+}
+
 // ---- Reading back ------------------------------------------------------------------------------
 
 PixelImage grabWidgetPixels(QWidget& widget) {

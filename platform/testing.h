@@ -80,6 +80,10 @@ void releaseKey(int virtualKey, unsigned modifiers = 0);
 void typeKey(int virtualKey, unsigned modifiers = 0);
 // Types printable text character by character.
 void typeText(const std::wstring& text);
+// A key of another keyboard layout, pressed and released: the physical key's native scan code
+// (X11 key codes; 10 to 19 are the main row's 1 to 0) and the character that layout puts on it
+// ("\u00E0" on the 0 key of a French layout), which is also the key Qt reports.
+void typeLayoutKey(unsigned scanCode, wchar_t character);
 
 // As the window manager's close button: a close request to a top-level window's system window,
 // delivered the way the system delivers it (while the program may be inside a nested loop).

@@ -76,6 +76,11 @@ TEST_F(MouseTest, CaptureChangedGoesToTheLoserAlsoOnItsOwnRelease) {
     const auto lost = lastOf(s.left, WM_CAPTURECHANGED);
     ASSERT_TRUE(lost);
     EXPECT_EQ(handleFromParam<WindowHandle>(static_cast<std::uint64_t>(lost->lParam)), s.right);
+    // Setting it again on its holder changes nothing: the holder loses nothing and hears nothing.
+    EXPECT_EQ(setCapture(s.right), s.right);
+    EXPECT_EQ(getCapture(), s.right);
+    EXPECT_EQ(countOf(s.right, WM_CAPTURECHANGED), 0);
+    EXPECT_EQ(countOf(s.left, WM_CAPTURECHANGED), 1);
     EXPECT_TRUE(releaseCapture());
     const auto released = lastOf(s.right, WM_CAPTURECHANGED);
     ASSERT_TRUE(released);

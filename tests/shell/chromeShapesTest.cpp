@@ -65,12 +65,26 @@ TEST(ChromeShapes, KeyDiamondOutlineShowsSelection) {
     EXPECT_EQ(s.at(8 + 5, 5), rgb(0, 0, 0));         // outside the diamond
 }
 
+// A context that is gone (its canvas released) or never was draws nothing, and a live canvas
+// drawn beside it is left exactly as it was.
 TEST(ChromeShapes, StaleContextDrawsNothing) {
-    fillVerticalGradient(DcHandle{12345}, Rect{0, 0, 10, 10}, 0, 0);
-    fillRoundRect(DcHandle{}, Rect{0, 0, 10, 10}, 0, 0, 4);
-    drawGlow(DcHandle{}, 0, 0, 10, 0);
-    drawKeyDiamond(DcHandle{}, 0, 0, 0, true);
-    SUCCEED();
+    DrawingCanvas live(20, 20);
+    DcHandle stale;
+    {
+        DrawingCanvas gone(20, 20);
+        stale = gone.dc;
+    }
+    const ColorRef white = rgb(255, 255, 255);
+    for (const DcHandle dc : {stale, DcHandle{12345}, DcHandle{}}) {
+        fillVerticalGradient(dc, Rect{0, 0, 10, 10}, white, white);
+        fillRoundRect(dc, Rect{0, 0, 10, 10}, white, white, 4);
+        drawGlow(dc, 5, 5, 10, white);
+        drawKeyDiamond(dc, 5, 5, white, true);
+    }
+    EXPECT_EQ(live.count(rgb(0, 0, 0)), 20 * 20);
+    // The same calls on the live canvas do draw: the calls above were refused, not empty.
+    drawKeyDiamond(live.dc, 10, 10, white, true);
+    EXPECT_LT(live.count(rgb(0, 0, 0)), 20 * 20);
 }
 
 }  // namespace

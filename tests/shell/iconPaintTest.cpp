@@ -2,6 +2,8 @@
 // arcs and the rail glyphs. Checked on a few pixels that tell the glyphs apart.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "shell/chromeColor.h"
 #include "shell/iconGlyphs.h"
 #include "tests/support/drawingCanvas.h"
@@ -71,11 +73,33 @@ TEST(IconPaint, ArcsRunCounterClockwise) {
 TEST(IconPaint, LettersAndRailGlyphs) {
     DrawingCanvas s(80, 40);
     drawIconGlyph(s.dc, Rect{4, 4, 36, 36}, 1711, ObjectKind::Empty, L"", false);
-    int red = 0;
-    for (int y = 4; y < 36; ++y) {
-        for (int x = 4; x < 36; ++x) red += s.at(x, y) == kBlack ? 0 : 1;
+    // The letter X in the X axis's red (235, 78, 78), smoothed over black: inked pixels are shades
+    // of that red, centred in the box, with strokes in all four quarters around the centre.
+    const auto isRedShade = [](ColorRef c) {
+        return getRValue(c) > getGValue(c) && getGValue(c) == getBValue(c) && getRValue(c) * 78 >= getGValue(c) * 200;
+    };
+    Rect inked{40, 40, 0, 0};
+    int quarters[2][2] = {};
+    int shades = 0;
+    for (int y = 0; y < 40; ++y) {
+        for (int x = 0; x < 40; ++x) {
+            const ColorRef c = s.at(x, y);
+            if (c == kBlack) continue;
+            EXPECT_TRUE(x >= 4 && x < 36 && y >= 4 && y < 36) << x << "," << y;
+            EXPECT_TRUE(isRedShade(c)) << x << "," << y;
+            if (getRValue(c) < 120) continue;  // faint edge pixels do not count as strokes
+            ++shades;
+            ++quarters[y < 20][x < 20];
+            inked = Rect{std::min(inked.left, x), std::min(inked.top, y), std::max(inked.right, x + 1),
+                         std::max(inked.bottom, y + 1)};
+        }
     }
-    EXPECT_GT(red, 10);  // the letter X was drawn
+    EXPECT_GT(shades, 10);
+    EXPECT_NEAR((inked.left + inked.right) / 2.0, 20.0, 2.0);
+    EXPECT_NEAR((inked.top + inked.bottom) / 2.0, 20.0, 2.0);
+    for (const auto& row : quarters) {
+        for (const int strokes : row) EXPECT_GT(strokes, 0);
+    }
 
     const ColorRef white = rgb(255, 255, 255);
     drawRailGlyph(s.dc, Rect{44, 4, 76, 36}, 7203, white);  // a filled ball of radius 10

@@ -44,6 +44,41 @@ TEST(ViewportPaint, BackgroundGradientRunsTopToBottom) {
     }
 }
 
+// The ground grid, zoomed out: its lines on the plane y = 0 (one of each family, away
+// from the axes), the red X and blue Z axes through the origin and the origin's cross; a cell's
+// inside and the ground beyond the grid's edge show the background.
+TEST(ViewportPaint, GroundGridLinesLieOnTheGroundPlane) {
+    resetAppState();
+    appState.viewZoom = 0.4;  // zoomed out far enough to see the grid's edges
+    ViewportPaintOptions gridOnly = nothingButObjects();
+    gridOnly.showGrid = true;
+    Canvas grid(800, 600);
+    Canvas bare(800, 600);
+    paintCanvas(grid, gridOnly);
+    paintCanvas(bare, nothingButObjects());
+    const Rect viewport{0, 0, 800, 600};
+    const auto drawnNear = [&](const Vec3& world, ColorRef color) {
+        const Point p = projectToScreen(world, viewport);
+        return grid.count(Rect{p.x - 1, p.y - 1, p.x + 2, p.y + 2}, color) > 0;
+    };
+    const ColorRef line = rgb(42, 50, 63);
+    for (const double i : {-7.0, -3.0, 2.0, 6.0}) {
+        EXPECT_TRUE(drawnNear({i, 0.0, 0.5}, line)) << "x = " << i;
+        EXPECT_TRUE(drawnNear({0.5, 0.0, i}, line)) << "z = " << i;
+    }
+    for (const double t : {-6.5, -2.5, 3.5, 7.5}) {
+        EXPECT_TRUE(drawnNear({t, 0.0, 0.0}, rgb(220, 82, 82))) << t;
+        EXPECT_TRUE(drawnNear({0.0, 0.0, t}, rgb(67, 141, 255))) << t;
+    }
+    EXPECT_TRUE(drawnNear({0.0, 0.0, 0.0}, rgb(235, 241, 250)));
+    for (const Vec3& empty : {Vec3{2.5, 0.0, 3.5}, Vec3{-4.5, 0.0, -1.5}, Vec3{-12.5, 0.0, 0.0}, Vec3{0.0, 0.0, -12.5}}) {
+        const Point p = projectToScreen(empty, viewport);
+        ASSERT_NE(grid.at(p), kOffCanvas);
+        EXPECT_EQ(grid.count(Rect{p.x - 2, p.y - 2, p.x + 3, p.y + 3}, line), 0) << empty.x << ", " << empty.z;
+        EXPECT_EQ(grid.at(p), bare.at(p));
+    }
+}
+
 TEST(ViewportPaint, StarterCubeTopFaceInEachShadingMode) {
     buildStarterScene();
     const Rect viewport{0, 0, 800, 600};

@@ -102,6 +102,23 @@ TEST_F(ViewportWindowTest, KeyboardShortcutsRunTheirCommands) {
     }
 }
 
+// Under another keyboard layout the main row's keys type other characters (a French layout puts
+// "\u00E0" on the 0 key and "(" on the 5 key); the viewport still reads them as the digits by
+// their physical key, so 0 toggles the camera view and 5 picks Solid shading.
+TEST_F(ViewportWindowTest, MainRowDigitsFollowThePhysicalKeyUnderAnyLayout) {
+    setFocus(window);
+    typeLayoutKey(19, L'\u00E0');
+    processPendingEvents();
+    EXPECT_TRUE(appState.cameraView);
+    EXPECT_EQ(appState.statusText, L"\u25CF  Camera View enabled");
+    typeLayoutKey(14, L'(');
+    processPendingEvents();
+    EXPECT_EQ(appState.project.scene.viewportShadingMode, ShadingMode::Solid);
+    typeLayoutKey(19, L'\u00E0');
+    processPendingEvents();
+    EXPECT_FALSE(appState.cameraView);
+}
+
 // Keys whose command is not built yet are taken and do nothing: they never fall through to the
 // command of the same letter without the modifier (Ctrl+F frames nothing, Shift+C stays out of
 // Camera Aim, Ctrl+E keeps the tool), and F in Edit Mesh mode does not frame.
@@ -259,6 +276,18 @@ TEST_F(ViewportWindowTest, CameraAimTurnsTheSelectedCameraWithOneUndoStep) {
     releaseMouse(window, {300, 300}, MouseButton::Right);
     EXPECT_EQ(appState.statusText, L"*  Selected camera is locked; camera aim was not changed.");
     EXPECT_EQ(appState.undoStack.size(), 2u);
+
+    // With Snap on, the aim lands on whole 15-degree steps: yaw 20 + 14 gives 30, pitch -10 + 2
+    // gives -15; the position stays.
+    findObjectById(L"obj-2")->locked = false;
+    findObjectById(L"obj-2")->transform.rotation = {-10.0, 20.0, 0.0};
+    appState.snapEnabled = true;
+    pressMouse(window, {300, 300}, MouseButton::Right);
+    moveMouse(window, {340, 308});
+    releaseMouse(window, {340, 308}, MouseButton::Right);
+    processPendingEvents();
+    EXPECT_EQ(findObjectById(L"obj-2")->transform.rotation, (Vec3{-15.0, 30.0, 0.0}));
+    EXPECT_EQ(findObjectById(L"obj-2")->transform.position, (Vec3{0.0, 2.0, -6.0}));
 }
 
 TEST_F(ViewportWindowTest, LeftPressTakesTheKeyboardFocus) {
