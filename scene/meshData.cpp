@@ -48,6 +48,14 @@ std::int32_t sizeAsInt32(std::size_t n) {
                : static_cast<std::int32_t>(n);
 }
 
+// Cross product of the first two edges from the first corner; the three corners are in range.
+Vec3 firstCornerCross(const MeshData& mesh, const MeshFace& face) {
+    const Vec3& p0 = mesh.vertices[static_cast<std::size_t>(face.indices[0])];
+    const Vec3& p1 = mesh.vertices[static_cast<std::size_t>(face.indices[1])];
+    const Vec3& p2 = mesh.vertices[static_cast<std::size_t>(face.indices[2])];
+    return cross(p1 - p0, p2 - p0);
+}
+
 }  // namespace
 
 void buildMeshEdges(MeshData& mesh) {
@@ -156,19 +164,12 @@ void finalizeMeshData(SceneObject& object) {
             if (!inRange(uv, mesh.uvs.size())) uvFlag = false;
         }
         Vec3 normal{0.0, 1.0, 0.0};
-        if (wellFormed) {
-            const Vec3& p0 = mesh.vertices[static_cast<std::size_t>(face.indices[0])];
-            const Vec3& p1 = mesh.vertices[static_cast<std::size_t>(face.indices[1])];
-            const Vec3& p2 = mesh.vertices[static_cast<std::size_t>(face.indices[2])];
-            const Vec3 c = cross(p1 - p0, p2 - p0);
-            const double len = length(c);
-            if (len <= 1e-6) {
-                ++mesh.degenerateFaces;
-            } else {
-                normal = {c.x / len, c.y / len, c.z / len};
-            }
-        } else {
+        if (!wellFormed || isZeroAreaFace(mesh, face)) {
             ++mesh.degenerateFaces;
+        } else {
+            const Vec3 c = firstCornerCross(mesh, face);
+            const double len = length(c);
+            normal = {c.x / len, c.y / len, c.z / len};
         }
         mesh.normals.push_back(normal);
     }
@@ -267,6 +268,14 @@ bool isValidFace(const std::vector<std::int32_t>& indices, std::size_t vertexCou
 
 bool isValidFace(const MeshData& mesh, const MeshFace& face) {
     return isValidFace(face.indices, mesh.vertices.size());
+}
+
+bool isZeroAreaFace(const MeshData& mesh, const MeshFace& face) {
+    if (face.indices.size() < 3) return true;
+    for (std::size_t i = 0; i < 3; ++i) {
+        if (!inRange(face.indices[i], mesh.vertices.size())) return true;
+    }
+    return length(firstCornerCross(mesh, face)) <= 1e-6;
 }
 
 bool isExportableFace(const MeshData& mesh, const MeshFace& face) {

@@ -79,6 +79,9 @@ Vec3 faceCentroid(const MeshData& mesh, const MeshFace& face);
 // At least 3 indices, all in range, at least 3 distinct vertices.
 bool isValidFace(const MeshData& mesh, const MeshFace& face);
 bool isValidFace(const std::vector<std::int32_t>& indices, std::size_t vertexCount);
+// Fewer than 3 corners, one of the first three out of range, or a first-corner cross product of
+// length 1e-6 or less: what finalizeMeshData counts as a degenerate face.
+bool isZeroAreaFace(const MeshData& mesh, const MeshFace& face);
 // As isValidFace, and at most 64 corners (what the exporters write).
 bool isExportableFace(const MeshData& mesh, const MeshFace& face);
 

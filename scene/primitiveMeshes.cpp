@@ -114,7 +114,7 @@ bool hasUnsafeVertex(const MeshData& mesh) {
 }
 
 bool isGuardKeptFace(const MeshFace& face, std::size_t vertexCount) {
-    if (face.indices.size() < 3 || face.indices.size() > 128) return false;
+    if (face.indices.size() < 3 || face.indices.size() > kMaxGuardFaceCorners) return false;
     std::set<std::int32_t> seen;
     for (std::int32_t index : face.indices) {
         if (index < 0 || static_cast<std::size_t>(index) >= vertexCount) return false;
@@ -154,6 +154,22 @@ void rebuildObjectMesh(SceneObject& object) {
         object.meshData = makePrimitiveMeshData(L"Empty");
     }
     finalizeMeshData(object);
+}
+
+MeshGuardProblem findMeshGuardProblem(const MeshData& mesh) {
+    if (mesh.vertices.empty() || mesh.faces.empty()) return MeshGuardProblem::Empty;
+    if (mesh.vertices.size() > kMaxUsableMeshVertices || mesh.faces.size() > kMaxUsableMeshFaces) {
+        return MeshGuardProblem::TooLarge;
+    }
+    if (hasUnsafeVertex(mesh)) return MeshGuardProblem::UnsafeVertex;
+    std::size_t zeroArea = 0;
+    for (const MeshFace& face : mesh.faces) {
+        if (face.indices.size() > kMaxGuardFaceCorners) return MeshGuardProblem::FaceTooLong;
+        if (!isGuardKeptFace(face, mesh.vertices.size())) return MeshGuardProblem::FaceMalformed;
+        if (isZeroAreaFace(mesh, face)) ++zeroArea;
+    }
+    const std::size_t allowed = std::max<std::size_t>(1, mesh.faces.size() / 2);
+    return zeroArea > allowed ? MeshGuardProblem::HeavilyDegenerate : MeshGuardProblem::None;
 }
 
 bool guardLoadedMesh(SceneObject& object) {

@@ -20,6 +20,23 @@ MeshData makePrimitiveMeshData(const std::wstring& label);
 // (Group) or the "Empty" one (other kinds), then finalizes it.
 void rebuildObjectMesh(SceneObject& object);
 
+// Why guardLoadedMesh would not keep a mesh exactly as it is (None: it keeps every face).
+enum class MeshGuardProblem {
+    None,
+    Empty,             // no vertex or no face
+    TooLarge,          // more vertices or faces than a usable mesh holds
+    UnsafeVertex,      // a coordinate that is not finite or of magnitude 1e6 or more
+    FaceTooLong,       // a face of more than kMaxGuardFaceCorners corners
+    FaceMalformed,     // a face of fewer than 3 corners, a corner out of range or repeated
+    HeavilyDegenerate  // more than half the faces (and more than one) span no area
+};
+
+// The most corners a loaded face may have.
+constexpr std::size_t kMaxGuardFaceCorners = 128;
+
+// The first rule of guardLoadedMesh that the mesh breaks, for a Mesh or Text object's mesh.
+MeshGuardProblem findMeshGuardProblem(const MeshData& mesh);
+
 // Keeps a loaded mesh when it is safe and usable, else rebuilds it from its label; appends a
 // note to the validation text saying which. True when kept or not a Mesh/Text object.
 bool guardLoadedMesh(SceneObject& object);
