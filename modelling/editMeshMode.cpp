@@ -236,12 +236,6 @@ void toggleEditModeFromKey() {
     }
 }
 
-void clearComponentSelectionCommand() {
-    clearComponentSelection();
-    refreshInspectorAndStatus();
-    setStatusText(L"\u25CF  Component selection cleared");
-}
-
 // ===== guard, commit and apply ===================================================================
 
 SceneObject* requireEditableMesh() {

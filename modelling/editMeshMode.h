@@ -93,8 +93,6 @@ void setComponentMode(ComponentMode mode);
 // Tab: back to Object from either edit mode; from Object into Edit Curve for a Curve with points,
 // else into Edit Mesh.
 void toggleEditModeFromKey();
-// Clear Component Selection: empties the lists; no undo step, no unsaved mark.
-void clearComponentSelectionCommand();
 
 // The guard of every Edit Mesh operation: a selected candidate, not locked, in Edit Mesh mode,
 // allowed by the imported-mesh rules; the selection lists are pruned. Null (with the reason on the

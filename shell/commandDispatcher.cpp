@@ -16,6 +16,14 @@
 #include "materials/materialSlotCommands.h"
 #include "materials/textureMapCommands.h"
 #include "modelling/curveEditing.h"
+#include "modelling/editMeshMode.h"
+#include "modelling/importedMeshSafety.h"
+#include "modelling/meshBridgeFill.h"
+#include "modelling/meshComponentDelete.h"
+#include "modelling/meshExtrude.h"
+#include "modelling/meshInset.h"
+#include "modelling/meshMergeNormals.h"
+#include "modelling/meshSeparateJoin.h"
 #include "modelling/modifierCommands.h"
 #include "modelling/modifierParameterCommands.h"
 #include "scene/appState.h"
@@ -47,9 +55,11 @@ void afterSave(void (*save)()) {
     refreshStatusBar();
 }
 
-// A curve is created like any object; the switch to Edit Curve mode (setInteractionMode(2))
-// follows here once the interaction modes exist.
-void addCurveObject(const wchar_t* name) { addObject(ObjectKind::Curve, name); }
+// A curve is created like any object, then edited at once in Edit Curve mode.
+void addCurveObject(const wchar_t* name) {
+    addObject(ObjectKind::Curve, name);
+    setInteractionMode(InteractionMode::EditCurve);
+}
 
 void clearComponentSelectionCommand() {
     clearComponentSelection();
@@ -198,10 +208,31 @@ const CommandRow kCommandRows[] = {
     {1713, [] { setAxisConstraint(3); }},
     {1720, toggleSnap},
     // Interaction and component mode rows (1730-1734, 1736) go here.
+    {1730, [] { setInteractionMode(InteractionMode::Object); }},
+    {1731, [] { setInteractionMode(InteractionMode::EditMesh); }},
+    {1732, [] { setComponentMode(ComponentMode::Vertex); }},
+    {1733, [] { setComponentMode(ComponentMode::Edge); }},
+    {1734, [] { setComponentMode(ComponentMode::Face); }},
+    {1736, [] { setInteractionMode(InteractionMode::EditCurve); }},
     {1735, clearComponentSelectionCommand},
 
     // ---- Edit Mesh and imported-mesh safety (1740-1754) ------------------------------------------
     // Edit Mesh rows go here.
+    {1740, meshExtrudeSelection},
+    {1741, meshDeleteSelection},
+    {1742, meshMergeSelection},
+    {1743, meshFlipNormals},
+    {1744, meshRecalculateNormals},
+    {1745, meshInsetFaces},
+    {1746, meshBevelSelection},
+    {1747, meshBridgeEdges},
+    {1748, meshLoopCutPlaceholder},
+    {1749, meshFillFace},
+    {1750, meshSeparateFaces},
+    {1751, meshJoinVisible},
+    {1752, meshToggleImportedReadOnly},
+    {1753, meshConvertImportedToEditable},
+    {1754, meshRecoverImportedEditSafety},
 
     // ---- Curves (1760-1762) ----------------------------------------------------------------------
     // Curve editing rows go here.

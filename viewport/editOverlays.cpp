@@ -6,11 +6,13 @@
 
 #include "platform/deviceContext.h"
 #include "platform/deviceText.h"
+#include "modelling/importedMeshSafety.h"
 #include "platform/gdiObjects.h"
 #include "scene/appState.h"
 #include "scene/componentSelection.h"
 #include "scene/meshData.h"
 #include "viewport/meshPolygons.h"
+#include "viewport/objectDrawers.h"
 #include "viewport/viewProjection.h"
 #include "viewport/viewportDrawing.h"
 
@@ -31,6 +33,14 @@ bool contains(const std::vector<std::int32_t>& list, std::size_t index) {
     return std::find(list.begin(), list.end(), static_cast<std::int32_t>(index)) != list.end();
 }
 
+// An imported mesh whose components may not be edited shows its box and why, nothing else.
+void drawImportedEditRefusal(DcHandle dc, const Rect& viewport, const SceneObject& selected, const std::wstring& reason) {
+    drawHeavyMeshProxy(dc, viewport, selected, true);
+    const int w = viewport.right - viewport.left;
+    drawViewportTextBox(dc, Rect{18, 62, std::max(w - 18, 30), 116}, L"Phase 65.5.1 edit safety: " + reason,
+                        rgb(255, 224, 98), smallFontOrDefault(), DT_WORDBREAK | DT_END_ELLIPSIS);
+}
+
 }  // namespace
 
 Point projectFaceCentroid(const SceneObject& object, std::size_t faceIndex, const Rect& viewport) {
@@ -45,6 +55,11 @@ void drawEditMeshOverlay(DcHandle dc, const Rect& viewport, const SceneObject& s
     if (selected.kind != ObjectKind::Mesh && selected.kind != ObjectKind::Text) return;
     const MeshData& mesh = selected.meshData;
     if (mesh.vertices.empty()) return;
+    std::wstring refusal;
+    if (!canEditMeshComponents(selected, &refusal)) {
+        drawImportedEditRefusal(dc, viewport, selected, refusal);
+        return;
+    }
 
     const ViewProjection view = makeViewProjection(viewport);
     std::vector<ScreenProjection> projected;

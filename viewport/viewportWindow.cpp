@@ -4,6 +4,13 @@
 #include "animation/keyCommands.h"
 #include "animation/timelineCommands.h"
 #include "modelling/curveEditing.h"
+#include "modelling/editMeshMode.h"
+#include "modelling/meshBridgeFill.h"
+#include "modelling/meshComponentDelete.h"
+#include "modelling/meshExtrude.h"
+#include "modelling/meshInset.h"
+#include "modelling/meshMergeNormals.h"
+#include "modelling/meshSeparateJoin.h"
 #include "platform/input.h"
 #include "platform/messages.h"
 #include "platform/window.h"
@@ -57,15 +64,15 @@ bool inEditCurveMode() { return appState.interactionMode == InteractionMode::Edi
 const ViewportKeyRow kViewportKeyRows[] = {
     {'Z', KeyModifier::Ctrl, nullptr, [] { undo(); }},
     {'Y', KeyModifier::Ctrl, nullptr, [] { redo(); }},
-    {'E', KeyModifier::Ctrl, nullptr, nullptr},                // meshExtrudeSelection
-    {'B', KeyModifier::Ctrl, nullptr, nullptr},                // meshBridgeEdges
-    {'L', KeyModifier::Ctrl, nullptr, nullptr},                // meshLoopCutPlaceholder
-    {'P', KeyModifier::Ctrl, nullptr, nullptr},                // meshSeparateFaces
-    {'J', KeyModifier::Ctrl, nullptr, nullptr},                // meshJoinVisible
+    {'E', KeyModifier::Ctrl, nullptr, meshExtrudeSelection},
+    {'B', KeyModifier::Ctrl, nullptr, meshBridgeEdges},
+    {'L', KeyModifier::Ctrl, nullptr, meshLoopCutPlaceholder},
+    {'P', KeyModifier::Ctrl, nullptr, meshSeparateFaces},
+    {'J', KeyModifier::Ctrl, nullptr, meshJoinVisible},
     {'K', KeyModifier::Ctrl, nullptr, curveConvertToMesh},
-    {'F', KeyModifier::Ctrl, nullptr, nullptr},                // meshFlipNormals
-    {'N', KeyModifier::Ctrl, nullptr, nullptr},                // meshRecalculateNormals
-    {VK_TAB, KeyModifier::None, nullptr, nullptr},             // Object / Edit Mesh / Edit Curve switch
+    {'F', KeyModifier::Ctrl, nullptr, meshFlipNormals},
+    {'N', KeyModifier::Ctrl, nullptr, meshRecalculateNormals},
+    {VK_TAB, KeyModifier::None, nullptr, toggleEditModeFromKey},
     {VK_HOME, KeyModifier::None, nullptr, timelineGoToStart},
     {VK_END, KeyModifier::None, nullptr, timelineGoToEnd},
     {VK_LEFT, KeyModifier::None, nullptr, [] { timelineStepFrame(-1); }},
@@ -75,9 +82,9 @@ const ViewportKeyRow kViewportKeyRows[] = {
     {'K', KeyModifier::None, nullptr, setTransformKey},
     {VK_OEM_COMMA, KeyModifier::None, nullptr, [] { jumpToTransformKey(false); }},
     {VK_OEM_PERIOD, KeyModifier::None, nullptr, [] { jumpToTransformKey(true); }},
-    {'1', KeyModifier::None, nullptr, nullptr},                // setComponentMode(0)
-    {'2', KeyModifier::None, nullptr, nullptr},                // setComponentMode(1)
-    {'3', KeyModifier::None, nullptr, nullptr},                // setComponentMode(2)
+    {'1', KeyModifier::None, nullptr, [] { setComponentMode(ComponentMode::Vertex); }},
+    {'2', KeyModifier::None, nullptr, [] { setComponentMode(ComponentMode::Edge); }},
+    {'3', KeyModifier::None, nullptr, [] { setComponentMode(ComponentMode::Face); }},
     {'4', KeyModifier::None, nullptr, [] { setShadingMode(ShadingMode::Wireframe); }},
     {'5', KeyModifier::None, nullptr, [] { setShadingMode(ShadingMode::Solid); }},
     {'6', KeyModifier::None, nullptr, [] { setShadingMode(ShadingMode::Lit); }},
@@ -90,12 +97,12 @@ const ViewportKeyRow kViewportKeyRows[] = {
     {'W', KeyModifier::None, nullptr, [] { setTransformTool(1); }},
     {'E', KeyModifier::None, nullptr, [] { setTransformTool(2); }},
     {'S', KeyModifier::None, nullptr, [] { setTransformTool(3); }},
-    {'I', KeyModifier::None, nullptr, nullptr},                // meshInsetFaces
-    {'B', KeyModifier::None, nullptr, nullptr},                // meshBevelSelection
-    {'M', KeyModifier::None, nullptr, nullptr},                // meshMergeSelection
+    {'I', KeyModifier::None, nullptr, meshInsetFaces},
+    {'B', KeyModifier::None, nullptr, meshBevelSelection},
+    {'M', KeyModifier::None, nullptr, meshMergeSelection},
     {'A', KeyModifier::None, inEditCurveMode, curveAddPoint},
-    {'F', KeyModifier::None, inEditMeshMode, nullptr},         // meshFillFace
-    {VK_BACK, KeyModifier::None, nullptr, [] { if (inEditCurveMode()) curveDeleteSelectedPoints(); }},  // else meshDeleteSelection
+    {'F', KeyModifier::None, inEditMeshMode, meshFillFace},
+    {VK_BACK, KeyModifier::None, nullptr, [] { inEditCurveMode() ? curveDeleteSelectedPoints() : meshDeleteSelection(); }},
     {'X', KeyModifier::None, nullptr, [] { setAxisConstraint(1); }},
     {'Y', KeyModifier::None, nullptr, [] { setAxisConstraint(2); }},
     {'Z', KeyModifier::None, nullptr, [] { setAxisConstraint(3); }},
@@ -121,9 +128,17 @@ bool modifierHolds(KeyModifier modifier) {
 }
 
 // Keys that change the document or the mode under a transform drag end the drag first, so no
-// later step writes values saved before them.
+// later step writes values saved before them (the Edit Mesh operations renumber what a component
+// drag holds).
 bool endsTransformDrag(WParam key) {
-    return key == VK_TAB || (isKeyDown(VK_CONTROL) && (key == 'Z' || key == 'Y'));
+    if (key == VK_TAB || key == VK_BACK) return true;
+    if (isKeyDown(VK_CONTROL)) {
+        for (char k : {'Z', 'Y', 'E', 'B', 'L', 'P', 'J', 'F', 'N'}) {
+            if (key == static_cast<WParam>(k)) return true;
+        }
+        return false;
+    }
+    return key == 'I' || key == 'B' || key == 'M' || (key == 'F' && inEditMeshMode());
 }
 
 LResult onKeyDown(WParam key) {

@@ -123,6 +123,32 @@ TEST(EditMeshOverlay, DotsFollowTheComponentModeAndSelection) {
     EXPECT_EQ(objectMode.count(Rect{0, 0, 800, 600}, selectedDot), 0);
 }
 
+// An imported mesh whose components may not be edited shows its proxy box and the reason in
+// yellow where the help line would be, and none of its components.
+TEST(EditMeshOverlay, RefusedImportShowsTheProxyAndWhyInsteadOfComponents) {
+    const ColorRef vertexDot = rgb(90, 178, 220);
+    const ColorRef helpYellow = rgb(255, 224, 98);
+    selectOnly(makeMesh(L"c", L"Cube"));
+    appState.interactionMode = InteractionMode::EditMesh;
+    appState.componentMode = ComponentMode::Vertex;
+    const Rect textBand{18, 62, 782, 116};
+
+    DrawingCanvas editable(800, 600);
+    paintCanvas(editable, selectionOnly());
+    EXPECT_GT(editable.count(Rect{0, 0, 800, 600}, vertexDot), 0);
+
+    SceneObject& cube = appState.project.scene.objects.front();
+    cube.objectCapsuleId = L"phase65-gltf-import";
+    cube.importedMeshReadOnly = true;
+    DrawingCanvas refused(800, 600);
+    paintCanvas(refused, selectionOnly());
+    EXPECT_EQ(refused.count(Rect{0, 0, 800, 600}, vertexDot), 0);
+    EXPECT_GT(refused.count(textBand, helpYellow), editable.count(textBand, helpYellow));
+    // The reason wraps onto a second line below the single help line.
+    EXPECT_GT(refused.count(Rect{18, 86, 782, 116}, helpYellow), 0);
+    EXPECT_EQ(editable.count(Rect{18, 86, 782, 116}, helpYellow), 0);
+}
+
 TEST(Placeholders, UnusableMeshesDrawTheShapeTheirLabelNames) {
     const Material material;  // 72, 132, 220
     const ColorRef full = rgb(72, 132, 220);

@@ -119,10 +119,10 @@ TEST_F(ViewportWindowTest, MainRowDigitsFollowThePhysicalKeyUnderAnyLayout) {
     EXPECT_FALSE(appState.cameraView);
 }
 
-// Keys whose command is not built yet are taken and do nothing: they never fall through to the
-// command of the same letter without the modifier (Ctrl+F frames nothing, Shift+C stays out of
-// Camera Aim, Ctrl+E keeps the tool), and F in Edit Mesh mode does not frame.
-TEST_F(ViewportWindowTest, KeysOfCommandsNotBuiltDoNothing) {
+// A key with a modifier never falls through to the command of the same letter without it
+// (Ctrl+F frames nothing, Ctrl+E keeps the tool), the mesh keys outside Edit Mesh change no
+// document, and F in Edit Mesh mode does not frame.
+TEST_F(ViewportWindowTest, ModifiedAndMeshKeysNeverFallThrough) {
     appState.viewZoom = 1.0;
     const struct {
         int key;
