@@ -8,6 +8,7 @@
 #include "scene/appState.h"
 #include "scene/componentSelection.h"
 #include "scene/hierarchy.h"
+#include "scene/materialSlots.h"
 #include "scene/meshData.h"
 #include "scene/objectFactory.h"
 #include "scene/undoHistory.h"
@@ -267,6 +268,8 @@ SceneObject* requireEditableMesh() {
 void commitMeshEdit(SceneObject& object, const std::wstring& statusText) {
     object.mesh.primitive = L"Edited Mesh";
     finalizeMeshData(object);
+    // Faces name slots of this object (a join brings numbers from others): clamped as a load would.
+    normalizeMaterialSlots(object);
     sanitizeComponentSelection(object);
     setDirty(true);
     setStatusText(statusText);

@@ -92,8 +92,11 @@ TEST_F(MeshEditRoundTrip, EveryOperationSavesReopensUndoesAndRedoesToTheSameMesh
         {"loop cut 200-gon", [] { useMesh(polygon200()); appState.selectedFaces = {0}; }, meshLoopCutPlaceholder},
         {"separate", [] { appState.selectedFaces = {1}; }, meshSeparateFaces},
         {"join", [] {
-             addObject(ObjectKind::Mesh, L"Other");
+             const std::wstring other = addObject(ObjectKind::Mesh, L"Other");
              addObject(ObjectKind::Text, L"Label");
+             findObjectById(other)->materialSlots.resize(4);
+             findObjectById(other)->meshData.faces[2].materialIndex = 3;
+             finalizeMeshData(*findObjectById(other));
          }, meshJoinVisible},
     };
     for (const RoundTripCase& c : cases) {

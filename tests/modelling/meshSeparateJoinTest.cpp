@@ -24,6 +24,7 @@ bool inMainCollection(const std::wstring& id) {
 TEST_F(MeshSeparateJoin, TopFaceOfTheCubeBecomesItsOwnObject) {
     const std::wstring cubeId = starterCubeId();
     selected().name = L"Cube";
+    selected().materialSlots.resize(2);
     selected().transform.position = {1, 2, 3};
     selected().meshData.uvs = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     selected().meshData.faces[4].uvIndices = {3, 2, 1, 0};
@@ -89,8 +90,11 @@ TEST_F(MeshSeparateJoin, JoinMovesOthersInByPositionOnlyAndRemovesThem) {
     SceneObject& other = *findObjectById(otherId);
     other.transform.position = selected().transform.position + Vec3{2, 0, 0};
     other.transform.rotation = {0, 45, 0};
+    other.materialSlots.resize(3);
     other.meshData.faces[0].materialIndex = 2;
+    other.meshData.faces[1].materialIndex = 1;
     const MeshData otherMesh = other.meshData;
+    selected().materialSlots.resize(2);  // the joined faces' numbers now name the cube's slots
     enterEditMesh();
     meshJoinVisible();
 
@@ -101,7 +105,8 @@ TEST_F(MeshSeparateJoin, JoinMovesOthersInByPositionOnlyAndRemovesThem) {
     ASSERT_EQ(joined.meshData.vertices.size(), 16u);
     for (std::size_t v = 0; v < 8; ++v) EXPECT_EQ(joined.meshData.vertices[8 + v], otherMesh.vertices[v] + (Vec3{2, 0, 0}));
     EXPECT_EQ(joined.meshData.faces[6].indices, (Indices{8, 9, 10, 11}));
-    EXPECT_EQ(joined.meshData.faces[6].materialIndex, 2);
+    EXPECT_EQ(joined.meshData.faces[6].materialIndex, 1);  // clamped into the cube's two slots
+    EXPECT_EQ(joined.meshData.faces[7].materialIndex, 1);
     EXPECT_EQ(appState.selectedObjectId, cubeId);
     EXPECT_EQ(appState.statusText, L"\u25CF  Joined visible mesh objects into selected mesh");
     EXPECT_EQ(undoDepth(), 1u);
