@@ -371,6 +371,23 @@ bool hasImageEncoder(const std::string& mimeType) {
                        [&](const QByteArray& type) { return type == QByteArray::fromStdString(mimeType); });
 }
 
+ImageWriteResult encodeImage(const PixelImage& image, const std::string& mimeType, int quality, std::string& outBytes) {
+    const QList<QByteArray> formats = QImageWriter::imageFormatsForMimeType(QByteArray::fromStdString(mimeType));
+    if (!hasImageEncoder(mimeType) || formats.isEmpty())
+        return writeFailure(ImageFailure::NoEncoder,
+                            L"No encoder is available for " + QString::fromStdString(mimeType).toStdWString() + L".");
+    if (!isValid(image)) return writeFailure(ImageFailure::WriteFailed, L"There is no image to write.");
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, formats.first());
+    if (quality >= 0) writer.setQuality(std::min(quality, 100));
+    if (!writer.write(wrapConst(image)))
+        return writeFailure(ImageFailure::WriteFailed, L"The image could not be encoded: " + toWide(writer.errorString()));
+    outBytes.assign(bytes.constData(), std::size_t(bytes.size()));
+    return ImageWriteResult{};
+}
+
 ImageWriteResult writeImageFile(const PixelImage& image, const std::wstring& path, const std::string& mimeType,
                                 int quality) {
     if (!hasImageEncoder(mimeType))

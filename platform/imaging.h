@@ -93,6 +93,11 @@ bool readBitmapPixels(BitmapHandle bitmap, PixelImage& outImage);
 // True when an encoder exists for exactly this MIME type ("image/png", "image/jpeg").
 bool hasImageEncoder(const std::string& mimeType);
 
+// Encodes the image by MIME type (quality 0-100 for JPEG, -1: the encoder's default) into the
+// bytes of a whole file, for callers that write files through their own checked write.
+[[nodiscard]] ImageWriteResult encodeImage(const PixelImage& image, const std::string& mimeType, int quality,
+                                           std::string& outBytes);
+
 // Encodes the image to path by MIME type; quality 0-100 for JPEG (-1: the encoder's default).
 // The file is written beside its destination and renamed into place only when complete, so a
 // failure leaves any existing file as it was and no partial file behind.

@@ -9,6 +9,7 @@
 #include "platform/imaging.h"
 #include "platform/window.h"
 #include "scene/appState.h"
+#include "scene/binaryFile.h"
 #include "scene/objectFactory.h"
 #include "scene/renderSettings.h"
 #include "shell/fileDialogs.h"
@@ -129,10 +130,12 @@ bool saveBitmapImage(BitmapHandle bitmap, const std::wstring& path, std::int32_t
     const std::string mime = jpeg ? "image/jpeg" : "image/png";
     bool ok = false;
     PixelImage pixels;
+    std::string bytes;
     if (!hasImageEncoder(mime)) {
         outError = std::wstring(L"No compatible image encoder was available for ") + (jpeg ? L"JPEG" : L"PNG") + L".";
     } else if (!readBitmapPixels(bitmap, pixels) ||
-               !succeeded(writeImageFile(pixels, path, mime, jpeg ? kStillJpegQuality : -1))) {
+               !succeeded(encodeImage(pixels, mime, jpeg ? kStillJpegQuality : -1, bytes)) ||
+               !writeBinaryFile(path, bytes)) {  // the program's one checked write
         outError = L"GDI+ failed to write the image file.";
     } else {
         ok = true;

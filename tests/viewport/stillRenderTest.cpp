@@ -188,6 +188,41 @@ TEST_F(StillRenderTest, ReadOnlyFolderGetsAMessageAndNoPartialFile) {
     EXPECT_TRUE(*held);
 }
 
+// A still replaces an existing file as a save does: never one marked read-only (the message, the
+// old bytes kept), keeping a private file's permission bits, and through a link into the file it
+// names, the link left in place.
+TEST_F(StillRenderTest, ExportOverExistingFilesKeepsWhatTheUserSetOnThem) {
+    settings().source = L"Viewport";
+    settings().outputWidth = 64;
+    settings().outputHeight = 64;
+    writeFileBytes(folder / "read-only.png", "old");
+    fs::permissions(folder / "read-only.png", fs::perms(0444));
+    scriptFileDialogAnswer({true, (folder / "read-only.png").wstring()});
+    scriptMessageBoxAnswer(IDYES);  // replace it
+    exportStillRender(0, std::nullopt);
+    ASSERT_EQ(messageBoxRecords().size(), 2u);
+    EXPECT_EQ(messageBoxRecords()[0].caption, L"Confirm Save As");
+    EXPECT_EQ(messageBoxRecords()[1].caption, L"Render Export Failed");
+    EXPECT_EQ(messageBoxRecords()[1].text, L"GDI+ failed to write the image file.");
+    EXPECT_EQ(readFileBytes(folder / "read-only.png"), "old");
+
+    writeFileBytes(folder / "private.png", "old");
+    fs::permissions(folder / "private.png", fs::perms(0600));
+    fs::create_symlink("private.png", folder / "link.png");
+    for (const char* name : {"private.png", "link.png"}) {
+        resetPlatformForTest();
+        scriptFileDialogAnswer({true, (folder / name).wstring()});
+        scriptMessageBoxAnswer(IDYES);
+        exportStillRender(0, std::nullopt);
+        ASSERT_EQ(messageBoxRecords().size(), 1u) << name;
+        EXPECT_EQ(messageBoxRecords()[0].caption, L"Confirm Save As") << name;
+        EXPECT_TRUE(succeeded(readImageFile((folder / "private.png").wstring()))) << name;
+        EXPECT_EQ(fs::status(folder / "private.png").permissions(), fs::perms(0600)) << name;
+    }
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(folder / "link.png")));
+    EXPECT_EQ(countEntries(folder), 3u);  // no temporary file is left
+}
+
 TEST_F(StillRenderTest, SettingsCommandsReportAndMarkUnsaved) {
     settings().source = L"ActiveCamera";
     settings().cropCameraFrame = false;
