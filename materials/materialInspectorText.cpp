@@ -86,6 +86,7 @@ std::wstring activeTexturePathText(Material& material) {
 }
 
 std::wstring buildMaterialDetailsText(const SceneObject& object) {
+    const TextureProbeScope probeOncePerRefresh;  // six lines ask about the same few files
     // The material fields are all these texts read, besides the kind and the UVs.
     SceneObject copy;
     copy.kind = object.kind;

@@ -121,6 +121,7 @@ std::wstring buildTexturePreviewText() {
 }
 
 void paintTexturePreview(DcHandle dc, const Rect& rect) {
+    const TextureProbeScope probeOncePerPaint;  // the thumbnail and the text look at the same file
     fillSolid(dc, rect, kPanelFill);
     outline(dc, rect, kPanelFrame);
     setBkMode(dc, TRANSPARENT);
