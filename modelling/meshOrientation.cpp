@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 namespace bh {
 namespace {
@@ -135,10 +136,30 @@ std::vector<Surface> collectSurfaces(const MeshData& mesh) {
     return surfaces;
 }
 
-// +1 when the surface, as its first face runs, faces away from the space it bends around; -1
-// when it faces into it; 0 when it is flat.
-int classifyBend(const MeshData& mesh, const Surface& surface, const std::vector<Vec3>& areas,
-                 const std::vector<Vec3>& centroids) {
+// The surface's faces weighted by area, seen from a centre: +1 when, as its first face runs, it
+// faces away from the centre, -1 when toward it, 0 when neither clearly (below the flat share of
+// its area times the radius).
+int classifyFacing(const Surface& surface, const std::vector<Vec3>& areas, const std::vector<Vec3>& centroids,
+                   const Vec3& centre, double radius) {
+    double totalArea = 0.0;
+    double flux = 0.0;
+    for (std::size_t i = 0; i < surface.faces.size(); ++i) {
+        const std::size_t f = static_cast<std::size_t>(surface.faces[i]);
+        totalArea += length(areas[f]);
+        const double term = dot(centroids[f] - centre, areas[f]);
+        flux += surface.againstFirst[i] ? -term : term;
+    }
+    const double threshold = kFlatSurfaceShare * totalArea * radius;
+    if (totalArea <= 0.0) return 0;
+    if (flux > threshold) return 1;
+    if (flux < -threshold) return -1;
+    return 0;
+}
+
+// The surface's own centre (its face centroids weighted by area) and the distance of its
+// farthest corner from it; the radius is 0 for a surface without area.
+std::pair<Vec3, double> findSurfaceCentre(const MeshData& mesh, const Surface& surface, const std::vector<Vec3>& areas,
+                                          const std::vector<Vec3>& centroids) {
     Vec3 weighted;
     double totalArea = 0.0;
     for (std::int32_t f : surface.faces) {
@@ -146,25 +167,17 @@ int classifyBend(const MeshData& mesh, const Surface& surface, const std::vector
         weighted = weighted + centroids[static_cast<std::size_t>(f)] * area;
         totalArea += area;
     }
-    if (totalArea <= 0.0) return 0;
+    if (totalArea <= 0.0) return {Vec3{}, 0.0};
     const Vec3 centre = weighted * (1.0 / totalArea);
     double radius = 0.0;
-    double flux = 0.0;
-    for (std::size_t i = 0; i < surface.faces.size(); ++i) {
-        const std::size_t f = static_cast<std::size_t>(surface.faces[i]);
-        for (std::int32_t index : mesh.faces[f].indices) {
+    for (std::int32_t f : surface.faces) {
+        for (std::int32_t index : mesh.faces[static_cast<std::size_t>(f)].indices) {
             if (inRange(index, mesh.vertices.size())) {
                 radius = std::max(radius, length(mesh.vertices[static_cast<std::size_t>(index)] - centre));
             }
         }
-        const double term = dot(centroids[f] - centre, areas[f]);
-        flux += surface.againstFirst[i] ? -term : term;
     }
-    // For a closed surface the flux is three times the enclosed volume, wherever the centre is.
-    const double threshold = kFlatSurfaceShare * totalArea * radius;
-    if (flux > threshold) return 1;
-    if (flux < -threshold) return -1;
-    return 0;
+    return {centre, radius};
 }
 
 // True when the surface should be turned against its first face: the fewer voting faces
@@ -191,11 +204,20 @@ std::vector<char> findInwardFaces(const MeshData& mesh, std::size_t votingFaces)
         areas[f] = faceAreaVector(mesh, mesh.faces[f]);
         centroids[f] = faceCentroid(mesh, mesh.faces[f]);
     }
+    // The whole mesh's centre, worked out once: it decides a flat piece that lies apart from it.
+    const Vec3 meshCentre = meshCentroid(mesh);
+    double meshRadius = 0.0;
+    for (const Vec3& v : mesh.vertices) meshRadius = std::max(meshRadius, length(v - meshCentre));
     std::vector<char> inward(mesh.faces.size(), 0);
     for (const Surface& surface : collectSurfaces(mesh)) {
-        const int bend = classifyBend(mesh, surface, areas, centroids);
+        // A surface that bends faces away from the space it bends around (for a closed one the
+        // flux is three times the enclosed volume, wherever the centre is); a flat one away from
+        // the mesh's centre; a flat one through that centre keeps its faces' majority winding.
+        const auto [centre, radius] = findSurfaceCentre(mesh, surface, areas, centroids);
+        int facing = classifyFacing(surface, areas, centroids, centre, radius);
+        if (facing == 0) facing = classifyFacing(surface, areas, centroids, meshCentre, meshRadius);
         // Whether the surface's first face must be reversed.
-        const bool reverseFirst = bend != 0 ? bend < 0 : isMajorityAgainstFirst(surface, votingFaces);
+        const bool reverseFirst = facing != 0 ? facing < 0 : isMajorityAgainstFirst(surface, votingFaces);
         for (std::size_t i = 0; i < surface.faces.size(); ++i) {
             inward[static_cast<std::size_t>(surface.faces[i])] = static_cast<char>((surface.againstFirst[i] != 0) != reverseFirst);
         }

@@ -1,7 +1,8 @@
 // Which way the faces of a mesh face. Faces that share an edge form a surface and are made to
 // agree with each other across it; a surface that encloses or bends around space then faces away
-// from it (its signed volume decides, so concave meshes such as a torus come out right), and a
-// flat surface keeps the winding most of its faces already have, never one chosen by rounding.
+// from it (its signed volume decides, so concave meshes such as a torus come out right), a flat
+// piece apart from the rest faces away from the mesh's centre, and a flat mesh keeps the winding
+// most of its faces already have, never one chosen by rounding.
 // Used by Recalculate Normals and by every Edit Mesh operation that turns new faces outward.
 // Pure; each call works out the whole mesh once.
 #pragma once

@@ -75,6 +75,19 @@ TEST(MeshOrientation, CubeWoundInwardTurnsOutAndNewFacesFollowTheSurface) {
     EXPECT_EQ(open.faces[0].indices, cube.faces[0].indices);
 }
 
+// A cube's top cut loose (as Separate and Join leave it) is a flat surface of its own: it faces
+// away from the mesh's centre, whatever winding it has.
+TEST(MeshOrientation, AFlatPieceApartFromTheRestFacesAwayFromTheMeshCentre) {
+    MeshData mesh = cubeMesh();
+    mesh.faces.erase(mesh.faces.begin() + 4);
+    const std::int32_t base = static_cast<std::int32_t>(mesh.vertices.size());
+    for (std::int32_t v : {2, 6, 7, 3}) mesh.vertices.push_back(mesh.vertices[static_cast<std::size_t>(v)]);
+    mesh.faces.push_back(face({base, base + 1, base + 2, base + 3}));  // wound toward -y
+    EXPECT_EQ(computeOutwardFaceNormals(mesh)[5], (Vec3{0.0, 1.0, 0.0}));
+    reverseFaceWinding(mesh.faces[5]);
+    EXPECT_EQ(computeOutwardFaceNormals(mesh)[5], (Vec3{0.0, 1.0, 0.0}));
+}
+
 TEST(MeshOrientation, ReversingCarriesUvIndicesWithTheirCorners) {
     MeshFace f = face({0, 1, 2, 3}, 2, {10, 11, 12, 13});
     reverseFaceWinding(f);
