@@ -10,6 +10,7 @@
 #include "animation/timelineCommands.h"
 #include "animation/timelinePanel.h"
 #include "platform/window.h"
+#include "shell/hoverTips.h"
 #include "platform/windowPaint.h"
 #include "scene/appState.h"
 #include "scene/fieldClamp.h"
@@ -137,6 +138,7 @@ std::optional<TimelineKeyHit> timelineHitTestKey(Point point) {
 
 bool timelineHandleMouseDown(WindowHandle window, Point point, bool doubleClick) {
     if (!timelineContainsPoint(point)) return false;
+    hideHoverTip();
     Rect area;
     Rect strip;
     if (!usableKeyArea(area, strip)) return false;

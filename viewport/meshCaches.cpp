@@ -149,7 +149,6 @@ SharedFingerprints& sharedFingerprints() {
     return instance;
 }
 
-std::uint64_t computeFingerprintOfContent(const MeshData& mesh);
 
 }  // namespace
 

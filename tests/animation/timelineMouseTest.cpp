@@ -36,7 +36,11 @@ TEST(TimelineGeometry, FramesAndPixels) {
 }
 
 TEST_F(TimelineMouseTest, ClickAndDragOnEmptyTrackScrubs) {
+    appState.hoverControl = appState.ui.undoButton;  // a pending tip the click must cancel
+    appState.hoverTipText = L"Undo the last change";
     pressMouse(main, marker(61, 2));
+    EXPECT_FALSE(appState.hoverControl);
+    EXPECT_TRUE(appState.hoverTipText.empty());
     EXPECT_EQ(timeline().currentFrame, 61);
     EXPECT_EQ(status(), kDot + L"Timeline scrubbed: frame 61");
     EXPECT_EQ(appState.timelineSelectedRow, 2);
