@@ -12,8 +12,13 @@
 #include "animation/timelineCommands.h"
 #include "exchange/gltfImport.h"
 #include "exchange/importSession.h"
+#include "materials/capsuleBrowser.h"
+#include "materials/lightingCapsules.h"
+#include "materials/materialCapsules.h"
 #include "materials/materialPresets.h"
 #include "materials/materialSlotCommands.h"
+#include "materials/presetBrowser.h"
+#include "materials/sceneStarters.h"
 #include "materials/textureMapCommands.h"
 #include "modelling/curveEditing.h"
 #include "modelling/editMeshMode.h"
@@ -196,6 +201,29 @@ const CommandRow kCommandRows[] = {
 
     // ---- Presets and capsules (1590-1621) --------------------------------------------------------
     // Preset and capsule browser rows go here (the catalog rows 52000+i and 52200+i are in dispatch).
+    {1590, togglePresetBrowser},
+    {1591, [] { stepPresetSelection(-1); }},
+    {1592, [] { stepPresetSelection(1); }},
+    {1593, previewSelectedPreset},
+    {1594, applySelectedPreset},
+    {1595, [] { setPresetCategory(L"All"); }},
+    {1596, [] { setPresetCategory(L"Starter"); }},
+    {1597, [] { setPresetCategory(L"Material"); }},
+    {1598, [] { setPresetCategory(L"Lighting"); }},
+    {1599, [] { setPresetCategory(L"Camera"); }},
+    {1600, [] { setPresetCategory(L"Animation"); }},
+    {1610, toggleCapsuleBrowser},
+    {1611, [] { stepCapsuleSelection(-1); }},
+    {1612, [] { stepCapsuleSelection(1); }},
+    {1613, previewSelectedCapsule},
+    {1614, applySelectedCapsule},
+    {1615, [] { setCapsuleCategory(L"All"); }},
+    {1616, [] { setCapsuleCategory(L"Object Kit"); }},
+    {1617, [] { setCapsuleCategory(L"Workflow"); }},
+    {1618, [] { setCapsuleCategory(L"Starter"); }},
+    {1619, [] { setCapsuleCategory(L"Experimental"); }},
+    {1620, [] { setCapsuleCategory(L"Material"); }},
+    {1621, [] { setCapsuleCategory(L"Lighting"); }},
 
     // ---- Tools, axis, snap and modes (1701-1736) -------------------------------------------------
     {1701, [] { setTransformTool(0); }},
@@ -348,7 +376,24 @@ const CommandRow kCommandRows[] = {
     {2175, [] { stepSelectedLightSetting(L"spotAngle", -5.0); }},
     {2176, [] { stepSelectedLightSetting(L"areaSize", 0.25); }},
     {2177, [] { stepSelectedLightSetting(L"areaSize", -0.25); }},
+    {2180, [] { applyMaterialCapsule(L"Blue", false); }},
+    {2181, [] { applyMaterialCapsule(L"RedPaint", false); }},
+    {2182, [] { applyMaterialCapsule(L"Chrome", false); }},
+    {2183, [] { applyMaterialCapsule(L"Rubber", false); }},
+    {2184, [] { applyMaterialCapsule(L"FrostedGlass", false); }},
+    {2185, [] { applyMaterialCapsule(L"Emissive", false); }},
+    {2186, applySelectedCapsuleMaterial},
     // Lighting and scene starter capsule rows (2190-2199) go here.
+    {2190, [] { applyLightingCapsule(L"ThreePoint", false); }},
+    {2191, [] { applyLightingCapsule(L"ProductSoftbox", false); }},
+    {2192, [] { applyLightingCapsule(L"CinematicRim", false); }},
+    {2193, [] { applyLightingCapsule(L"WarmInterior", false); }},
+    {2194, [] { applyLightingCapsule(L"MoonlitBlue", false); }},
+    {2195, [] { applySceneStarterCapsule(L"CleanModeling", false); }},
+    {2196, [] { applySceneStarterCapsule(L"ProductShot", false); }},
+    {2197, [] { applySceneStarterCapsule(L"AnimationBlocking", false); }},
+    {2198, [] { applySceneStarterCapsule(L"CinematicTurntable", false); }},
+    {2199, [] { applySceneStarterCapsule(L"MoonlitLookdev", false); }},
 
     // ---- Activity rail and workspace (7201-7210; the slots 7221-7226 are in dispatch) ------------
     {7201, [] { selectRailPanel(0); }},
@@ -419,7 +464,8 @@ CommandResult dispatchCommand(std::int32_t id) {
     }
     // Preset catalog rows (selectPresetByIndex(id - 52000)) and capsule catalog rows
     // (selectCapsuleByIndex(id - 52200)) are dispatched here.
-    if (id < kEndCapsuleRows) return CommandResult{id, false};
+    if (id < kFirstCapsuleRow) return CommandResult{id, selectPresetByIndex(id - kFirstPresetRow)};
+    if (id < kEndCapsuleRows) return CommandResult{id, selectCapsuleByIndex(id - kFirstCapsuleRow)};
     if (id >= kFirstParentTarget) return parentToTarget(id);
     return CommandResult{id, false};
 }

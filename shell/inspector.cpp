@@ -5,6 +5,7 @@
 
 #include "animation/keyframeInspector.h"
 #include "animation/timelinePanel.h"
+#include "materials/browserPanels.h"
 #include "platform/deviceContext.h"
 #include "platform/fonts.h"
 #include "platform/gdiObjects.h"
@@ -78,6 +79,7 @@ void refreshInspector() {
     setFieldDouble(ui.rangeFovEdit, light ? object->light.range : object->camera.fov);
     refreshKeyframeInspector(object);
     // The preset and capsule browser labels are refreshed here.
+    refreshBrowserLabels();
     setText(ui.inspectorInfoLabel, buildInspectorDetailsText(*object));
     invalidateRect(ui.texturePreviewWindow, nullptr, true);
     setText(ui.visibleButton, object->visible ? L"Hide" : L"Show");

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "animation/timelinePanel.h"
+#include "materials/browserPanels.h"
 #include "materials/materialInspectorText.h"
 #include "modelling/modifierCommands.h"
 #include "scene/appState.h"
@@ -118,6 +119,7 @@ std::wstring buildInspectorDetailsText(const SceneObject& object) {
     appendRenderLines(text);
     text += buildTimelineDetailsLines(object);
     // Preset and capsule browser lines (summaries and statuses) go here.
+    text += buildBrowserDetailsLines();
     appendProvenanceLines(text, object);
     // The imported-mesh safety line (describeImportedMeshSafety) goes here.
     appendSelectionAndMeshLines(text, object);

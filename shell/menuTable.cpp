@@ -7,6 +7,7 @@
 
 #include <cstddef>
 
+#include "materials/browserPanels.h"
 #include "scene/appState.h"
 
 namespace bh {
@@ -536,7 +537,7 @@ const MenuRow kPresetsMenu[] = {
     subItem(1599, L"Camera"),
     subItem(1600, L"Animation"),
     submenu(L"Built-in Catalog  >"),
-    // The preset catalog's items (52000 + row) come here as one subCatalog(...) row.
+    subCatalog(fillPresetCatalog),
 };
 
 // Capsules menu (9015)
@@ -556,7 +557,7 @@ const MenuRow kCapsulesMenu[] = {
     subItem(1621, L"Lighting"),
     subItem(1619, L"Experimental"),
     submenu(L"Built-in Capsules  >"),
-    // The capsule catalog's items (52200 + row) come here as one subCatalog(...) row.
+    subCatalog(fillCapsuleCatalog),
     submenu(L"Scene Starter Capsules  >"),
     subItem(2195, L"Clean Modeling Scene"),
     subItem(2196, L"Product Shot Starter"),

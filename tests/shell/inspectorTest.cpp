@@ -78,6 +78,10 @@ TEST_F(InspectorTest, DetailsOfTheActiveCamera) {
               L"Camera keys: 0 | Camera/light settings keys apply explicitly and undoably.\n"
               L"Key Inspector: no key selected; set a key first\n"
               L"Values: no key selected\n"
+              L"Preset Browser: Clean Modeling Scene  Category All  (12 visible)\n"
+              L"Preset status: Preset Browser ready\n"
+              L"Capsules: Basic Primitive Kit [All] 21 visible, applied 0\n"
+              L"Capsule status: Brimholt Capsules ready\n"
               L"Selection: V/E/F 0/0/1  Curve pts 0\n"
               L"Mesh: " + selected().mesh.primitive + L"  V/E/F " + std::to_wstring(selected().meshData.vertices.size()) +
                   L"/" + std::to_wstring(selected().meshData.edges.size()) + L"/" +

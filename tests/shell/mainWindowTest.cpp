@@ -134,7 +134,10 @@ TEST_F(MainWindowTest, StartupCreatesEveryControlFromTheTable) {
         // the timeline panel and the keyframe inspector
         C::timelineTitleLabel, C::timelineFrameLabel, C::timelineFrameEdit, C::timelineStartEdit,
         C::timelineEndEdit, C::timelineFpsEdit, C::focusSelectedButton, C::transformKeysLabel,
-        C::cameraLightKeysLabel, C::keyInspectorSummaryLabel, C::keyInspectorValuesLabel};
+        C::cameraLightKeysLabel, C::keyInspectorSummaryLabel, C::keyInspectorValuesLabel,
+        // the preset and capsule browsers
+        C::presetBrowserStatusLabel, C::presetBrowserDescriptionLabel, C::presetFilterButton,
+        C::capsuleBrowserStatusLabel, C::capsuleBrowserDescriptionLabel, C::capsuleFilterButton};
     std::set<std::uint64_t> seen;
     for (const ControlRow& row : mainControlTable()) {
         const WindowHandle h = control(row.control);

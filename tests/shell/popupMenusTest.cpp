@@ -53,7 +53,7 @@ const MenuItem* findLabel(const std::vector<MenuItem>& items, const std::wstring
 // The families whose commands come with their own subsystems.
 bool waitsForItsSubsystem(std::int32_t id) {
     const std::pair<std::int32_t, std::int32_t> open[] = {
-        {1006, 1009}, {1301, 1301}, {1590, 1621}, {2180, 2199}};
+        {1006, 1009}, {1301, 1301}};
     for (const auto& [first, last] : open)
         if (id >= first && id <= last) return true;
     return false;
@@ -78,7 +78,11 @@ TEST_F(MenuTableTest, EveryItemReachesAHandlerOrWaitsForItsSubsystem) {
         forEachCommand(items, [&](const MenuItem& item) {
             ++commands;
             EXPECT_NE(item.id, 0) << menuId;
-            EXPECT_TRUE(hasCommandHandler(item.id) || waitsForItsSubsystem(item.id)) << menuId << ": " << item.id;
+            // Catalog items (52000+ and 52200+) are answered by dispatch itself, by table row.
+            const bool catalog = item.id >= 52000 && item.id < 52400;
+            EXPECT_TRUE(catalog ? dispatchCommand(item.id).handled
+                                : hasCommandHandler(item.id) || waitsForItsSubsystem(item.id))
+                << menuId << ": " << item.id;
         });
     }
     EXPECT_GT(commands, 300);

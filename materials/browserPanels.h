@@ -1,0 +1,30 @@
+// The preset and capsule browser panels of the inspector: their labels and filter buttons, the
+// browser lines of the Details text, the catalog submenus, and the layout pass when a browser was
+// shown or hidden by anything (its command, undo, Open). Called by the inspector and the menus.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "shell/menuTable.h"
+
+namespace bh {
+
+// Writes the browsers' title, summary and description labels and their "Filter: <category>"
+// buttons (changed texts only), after layoutIfBrowsersToggled. Skips controls that do not exist.
+void refreshBrowserLabels();
+
+// Runs the layout pass when a browser's visibility differs from the one it was last laid out
+// with here, so a panel shown or hidden (by its command, undo or Open) appears or goes at once.
+void layoutIfBrowsersToggled();
+
+// The Presets menu's "Built-in Catalog" items: category + ": " + name, ids 52000 + row.
+void fillPresetCatalog(std::vector<MenuItem>& outItems);
+// The Capsules menu's "Built-in Capsules" items: category + ": " + label, ids 52200 + row.
+void fillCapsuleCatalog(std::vector<MenuItem>& outItems);
+
+// The Details text's browser lines: the preset summary, "Preset status: ...", the capsule summary
+// and "Capsule status: ...", each ending in a line feed.
+std::wstring buildBrowserDetailsLines();
+
+}  // namespace bh
