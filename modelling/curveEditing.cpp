@@ -12,6 +12,8 @@
 #include "scene/meshData.h"
 #include "scene/objectFactory.h"
 #include "scene/undoHistory.h"
+#include "shell/layoutPass.h"
+#include "shell/ownerDraw.h"
 #include "shell/statusLine.h"
 
 namespace bh {
@@ -201,6 +203,9 @@ void curveConvertToMesh() {
     appState.project.scene.objects.push_back(std::move(converted));  // `curve` is stale from here
     addToMainCollection(id);
     appState.interactionMode = InteractionMode::Object;
+    // The mode buttons and the mode-dependent rows follow the new mode.
+    invalidateToolButtons();
+    layoutMainWindow(appState.ui.mainWindow);
     setDirty(true);
     refreshAllPanels();
     setStatusText(L"\u25CF  Converted curve to new editable mesh copy");
