@@ -89,8 +89,9 @@ Matrix4 composeTrsMatrix(const Vec3& translation, const std::array<double, 4>& q
     return m;
 }
 
-Vec3 exchangePointToScene(const Vec3& point) { return {point.x, point.y, -point.z}; }
-Vec3 scenePointToExchange(const Vec3& point) { return {point.x, point.y, -point.z}; }
+// Adding 0 turns a negated zero into a plain zero ("-0.00" would show in the inspector).
+Vec3 exchangePointToScene(const Vec3& point) { return {point.x, point.y, -point.z + 0.0}; }
+Vec3 scenePointToExchange(const Vec3& point) { return {point.x, point.y, -point.z + 0.0}; }
 
 Vec3 eulerFromSceneRotation(const std::array<double, 9>& r) {
     // The scene applies R = Rz(z) * Rx(-x) * Ry(y) (its X rotation turns the other way round).
@@ -128,7 +129,7 @@ bool decomposeToSceneTransform(const Matrix4& matrix, Transform& outTransform) {
     const Matrix4 m = mirrorZ(matrix);
     bool trs = std::fabs(at(m, 3, 0)) < 1e-9 && std::fabs(at(m, 3, 1)) < 1e-9 &&
                std::fabs(at(m, 3, 2)) < 1e-9 && std::fabs(at(m, 3, 3) - 1.0) < 1e-9;
-    result.position = {at(m, 0, 3), at(m, 1, 3), at(m, 2, 3)};
+    result.position = {at(m, 0, 3) + 0.0, at(m, 1, 3) + 0.0, at(m, 2, 3) + 0.0};
 
     std::array<double, 9> r{};
     for (int row = 0; row < 3; ++row) {

@@ -1,5 +1,6 @@
 #include "exchange/gltfAccessors.h"
 
+#include <algorithm>
 #include <cstring>
 #include <initializer_list>
 #include <limits>
@@ -63,10 +64,11 @@ bool resolvePackedRun(const GltfImportDocument& document, std::int32_t viewIndex
     return true;
 }
 
-// Replaces elements of values (components per element) with the accessor's sparse values.
-// False when the sparse storage cannot be read; values is then unchanged.
-bool applySparse(const GltfImportDocument& document, const GltfImportAccessor& accessor,
-                 std::int32_t components, std::vector<double>& values) {
+// Replaces the listed elements of out with the accessor's sparse values (each converted like a
+// stored element). False when the sparse storage cannot be read; out is then unchanged.
+template <typename Element, typename Convert>
+bool applySparse(const GltfImportDocument& document, const GltfImportAccessor& accessor, std::int32_t components,
+                 std::vector<Element>& out, Convert convert) {
     const GltfSparseStorage& sparse = accessor.sparse;
     const std::int32_t indexSize = componentTypeSize(sparse.indicesComponentType);
     const std::int32_t valueSize = componentTypeSize(accessor.componentType);
@@ -85,29 +87,29 @@ bool applySparse(const GltfImportDocument& document, const GltfImportAccessor& a
                           count, replacements)) {
         return false;
     }
-    const std::uint64_t elements = values.size() / static_cast<std::uint64_t>(components);
     for (std::uint64_t i = 0; i < count; ++i) {
         const double target = decodeComponent(indices + i * indexSize, sparse.indicesComponentType);
-        if (target >= static_cast<double>(elements)) continue;  // the cut-off part of the accessor
-        const std::uint64_t element = static_cast<std::uint64_t>(target);
+        if (target >= static_cast<double>(out.size())) continue;  // the cut-off part of the accessor
+        double values[4] = {};
         for (std::int32_t c = 0; c < components; ++c) {
-            values[element * components + c] =
-                decodeComponent(replacements + i * valueElementSize + static_cast<std::uint64_t>(c) * valueSize,
-                                accessor.componentType);
+            values[c] = decodeComponent(replacements + i * valueElementSize + static_cast<std::uint64_t>(c) * valueSize,
+                                        accessor.componentType);
         }
+        out[static_cast<std::size_t>(target)] = convert(values);
     }
     return true;
 }
 
-// The shared loop: the accessor's components as doubles, element by element, cut short at the
-// first unreadable element or when the progress poll asks to stop.
-std::vector<double> readComponents(GltfImportDocument& document, std::int32_t accessorIndex,
-                                   const ReaderSpec& spec) {
-    std::vector<double> values;
+// The shared loop: the accessor's elements converted one by one, cut short at the first
+// unreadable element or when the progress poll asks to stop; sparse values applied last.
+template <typename Element, typename Convert>
+std::vector<Element> readElements(GltfImportDocument& document, std::int32_t accessorIndex, const ReaderSpec& spec,
+                                  Convert convert) {
+    std::vector<Element> out;
     const GltfImportAccessor& accessor = document.accessors[static_cast<std::size_t>(accessorIndex)];
     std::int64_t n = accessor.count < 0 ? 0 : accessor.count;
     if (n > spec.cap) n = spec.cap;
-    if (n < 1) return values;
+    if (n < 1) return out;
 
     std::uint64_t readable = 0;
     GltfAccessorLayout layout;
@@ -117,32 +119,37 @@ std::vector<double> readComponents(GltfImportDocument& document, std::int32_t ac
     } else if (accessor.sparse.present && accessor.bufferView < 0) {
         readable = static_cast<std::uint64_t>(n);  // glTF 2.0: no bufferView means zeros
     } else {
-        return values;
+        return out;
     }
     const std::uint64_t componentSize = static_cast<std::uint64_t>(componentTypeSize(accessor.componentType));
-    values.reserve(static_cast<std::size_t>(readable) * static_cast<std::size_t>(spec.components));
-    const std::wstring total = formatInteger(n);
-    for (std::uint64_t i = 0; i < readable; ++i) {
-        if (i > 0 && i % static_cast<std::uint64_t>(spec.interval) == 0) {
-            if (pollGltfProgress(document, spec.progressPrefix + formatInteger(static_cast<std::int64_t>(i)) + L" / " + total)) {
-                readable = i;
-                break;
+    const std::int32_t type = accessor.componentType;
+    const std::uint64_t interval = static_cast<std::uint64_t>(spec.interval);
+    out.reserve(static_cast<std::size_t>(readable));
+    const double zeros[4] = {};
+    for (std::uint64_t start = 0; start < readable; start += interval) {
+        if (start > 0 && pollGltfProgress(document, spec.progressPrefix + formatInteger(static_cast<std::int64_t>(start)) +
+                                                        L" / " + formatInteger(n))) {
+            break;
+        }
+        const std::uint64_t end = std::min(readable, start + interval);
+        for (std::uint64_t i = start; i < end; ++i) {
+            if (!stored) {
+                out.push_back(convert(zeros));
+                continue;
             }
-        }
-        if (!stored) {
-            values.insert(values.end(), static_cast<std::size_t>(spec.components), 0.0);
-            continue;
-        }
-        const std::uint8_t* element = layout.data + i * layout.stride;
-        for (std::int32_t c = 0; c < spec.components; ++c) {
-            values.push_back(decodeComponent(element + static_cast<std::uint64_t>(c) * componentSize, accessor.componentType));
+            const std::uint8_t* element = layout.data + i * layout.stride;
+            double values[4];
+            for (std::int32_t c = 0; c < spec.components; ++c) {
+                values[c] = decodeComponent(element + static_cast<std::uint64_t>(c) * componentSize, type);
+            }
+            out.push_back(convert(values));
         }
     }
-    if (accessor.sparse.present && !applySparse(document, accessor, spec.components, values)) {
+    if (accessor.sparse.present && !applySparse(document, accessor, spec.components, out, convert)) {
         // Sparse values that cannot be read leave an accessor whose base is meaningless alone.
-        if (!stored) values.clear();
+        if (!stored) out.clear();
     }
-    return values;
+    return out;
 }
 
 bool acceptsAccessor(const GltfImportDocument& document, std::int32_t accessorIndex, const ReaderSpec& spec,
@@ -172,37 +179,26 @@ double readAccessorComponent(const GltfImportDocument& document, std::int32_t ac
 }
 
 std::vector<std::int32_t> readGltfIndexAccessor(GltfImportDocument& document, std::int32_t accessorIndex) {
-    std::vector<std::int32_t> indices;
-    if (!acceptsAccessor(document, accessorIndex, kIndexReader, {5121, 5123, 5125})) return indices;
-    const std::vector<double> values = readComponents(document, accessorIndex, kIndexReader);
-    indices.reserve(values.size());
-    for (double v : values) {
-        indices.push_back(v >= 2147483648.0 ? std::numeric_limits<std::int32_t>::min() : static_cast<std::int32_t>(v));
-    }
-    return indices;
+    if (!acceptsAccessor(document, accessorIndex, kIndexReader, {5121, 5123, 5125})) return {};
+    return readElements<std::int32_t>(document, accessorIndex, kIndexReader, [](const double* c) {
+        return c[0] >= 2147483648.0 ? std::numeric_limits<std::int32_t>::min() : static_cast<std::int32_t>(c[0]);
+    });
 }
 
 std::vector<Vec2> readGltfVec2Accessor(GltfImportDocument& document, std::int32_t accessorIndex) {
-    std::vector<Vec2> uvs;
-    if (!acceptsAccessor(document, accessorIndex, kVec2Reader, {5126, 5121, 5123})) return uvs;
+    if (!acceptsAccessor(document, accessorIndex, kVec2Reader, {5126, 5121, 5123})) return {};
     const GltfImportAccessor& accessor = document.accessors[static_cast<std::size_t>(accessorIndex)];
     double divisor = 1.0;
     if (accessor.normalized && accessor.componentType == 5121) divisor = 255.0;
     if (accessor.normalized && accessor.componentType == 5123) divisor = 65535.0;
-    const std::vector<double> values = readComponents(document, accessorIndex, kVec2Reader);
-    uvs.reserve(values.size() / 2);
-    for (std::size_t i = 0; i + 1 < values.size(); i += 2) uvs.push_back({values[i] / divisor, values[i + 1] / divisor});
-    return uvs;
+    return readElements<Vec2>(document, accessorIndex, kVec2Reader,
+                              [divisor](const double* c) { return Vec2{c[0] / divisor, c[1] / divisor}; });
 }
 
 std::vector<Vec3> readGltfVec3Accessor(GltfImportDocument& document, std::int32_t accessorIndex,
                                        const std::wstring& label) {
-    std::vector<Vec3> positions;
-    if (!acceptsAccessor(document, accessorIndex, kVec3Reader, {5126})) return positions;
-    const std::vector<double> values = readComponents(document, accessorIndex, kVec3Reader);
-    positions.reserve(values.size() / 3);
-    for (std::size_t i = 0; i + 2 < values.size(); i += 3) positions.push_back({values[i], values[i + 1], values[i + 2]});
-    return positions;
+    if (!acceptsAccessor(document, accessorIndex, kVec3Reader, {5126})) return {};
+    return readElements<Vec3>(document, accessorIndex, kVec3Reader, [](const double* c) { return Vec3{c[0], c[1], c[2]}; });
 }
 
 }  // namespace bh

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "exchange/gltfLoad.h"
 #include "exchange/gltfMeshBuild.h"
 #include "exchange/gltfPreflight.h"
@@ -61,6 +63,7 @@ TEST(GltfFixturesTest, LShapeKeepsItsHandednessAndWinding) {
 TEST(GltfFixturesTest, TexturedCubeGlb) {
     GltfImportDocument d = loadFixture("textured-cube.glb");
     ASSERT_EQ(d.nodes.size(), 3u);
+    EXPECT_FALSE(std::signbit(d.nodes[0].transform.position.z));  // a plain 0, not "-0.00"
     const Transform& a = d.nodes[1].transform;
     EXPECT_NEAR(a.position.x, 0.0, 1e-12);
     EXPECT_NEAR(a.position.y, 1.0, 1e-12);
