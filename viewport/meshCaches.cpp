@@ -149,6 +149,7 @@ SharedFingerprints& sharedFingerprints() {
     return instance;
 }
 
+std::uint64_t computeFingerprintOfContent(const MeshData& mesh);
 
 }  // namespace
 
@@ -160,6 +161,20 @@ SharedMeshFingerprintScope::~SharedMeshFingerprintScope() {
 }
 
 std::uint64_t computeMeshFingerprint(const MeshData& mesh) {
+    SharedFingerprints& shared = sharedFingerprints();
+    if (shared.depth == 0 || mesh.vertices.empty()) return computeFingerprintOfContent(mesh);
+    const MeshStorage storage{mesh.vertices.data(), mesh.vertices.size(), mesh.faces.data(), mesh.faces.size()};
+    for (const auto& [known, fingerprint] : shared.known) {
+        if (known == storage) return fingerprint;
+    }
+    const std::uint64_t fingerprint = computeFingerprintOfContent(mesh);
+    shared.known.emplace_back(storage, fingerprint);
+    return fingerprint;
+}
+
+namespace {
+
+std::uint64_t computeFingerprintOfContent(const MeshData& mesh) {
     // Four independent lanes, so the multiplies of neighbouring words overlap; the lanes are
     // mixed together at the end. Runs on every paint of a dense mesh.
     std::uint64_t lanes[4] = {0xCBF29CE484222325ULL, 0x84222325CBF29CE4ULL, 0x9E3779B97F4A7C15ULL,
@@ -190,6 +205,8 @@ std::uint64_t computeMeshFingerprint(const MeshData& mesh) {
     h = mixWord(h, lanes[2]);
     return mixWord(h, lanes[3]);
 }
+
+}  // namespace
 
 std::wstring meshTopologyKey(const SceneObject& object) {
     return buildTopologyKey(object, computeMeshFingerprint(object.meshData));

@@ -203,6 +203,10 @@ TEST(ModifierPreviewDrawing, SharedFingerprintsFollowTheStorage) {
         MeshData lent = std::move(moved);  // the same storage under another record
         EXPECT_EQ(computeMeshFingerprint(lent), expected);
         EXPECT_EQ(computeMeshFingerprint(changed), expectedChanged);  // other storage, own fingerprint
+        // Within the scope the storage alone answers (the drawing never changes a lent mesh):
+        // the fingerprint is computed once for all copies that share it.
+        lent.vertices[7].x = 5.0;
+        EXPECT_EQ(computeMeshFingerprint(lent), expected);
     }
     changed.vertices[5].y = 2.0;  // outside the scope every call reads the content
     EXPECT_NE(computeMeshFingerprint(changed), expectedChanged);
