@@ -6,6 +6,7 @@
 #include "animation/timelinePanel.h"
 #include "materials/browserPanels.h"
 #include "materials/materialInspectorText.h"
+#include "modelling/importedMeshSafety.h"
 #include "modelling/modifierCommands.h"
 #include "scene/appState.h"
 #include "scene/componentSelection.h"
@@ -122,6 +123,7 @@ std::wstring buildInspectorDetailsText(const SceneObject& object) {
     text += buildBrowserDetailsLines();
     appendProvenanceLines(text, object);
     // The imported-mesh safety line (describeImportedMeshSafety) goes here.
+    if (const std::wstring safety = describeImportedMeshSafety(object); !safety.empty()) text += safety + L"\n";
     appendSelectionAndMeshLines(text, object);
     appendCameraLines(text, object);
     appendLightLines(text, object);

@@ -8,6 +8,7 @@
 #include "platform/testing.h"
 #include "scene/meshData.h"
 #include "scene/undoHistory.h"
+#include "shell/inspectorDetails.h"
 
 namespace bh {
 namespace {
@@ -184,6 +185,9 @@ TEST_F(ImportedMeshCommands, ConvertToggleAndRecoverMoveBetweenTheStates) {
     EXPECT_EQ(describeImportedMeshSafety(selected()),
               L"Imported mesh edit safety: converted editable | Phase 65.5.1: converted to editable Brimholt mesh "
               L"within safe component-edit budgets.");
+    // The inspector's Details show that line just before the selection line.
+    EXPECT_NE(buildInspectorDetailsText(selected()).find(L"within safe component-edit budgets.\nSelection: V/E/F"),
+              std::wstring::npos);
 
     enterEditMesh();
     meshToggleImportedReadOnly();
