@@ -1,10 +1,17 @@
 // Save and open of a large animated project: a few hundred objects of every kind with three
 // full key tracks each, one dense mesh of 40,000 quads with texture coordinates, material slots
-// with texture maps. Reports milliseconds per write and per read.
+// with texture maps. Reports milliseconds per write and per read, and for the open of a project
+// file of about 100 MB the time from path to project and the peak memory it took.
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
+#include "project/projectFile.h"
 #include "project/projectReader.h"
 #include "project/projectWriter.h"
 #include "scene/materialSlots.h"
@@ -38,12 +45,12 @@ void addDenseGrid(SceneObject& object) {
     }
 }
 
-Project makeLargeProject() {
+Project makeLargeProject(int objectCount = kObjects) {
     Project project;
     Collection main;
     const ObjectKind kinds[] = {ObjectKind::Mesh, ObjectKind::Camera, ObjectKind::Light, ObjectKind::Empty,
                                 ObjectKind::Text, ObjectKind::Curve, ObjectKind::Group};
-    for (int i = 0; i < kObjects; ++i) {
+    for (int i = 0; i < objectCount; ++i) {
         SceneObject object;
         object.id = L"obj-" + std::to_wstring(i + 1);
         object.name = L"Object " + std::to_wstring(i + 1);
@@ -107,6 +114,7 @@ void BM_WriteLargeProject(benchmark::State& state) {
         benchmark::DoNotOptimize(text.data());
     }
     state.counters["MB"] = largeProjectText().size() / 1e6;
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * largeProjectText().size()));
 }
 BENCHMARK(BM_WriteLargeProject)->Unit(benchmark::kMillisecond);
 
@@ -117,8 +125,52 @@ void BM_ReadLargeProject(benchmark::State& state) {
         benchmark::DoNotOptimize(read.usable);
     }
     state.counters["MB"] = text.size() / 1e6;
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(BM_ReadLargeProject)->Unit(benchmark::kMillisecond);
+
+// The process's resident kilobytes now (VmRSS) or at their peak since the last reset (VmHWM).
+long readStatusKilobytes(const char* field) {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind(field, 0) == 0) return std::stol(line.substr(line.find(':') + 1));
+    }
+    return 0;
+}
+
+// Peak resident memory that fn added, in bytes: freed heap is handed back and the peak mark
+// reset first, so the figure is what this one call needed at its worst.
+template <typename Fn>
+double measurePeakBytes(Fn fn) {
+    malloc_trim(0);
+    std::ofstream("/proc/self/clear_refs") << "5";
+    const long before = readStatusKilobytes("VmRSS:");
+    fn();
+    return (readStatusKilobytes("VmHWM:") - before) * 1024.0;
+}
+
+// Open of a project file of about 100 MB: the whole file read, then the project read from it.
+void BM_OpenHundredMegabyteProject(benchmark::State& state) {
+    const std::filesystem::path path = std::filesystem::temp_directory_path() / "brimholt-bench-100mb.json";
+    std::uintmax_t bytes = 0;
+    {
+        const std::string text = writeProjectJson(makeLargeProject(1040), 0);
+        std::ofstream(path, std::ios::binary) << text;
+        bytes = text.size();
+    }
+    const auto open = [&] {
+        std::optional<std::string> text = readWholeFile(path.wstring());
+        ProjectReadResult read = readProjectJson(*text);
+        benchmark::DoNotOptimize(read.usable);
+    };
+    const double peak = measurePeakBytes(open);
+    for (auto _ : state) open();
+    state.counters["MB"] = bytes / 1e6;
+    state.counters["peakMemoryPerFileByte"] = peak / bytes;
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+    std::filesystem::remove(path);
+}
+BENCHMARK(BM_OpenHundredMegabyteProject)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace bh
