@@ -14,7 +14,7 @@ namespace {
 void appendInt(std::string& out, std::int64_t value) {
     char buffer[24];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out.append(buffer, result.ptr);
+    out.append(buffer, static_cast<std::size_t>(result.ptr - buffer));
 }
 
 void appendIntList(std::string& out, const std::vector<std::int32_t>& values) {
@@ -24,6 +24,20 @@ void appendIntList(std::string& out, const std::vector<std::int32_t>& values) {
         appendInt(out, values[i]);
     }
     out += ']';
+}
+
+// "[p, q, ...]" with each point appended in place: the lists of a dense mesh are long.
+template <typename Point>
+std::string pointArrayText(const std::vector<Point>& points, void (*appendPoint)(std::string&, const Point&),
+                           std::size_t bytesPerPoint) {
+    std::string out = "[";
+    out.reserve(points.size() * bytesPerPoint + 2);
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        if (i > 0) out += ", ";
+        appendPoint(out, points[i]);
+    }
+    out += ']';
+    return out;
 }
 
 std::string edgeArrayText(const std::vector<MeshEdge>& edges) {
@@ -125,8 +139,8 @@ std::string writeMeshDataJson(const MeshData& mesh) {
     members.add("uvPlaceholderValid", jsonBoolText(mesh.uvPlaceholderValid));
     members.add("degenerateFaces", jsonIntText(mesh.degenerateFaces));
     members.add("validation", jsonQuote(mesh.validation));
-    members.add("vertices", joinOneLineArray(mesh.vertices, jsonVec3Text, 40));
-    members.add("uvs", joinOneLineArray(mesh.uvs, jsonUvText, 28));
+    members.add("vertices", pointArrayText(mesh.vertices, appendJsonVec3, 72));
+    members.add("uvs", pointArrayText(mesh.uvs, appendJsonUv, 48));
     members.add("edges", edgeArrayText(mesh.edges));
     members.add("faces", faceListArrayText(mesh.faces, [](const MeshFace& f) -> const auto& {
                     return f.indices;

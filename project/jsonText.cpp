@@ -234,23 +234,129 @@ void forEachNumberObject(std::string_view text, const std::array<std::string_vie
     }
 }
 
-std::string formatGeneral(double value, int precision) {
-    char buffer[64];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, precision);
-    return std::string(buffer, result.ptr);
+// Room for any number form but the fixed form of the largest doubles.
+constexpr std::size_t kNumberRoom = 64;
+
+char* writeGeneral(char* buffer, double value, int precision) {
+    return std::to_chars(buffer, buffer + kNumberRoom, value, std::chars_format::general, precision).ptr;
 }
 
-// Number of significant digits of the shortest text that reads back to value.
-int shortestSignificantDigits(double value) {
-    char buffer[64];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
-    int digits = 0;
-    for (const char* c = buffer; c < result.ptr && *c != 'e'; ++c) {
-        if (isDigit(*c)) ++digits;
+std::string formatGeneral(double value, int precision) {
+    char buffer[kNumberRoom];
+    return std::string(buffer, writeGeneral(buffer, value, precision));
+}
+
+// The geometry form laid out from the shortest digits in one conversion. The general form with
+// max(6, digit count) significant digits rounds the exact value to exactly those digits: with
+// six digits because the six-digit grid is far coarser than the double's own spacing, with more
+// because the shortest digits are the closest of their length whenever the double's rounding
+// interval is symmetric. It is not at a power of two (the interval below is half the one above),
+// and subnormals are too coarse for the six-digit argument, so those take two conversions:
+// one to count the shortest digits, one to print that many.
+char* writeGeometry(char* buffer, double value) {
+    if (!std::isfinite(value)) return writeGeneral(buffer, value, 6);
+    char sci[kNumberRoom];
+    const char* const sciEnd = std::to_chars(sci, sci + sizeof sci, value, std::chars_format::scientific).ptr;
+    const char* p = sci;
+    const bool negative = *p == '-';
+    if (negative) ++p;
+    char digits[24];
+    int count = 0;
+    for (; p < sciEnd && *p != 'e'; ++p) {
+        if (isDigit(*p)) digits[count++] = *p;
     }
-    return digits;
+    const int precision = count <= 6 ? 6 : count;
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    const bool subnormal = value != 0.0 && ((bits >> 52) & 0x7FF) == 0;
+    const bool powerOfTwo = (bits & ((std::uint64_t(1) << 52) - 1)) == 0;
+    if (subnormal || (count > 6 && powerOfTwo)) return writeGeneral(buffer, value, precision);
+
+    int exponent = 0;
+    std::from_chars(p + (p[1] == '+' ? 2 : 1), sciEnd, exponent);
+    // The general form is scientific below 1e-4 and from 10^precision on: then it is the
+    // shortest scientific text itself.
+    if (exponent < -4 || exponent >= precision) {
+        std::memcpy(buffer, sci, static_cast<std::size_t>(sciEnd - sci));
+        return buffer + (sciEnd - sci);
+    }
+    char* out = buffer;
+    if (negative) *out++ = '-';
+    if (exponent < 0) {
+        *out++ = '0';
+        *out++ = '.';
+        for (int i = -exponent - 1; i > 0; --i) *out++ = '0';
+        std::memcpy(out, digits, static_cast<std::size_t>(count));
+        return out + count;
+    }
+    const int whole = exponent + 1;
+    if (count <= whole) {
+        std::memcpy(out, digits, static_cast<std::size_t>(count));
+        out += count;
+        for (int i = whole - count; i > 0; --i) *out++ = '0';
+        return out;
+    }
+    std::memcpy(out, digits, static_cast<std::size_t>(whole));
+    out += whole;
+    *out++ = '.';
+    std::memcpy(out, digits + whole, static_cast<std::size_t>(count - whole));
+    return out + (count - whole);
+}
+
+// The fixed form with four decimals worked out in integers: the value is m * 2^e exactly, and
+// m * 10^4 / 2^-e rounded half to even is what the library's exact conversion prints. Taken
+// for every finite value below 2^49, where the scaled value fits in 64 bits; buffer holds
+// kFixedRoom bytes.
+constexpr std::size_t kFixedRoom = 400;  // the largest double in fixed notation
+
+char* writeFixed(char* buffer, double value) {
+    if (!(std::fabs(value) < 562949953421312.0)) {  // 2^49; also NaN
+        return std::to_chars(buffer, buffer + kFixedRoom, value, std::chars_format::fixed, 4).ptr;
+    }
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    const int biased = static_cast<int>((bits >> 52) & 0x7FF);
+    std::uint64_t m = bits & ((std::uint64_t(1) << 52) - 1);
+    int e = -1074;
+    if (biased != 0) {
+        m |= std::uint64_t(1) << 52;
+        e = biased - 1075;
+    }
+    // value * 10^4 = m * 625 * 2^(e + 4), and m * 625 < 2^63.
+    const std::uint64_t scaled = m * 625;
+    const int shift = -(e + 4);
+    std::uint64_t q = 0;
+    if (shift <= 0) {
+        q = scaled << -shift;  // below 2^49 * 10^4 < 2^63
+    } else if (shift < 64) {
+        q = scaled >> shift;
+        const std::uint64_t rest = scaled & ((std::uint64_t(1) << shift) - 1);
+        const std::uint64_t half = std::uint64_t(1) << (shift - 1);
+        if (rest > half || (rest == half && (q & 1) != 0)) ++q;
+    }  // from 64 on the value is below half a unit of the last place: q stays 0
+    char reversed[32];
+    int n = 0;
+    for (int i = 0; i < 4; ++i, q /= 10) reversed[n++] = static_cast<char>('0' + q % 10);
+    reversed[n++] = '.';
+    do {
+        reversed[n++] = static_cast<char>('0' + q % 10);
+        q /= 10;
+    } while (q != 0);
+    if (std::signbit(value)) reversed[n++] = '-';
+    char* out = buffer;
+    while (n > 0) *out++ = reversed[--n];
+    return out;
+}
+
+// Appends the bytes from buffer to end (a pointer and a length: the iterator-pair form of
+// append takes the library's slow general path).
+void appendRange(std::string& out, const char* buffer, const char* end) {
+    out.append(buffer, static_cast<std::size_t>(end - buffer));
+}
+
+void appendGeometry(std::string& out, double value) {
+    char buffer[kNumberRoom];
+    appendRange(out, buffer, writeGeometry(buffer, value));
 }
 
 }  // namespace
@@ -258,19 +364,15 @@ int shortestSignificantDigits(double value) {
 // ==== number forms =============================================================================
 
 std::string formatJsonFixed(double value) {
-    // Wide enough for the largest double in fixed notation.
-    char buffer[400];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 4);
-    return std::string(buffer, result.ptr);
+    char buffer[kFixedRoom];
+    return std::string(buffer, writeFixed(buffer, value));
 }
 
 std::string formatJsonGeneral(double value) { return formatGeneral(value, 6); }
 
 std::string formatJsonGeometry(double value) {
-    if (!std::isfinite(value)) return formatGeneral(value, 6);
-    const int digits = shortestSignificantDigits(value);
-    return formatGeneral(value, digits <= 6 ? 6 : digits);
+    char buffer[kNumberRoom];
+    return std::string(buffer, writeGeometry(buffer, value));
 }
 
 std::optional<double> parseJsonDouble(std::string_view text) {
@@ -320,15 +422,73 @@ std::string unescapeJsonBytes(std::string_view raw) {
     return out;
 }
 
-std::string jsonEscape(const std::wstring& text) { return escapeJsonBytes(toUtf8(text)); }
+namespace {
 
-std::wstring jsonUnescape(std::string_view raw) { return fromUtf8(unescapeJsonBytes(raw)); }
+bool isAsciiText(const std::wstring& text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](wchar_t c) { return static_cast<std::uint32_t>(c) < 0x80; });
+}
+
+bool isPlainAscii(std::string_view raw) {
+    return std::all_of(raw.begin(), raw.end(), [](char c) { return c != '\\' && (c & 0x80) == 0; });
+}
+
+// Appends text escaped; ASCII text, where UTF-8 is the text itself, skips the conversion and is
+// gathered in a small buffer rather than appended a character at a time.
+void appendEscaped(std::string& out, const std::wstring& text) {
+    if (!isAsciiText(text)) {
+        out += escapeJsonBytes(toUtf8(text));
+        return;
+    }
+    char chunk[256];
+    std::size_t n = 0;
+    for (const wchar_t w : text) {
+        if (n > sizeof chunk - 2) {
+            out.append(chunk, n);
+            n = 0;
+        }
+        const char c = static_cast<char>(w);
+        char escape = 0;
+        switch (c) {
+            case '\t': escape = 't'; break;
+            case '\n': escape = 'n'; break;
+            case '\r': escape = 'r'; break;
+            case '"': escape = '"'; break;
+            case '\\': escape = '\\'; break;
+            default: break;
+        }
+        if (escape != 0) {
+            chunk[n++] = '\\';
+            chunk[n++] = escape;
+        } else {
+            chunk[n++] = c;
+        }
+    }
+    out.append(chunk, n);
+}
+
+}  // namespace
+
+std::string jsonEscape(const std::wstring& text) {
+    std::string out;
+    out.reserve(text.size() + 8);
+    appendEscaped(out, text);
+    return out;
+}
+
+std::wstring jsonUnescape(std::string_view raw) {
+    // Without escapes or bytes above ASCII each byte is its own character.
+    if (isPlainAscii(raw)) return std::wstring(raw.begin(), raw.end());
+    return fromUtf8(unescapeJsonBytes(raw));
+}
 
 // ==== writing members ==========================================================================
 
 std::string jsonQuote(const std::wstring& text) {
-    std::string out = "\"";
-    out += jsonEscape(text);
+    std::string out;
+    out.reserve(text.size() + 10);
+    out += '"';
+    appendEscaped(out, text);
     out += '"';
     return out;
 }
@@ -341,29 +501,85 @@ std::string jsonIntText(std::int64_t value) {
     return std::string(buffer, result.ptr);
 }
 
-std::string jsonVec3Text(const Vec3& value) {
-    std::string out = "{ \"x\": ";
-    out += formatJsonGeometry(value.x);
+void appendJsonVec3(std::string& out, const Vec3& value) {
+    out += "{ \"x\": ";
+    appendGeometry(out, value.x);
     out += ", \"y\": ";
-    out += formatJsonGeometry(value.y);
+    appendGeometry(out, value.y);
     out += ", \"z\": ";
-    out += formatJsonGeometry(value.z);
+    appendGeometry(out, value.z);
     out += " }";
+}
+
+void appendJsonUv(std::string& out, const Vec2& value) {
+    out += "{ \"u\": ";
+    appendGeometry(out, value.x);
+    out += ", \"v\": ";
+    appendGeometry(out, value.y);
+    out += " }";
+}
+
+std::string jsonVec3Text(const Vec3& value) {
+    std::string out;
+    out.reserve(80);
+    appendJsonVec3(out, value);
     return out;
 }
 
 std::string jsonUvText(const Vec2& value) {
-    std::string out = "{ \"u\": ";
-    out += formatJsonGeometry(value.x);
-    out += ", \"v\": ";
-    out += formatJsonGeometry(value.y);
-    out += " }";
+    std::string out;
+    out.reserve(56);
+    appendJsonUv(out, value);
     return out;
 }
 
 void JsonMembers::add(std::string_view key, std::string valueText) {
+    if (items.empty()) items.reserve(16);  // one allocation for most objects instead of five
     items.emplace_back(key, std::move(valueText));
 }
+
+void JsonMembers::addQuoted(std::string_view key, const std::wstring& text) { add(key, jsonQuote(text)); }
+void JsonMembers::addFixed(std::string_view key, double value) { add(key, formatJsonFixed(value)); }
+void JsonMembers::addInt(std::string_view key, std::int64_t value) { add(key, jsonIntText(value)); }
+void JsonMembers::addVec3(std::string_view key, const Vec3& value) { add(key, jsonVec3Text(value)); }
+
+void JsonLine::beginMember(std::string_view key) {
+    out += empty ? "{ \"" : ", \"";
+    empty = false;
+    out += key;
+    out += "\": ";
+}
+
+void JsonLine::add(std::string_view key, std::string_view valueText) {
+    beginMember(key);
+    out += valueText;
+}
+
+void JsonLine::addQuoted(std::string_view key, const std::wstring& text) {
+    beginMember(key);
+    out += '"';
+    appendEscaped(out, text);
+    out += '"';
+}
+
+void JsonLine::addFixed(std::string_view key, double value) {
+    beginMember(key);
+    char buffer[kFixedRoom];
+    appendRange(out, buffer, writeFixed(buffer, value));
+}
+
+void JsonLine::addInt(std::string_view key, std::int64_t value) {
+    beginMember(key);
+    char buffer[24];
+    appendRange(out, buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+}
+
+void JsonLine::addVec3(std::string_view key, const Vec3& value) {
+    beginMember(key);
+    appendJsonVec3(out, value);
+}
+
+void JsonLine::close() { out += empty ? "{  }" : " }"; }
 
 namespace {
 
@@ -382,15 +598,19 @@ void appendMember(std::string& out, std::string_view key, const std::string& val
 
 }  // namespace
 
-std::string joinOneLineObject(const JsonMembers& members) {
-    std::string out;
-    out.reserve(joinedSize(members, 6));
+void appendOneLineObject(std::string& out, const JsonMembers& members) {
     out += "{ ";
     for (std::size_t i = 0; i < members.items.size(); ++i) {
         if (i > 0) out += ", ";
         appendMember(out, members.items[i].first, members.items[i].second);
     }
     out += " }";
+}
+
+std::string joinOneLineObject(const JsonMembers& members) {
+    std::string out;
+    out.reserve(joinedSize(members, 6));
+    appendOneLineObject(out, members);
     return out;
 }
 

@@ -72,15 +72,43 @@ std::string jsonVec3Text(const Vec3& value);
 // { "u": U, "v": V } from a texture coordinate (u in x, v in y), both in the geometry form.
 std::string jsonUvText(const Vec2& value);
 
+// jsonVec3Text and jsonUvText appended to out, for long lists of them.
+void appendJsonVec3(std::string& out, const Vec3& value);
+void appendJsonUv(std::string& out, const Vec2& value);
+
 // Members collected in order, joined in one of the file's two object layouts. Values are moved
-// in, so a large array text is copied once, into the joined object.
+// in, so a large array text is copied once, into the joined object. The typed adders add the
+// value forms above (jsonQuote, formatJsonFixed, jsonIntText, jsonVec3Text).
 struct JsonMembers {
     std::vector<std::pair<std::string_view, std::string>> items;  // key (a literal) and value text
     void add(std::string_view key, std::string valueText);
+    void addQuoted(std::string_view key, const std::wstring& text);
+    void addFixed(std::string_view key, double value);
+    void addInt(std::string_view key, std::int64_t value);
+    void addVec3(std::string_view key, const Vec3& value);
+};
+
+// A one-line object written member by member straight into out: the same text that
+// joinOneLineObject makes of the same members, without a string per value. It is the form of
+// every keyframe, which is most of a project file. close() ends the object.
+struct JsonLine {
+    std::string& out;
+    bool empty = true;  // nothing written yet
+    explicit JsonLine(std::string& target) : out(target) {}
+    void add(std::string_view key, std::string_view valueText);
+    void addQuoted(std::string_view key, const std::wstring& text);
+    void addFixed(std::string_view key, double value);
+    void addInt(std::string_view key, std::int64_t value);
+    void addVec3(std::string_view key, const Vec3& value);
+    void close();
+    void beginMember(std::string_view key);  // "{ " or ", ", then the key and its colon
 };
 
 // "{ a, b, c }" on one line, each member as `"key": value`.
 std::string joinOneLineObject(const JsonMembers& members);
+
+// joinOneLineObject appended to out.
+void appendOneLineObject(std::string& out, const JsonMembers& members);
 
 // "{", LF, each member on its own line after memberIndent spaces (comma and LF between, LF
 // after the last), then closeIndent spaces and "}" without a line end.

@@ -2,32 +2,58 @@
 
 namespace bh {
 
+namespace {
+
+// Both sinks take the same typed adders, so each list of members is written down once.
+template <typename Sink>
+void addTransformMembers(const Transform& transform, Sink& out) {
+    out.addVec3("position", transform.position);
+    out.addVec3("rotation", transform.rotation);
+    out.addVec3("scale", transform.scale);
+}
+
+template <typename Sink>
+void addCameraMembers(const CameraSettings& camera, Sink& out) {
+    out.addFixed("fov", camera.fov);
+    out.addFixed("nearClip", camera.nearClip);
+    out.addFixed("farClip", camera.farClip);
+    out.addFixed("aspect", camera.aspect);
+}
+
+template <typename Sink>
+void addLightMembers(const LightSettings& light, Sink& out) {
+    out.addQuoted("type", light.type);
+    out.addFixed("intensity", light.intensity);
+    out.addFixed("range", light.range);
+    out.addFixed("spotAngle", light.spotAngle);
+    out.addFixed("areaSize", light.areaSize);
+    out.addInt("r", light.r);
+    out.addInt("g", light.g);
+    out.addInt("b", light.b);
+    out.addQuoted("capsuleId", light.capsuleId);
+    out.addQuoted("capsuleLabel", light.capsuleLabel);
+    out.addQuoted("capsuleNote", light.capsuleNote);
+}
+
+}  // namespace
+
 void writeTransformMembers(const Transform& transform, JsonMembers& outMembers) {
-    outMembers.add("position", jsonVec3Text(transform.position));
-    outMembers.add("rotation", jsonVec3Text(transform.rotation));
-    outMembers.add("scale", jsonVec3Text(transform.scale));
+    addTransformMembers(transform, outMembers);
+}
+
+void writeTransformMembers(const Transform& transform, JsonLine& outLine) {
+    addTransformMembers(transform, outLine);
 }
 
 void writeCameraMembers(const CameraSettings& camera, JsonMembers& outMembers) {
-    outMembers.add("fov", formatJsonFixed(camera.fov));
-    outMembers.add("nearClip", formatJsonFixed(camera.nearClip));
-    outMembers.add("farClip", formatJsonFixed(camera.farClip));
-    outMembers.add("aspect", formatJsonFixed(camera.aspect));
+    addCameraMembers(camera, outMembers);
 }
 
-void writeLightMembers(const LightSettings& light, JsonMembers& outMembers) {
-    outMembers.add("type", jsonQuote(light.type));
-    outMembers.add("intensity", formatJsonFixed(light.intensity));
-    outMembers.add("range", formatJsonFixed(light.range));
-    outMembers.add("spotAngle", formatJsonFixed(light.spotAngle));
-    outMembers.add("areaSize", formatJsonFixed(light.areaSize));
-    outMembers.add("r", jsonIntText(light.r));
-    outMembers.add("g", jsonIntText(light.g));
-    outMembers.add("b", jsonIntText(light.b));
-    outMembers.add("capsuleId", jsonQuote(light.capsuleId));
-    outMembers.add("capsuleLabel", jsonQuote(light.capsuleLabel));
-    outMembers.add("capsuleNote", jsonQuote(light.capsuleNote));
-}
+void writeCameraMembers(const CameraSettings& camera, JsonLine& outLine) { addCameraMembers(camera, outLine); }
+
+void writeLightMembers(const LightSettings& light, JsonMembers& outMembers) { addLightMembers(light, outMembers); }
+
+void writeLightMembers(const LightSettings& light, JsonLine& outLine) { addLightMembers(light, outLine); }
 
 void readTransformMembers(std::string_view text, Transform& inOutTransform) {
     inOutTransform.position = jsonReadVec3(text, "position", inOutTransform.position);

@@ -10,15 +10,18 @@
 
 namespace bh {
 
-// Appends "position", "rotation" and "scale".
+// Appends "position", "rotation" and "scale", to a member list or a one-line object.
 void writeTransformMembers(const Transform& transform, JsonMembers& outMembers);
+void writeTransformMembers(const Transform& transform, JsonLine& outLine);
 
 // Appends "fov", "nearClip", "farClip" and "aspect" in the fixed form.
 void writeCameraMembers(const CameraSettings& camera, JsonMembers& outMembers);
+void writeCameraMembers(const CameraSettings& camera, JsonLine& outLine);
 
 // Appends "type", "intensity", "range", "spotAngle", "areaSize", "r", "g", "b", "capsuleId",
 // "capsuleLabel" and "capsuleNote".
 void writeLightMembers(const LightSettings& light, JsonMembers& outMembers);
+void writeLightMembers(const LightSettings& light, JsonLine& outLine);
 
 // Each reads the members above from text; a member that is absent keeps the current value.
 void readTransformMembers(std::string_view text, Transform& inOutTransform);

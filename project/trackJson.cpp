@@ -9,14 +9,23 @@
 namespace bh {
 namespace {
 
-template <typename Track, typename WriteKey>
-std::string writeTrackBlock(const Track& track, WriteKey writeKey) {
+// Most of a project file is keys: each is appended straight into its list, which is sized once.
+template <typename Track, typename AppendKey>
+std::string writeTrackBlock(const Track& track, AppendKey appendKey) {
+    constexpr std::size_t kBytesPerKey = 320;
+    std::string keys = "[";
+    keys.reserve(track.keyframes.size() * kBytesPerKey + 2);
+    for (std::size_t i = 0; i < track.keyframes.size(); ++i) {
+        if (i > 0) keys += ", ";
+        appendKey(keys, track.keyframes[i]);
+    }
+    keys += ']';
     JsonMembers members;
     members.add("schema", jsonQuote(track.schema));
     members.add("target", jsonQuote(track.target));
     members.add("enabled", jsonBoolText(track.enabled));
     members.add("selectedKeyId", jsonQuote(track.selectedKeyId));
-    members.add("keyframes", joinOneLineArray(track.keyframes, writeKey));
+    members.add("keyframes", std::move(keys));
     return joinBlock(members, 8, 6);
 }
 
@@ -37,17 +46,30 @@ Track readTrackSection(std::string_view section, const wchar_t* defaultSchema,
     return track;
 }
 
-// One key as a one-line object: "id" and "frame", the settings' members, "interpolation", "note".
+// One key as a one-line object appended to out: "id" and "frame", the settings' members,
+// "interpolation", "note".
 template <typename Key, typename Settings>
-std::string writeKeyObject(const Key& key, const Settings& settings,
-                           void (*writeSettings)(const Settings&, JsonMembers&)) {
-    JsonMembers members;
-    members.add("id", jsonQuote(key.id));
-    members.add("frame", jsonIntText(key.frame));
-    writeSettings(settings, members);
-    members.add("interpolation", jsonQuote(key.interpolation));
-    members.add("note", jsonQuote(key.note));
-    return joinOneLineObject(members);
+void appendKeyObject(std::string& out, const Key& key, const Settings& settings,
+                     void (*writeSettings)(const Settings&, JsonLine&)) {
+    JsonLine line(out);
+    line.addQuoted("id", key.id);
+    line.addInt("frame", key.frame);
+    writeSettings(settings, line);
+    line.addQuoted("interpolation", key.interpolation);
+    line.addQuoted("note", key.note);
+    line.close();
+}
+
+void appendTransformKey(std::string& out, const TransformKeyframe& key) {
+    appendKeyObject(out, key, key.transform, writeTransformMembers);
+}
+
+void appendCameraKey(std::string& out, const CameraKeyframe& key) {
+    appendKeyObject(out, key, clampCameraSettings(key.camera), writeCameraMembers);
+}
+
+void appendLightKey(std::string& out, const LightKeyframe& key) {
+    appendKeyObject(out, key, clampLightSettings(key.light), writeLightMembers);
 }
 
 // One key read from its object text into a fresh key; an absent member keeps the key's default.
@@ -83,33 +105,39 @@ std::string writeTransformTrackJson(const SceneObject& object) {
     SceneObject copy;
     copy.transformAnimation = object.transformAnimation;
     normalizeTransformTrack(copy);
-    return writeTrackBlock(copy.transformAnimation, writeTransformKeyJson);
+    return writeTrackBlock(copy.transformAnimation, appendTransformKey);
 }
 
 std::string writeCameraTrackJson(const SceneObject& object) {
     SceneObject copy;
     copy.cameraAnimation = object.cameraAnimation;
     normalizeCameraTrack(copy);
-    return writeTrackBlock(copy.cameraAnimation, writeCameraKeyJson);
+    return writeTrackBlock(copy.cameraAnimation, appendCameraKey);
 }
 
 std::string writeLightTrackJson(const SceneObject& object) {
     SceneObject copy;
     copy.lightAnimation = object.lightAnimation;
     normalizeLightTrack(copy);
-    return writeTrackBlock(copy.lightAnimation, writeLightKeyJson);
+    return writeTrackBlock(copy.lightAnimation, appendLightKey);
 }
 
 std::string writeTransformKeyJson(const TransformKeyframe& key) {
-    return writeKeyObject(key, key.transform, writeTransformMembers);
+    std::string out;
+    appendTransformKey(out, key);
+    return out;
 }
 
 std::string writeCameraKeyJson(const CameraKeyframe& key) {
-    return writeKeyObject(key, clampCameraSettings(key.camera), writeCameraMembers);
+    std::string out;
+    appendCameraKey(out, key);
+    return out;
 }
 
 std::string writeLightKeyJson(const LightKeyframe& key) {
-    return writeKeyObject(key, clampLightSettings(key.light), writeLightMembers);
+    std::string out;
+    appendLightKey(out, key);
+    return out;
 }
 
 // ==== reading ===================================================================================

@@ -1,6 +1,7 @@
 #include "scene/cameraLightNormalForm.h"
 
 #include <cmath>
+#include <utility>
 
 #include "scene/fieldClamp.h"
 #include "scene/text.h"
@@ -32,10 +33,12 @@ CameraSettings clampCameraSettings(const CameraSettings& settings) {
     return c;
 }
 
-LightSettings clampLightSettings(const LightSettings& settings) {
-    const LightSettings defaults;
-    LightSettings l = settings;
-    l.type = normalizeLightType(l.type);
+LightSettings clampLightSettings(LightSettings settings) {
+    static const LightSettings defaults;
+    LightSettings l = std::move(settings);
+    // Every key of a light track passes here on load and save: a type already in normal form
+    // is kept without making it again.
+    if (l.type != L"Point") l.type = normalizeLightType(l.type);
     l.intensity = clampField(l.intensity, defaults.intensity, 0.0, 100.0);
     l.range = clampField(l.range, defaults.range, 0.1, 10000.0);
     l.spotAngle = clampField(l.spotAngle, defaults.spotAngle, 1.0, 170.0);
@@ -43,9 +46,9 @@ LightSettings clampLightSettings(const LightSettings& settings) {
     l.r = clampChannel(l.r);
     l.g = clampChannel(l.g);
     l.b = clampChannel(l.b);
-    l.capsuleId = sanitizeSingleLine(l.capsuleId, 96);
-    l.capsuleLabel = sanitizeSingleLine(l.capsuleLabel, 96);
-    l.capsuleNote = sanitizeSingleLine(l.capsuleNote, 220);
+    l.capsuleId = sanitizeSingleLine(std::move(l.capsuleId), 96);
+    l.capsuleLabel = sanitizeSingleLine(std::move(l.capsuleLabel), 96);
+    l.capsuleNote = sanitizeSingleLine(std::move(l.capsuleNote), 220);
     return l;
 }
 

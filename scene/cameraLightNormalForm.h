@@ -19,7 +19,7 @@ CameraSettings clampCameraSettings(const CameraSettings& settings);
 // The settings with a known type, intensity 0..100, range 0.1..10000, spot angle 1..170, area
 // size 0.05..500, colour 0..255 and one-line capsule texts (96, 96, 220 characters). A NaN field
 // takes that field's default.
-LightSettings clampLightSettings(const LightSettings& settings);
+LightSettings clampLightSettings(LightSettings settings);
 
 // Both clamps applied to object.camera and object.light in place.
 void normalizeCameraAndLight(SceneObject& object);

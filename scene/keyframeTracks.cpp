@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <vector>
+#include <utility>
 
 #include "scene/cameraLightNormalForm.h"
 #include "scene/numberText.h"
@@ -13,6 +14,12 @@ namespace {
 
 std::int32_t clampKeyFrame(std::int32_t frame) {
     return frame < kMinKeyFrame ? kMinKeyFrame : (frame > kMaxKeyFrame ? kMaxKeyFrame : frame);
+}
+
+// True for the names normalizeInterpolationName returns, which it returns unchanged.
+bool isNormalInterpolationName(const std::wstring& name) {
+    return name == L"Linear" || name == L"Hold" || name == L"Ease In" || name == L"Ease Out" ||
+           name == L"Ease In Out";
 }
 
 std::wstring makeKeyId(const wchar_t* prefix, std::int32_t frame) {
@@ -29,21 +36,27 @@ void normalizeTrack(Track& track, const wchar_t* schema, const wchar_t* target, 
 
     std::vector<Key> keys;
     keys.reserve(std::min(track.keyframes.size(), kMaxKeysPerTrack));
-    for (const Key& stored : track.keyframes) {
+    // Keys are moved out of the stored list, which is replaced below; a name already in normal
+    // form is kept as it is. Tracks of every object pass here on each load and save.
+    for (Key& stored : track.keyframes) {
         if (keys.size() >= kMaxKeysPerTrack) break;
-        Key key = stored;
+        Key key = std::move(stored);
         key.frame = clampKeyFrame(key.frame);
         clampValue(key);
-        key.interpolation = normalizeInterpolationName(key.interpolation);
+        if (!isNormalInterpolationName(key.interpolation)) {
+            key.interpolation = normalizeInterpolationName(key.interpolation);
+        }
         if (key.id.empty()) key.id = makeId(key.frame);
         if (key.note.size() > kMaxKeyNoteLength) key.note.resize(kMaxKeyNoteLength);
         keys.push_back(std::move(key));
     }
     // Stable, so of two keys with equal frame and id the later stored one survives the merge.
-    std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+    // Stored tracks are normally in order already, which needs no sort at all.
+    const auto before = [](const Key& a, const Key& b) {
         if (a.frame != b.frame) return a.frame < b.frame;
         return a.id < b.id;
-    });
+    };
+    if (!std::is_sorted(keys.begin(), keys.end(), before)) std::stable_sort(keys.begin(), keys.end(), before);
     std::vector<Key> merged;
     merged.reserve(keys.size());
     for (Key& key : keys) {
@@ -96,7 +109,7 @@ void normalizeCameraTrack(SceneObject& object) {
 void normalizeLightTrack(SceneObject& object) {
     normalizeTrack(
         object.lightAnimation, L"light-keyframes-v2", L"lightSettings",
-        [](LightKeyframe& key) { key.light = clampLightSettings(key.light); }, makeLightKeyId);
+        [](LightKeyframe& key) { key.light = clampLightSettings(std::move(key.light)); }, makeLightKeyId);
 }
 
 }  // namespace bh

@@ -2,8 +2,10 @@
 // from a table of the cases that decide its behaviour.
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <random>
 #include <string>
 
@@ -64,6 +66,72 @@ TEST(JsonNumberForms, GeometryFormKeepsTheShortFormAndOtherwiseReadsBackExactly)
         const auto back = parseJsonDouble(text);
         ASSERT_TRUE(back.has_value()) << text;
         ASSERT_EQ(*back, value) << text;
+    }
+}
+
+// The forms as the library's exact conversions print them: the fixed form with four decimals,
+// and the geometry form as the general form with max(6, shortest digit count) digits.
+std::string libraryFixed(double value) {
+    char buffer[400];
+    const auto r = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 4);
+    return std::string(buffer, r.ptr);
+}
+
+std::string libraryGeometry(double value) {
+    char buffer[64];
+    auto r = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+    int digits = 0;
+    for (const char* c = buffer; c < r.ptr && *c != 'e'; ++c) digits += *c >= '0' && *c <= '9';
+    r = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, std::max(6, digits));
+    return std::string(buffer, r.ptr);
+}
+
+// Values that reach every layout and rounding branch: random bit patterns over the whole range,
+// short decimals, exact ties of the fourth decimal, powers of two and ten with their neighbours,
+// the layout thresholds, subnormals and the edges of the integer range of the fixed form.
+std::vector<double> makeFormattingValues() {
+    std::vector<double> values = {0.0, -0.0, 0.5, 0.03125, 0.00005, 0.00015, -0.00025, 1e-4, 1e-5, 1e6, 999999.5,
+                                  9999995.0, 1e15, 1e16, 1e17, 1e21, 1e22, 123456789012345678.0,
+                                  562949953421312.0, 562949953421311.5, 4503599627370496.0,
+                                  std::numeric_limits<double>::denorm_min(), std::numeric_limits<double>::min(),
+                                  std::numeric_limits<double>::max(), std::numeric_limits<double>::epsilon()};
+    std::mt19937_64 random(11);
+    for (int i = 0; i < 200000; ++i) {
+        const std::uint64_t bits = random();
+        double value = 0;
+        std::memcpy(&value, &bits, sizeof value);
+        if (std::isfinite(value)) values.push_back(value);
+    }
+    for (int i = 0; i < 100000; ++i) {
+        const double scale = std::pow(10.0, static_cast<int>(random() % 12));
+        values.push_back(static_cast<double>(static_cast<std::int64_t>(random() % 2000000) - 1000000) / scale);
+        // k / 2^j: exactly halfway between two four-decimal texts for many k and j.
+        values.push_back(std::ldexp(static_cast<double>(random() % 100000), -static_cast<int>(random() % 20)));
+        values.push_back(std::ldexp(std::uniform_real_distribution<double>(-1, 1)(random),
+                                    static_cast<int>(random() % 120) - 60));
+    }
+    for (int k = -1074; k <= 1023; ++k) {
+        const double p = std::ldexp(1.0, k);
+        for (const double v : {p, std::nextafter(p, 0.0), std::nextafter(p, 1e308), -p}) values.push_back(v);
+    }
+    for (int k = -30; k <= 30; ++k) {
+        const double p = std::pow(10.0, k);
+        for (const double v : {p, std::nextafter(p, 0.0), std::nextafter(p, 1e308), p * 9.999995}) {
+            values.push_back(v);
+        }
+    }
+    return values;
+}
+
+TEST(JsonNumberForms, FixedAndGeometryFormsPrintWhatTheLibrarysExactConversionsPrint) {
+    for (const double value : makeFormattingValues()) {
+        ASSERT_EQ(formatJsonFixed(value), libraryFixed(value)) << std::hexfloat << value;
+        ASSERT_EQ(formatJsonGeometry(value), libraryGeometry(value)) << std::hexfloat << value;
+    }
+    for (const double value : {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                               std::numeric_limits<double>::quiet_NaN()}) {
+        EXPECT_EQ(formatJsonFixed(value), libraryFixed(value));
+        EXPECT_EQ(formatJsonGeometry(value), formatJsonGeneral(value));
     }
 }
 
