@@ -47,17 +47,28 @@ class PlatformReset : public testing::EmptyTestEventListener {
 // before ctest's own 60-second timeout and says which test hung.
 class TestWatchdog : public testing::EmptyTestEventListener {
 public:
-    explicit TestWatchdog(int limitSeconds) : limitSeconds_(limitSeconds) {
-        std::thread([this] { watch(); }).detach();
+    // The watching thread is detached and outlives gtest's listener list, which deletes this
+    // listener at exit; so what it reads lives in a record that is never freed.
+    explicit TestWatchdog(int limitSeconds) : state_(new State) {
+        state_->limitSeconds = limitSeconds;
+        State* state = state_;
+        std::thread([state] { watch(*state); }).detach();
     }
 
 private:
+    struct State {
+        int limitSeconds = 45;
+        std::string name;  // written before running is set, read only while it is set
+        std::atomic<std::int64_t> startedAt{0};
+        std::atomic<bool> running{false};
+    };
+
     void OnTestStart(const testing::TestInfo& info) override {
-        name_ = std::string(info.test_suite_name()) + "." + info.name();
-        startedAt_.store(now());
-        running_.store(true);
+        state_->name = std::string(info.test_suite_name()) + "." + info.name();
+        state_->startedAt.store(now());
+        state_->running.store(true);
     }
-    void OnTestEnd(const testing::TestInfo&) override { running_.store(false); }
+    void OnTestEnd(const testing::TestInfo&) override { state_->running.store(false); }
 
     static std::int64_t now() {
         return std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -65,22 +76,19 @@ private:
             .count();
     }
 
-    void watch() {
+    static void watch(State& state) {
         for (;;) {
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            if (running_.load() && now() - startedAt_.load() > std::int64_t(limitSeconds_) * 1000) {
+            if (state.running.load() && now() - state.startedAt.load() > std::int64_t(state.limitSeconds) * 1000) {
                 std::fprintf(stderr, "\n[  HUNG    ] %s ran for more than %d s and was stopped\n",
-                             name_.c_str(), limitSeconds_);
+                             state.name.c_str(), state.limitSeconds);
                 std::fflush(stderr);
                 std::_Exit(124);
             }
         }
     }
 
-    const int limitSeconds_;
-    std::string name_;  // written before running_ is set, read only while it is set
-    std::atomic<std::int64_t> startedAt_{0};
-    std::atomic<bool> running_{false};
+    State* state_;
 };
 
 int testTimeLimitSeconds() {
