@@ -81,6 +81,7 @@ void refreshInspector() {
     // The preset and capsule browser labels are refreshed here.
     refreshBrowserLabels();
     setText(ui.inspectorInfoLabel, buildInspectorDetailsText(*object));
+    layoutIfDetailsHeightChanged(ui.mainWindow);
     invalidateRect(ui.texturePreviewWindow, nullptr, true);
     setText(ui.visibleButton, object->visible ? L"Hide" : L"Show");
     setText(ui.lockButton, object->locked ? L"Unlock" : L"Lock");

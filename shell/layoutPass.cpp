@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "animation/keyLookup.h"
+#include "platform/deviceContext.h"
+#include "platform/deviceText.h"
 #include "platform/window.h"
 #include "platform/windowRegion.h"
 #include "scene/appState.h"
@@ -14,6 +16,29 @@
 #include "shell/windowText.h"
 
 namespace bh {
+
+namespace {
+
+// Pixels the Details label's text needs at width, measured with the label's font by the same
+// line breaking the drawing uses.
+int measureDetailsTextHeight(int width) {
+    const UiHandles& ui = appState.ui;
+    const int length = ui.inspectorInfoLabel ? getWindowTextLength(ui.inspectorInfoLabel) : 0;
+    if (width <= 0 || length <= 0) return 0;
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    const int copied = getWindowText(ui.inspectorInfoLabel, text.data(), length + 1);
+    text.resize(static_cast<std::size_t>(std::max(0, copied)));
+    const DcHandle dc = createCompatibleDc(DcHandle{});
+    if (!dc) return 0;
+    const FontHandle previous = selectObject(dc, ui.uiFont);
+    Rect box{0, 0, width, 0};
+    const int height = drawText(dc, text, box, DT_LEFT | DT_WORDBREAK | DT_CALCRECT);
+    selectObject(dc, previous);
+    deleteDc(dc);
+    return height;
+}
+
+}  // namespace
 
 LayoutInput buildLayoutInput(int clientWidth, int clientHeight) {
     const Scene& scene = appState.project.scene;
@@ -41,6 +66,7 @@ LayoutInput buildLayoutInput(int clientWidth, int clientHeight) {
     in.showTimelinePanel = scene.timelineSettings.showTimelinePanel;
     in.presetBrowserVisible = scene.presetBrowser.visible;
     in.capsuleBrowserVisible = scene.capsuleBrowser.visible;
+    in.measureDetailsText = measureDetailsTextHeight;
     if (in.activeRailPanel != static_cast<int>(RailPanel::Outliner)) {
         in.railPanelDetails = railPanelDetails(in.activeRailPanel);
     }
@@ -107,6 +133,16 @@ SelectedKind& laidOutSelectedKind() {
     return kind;
 }
 
+// The Details label height the last pass gave, and the text width it measured at.
+int& laidOutDetailsHeight() {
+    static int height = 520;
+    return height;
+}
+int& laidOutDetailsWidth() {
+    static int width = 0;
+    return width;
+}
+
 // Whether the last pass gave the keyframe inspector's key rows room.
 bool& laidOutKeyRows() {
     static bool shown = false;
@@ -123,6 +159,13 @@ void layoutIfSelectedKindChanged(WindowHandle mainWindow) {
     }
 }
 
+void layoutIfDetailsHeightChanged(WindowHandle mainWindow) {
+    if (!mainWindow || laidOutDetailsWidth() <= 0) return;
+    const bool selected = buildLayoutInput(0, 0).selected != SelectedKind::None;
+    const int textHeight = selected ? measureDetailsTextHeight(laidOutDetailsWidth()) : 0;
+    if (inspectorDetailsLabelHeight(textHeight) != laidOutDetailsHeight()) layoutMainWindow(mainWindow);
+}
+
 void layoutMainWindow(WindowHandle mainWindow) {
     Rect client;
     if (!getClientRect(mainWindow, client)) return;
@@ -130,6 +173,8 @@ void layoutMainWindow(WindowHandle mainWindow) {
     laidOutSelectedKind() = input.selected;
     laidOutKeyRows() = input.inspectorTrackKind != 0;
     const MainLayout layout = computeMainLayout(input);
+    laidOutDetailsHeight() = layout.inspectorDetailsHeight;
+    laidOutDetailsWidth() = layout.inspectorContentWidth;
     storeLayoutRects(layout);
     appState.inspectorMaxScroll = layout.inspectorMaxScroll;
     appState.inspectorScroll = layout.inspectorScroll;

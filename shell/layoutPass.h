@@ -22,6 +22,10 @@ void layoutMainWindow(WindowHandle mainWindow);
 // never leaves them as they were.
 void layoutIfSelectedKindChanged(WindowHandle mainWindow);
 
+// Runs the layout pass when the Details text now needs a label of another height than the last
+// pass gave it, so that its end can always be scrolled into view.
+void layoutIfDetailsHeightChanged(WindowHandle mainWindow);
+
 // Moves a window to (x, y) with the size, in its parent's client coordinates, unless it is there
 // already. A null window is ignored.
 void moveWindowIfChanged(WindowHandle window, int x, int y, int width, int height);

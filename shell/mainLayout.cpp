@@ -183,10 +183,11 @@ struct InspectorFrame {
     int x0 = 0, contentWidth = 0;
     int bandTop = 0, bandBottom = 0;
     int scroll = 0;
+    int detailsHeight = 520;  // the Details label's height
 };
 
 // Content height of the inspector, from the same block heights the placement uses.
-int inspectorContentHeight(const LayoutInput& in) {
+int inspectorContentHeight(const LayoutInput& in, int detailsHeight) {
     const bool obj = in.selected != SelectedKind::None;
     const int transform = in.inspectorTransformOpen ? (obj ? 254 : 76) : (obj ? 138 : 56);
     const int display = in.inspectorDisplayOpen ? (obj ? 78 : 54) : 34;
@@ -198,6 +199,7 @@ int inspectorContentHeight(const LayoutInput& in) {
         notes += obj ? 668 + (in.presetBrowserVisible ? 226 : 0) + (in.capsuleBrowserVisible ? 238 : 0)
                      : 26;
     }
+    if (in.inspectorNotesOpen && obj) notes += detailsHeight - 520;
     return transform + display + camera + keyframes + notes;
 }
 
@@ -333,7 +335,7 @@ void layoutInspector(Placer& put, const LayoutInput& in, const InspectorFrame& f
                                    cb, q, 92, 212);
 
         row(C::texturePreviewWindow, open && obj, x0, t, cw, 124);
-        row(C::inspectorInfoLabel, open && obj, x0, t + 134, cw, 520);
+        row(C::inspectorInfoLabel, open && obj, x0, t + 134, cw, f.detailsHeight);
     }
 
     // Apply and Reset sit in the footer, outside the scroll band.
@@ -352,6 +354,12 @@ void layoutInspector(Placer& put, const LayoutInput& in, const InspectorFrame& f
 // ---------------------------------------------------------------------------------------------
 // The pass
 // ---------------------------------------------------------------------------------------------
+
+int inspectorDetailsLabelHeight(int textHeight) {
+    constexpr int kBaseHeight = 520;
+    constexpr int kSlack = 24;  // the label's own wrapping may take a line more than the measure
+    return textHeight > 0 ? std::max(kBaseHeight, textHeight + kSlack) : kBaseHeight;
+}
 
 MainLayout computeMainLayout(const LayoutInput& in) {
     MainLayout out;
@@ -640,7 +648,12 @@ MainLayout computeMainLayout(const LayoutInput& in) {
         f.bandTop = f.top + 52;
         f.bandBottom = f.bottom - 96;
         const int bandHeight = f.bandBottom - f.bandTop;
-        out.inspectorMaxScroll = std::max(inspectorContentHeight(in) - bandHeight + 28, 0);
+        const bool obj = in.selected != SelectedKind::None;
+        const int textHeight = obj && in.measureDetailsText ? in.measureDetailsText(f.contentWidth) : 0;
+        f.detailsHeight = inspectorDetailsLabelHeight(textHeight);
+        out.inspectorDetailsHeight = f.detailsHeight;
+        out.inspectorContentWidth = f.contentWidth;
+        out.inspectorMaxScroll = std::max(inspectorContentHeight(in, f.detailsHeight) - bandHeight + 28, 0);
         out.inspectorScroll = std::clamp(in.inspectorScroll, 0, out.inspectorMaxScroll);
         f.scroll = out.inspectorScroll;
         layoutInspector(put, in, f, out.inspectorHeaderRect.bottom);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -42,7 +43,13 @@ struct LayoutInput {
     bool presetBrowserVisible = false;
     bool capsuleBrowserVisible = false;
     std::wstring railPanelDetails;  // the live details text of the shown rail panel
+    // Pixels the inspector's Details text needs at a given width; empty where nothing measures.
+    std::function<int(int width)> measureDetailsText;
 };
+
+// Height of the inspector's Details label for a text of textHeight pixels: its usual 520, more
+// when the text needs more, so that the whole text can be scrolled into view.
+int inspectorDetailsLabelHeight(int textHeight);
 
 // What one pass decides for one control. A control the pass leaves alone is not `decided`.
 struct ControlPlacement {
@@ -76,6 +83,8 @@ struct MainLayout {
     Rect statusBarRect;
     int inspectorMaxScroll = 0;
     int inspectorScroll = 0;  // the requested position clamped into 0..inspectorMaxScroll
+    int inspectorDetailsHeight = 520;  // the Details label's height
+    int inspectorContentWidth = 0;     // width of the inspector's rows, the Details label's too
     std::array<ControlPlacement, kMainControlCount> controls;
 
     const ControlPlacement& at(MainControl c) const { return controls[controlIndex(c)]; }

@@ -268,6 +268,34 @@ TEST_F(InspectorTest, ThumbGeometry) {
     }
 }
 
+// A long Details text (here 32 material slots) grows its label, and the scroll range with it, so
+// that the text's last line can be scrolled into view.
+TEST_F(InspectorTest, LongDetailsGrowTheLabelSoTheirEndScrollsIntoView) {
+    const std::wstring id = objectNamed(L"Starter Cube")->id;
+    SceneObject& cube = *findObjectById(id);
+    select(L"Starter Cube");
+    cube.materialSlots.resize(32, cube.materialSlots.front());
+    select(L"Starter Cube");
+    Rect client;
+    getClientRect(main, client);
+    const LayoutInput before = buildLayoutInput(client.right, client.bottom);
+    const int textHeight = before.measureDetailsText(300);
+    ASSERT_GT(textHeight, 520);
+    setInspectorScroll(appState.inspectorMaxScroll);
+    processPendingEvents();
+    const MainLayout layout = computeMainLayout(buildLayoutInput(client.right, client.bottom));
+    const ControlPlacement& label = layout.at(C::inspectorInfoLabel);
+    ASSERT_TRUE(label.visible);
+    const int height = label.rect.bottom - label.rect.top;
+    EXPECT_GE(height, before.measureDetailsText(label.rect.right - label.rect.left));
+    if (label.visiblePart) EXPECT_EQ(label.visiblePart->bottom, height);  // the end is not cut
+    // Back to one slot: the label shrinks to its usual height and the range with it.
+    const int longRange = appState.inspectorMaxScroll;
+    findObjectById(id)->materialSlots.resize(1);
+    select(L"Starter Cube");
+    EXPECT_LT(appState.inspectorMaxScroll, longRange);
+}
+
 TEST_F(InspectorTest, ScrollbarPagesAndDrags) {
     ASSERT_GT(appState.inspectorMaxScroll, 200);
     const WindowHandle bar = control(C::inspectorScrollbar);
