@@ -38,4 +38,27 @@ std::vector<std::uint8_t> decodeBase64(std::string_view text) {
     return out;
 }
 
+std::string encodeBase64(const std::uint8_t* bytes, std::size_t size) {
+    std::string out;
+    out.resize((size + 2) / 3 * 4);
+    char* o = out.data();
+    std::size_t i = 0;
+    for (; i + 2 < size; i += 3) {
+        const std::uint32_t v = (std::uint32_t(bytes[i]) << 16) | (std::uint32_t(bytes[i + 1]) << 8) | bytes[i + 2];
+        *o++ = kAlphabet[v >> 18];
+        *o++ = kAlphabet[(v >> 12) & 63];
+        *o++ = kAlphabet[(v >> 6) & 63];
+        *o++ = kAlphabet[v & 63];
+    }
+    if (i < size) {
+        const bool two = i + 1 < size;
+        const std::uint32_t v = (std::uint32_t(bytes[i]) << 16) | (two ? std::uint32_t(bytes[i + 1]) << 8 : 0u);
+        *o++ = kAlphabet[v >> 18];
+        *o++ = kAlphabet[(v >> 12) & 63];
+        *o++ = two ? kAlphabet[(v >> 6) & 63] : '=';
+        *o++ = '=';
+    }
+    return out;
+}
+
 }  // namespace bh

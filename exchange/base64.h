@@ -2,7 +2,9 @@
 // the exporter sits beside it). Pure functions; they never fail.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -11,5 +13,8 @@ namespace bh {
 // The bytes of standard-alphabet base64 text. The first '=' ends the decoding, white space and
 // bytes outside the alphabet are skipped, and leftover bits that do not fill a byte are dropped.
 std::vector<std::uint8_t> decodeBase64(std::string_view text);
+
+// Standard base64 (RFC 4648) of the bytes with '=' padding and no line breaks; empty for none.
+std::string encodeBase64(const std::uint8_t* bytes, std::size_t size);
 
 }  // namespace bh

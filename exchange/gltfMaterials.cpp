@@ -147,7 +147,13 @@ void importGltfMaterials(GltfImportDocument& document) {
         const std::int32_t emissiveIndex = textureInfoIndex(json, object, "emissiveTexture", present);
         if (present) addGltfTextureMap(material, L"emission", emissiveIndex, document);
         const std::vector<double> emissive = readJsonNumbers(json, object, "emissiveFactor");
-        if (emissive.size() >= 3) {
+        // This system's own exports carry the exact emission beside the factor.
+        const JsonRef extras = findJsonObject(json, object, "extras");
+        const double exact = readJsonNumber(json, extras, "brimholtEmission", -1.0);
+        if (exact >= 0.0 && emissive.size() >= 3) {
+            material.emission = std::min(exact, 4.0);
+            ++document.emissiveMapped;
+        } else if (emissive.size() >= 3) {
             // KHR_materials_emissive_strength scales the factor beyond 1 (how emission above 2
             // is written).
             const JsonRef extensions = findJsonObject(json, object, "extensions");

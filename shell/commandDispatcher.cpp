@@ -10,8 +10,11 @@
 #include "animation/keyCommands.h"
 #include "animation/keyframeInspector.h"
 #include "animation/timelineCommands.h"
+#include "exchange/gltfExport.h"
 #include "exchange/gltfImport.h"
 #include "exchange/importSession.h"
+#include "exchange/objExport.h"
+#include "exchange/objImport.h"
 #include "materials/capsuleBrowser.h"
 #include "materials/lightingCapsules.h"
 #include "materials/materialCapsules.h"
@@ -92,6 +95,9 @@ const CommandRow kCommandRows[] = {
     {1004, [] { afterSave(saveProjectAsCommand); }},
     {1005, exitStudio},
     // File import/export rows (1006 importObj, 1007 exportObj, 1008 exportGltf, 1009 importGltf) go here.
+    {1006, importObj},
+    {1007, exportObj},
+    {1008, exportGltf},
     {1009, importGltf},
     {1201, duplicateSelectedObject},
     {1202, deleteSelectedObject},

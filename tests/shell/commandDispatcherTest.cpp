@@ -85,10 +85,10 @@ TEST_F(CommandDispatcherTest, IdsReachTheirHandlersWithTheirArguments) {
 }
 
 TEST_F(CommandDispatcherTest, UnknownAndNotYetBuiltIdsChangeNothing) {
-    // 2001, 7211 and 9001 are handled by the main window before the dispatcher; 1006 to 1008
-    // wait for their subsystem; 1737 and 1755 are no commands; 52399 is a catalog id past the
-    // capsule table's rows; 52400..59999 is no range at all.
-    const std::int32_t ids[] = {0,    -1,   1000, 1006, 1549, 1737,  1755,
+    // 2001, 7211 and 9001 are handled by the main window before the dispatcher; 1737 and 1755
+    // are no commands; 52399 is a catalog id past the capsule table's rows; 52400..59999 is no
+    // range at all.
+    const std::int32_t ids[] = {0,    -1,   1000, 1549, 1737,  1755,
                                 2001, 7206, 7209, 7211, 9001, 9012, 52399, 52400, 59999};
     appState.selectedObjectId = appState.project.scene.objects.front().id;
     const Project before = appState.project;

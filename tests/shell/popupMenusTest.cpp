@@ -53,7 +53,7 @@ const MenuItem* findLabel(const std::vector<MenuItem>& items, const std::wstring
 // The families whose commands come with their own subsystems.
 bool waitsForItsSubsystem(std::int32_t id) {
     const std::pair<std::int32_t, std::int32_t> open[] = {
-        {1006, 1009}, {1301, 1301}};
+        {1301, 1301}};
     for (const auto& [first, last] : open)
         if (id >= first && id <= last) return true;
     return false;

@@ -1,0 +1,34 @@
+// Which objects the exporters write: the selected object alone when it can be exported,
+// otherwise every visible exportable object in scene order, at most 256. What the rule leaves
+// out (objects beyond 256, meshes over the size cap) is counted so that the exporters can say so.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "scene/documentRecords.h"
+
+namespace bh {
+
+constexpr std::size_t kMaxExportTargets = 256;
+constexpr std::size_t kMaxExportMeshVertices = 120000;
+constexpr std::size_t kMaxExportMeshFaces = 120000;
+
+// A Mesh or Text object that is visible with its ancestors and has vertices and faces, at most
+// 120,000 of each.
+bool isExportableMeshObject(const SceneObject& object);
+
+struct ExportScope {
+    std::vector<const SceneObject*> targets;  // into the open scene; used at once, never kept
+    std::int32_t leftOutOverCount = 0;        // exportable objects beyond the first 256
+    std::int32_t leftOutTooLarge = 0;         // visible meshes over 120,000 vertices or faces
+};
+
+// The export targets of the open scene.
+ExportScope collectExportTargets();
+
+// "" when nothing was left out, else a short sentence naming how many objects were left out and
+// why, starting with a space (for the end of a status line).
+std::wstring describeLeftOutTargets(const ExportScope& scope);
+
+}  // namespace bh

@@ -1,0 +1,184 @@
+// Sections: the text, the command.
+#include "exchange/objExport.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "exchange/exportScope.h"
+#include "exchange/frameConversion.h"
+#include "exchange/meshOrientation.h"
+#include "platform/dialogs.h"
+#include "scene/appState.h"
+#include "scene/binaryFile.h"
+#include "scene/documentStatus.h"
+#include "scene/meshData.h"
+#include "scene/numberText.h"
+#include "shell/fileDialogs.h"
+
+namespace bh {
+namespace {
+
+// ==== the text ==================================================================================
+
+void appendFixed(std::string& out, double value) {
+    char text[64];
+    const double v = std::isfinite(value) ? value + 0.0 : 0.0;
+    const auto result = std::to_chars(text, text + sizeof text, v, std::chars_format::fixed, 6);
+    out.append(text, result.ptr);
+}
+
+void appendInteger(std::string& out, std::int64_t value) {
+    char text[24];
+    const auto result = std::to_chars(text, text + sizeof text, value);
+    out.append(text, result.ptr);
+}
+
+void appendObjectBlock(std::string& out, const SceneObject& object, std::int64_t indexBase, std::int64_t& outFaces) {
+    out += "o " + objSafeName(object.name, "Brimholt_Object") + "\n";
+    out += "# sourceId " + objSafeName(object.id, "obj") + "\n";
+    const MeshData& mesh = object.meshData;
+    for (const Vec3& vertex : mesh.vertices) {
+        const Vec3 p = scenePointToExchange(objectLocalToWorld(object, vertex));
+        out += "v ";
+        appendFixed(out, p.x);
+        out += ' ';
+        appendFixed(out, p.y);
+        out += ' ';
+        appendFixed(out, p.z);
+        out += '\n';
+    }
+    const std::vector<bool> flips = computeOutwardFaceFlips(mesh);
+    // A mirroring transform turns the faces inside out once more.
+    const Vec3& s = object.transform.scale;
+    const bool mirrored = s.x * s.y * s.z < 0.0;
+    for (std::size_t f = 0; f < mesh.faces.size(); ++f) {
+        const MeshFace& face = mesh.faces[f];
+        if (!isExportableFace(mesh, face)) continue;
+        out += 'f';
+        const std::size_t n = face.indices.size();
+        const bool reverse = flips[f] != mirrored;
+        for (std::size_t k = 0; k < n; ++k) {
+            out += ' ';
+            appendInteger(out, face.indices[reverse ? n - 1 - k : k] + 1 + indexBase);
+        }
+        out += '\n';
+        ++outFaces;
+    }
+    out += '\n';
+}
+
+bool isSafeNameCharacter(wchar_t c) {
+    return (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z') || (c >= L'0' && c <= L'9') || c == L'.' ||
+           c == L'_' || c == L'-';
+}
+
+}  // namespace
+
+std::string objSafeName(const std::wstring& text, const std::string& fallback) {
+    std::string out;
+    for (wchar_t c : text) {
+        if (isSafeNameCharacter(c)) {
+            out.push_back(static_cast<char>(c));
+        } else if (!out.empty() && out.back() != '_') {
+            out.push_back('_');
+        }
+    }
+    while (!out.empty() && out.back() == '_') out.pop_back();
+    if (out.empty()) return fallback;
+    if (out.size() > 96) out.resize(96);
+    return out;
+}
+
+std::string writeObjText(const std::vector<const SceneObject*>& targets, ObjExportSummary& outSummary,
+                         std::wstring& error) {
+    outSummary = ObjExportSummary{};
+    if (targets.empty()) {
+        error = L"OBJ export blocked: select a mesh/text object or make at least one mesh visible.";
+        return {};
+    }
+    if (targets.size() > kMaxExportTargets) {
+        error = L"OBJ export blocked: object count exceeds the Phase 62 safe export budget.";
+        return {};
+    }
+    std::string out = "# Brimholt Studio Phase 64.10.5 OBJ Export\n";
+    out += "# Generated from project: " + objSafeName(appState.project.name, "Brimholt_Project") + "\n";
+    out += "# Scope: selected mesh when valid, otherwise visible mesh/text objects\n\n";
+    ObjExportSummary summary;
+    for (const SceneObject* target : targets) {
+        const SceneObject& object = *target;
+        if (!isExportableMeshObject(object)) continue;
+        const std::int64_t vertices = static_cast<std::int64_t>(object.meshData.vertices.size());
+        if (summary.vertices + vertices > kMaxObjExportVertices) {
+            error = L"OBJ export blocked: vertex count exceeds the Phase 62 safe export budget.";
+            return {};
+        }
+        if (summary.faces + static_cast<std::int64_t>(object.meshData.faces.size()) > kMaxObjExportFaces) {
+            error = L"OBJ export blocked: face count exceeds the Phase 62 safe export budget.";
+            return {};
+        }
+        appendObjectBlock(out, object, summary.vertices, summary.faces);
+        summary.vertices += vertices;
+        ++summary.objects;
+        if (out.size() > kMaxObjExportBytes) {
+            error = L"OBJ export blocked: output exceeds the Phase 62 safe file budget.";
+            return {};
+        }
+    }
+    if (summary.objects < 1 || summary.vertices < 1 || summary.faces < 1) {
+        error = L"OBJ export failed: no valid mesh faces were available to write.";
+        return {};
+    }
+    out += "# End Brimholt Studio Phase 64.10.5 OBJ Export\n";
+    outSummary = summary;
+    return out;
+}
+
+// ==== the command ===============================================================================
+
+namespace {
+
+bool reportNoTargets(const ExportScope& scope) {
+    if (!scope.targets.empty()) return false;
+    messageBox(appState.ui.mainWindow,
+               L"OBJ export needs a selected mesh/text object or at least one visible mesh in the scene." +
+                   describeLeftOutTargets(scope),
+               L"OBJ Export Blocked", MB_OK | MB_ICONWARNING);
+    setStatusText(L"\u25CF  OBJ export blocked: no valid mesh objects");
+    return true;
+}
+
+}  // namespace
+
+void exportObj() {
+    if (reportNoTargets(collectExportTargets())) return;
+    const FileDialogResult choice = promptObjExportFile();
+    if (!choice.ok) return;
+    exportObjTo(choice.path);
+}
+
+void exportObjTo(const std::wstring& path) {
+    // Collected again after the dialog: the targets point into the scene and are never kept
+    // across a message loop.
+    const ExportScope scope = collectExportTargets();
+    if (reportNoTargets(scope)) return;
+    ObjExportSummary summary;
+    std::wstring error;
+    const std::string text = writeObjText(scope.targets, summary, error);
+    if (text.empty()) {
+        if (error.empty()) error = L"OBJ export failed before writing.";
+        messageBox(appState.ui.mainWindow, error, L"OBJ Export Failed", MB_OK | MB_ICONERROR);
+        setStatusText(L"\u25CF  " + error);
+        return;
+    }
+    if (!writeBinaryFile(path, text)) {
+        messageBox(appState.ui.mainWindow, L"Could not write the selected OBJ file.", L"OBJ Export Failed",
+                   MB_OK | MB_ICONERROR);
+        setStatusText(L"\u25CF  OBJ export failed: could not write file");
+        return;
+    }
+    setStatusText(L"\u25CF  Exported OBJ: " + formatInteger(summary.objects) + L" object(s), " +
+                  formatInteger(summary.vertices) + L" vertices, " + formatInteger(summary.faces) + L" faces" +
+                  describeLeftOutTargets(scope));
+}
+
+}  // namespace bh

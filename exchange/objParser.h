@@ -1,0 +1,59 @@
+// The Wavefront OBJ parser: "v", "vt", "f", "usemtl" and "mtllib" statements into one mesh in the
+// scene's frame with material slots, within hard budgets on lines, vertices, texture
+// coordinates, faces and face corners; what it drops is counted, never fatal. Material libraries
+// go to the MTL reader. Pure apart from reading the named libraries.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "scene/documentRecords.h"
+
+namespace bh {
+
+constexpr std::int32_t kObjLineBudget = 300000;
+constexpr std::size_t kObjVertexBudget = 20000;
+constexpr std::size_t kObjUvBudget = 60000;
+constexpr std::size_t kObjFaceBudget = 40000;
+constexpr std::size_t kObjMaxCorners = 64;
+constexpr std::size_t kObjMaxLineBytes = 4096;
+constexpr std::size_t kObjMaxMaterials = 32;
+
+struct ObjImportResult {
+    MeshData mesh;                    // vertices, texture coordinates and faces only
+    std::vector<Material> materials;  // slot 0 is the import default; at most 32
+    std::int32_t vertexCount = 0;
+    std::int32_t uvCount = 0;
+    std::int32_t faceCount = 0;
+    std::int32_t textureMapCount = 0;
+    std::int32_t skippedFaces = 0;
+    std::int32_t skippedLines = 0;
+    std::wstring mtlLibraryNames;     // the libraries read, joined with ", "
+};
+
+// What one parse knows about materials: the slot of each name, and the libraries already read
+// (each is read once per import however often it is named).
+struct ObjMaterialTable {
+    std::map<std::wstring, std::int32_t> slotByName;
+    std::set<std::wstring> librariesRead;
+};
+
+// Parses OBJ text (a UTF-8 byte-order mark is ignored); objPath locates the material
+// libraries. False with error set when a budget is passed or no vertex or face was read.
+[[nodiscard]] bool parseObjText(std::string_view text, const std::wstring& objPath, ObjImportResult& result,
+                                std::wstring& error);
+
+// The 0-based vertex index of a face corner token ("7", "7/2", "-1/2/3"): positive indices count
+// from 1, negative ones back from the vertices read so far. False when unreadable, 0 or out of
+// range.
+bool objParseVertexIndex(std::string_view token, std::size_t vertexCount, std::int32_t& outIndex);
+
+// The 0-based texture-coordinate index of a corner token, -1 when the corner has none ("7",
+// "7//3"). False when the part is unreadable, 0 or out of range.
+bool objParseUvIndex(std::string_view token, std::size_t uvCount, std::int32_t& outIndex);
+
+}  // namespace bh
