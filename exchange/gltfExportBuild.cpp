@@ -91,7 +91,8 @@ struct PrimitiveLists {
 void appendFace(const MeshData& mesh, const MeshFace& face, bool flip, bool projectMissingUvs, PrimitiveLists& out) {
     std::vector<std::int32_t> corners(face.indices.size());
     for (std::size_t k = 0; k < corners.size(); ++k) corners[k] = static_cast<std::int32_t>(k);
-    if (flip) std::reverse(corners.begin(), corners.end());
+    // Turned round about its first corner, so the fan keeps its diagonals.
+    if (flip) std::reverse(corners.begin() + 1, corners.end());
     const bool authored = hasUsableUvs(mesh, face);
     if (!authored) out.allFacesHaveUvs = false;
     const Vec3 localNormal = faceNormal(mesh, face);

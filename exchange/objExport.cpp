@@ -59,7 +59,8 @@ void appendObjectBlock(std::string& out, const SceneObject& object, std::int64_t
         const bool reverse = flips[f] != mirrored;
         for (std::size_t k = 0; k < n; ++k) {
             out += ' ';
-            appendInteger(out, face.indices[reverse ? n - 1 - k : k] + 1 + indexBase);
+            // Turned round about the first corner, so a fan keeps its diagonals.
+            appendInteger(out, face.indices[reverse && k > 0 ? n - k : k] + 1 + indexBase);
         }
         out += '\n';
         ++outFaces;

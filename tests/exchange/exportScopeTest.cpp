@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include "exchange/exportScope.h"
+#include "exchange/meshOrientation.h"
+#include "scene/appState.h"
+#include "scene/objectFactory.h"
+#include "scene/primitiveMeshes.h"
+#include "tests/scene/appStateFixture.h"
+
+namespace bh {
+namespace {
+
+using ExportScopeTest = AppStateTest;
+
+SceneObject& addObject(ObjectKind kind, const std::wstring& name) {
+    appState.project.scene.objects.push_back(createSceneObject(kind, name));
+    return appState.project.scene.objects.back();
+}
+
+std::vector<std::wstring> targetNames(const ExportScope& scope) {
+    std::vector<std::wstring> names;
+    for (const SceneObject* o : scope.targets) names.push_back(o->name);
+    return names;
+}
+
+TEST_F(ExportScopeTest, SelectionFirstThenVisibleMeshes) {
+    appState.project.scene.objects.clear();
+    const std::wstring camera = addObject(ObjectKind::Camera, L"Camera").id;
+    addObject(ObjectKind::Mesh, L"Cube");
+    addObject(ObjectKind::Mesh, L"Sphere");
+    addObject(ObjectKind::Curve, L"Curve");
+    addObject(ObjectKind::Light, L"Light");
+    SceneObject& group = addObject(ObjectKind::Group, L"Group");
+    group.visible = false;
+    const std::wstring groupId = group.id;
+    SceneObject& hidden = addObject(ObjectKind::Mesh, L"Cone");
+    hidden.parentId = groupId;
+    const std::wstring hiddenId = hidden.id;
+    const std::wstring text = addObject(ObjectKind::Text, L"Text").id;
+
+    appState.selectedObjectId = camera;
+    EXPECT_EQ(targetNames(collectExportTargets()), (std::vector<std::wstring>{L"Cube", L"Sphere", L"Text"}));
+    appState.selectedObjectId = hiddenId;
+    EXPECT_EQ(targetNames(collectExportTargets()), (std::vector<std::wstring>{L"Cube", L"Sphere", L"Text"}));
+    appState.selectedObjectId = text;
+    EXPECT_EQ(targetNames(collectExportTargets()), std::vector<std::wstring>{L"Text"});
+}
+
+// Nothing is left out silently: objects past 256 and meshes over the size cap are counted.
+TEST_F(ExportScopeTest, LeftOutObjectsAreCounted) {
+    appState.project.scene.objects.clear();
+    SceneObject& big = addObject(ObjectKind::Mesh, L"Big");
+    big.meshData.vertices.resize(120001);
+    SceneObject& edge = addObject(ObjectKind::Mesh, L"Edge");
+    edge.meshData.vertices.resize(120000);
+    EXPECT_FALSE(isExportableMeshObject(appState.project.scene.objects[0]));
+    EXPECT_TRUE(isExportableMeshObject(appState.project.scene.objects[1]));
+    for (int i = 0; i < 299; ++i) addObject(ObjectKind::Mesh, L"Cube");
+    const ExportScope scope = collectExportTargets();
+    EXPECT_EQ(scope.targets.size(), 256u);
+    EXPECT_EQ(scope.targets.front()->name, L"Edge");
+    EXPECT_EQ(scope.leftOutOverCount, 44);
+    EXPECT_EQ(scope.leftOutTooLarge, 1);
+    EXPECT_EQ(describeLeftOutTargets(scope),
+              L" 44 object(s) left out beyond the 256-object export budget. 1 mesh(es) left out for more than 120000 "
+              L"vertices or faces.");
+}
+
+std::size_t countFlips(const std::vector<bool>& flips) {
+    std::size_t n = 0;
+    for (bool f : flips) n += f;
+    return n;
+}
+
+// Closed meshes end up enclosing their volume the way the scene's cube does; faces that
+// disagree with their neighbours are turned; open surfaces keep their majority.
+TEST(MeshOrientationTest, FacesAreTurnedOutward) {
+    const MeshData cube = makePrimitiveMeshData(L"Cube");
+    EXPECT_EQ(countFlips(computeOutwardFaceFlips(cube)), 0u);
+
+    MeshData oneWrong = cube;
+    std::reverse(oneWrong.faces[2].indices.begin(), oneWrong.faces[2].indices.end());
+    const std::vector<bool> fixed = computeOutwardFaceFlips(oneWrong);
+    EXPECT_EQ(countFlips(fixed), 1u);
+    EXPECT_TRUE(fixed[2]);
+
+    MeshData inside = cube;
+    for (MeshFace& f : inside.faces) std::reverse(f.indices.begin(), f.indices.end());
+    EXPECT_EQ(countFlips(computeOutwardFaceFlips(inside)), 6u);
+
+    const MeshData sphere = makePrimitiveMeshData(L"Sphere");
+    const std::vector<bool> sphereFlips = computeOutwardFaceFlips(sphere);
+    MeshData turned = sphere;
+    for (std::size_t f = 0; f < turned.faces.size(); ++f) {
+        if (sphereFlips[f]) std::reverse(turned.faces[f].indices.begin(), turned.faces[f].indices.end());
+    }
+    EXPECT_EQ(countFlips(computeOutwardFaceFlips(turned)), 0u);  // now outward, stable
+
+    const MeshData plane = makePrimitiveMeshData(L"Plane");
+    EXPECT_EQ(countFlips(computeOutwardFaceFlips(plane)), 0u);
+    // A strip of three quads, the middle one wound the other way: it joins its neighbours.
+    MeshData strip;
+    strip.vertices = {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {0, 0, 1}, {1, 0, 1}, {2, 0, 1}, {3, 0, 1}};
+    strip.faces.resize(3);
+    strip.faces[0].indices = {0, 1, 5, 4};
+    strip.faces[1].indices = {1, 2, 6, 5};
+    std::reverse(strip.faces[1].indices.begin(), strip.faces[1].indices.end());
+    strip.faces[2].indices = {2, 3, 7, 6};
+    const std::vector<bool> stripFlips = computeOutwardFaceFlips(strip);
+    EXPECT_EQ(stripFlips, (std::vector<bool>{false, true, false}));
+}
+
+}  // namespace
+}  // namespace bh

@@ -1,0 +1,262 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "exchange/base64.h"
+#include "exchange/gltfExport.h"
+#include "exchange/gltfExportWriter.h"
+#include "exchange/gltfLoad.h"
+#include "exchange/gltfMeshBuild.h"
+#include "platform/dialogs.h"
+#include "platform/testing.h"
+#include "scene/appState.h"
+#include "scene/materialSlots.h"
+#include "scene/meshData.h"
+#include "scene/objectFactory.h"
+#include "scene/textureMaps.h"
+#include "tests/exchange/exchangeTestFiles.h"
+#include "tests/exchange/gltfStructureCheck.h"
+
+namespace bh {
+namespace {
+
+const std::string kFixtures = std::string(BH_FIXTURES_DIR) + "/gltf/";
+
+class GltfExportTest : public ExchangeFilesTest {
+protected:
+    void SetUp() override {
+        ExchangeFilesTest::SetUp();
+        appState = AppState();
+        appState.project.scene.objects.clear();
+    }
+    void TearDown() override {
+        appState = AppState();
+        ExchangeFilesTest::TearDown();
+    }
+    SceneObject& add(ObjectKind kind, const std::wstring& name) {
+        appState.project.scene.objects.push_back(createSceneObject(kind, name));
+        return appState.project.scene.objects.back();
+    }
+    // A rotated, scaled crate with a textured wood slot (no authored UVs) and a see-through,
+    // glowing slot; a sphere whose faces the scene winds inward; a hidden cone.
+    void buildFixtureScene() {
+        fs::create_directories(folder / "tex");
+        writeFileBytes(folder / "tex" / "wood grain.png", readFileBytes(kFixtures + "checker.png"));
+        SceneObject& crate = add(ObjectKind::Mesh, L"Crate \"A\"");
+        crate.transform = {{1, 2, 3}, {20, 35, -10}, {1, 2, 0.5}};
+        Material wood = makeBaseMaterial();
+        wood.name = L"Wood";
+        TextureMap color;
+        color.channel = L"color";
+        color.enabled = true;
+        color.path = pathToWide(folder / "tex" / "wood grain.png");
+        color.relative = false;
+        wood.textureMaps = {color};
+        Material glass = makeBaseMaterial();
+        glass.name = L"Glass";
+        glass.r = 255;
+        glass.g = 51;
+        glass.b = 0;
+        glass.alpha = 0.3;
+        glass.roughness = 0.1234567;
+        glass.emission = 3.0;
+        crate.materialSlots = {wood, glass};
+        for (std::size_t f = 0; f < crate.meshData.faces.size(); ++f) crate.meshData.faces[f].materialIndex = f < 3 ? 0 : 1;
+        normalizeMaterialSlots(crate);
+        finalizeMeshData(crate);
+        SceneObject& sphere = add(ObjectKind::Mesh, L"Sphere");
+        sphere.transform.position = {-2, 0, 1};
+        add(ObjectKind::Mesh, L"Cone").visible = false;
+    }
+    static Material makeBaseMaterial() {
+        Material m;
+        normalizeTextureMaps(m);
+        return m;
+    }
+};
+
+// World-space triangles of an object with corners sorted (winding aside), rounded to 1e-5.
+using Triangle = std::array<std::array<long long, 3>, 3>;
+std::vector<Triangle> worldTriangles(const SceneObject& object) {
+    std::vector<Triangle> out;
+    auto key = [&](std::int32_t index) {
+        const Vec3 p = objectLocalToWorld(object, object.meshData.vertices[static_cast<std::size_t>(index)]);
+        return std::array<long long, 3>{std::llround(p.x * 1e5), std::llround(p.y * 1e5), std::llround(p.z * 1e5)};
+    };
+    for (const MeshFace& face : object.meshData.faces) {
+        for (std::size_t k = 1; k + 1 < face.indices.size(); ++k) {
+            Triangle t{key(face.indices[0]), key(face.indices[k]), key(face.indices[k + 1])};
+            std::sort(t.begin(), t.end());
+            out.push_back(t);
+        }
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+TEST_F(GltfExportTest, ExportedFileIsStructurallyValid) {
+    buildFixtureScene();
+    fs::create_directories(folder / "out");
+    const std::wstring path = pathToWide(folder / "out" / "scene.gltf");
+    exportGltfTo(path);
+    EXPECT_EQ(appState.statusText, L"\u25CF  Exported glTF: 2 object(s), 396 vertices, 132 triangles");
+    const std::string text = readFileBytes(folder / "out" / "scene.gltf");
+    EXPECT_EQ(checkGltfStructure(text, folder / "out"), std::vector<std::string>{});
+    EXPECT_NE(text.find("\"uri\": \"../tex/wood%20grain.png\""), std::string::npos);
+    EXPECT_NE(text.find("\"name\": \"Crate \\\"A\\\"\""), std::string::npos);
+    EXPECT_NE(text.find("\"alphaMode\": \"BLEND\""), std::string::npos);
+    EXPECT_NE(text.find("\"extensionsUsed\": [\"KHR_materials_emissive_strength\"]"), std::string::npos);
+    EXPECT_EQ(text.find("Cone"), std::string::npos);
+}
+
+// Export then import gives the same objects: world-space geometry, transforms and materials,
+// and every face turned outward as the scene's cube is.
+TEST_F(GltfExportTest, ExportThenImportGivesTheSameScene) {
+    buildFixtureScene();
+    const std::wstring path = pathOf("round.gltf");
+    exportGltfTo(path);
+    GltfImportDocument d;
+    std::wstring error;
+    ASSERT_TRUE(loadGltfDocument(path, d, error)) << toUtf8(error);
+    ASSERT_EQ(d.nodes.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        const SceneObject& original = appState.project.scene.objects[i];
+        SCOPED_TRACE(toUtf8(original.name));
+        SceneObject imported;
+        imported.transform = d.nodes[i].transform;
+        std::vector<Material> slots;
+        std::wstring note;
+        ASSERT_TRUE(buildGltfMesh(d, d.nodes[i].mesh, imported.meshData, slots, note)) << toUtf8(note);
+        EXPECT_EQ(d.nodes[i].name, original.name);
+        EXPECT_EQ(imported.transform.position, original.transform.position);
+        EXPECT_EQ(imported.transform.scale, original.transform.scale);
+        for (const Vec3& probe : {Vec3{1, 0, 0}, Vec3{0, 1, 0}, Vec3{0, 0, 1}}) {
+            const Vec3 a = rotateEuler(probe, imported.transform.rotation);
+            const Vec3 b = rotateEuler(probe, original.transform.rotation);
+            EXPECT_NEAR(length(a - b), 0.0, 1e-9);
+        }
+        EXPECT_EQ(worldTriangles(imported), worldTriangles(original));
+        const Vec3 centre = meshCentroid(imported.meshData);
+        for (const MeshFace& face : imported.meshData.faces) {
+            EXPECT_LT(dot(faceNormal(imported.meshData, face), faceCentroid(imported.meshData, face) - centre), 0.0);
+        }
+        ASSERT_EQ(slots.size(), original.materialSlots.size());
+        for (std::size_t s = 0; s < slots.size(); ++s) {
+            const Material& a = slots[s];
+            const Material& b = original.materialSlots[s];
+            EXPECT_EQ(a.name, b.name);
+            EXPECT_EQ((std::array<int, 3>{a.r, a.g, a.b}), (std::array<int, 3>{b.r, b.g, b.b}));
+            EXPECT_EQ(a.alpha, b.alpha);
+            EXPECT_EQ(a.roughness, b.roughness);
+            EXPECT_EQ(a.metallic, b.metallic);
+            EXPECT_EQ(a.emission, b.emission);
+            EXPECT_EQ(resolveTexturePath(a.textureMaps[0]), resolveTexturePath(b.textureMaps[0]));
+        }
+    }
+}
+
+TEST_F(GltfExportTest, MaterialsTexturesAndNumbers) {
+    fs::create_directories(folder / "tex");
+    writeFileBytes(folder / "tex" / "wood.png", readFileBytes(kFixtures + "checker.png"));
+    writeFileBytes(folder / "tex" / "fake.png", "not an image");
+    SceneObject& cube = add(ObjectKind::Mesh, L"Cube");
+    std::vector<Material> slots(5);
+    for (Material& m : slots) normalizeTextureMaps(m);
+    slots[0].r = 255;
+    slots[0].g = 51;
+    slots[0].b = 0;
+    slots[0].roughness = 0.5;
+    slots[0].metallic = 0;
+    slots[1].name = L"";
+    slots[1].alpha = 0.999;
+    slots[2].emission = 0.001;
+    slots[3].textureMaps[0].enabled = true;
+    slots[3].textureMaps[0].path = pathToWide(folder / "tex" / "wood.png");
+    slots[3].textureMaps[0].relative = false;
+    slots[3].textureMaps[4].enabled = true;  // an alpha map cuts out
+    slots[3].textureMaps[4].path = pathToWide(folder / "tex" / "wood.png");
+    slots[3].textureMaps[4].relative = false;
+    slots[4].textureMaps[0] = slots[3].textureMaps[0];
+    slots[4].textureMaps[0].path = pathToWide(folder / "tex" / "fake.png");
+    cube.materialSlots = slots;
+    for (std::size_t f = 0; f < cube.meshData.faces.size(); ++f) cube.meshData.faces[f].materialIndex = static_cast<std::int32_t>(f % 5);
+    GltfExportSummary summary;
+    std::wstring error;
+    const std::string text = buildGltfDocument({&appState.project.scene.objects[0]}, pathOf("m.gltf"), summary, error);
+    ASSERT_FALSE(text.empty()) << toUtf8(error);
+    EXPECT_NE(text.find("\"baseColorFactor\": [1, 0.2, 0, 1], \"metallicFactor\": 0, \"roughnessFactor\": 0.5 }"),
+              std::string::npos);
+    EXPECT_NE(text.find("{ \"name\": \"Material 2\""), std::string::npos);
+    EXPECT_EQ(text.find("MASK\", \"alphaCutoff\": 0.42, \"emissiveFactor"), std::string::npos);
+    EXPECT_NE(text.find("\"baseColorTexture\": { \"index\": 0 } }, \"alphaMode\": \"MASK\", \"alphaCutoff\": 0.42 }"),
+              std::string::npos);
+    EXPECT_EQ(text.find("emissiveFactor"), std::string::npos);
+    EXPECT_EQ(text.find("BLEND"), std::string::npos);
+    EXPECT_EQ(summary.texturesLeftOut, 1);  // fake.png is no image
+    EXPECT_EQ(text.find("fake.png"), std::string::npos);
+    EXPECT_NE(text.find("\"images\": [\n    { \"uri\": \"tex/wood.png\" }\n  ],"), std::string::npos);
+    EXPECT_EQ(checkGltfStructure(text, folder), std::vector<std::string>{});
+}
+
+TEST(GltfExportBase64Test, EncodesWithPadding) {
+    const std::uint8_t bytes[] = {'M', 'a', 'n'};
+    EXPECT_EQ(encodeBase64(bytes, 0), "");
+    EXPECT_EQ(encodeBase64(bytes, 1), "TQ==");
+    EXPECT_EQ(encodeBase64(bytes, 2), "TWE=");
+    EXPECT_EQ(encodeBase64(bytes, 3), "TWFu");
+    std::vector<std::uint8_t> all(256);
+    for (int i = 0; i < 256; ++i) all[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i);
+    EXPECT_EQ(decodeBase64(encodeBase64(all.data(), all.size())), all);
+}
+
+// Refusals and failures report and change nothing; a failed write leaves the old file whole.
+TEST_F(GltfExportTest, RefusalsAndFailedWrites) {
+    add(ObjectKind::Camera, L"Camera");
+    const std::size_t boxes = messageBoxRecords().size();
+    exportGltfTo(pathOf("none.gltf"));
+    ASSERT_EQ(messageBoxRecords().size(), boxes + 1);
+    EXPECT_EQ(messageBoxRecords().back().caption, L"glTF Export Blocked");
+    EXPECT_EQ(appState.statusText, L"\u25CF  glTF export blocked: no valid mesh objects");
+    EXPECT_FALSE(fs::exists(folder / "none.gltf"));
+
+    SceneObject& dense = add(ObjectKind::Mesh, L"Dense");
+    dense.meshData.faces.resize(60001, dense.meshData.faces.front());
+    exportGltfTo(pathOf("dense.gltf"));
+    EXPECT_EQ(messageBoxRecords().back().caption, L"glTF Export Failed");
+    EXPECT_EQ(appState.statusText, L"\u25CF  glTF export blocked: mesh face count exceeds Phase 63 safety budget.");
+    appState.project.scene.objects.pop_back();
+
+    add(ObjectKind::Mesh, L"Cube");
+    const Project before = appState.project;
+    writeFileBytes(folder / "plain.txt", "a file, not a folder");
+    exportGltfTo(pathToWide(folder / "plain.txt" / "scene.gltf"));
+    EXPECT_EQ(messageBoxRecords().back().text, L"Could not write the selected glTF file.");
+    EXPECT_EQ(appState.statusText, L"\u25CF  glTF export failed: could not write file");
+    if (::geteuid() != 0) {  // root writes into read-only folders
+        fs::create_directories(folder / "locked");
+        writeFileBytes(folder / "locked" / "old.gltf", "old content");
+        fs::permissions(folder / "locked", fs::perms::owner_read | fs::perms::owner_exec);
+        exportGltfTo(pathToWide(folder / "locked" / "old.gltf"));
+        fs::permissions(folder / "locked", fs::perms::owner_all);
+        EXPECT_EQ(readFileBytes(folder / "locked" / "old.gltf"), "old content");
+    }
+    EXPECT_EQ(appState.project, before);
+    EXPECT_FALSE(appState.dirty);
+    EXPECT_TRUE(appState.undoStack.empty());
+}
+
+TEST_F(GltfExportTest, SelectedCubeCountsAndLeftOutObjects) {
+    for (int i = 0; i < 258; ++i) add(ObjectKind::Mesh, L"Cube");
+    exportGltfTo(pathOf("many.gltf"));
+    EXPECT_EQ(appState.statusText,
+              L"\u25CF  Exported glTF: 256 object(s), 9216 vertices, 3072 triangles 2 object(s) left out beyond the "
+              L"256-object export budget.");
+    appState.selectedObjectId = appState.project.scene.objects[5].id;
+    exportGltfTo(pathOf("one.gltf"));
+    EXPECT_EQ(appState.statusText, L"\u25CF  Exported glTF: 1 object(s), 36 vertices, 12 triangles");
+}
+
+}  // namespace
+}  // namespace bh
