@@ -40,8 +40,14 @@ std::vector<std::uint8_t> decodeBase64(std::string_view text) {
 
 std::string encodeBase64(const std::uint8_t* bytes, std::size_t size) {
     std::string out;
-    out.resize((size + 2) / 3 * 4);
-    char* o = out.data();
+    appendBase64(out, bytes, size);
+    return out;
+}
+
+void appendBase64(std::string& out, const std::uint8_t* bytes, std::size_t size) {
+    const std::size_t start = out.size();
+    out.resize(start + (size + 2) / 3 * 4);
+    char* o = out.data() + start;
     std::size_t i = 0;
     for (; i + 2 < size; i += 3) {
         const std::uint32_t v = (std::uint32_t(bytes[i]) << 16) | (std::uint32_t(bytes[i + 1]) << 8) | bytes[i + 2];
@@ -58,7 +64,6 @@ std::string encodeBase64(const std::uint8_t* bytes, std::size_t size) {
         *o++ = two ? kAlphabet[(v >> 6) & 63] : '=';
         *o++ = '=';
     }
-    return out;
 }
 
 }  // namespace bh

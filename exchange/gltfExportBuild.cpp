@@ -89,36 +89,49 @@ struct PrimitiveLists {
 };
 
 void appendFace(const MeshData& mesh, const MeshFace& face, bool flip, bool projectMissingUvs, PrimitiveLists& out) {
-    std::vector<std::int32_t> corners(face.indices.size());
-    for (std::size_t k = 0; k < corners.size(); ++k) corners[k] = static_cast<std::int32_t>(k);
-    // Turned round about its first corner, so the fan keeps its diagonals.
-    if (flip) std::reverse(corners.begin() + 1, corners.end());
+    // Corner k of the face as written; turned round about its first corner, so the fan keeps
+    // its diagonals.
+    const std::size_t n = face.indices.size();
+    auto corner = [&](std::size_t k) { return flip && k > 0 ? n - k : k; };
     const bool authored = hasUsableUvs(mesh, face);
     if (!authored) out.allFacesHaveUvs = false;
-    const Vec3 localNormal = faceNormal(mesh, face);
-    for (std::size_t k = 1; k + 1 < corners.size(); ++k) {
-        const std::int32_t tri[3] = {corners[0], corners[k], corners[k + 1]};
+    const bool projected = !authored && projectMissingUvs;
+    const Vec3 localNormal = projected ? faceNormal(mesh, face) : Vec3{};
+    for (std::size_t k = 1; k + 1 < n; ++k) {
+        const std::size_t tri[3] = {corner(0), corner(k), corner(k + 1)};
         Vec3 p[3];
         for (int c = 0; c < 3; ++c) {
-            p[c] = scenePointToExchange(mesh.vertices[static_cast<std::size_t>(face.indices[static_cast<std::size_t>(tri[c])])]);
+            const Vec3& v = mesh.vertices[static_cast<std::size_t>(face.indices[tri[c]])];
+            p[c] = {v.x, v.y, -v.z + 0.0};  // glTF's frame
         }
-        const Vec3 n = cross(p[1] - p[0], p[2] - p[0]);
-        const double len = length(n);
-        const Vec3 normal = len > 1e-6 ? n * (1.0 / len) : Vec3{0, 1, 0};
+        const Vec3 e1{p[1].x - p[0].x, p[1].y - p[0].y, p[1].z - p[0].z};
+        const Vec3 e2{p[2].x - p[0].x, p[2].y - p[0].y, p[2].z - p[0].z};
+        const Vec3 cr{e1.y * e2.z - e1.z * e2.y, e1.z * e2.x - e1.x * e2.z, e1.x * e2.y - e1.y * e2.x};
+        const double len = std::sqrt(cr.x * cr.x + cr.y * cr.y + cr.z * cr.z);
+        const Vec3 normal = len > 1e-6 ? Vec3{cr.x / len, cr.y / len, cr.z / len} : Vec3{0, 1, 0};
         for (int c = 0; c < 3; ++c) {
             out.indices.push_back(static_cast<std::uint32_t>(out.positions.size()));
             out.positions.push_back(p[c]);
             out.normals.push_back(normal);
-            const std::size_t corner = static_cast<std::size_t>(tri[c]);
             Vec2 uv;
             if (authored) {
-                uv = mesh.uvs[static_cast<std::size_t>(face.uvIndices[corner])];
-            } else if (projectMissingUvs) {
-                uv = projectTexcoord(mesh.vertices[static_cast<std::size_t>(face.indices[corner])], localNormal);
+                uv = mesh.uvs[static_cast<std::size_t>(face.uvIndices[tri[c]])];
+            } else if (projected) {
+                uv = projectTexcoord(mesh.vertices[static_cast<std::size_t>(face.indices[tri[c]])], localNormal);
             }
             out.uvs.push_back({uv.x, 1.0 - uv.y});  // glTF's v runs down the image
         }
     }
+}
+
+// Triangles each face of the slot will give, so the lists are sized once.
+std::size_t countSlotTriangles(const MeshData& mesh, std::int32_t slot, std::int32_t slotCount) {
+    std::size_t triangles = 0;
+    for (const MeshFace& face : mesh.faces) {
+        const std::int32_t s = face.materialIndex < 0 || face.materialIndex >= slotCount ? 0 : face.materialIndex;
+        if (s == slot && face.indices.size() >= 3) triangles += face.indices.size() - 2;
+    }
+    return triangles;
 }
 
 }  // namespace
@@ -204,25 +217,37 @@ bool gltfAddObjectMesh(const SceneObject& source, GltfBuildState& state, std::ws
         error = L"glTF export blocked: mesh face count exceeds Phase 63 safety budget.";
         return false;
     }
-    SceneObject object = source;
+    // The slots in their normal form, without copying the mesh.
+    SceneObject object;
+    object.kind = source.kind;
+    object.name = source.name;
+    object.transform = source.transform;
+    object.material = source.material;
+    object.materialSlots = source.materialSlots;
+    object.activeSlotIndex = source.activeSlotIndex;
     normalizeMaterialSlots(object);
     std::vector<std::int32_t> slotMaterials;
     for (const Material& slot : object.materialSlots) slotMaterials.push_back(gltfAddMaterial(state, slot));
 
-    const MeshData& mesh = object.meshData;
-    const std::vector<bool> flips = computeOutwardFaceFlips(mesh);
+    const MeshData& mesh = source.meshData;
+    const std::vector<FaceExport> orientation = orientFacesOutward(mesh);
     GltfMeshRecord record;
     record.name = object.name;
     const std::int32_t slotCount = static_cast<std::int32_t>(object.materialSlots.size());
     for (std::int32_t s = 0; s < slotCount; ++s) {
         const bool textured = materialWantsTexcoords(object.materialSlots[static_cast<std::size_t>(s)]);
         PrimitiveLists lists;
+        const std::size_t corners = countSlotTriangles(mesh, s, slotCount) * 3;
+        lists.positions.reserve(corners);
+        lists.normals.reserve(corners);
+        lists.uvs.reserve(corners);
+        lists.indices.reserve(corners);
         for (std::size_t f = 0; f < mesh.faces.size(); ++f) {
+            if (orientation[f] == FaceExport::Skip) continue;
             const MeshFace& face = mesh.faces[f];
-            if (!isExportableFace(mesh, face)) continue;
             const std::int32_t slot = face.materialIndex < 0 || face.materialIndex >= slotCount ? 0 : face.materialIndex;
             if (slot != s) continue;
-            appendFace(mesh, face, flips[f], textured, lists);
+            appendFace(mesh, face, orientation[f] == FaceExport::Reverse, textured, lists);
         }
         if (lists.positions.empty()) continue;
         // Coordinates are kept when every face has its own, or made up where missing when the

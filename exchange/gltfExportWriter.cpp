@@ -300,7 +300,8 @@ std::string writeGltfJson(const GltfBuildState& state, const std::wstring& scene
     }
     out += "  \"buffers\": [{ \"byteLength\": " + integer(static_cast<std::int64_t>(state.buffer.size())) +
            ", \"uri\": \"data:application/octet-stream;base64,";
-    out += encodeBase64(state.buffer.data(), state.buffer.size());
+    out.reserve(out.size() + state.buffer.size() / 3 * 4 + 4 + state.accessors.size() * 160 + state.bufferViews.size() * 96);
+    appendBase64(out, state.buffer.data(), state.buffer.size());
     out += "\" }],\n";
     appendList(out, "  \"bufferViews\": [\n", state.bufferViews, [](const GltfBufferViewRecord& v, std::size_t) {
         return "    { \"buffer\": 0, \"byteOffset\": " + integer(static_cast<std::int64_t>(v.byteOffset)) +

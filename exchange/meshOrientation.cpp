@@ -7,119 +7,151 @@
 namespace bh {
 namespace {
 
+// One use of an edge by a face, filed under the edge's smaller vertex.
 struct EdgeUse {
-    std::uint64_t key = 0;  // the two vertex indices, smaller first
+    std::uint32_t low = 0;    // the edge's smaller vertex
+    std::uint32_t high = 0;   // its larger vertex
     std::int32_t face = 0;
-    bool forward = false;   // the face runs from the smaller index to the larger
+    bool forward = false;     // the face runs from the smaller vertex to the larger
 };
 
-// Signed volume of the face's fan (six times the tetrahedra volumes against the origin); the
-// scene's cube gives a negative total with its faces as they are.
+// Faces joined into pieces, each face remembering whether its winding is the opposite of its
+// piece's root (a union-find whose links carry that parity).
+struct Pieces {
+    std::vector<std::int32_t> parent;
+    std::vector<std::uint8_t> parity;  // relative to the parent
+
+    explicit Pieces(std::size_t count) : parent(count), parity(count, 0) {
+        for (std::size_t i = 0; i < count; ++i) parent[i] = static_cast<std::int32_t>(i);
+    }
+
+    // The root of f, with f's parity relative to it; paths are compressed on the way.
+    std::int32_t find(std::int32_t f, std::uint8_t& outParity) {
+        std::int32_t root = f;
+        std::uint8_t total = 0;
+        while (parent[static_cast<std::size_t>(root)] != root) {
+            total ^= parity[static_cast<std::size_t>(root)];
+            root = parent[static_cast<std::size_t>(root)];
+        }
+        // Second walk: point every face on the path at the root with its own total parity.
+        std::uint8_t remaining = total;
+        while (parent[static_cast<std::size_t>(f)] != f) {
+            const std::int32_t next = parent[static_cast<std::size_t>(f)];
+            const std::uint8_t own = parity[static_cast<std::size_t>(f)];
+            parent[static_cast<std::size_t>(f)] = root;
+            parity[static_cast<std::size_t>(f)] = remaining;
+            remaining ^= own;
+            f = next;
+        }
+        outParity = total;
+        return root;
+    }
+
+    // Joins a and b so that their windings differ exactly when opposite is set. Where the two
+    // are already joined the first join stands (a surface that cannot be oriented).
+    void join(std::int32_t a, std::int32_t b, bool opposite) {
+        std::uint8_t pa = 0, pb = 0;
+        const std::int32_t ra = find(a, pa);
+        const std::int32_t rb = find(b, pb);
+        if (ra == rb) return;
+        parent[static_cast<std::size_t>(rb)] = ra;
+        parity[static_cast<std::size_t>(rb)] = static_cast<std::uint8_t>(pa ^ pb ^ (opposite ? 1 : 0));
+    }
+};
+
+// Six times the signed volume of the face's fan against the origin; the scene's cube gives a
+// negative total with its faces as they are.
 double faceVolume(const MeshData& mesh, const MeshFace& face) {
     double volume = 0.0;
     const Vec3& a = mesh.vertices[static_cast<std::size_t>(face.indices[0])];
     for (std::size_t k = 1; k + 1 < face.indices.size(); ++k) {
         const Vec3& b = mesh.vertices[static_cast<std::size_t>(face.indices[k])];
         const Vec3& c = mesh.vertices[static_cast<std::size_t>(face.indices[k + 1])];
-        volume += dot(a, cross(b, c));
+        volume += a.x * (b.y * c.z - b.z * c.y) + a.y * (b.z * c.x - b.x * c.z) + a.z * (b.x * c.y - b.y * c.x);
     }
     return volume;
 }
 
 }  // namespace
 
-std::vector<bool> computeOutwardFaceFlips(const MeshData& mesh) {
+std::vector<FaceExport> orientFacesOutward(const MeshData& mesh) {
     const std::size_t faceCount = mesh.faces.size();
-    std::vector<bool> flips(faceCount, false);
-    std::vector<bool> usable(faceCount, false);
-    std::vector<EdgeUse> edges;
+    std::vector<FaceExport> out(faceCount, FaceExport::Skip);
+    std::vector<EdgeUse> uses;
     for (std::size_t f = 0; f < faceCount; ++f) {
         const MeshFace& face = mesh.faces[f];
         if (!isExportableFace(mesh, face)) continue;
-        usable[f] = true;
+        out[f] = FaceExport::Keep;
         const std::size_t n = face.indices.size();
         for (std::size_t k = 0; k < n; ++k) {
             const std::uint32_t a = static_cast<std::uint32_t>(face.indices[k]);
-            const std::uint32_t b = static_cast<std::uint32_t>(face.indices[(k + 1) % n]);
-            if (a == b) continue;
-            const std::uint64_t key = (std::uint64_t(std::min(a, b)) << 32) | std::max(a, b);
-            edges.push_back({key, static_cast<std::int32_t>(f), a < b});
+            const std::uint32_t b = static_cast<std::uint32_t>(face.indices[k + 1 < n ? k + 1 : 0]);
+            if (a != b) uses.push_back({std::min(a, b), std::max(a, b), static_cast<std::int32_t>(f), a < b});
         }
     }
-    std::sort(edges.begin(), edges.end(), [](const EdgeUse& x, const EdgeUse& y) {
-        return x.key != y.key ? x.key < y.key : x.face < y.face;
-    });
+    // Uses grouped by their smaller vertex (a counting sort), then each small group sorted by the
+    // larger one: every shared edge becomes a run, in time close to linear.
+    const std::size_t vertexCount = mesh.vertices.size();
+    std::vector<std::uint32_t> groupStart(vertexCount + 1, 0);
+    for (const EdgeUse& use : uses) ++groupStart[use.low + 1];
+    for (std::size_t v = 0; v < vertexCount; ++v) groupStart[v + 1] += groupStart[v];
+    std::vector<EdgeUse> edges(uses.size());
+    {
+        std::vector<std::uint32_t> next(groupStart.begin(), groupStart.end() - 1);
+        for (const EdgeUse& use : uses) edges[next[use.low]++] = use;
+    }
+    uses = std::vector<EdgeUse>();
 
-    // Neighbours in compressed rows: each face sharing an edge with the first user of that edge.
-    struct Link {
-        std::int32_t face;
-        bool sameDirection;  // both faces run the edge the same way: their windings disagree
-    };
-    std::vector<std::uint32_t> rowStart(faceCount + 1, 0);
-    auto forEachLink = [&](auto visit) {
-        for (std::size_t i = 0; i < edges.size();) {
-            std::size_t j = i + 1;
-            while (j < edges.size() && edges[j].key == edges[i].key) ++j;
-            for (std::size_t k = i + 1; k < j; ++k) {
-                if (edges[k].face == edges[i].face) continue;
-                visit(edges[i], edges[k]);
+    // Faces sharing an edge join one piece; running the edge the same way means their windings
+    // disagree.
+    Pieces pieces(faceCount);
+    for (std::size_t v = 0; v < vertexCount; ++v) {
+        const auto begin = edges.begin() + groupStart[v];
+        const auto end = edges.begin() + groupStart[v + 1];
+        std::sort(begin, end, [](const EdgeUse& x, const EdgeUse& y) {
+            return x.high != y.high ? x.high < y.high : x.face < y.face;
+        });
+        for (auto i = begin; i != end;) {
+            auto j = i + 1;
+            while (j != end && j->high == i->high) ++j;
+            for (auto k = i + 1; k != j; ++k) {
+                if (k->face != i->face) pieces.join(i->face, k->face, k->forward == i->forward);
             }
             i = j;
         }
-    };
-    forEachLink([&](const EdgeUse& a, const EdgeUse& b) {
-        ++rowStart[static_cast<std::size_t>(a.face) + 1];
-        ++rowStart[static_cast<std::size_t>(b.face) + 1];
-    });
-    for (std::size_t f = 0; f < faceCount; ++f) rowStart[f + 1] += rowStart[f];
-    std::vector<Link> links(rowStart[faceCount]);
-    std::vector<std::uint32_t> fill(rowStart.begin(), rowStart.end() - 1);
-    forEachLink([&](const EdgeUse& a, const EdgeUse& b) {
-        const bool same = a.forward == b.forward;
-        links[fill[static_cast<std::size_t>(a.face)]++] = {b.face, same};
-        links[fill[static_cast<std::size_t>(b.face)]++] = {a.face, same};
-    });
-
-    std::vector<bool> seen(faceCount, false);
-    std::vector<std::int32_t> piece;
-    std::vector<std::int32_t> queue;
-    for (std::size_t start = 0; start < faceCount; ++start) {
-        if (!usable[start] || seen[start]) continue;
-        piece.clear();
-        queue.assign(1, static_cast<std::int32_t>(start));
-        seen[start] = true;
-        for (std::size_t q = 0; q < queue.size(); ++q) {
-            const std::size_t f = static_cast<std::size_t>(queue[q]);
-            piece.push_back(queue[q]);
-            for (std::uint32_t l = rowStart[f]; l < rowStart[f + 1]; ++l) {
-                const std::size_t g = static_cast<std::size_t>(links[l].face);
-                if (seen[g]) continue;  // the first assignment wins where windings cannot agree
-                seen[g] = true;
-                flips[g] = flips[f] != links[l].sameDirection;
-                queue.push_back(links[l].face);
-            }
-        }
-        double volume = 0.0;
-        double extent = 0.0;
-        std::size_t flipped = 0;
-        for (std::int32_t f : piece) {
-            const MeshFace& face = mesh.faces[static_cast<std::size_t>(f)];
-            const double v = faceVolume(mesh, face);
-            volume += flips[static_cast<std::size_t>(f)] ? -v : v;
-            for (std::int32_t index : face.indices) {
-                const Vec3& p = mesh.vertices[static_cast<std::size_t>(index)];
-                extent = std::max({extent, std::fabs(p.x), std::fabs(p.y), std::fabs(p.z)});
-            }
-            if (flips[static_cast<std::size_t>(f)]) ++flipped;
-        }
-        const double tolerance = 1e-9 * extent * extent * extent;
-        // Closed pieces: outward as the cube is. Open ones (no volume): the fewest changes.
-        const bool invert = std::fabs(volume) > tolerance ? volume > 0.0 : flipped * 2 > piece.size();
-        if (invert) {
-            for (std::int32_t f : piece) flips[static_cast<std::size_t>(f)] = !flips[static_cast<std::size_t>(f)];
-        }
     }
-    return flips;
+
+    // Per piece: its volume with every face wound like the root, and how many faces that turns.
+    std::vector<double> volume(faceCount, 0.0);
+    std::vector<std::uint32_t> members(faceCount, 0);
+    std::vector<std::uint32_t> opposite(faceCount, 0);
+    std::vector<std::uint8_t> parityOf(faceCount, 0);
+    std::vector<std::int32_t> rootOf(faceCount, -1);
+    for (std::size_t f = 0; f < faceCount; ++f) {
+        if (out[f] == FaceExport::Skip) continue;
+        std::uint8_t parity = 0;
+        const std::int32_t root = pieces.find(static_cast<std::int32_t>(f), parity);
+        rootOf[f] = root;
+        parityOf[f] = parity;
+        const double v = faceVolume(mesh, mesh.faces[f]);
+        volume[static_cast<std::size_t>(root)] += parity ? -v : v;
+        ++members[static_cast<std::size_t>(root)];
+        opposite[static_cast<std::size_t>(root)] += parity;
+    }
+    // Volumes below this count as none (a flat or open piece), relative to the mesh's size.
+    double extent = 0.0;
+    for (const Vec3& p : mesh.vertices) extent = std::max({extent, std::fabs(p.x), std::fabs(p.y), std::fabs(p.z)});
+    const double tolerance = 1e-9 * extent * extent * extent;
+    for (std::size_t f = 0; f < faceCount; ++f) {
+        if (out[f] == FaceExport::Skip) continue;
+        const std::size_t root = static_cast<std::size_t>(rootOf[f]);
+        // Closed pieces: outward as the cube is (negative volume). Open ones: the fewest changes.
+        const bool invertPiece = std::fabs(volume[root]) > tolerance ? volume[root] > 0.0
+                                                                     : opposite[root] * 2 > members[root];
+        const bool reverse = (parityOf[f] != 0) != invertPiece;
+        out[f] = reverse ? FaceExport::Reverse : FaceExport::Keep;
+    }
+    return out;
 }
 
 }  // namespace bh

@@ -5,14 +5,21 @@
 // the orientation most of its faces already have. Pure.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "scene/meshData.h"
 
 namespace bh {
 
-// One flag per face of the mesh: true when the exporter reverses its corner order. Faces that
-// isExportableFace rejects are never flipped and join no piece.
-std::vector<bool> computeOutwardFaceFlips(const MeshData& mesh);
+// How an exporter writes each face.
+enum class FaceExport : std::uint8_t {
+    Skip,     // isExportableFace rejects it: not written, joins no piece
+    Keep,     // written as it is
+    Reverse,  // written with its corners in reverse order
+};
+
+// One entry per face of the mesh.
+std::vector<FaceExport> orientFacesOutward(const MeshData& mesh);
 
 }  // namespace bh

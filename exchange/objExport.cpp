@@ -1,6 +1,8 @@
 // Sections: the text, the command.
 #include "exchange/objExport.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 
@@ -24,21 +26,28 @@ void appendFixed(std::string& out, double value) {
     char text[64];
     const double v = std::isfinite(value) ? value + 0.0 : 0.0;
     const auto result = std::to_chars(text, text + sizeof text, v, std::chars_format::fixed, 6);
-    out.append(text, result.ptr);
+    out.append(text, static_cast<std::size_t>(result.ptr - text));
 }
 
 void appendInteger(std::string& out, std::int64_t value) {
     char text[24];
     const auto result = std::to_chars(text, text + sizeof text, value);
-    out.append(text, result.ptr);
+    out.append(text, static_cast<std::size_t>(result.ptr - text));
 }
 
 void appendObjectBlock(std::string& out, const SceneObject& object, std::int64_t indexBase, std::int64_t& outFaces) {
     out += "o " + objSafeName(object.name, "Brimholt_Object") + "\n";
     out += "# sourceId " + objSafeName(object.id, "obj") + "\n";
     const MeshData& mesh = object.meshData;
+    // objectLocalToWorld as one matrix, so the angles' sines are taken once per object.
+    const Transform& t = object.transform;
+    const std::array<double, 9> r = sceneRotationFromEuler(t.rotation);
     for (const Vec3& vertex : mesh.vertices) {
-        const Vec3 p = scenePointToExchange(objectLocalToWorld(object, vertex));
+        const Vec3 s{vertex.x * t.scale.x, vertex.y * t.scale.y, vertex.z * t.scale.z};
+        const Vec3 world{r[0] * s.x + r[1] * s.y + r[2] * s.z + t.position.x,
+                         r[3] * s.x + r[4] * s.y + r[5] * s.z + t.position.y,
+                         r[6] * s.x + r[7] * s.y + r[8] * s.z + t.position.z};
+        const Vec3 p = scenePointToExchange(world);
         out += "v ";
         appendFixed(out, p.x);
         out += ' ';
@@ -47,16 +56,16 @@ void appendObjectBlock(std::string& out, const SceneObject& object, std::int64_t
         appendFixed(out, p.z);
         out += '\n';
     }
-    const std::vector<bool> flips = computeOutwardFaceFlips(mesh);
+    const std::vector<FaceExport> orientation = orientFacesOutward(mesh);
     // A mirroring transform turns the faces inside out once more.
     const Vec3& s = object.transform.scale;
     const bool mirrored = s.x * s.y * s.z < 0.0;
     for (std::size_t f = 0; f < mesh.faces.size(); ++f) {
+        if (orientation[f] == FaceExport::Skip) continue;
         const MeshFace& face = mesh.faces[f];
-        if (!isExportableFace(mesh, face)) continue;
         out += 'f';
         const std::size_t n = face.indices.size();
-        const bool reverse = flips[f] != mirrored;
+        const bool reverse = (orientation[f] == FaceExport::Reverse) != mirrored;
         for (std::size_t k = 0; k < n; ++k) {
             out += ' ';
             // Turned round about the first corner, so a fan keeps its diagonals.
@@ -101,7 +110,13 @@ std::string writeObjText(const std::vector<const SceneObject*>& targets, ObjExpo
         error = L"OBJ export blocked: object count exceeds the Phase 62 safe export budget.";
         return {};
     }
-    std::string out = "# Brimholt Studio Phase 64.10.5 OBJ Export\n";
+    std::string out;
+    std::size_t estimate = 256;
+    for (const SceneObject* target : targets) {
+        estimate += target->meshData.vertices.size() * 36 + target->meshData.faces.size() * 24 + 128;
+    }
+    out.reserve(std::min(estimate, kMaxObjExportBytes + 4096));
+    out += "# Brimholt Studio Phase 64.10.5 OBJ Export\n";
     out += "# Generated from project: " + objSafeName(appState.project.name, "Brimholt_Project") + "\n";
     out += "# Scope: selected mesh when valid, otherwise visible mesh/text objects\n\n";
     ObjExportSummary summary;

@@ -3,6 +3,7 @@
 #include "scene/meshData.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <tuple>
@@ -260,6 +261,14 @@ bool isValidFace(const std::vector<std::int32_t>& indices, std::size_t vertexCou
     if (indices.size() < 3) return false;
     for (std::int32_t index : indices) {
         if (!inRange(index, vertexCount)) return false;
+    }
+    // Faces are small: their corners are sorted on the stack, without an allocation per face.
+    if (indices.size() <= 64) {
+        std::array<std::int32_t, 64> distinct;
+        std::copy(indices.begin(), indices.end(), distinct.begin());
+        const auto end = distinct.begin() + static_cast<std::ptrdiff_t>(indices.size());
+        std::sort(distinct.begin(), end);
+        return std::unique(distinct.begin(), end) - distinct.begin() >= 3;
     }
     std::vector<std::int32_t> distinct = indices;
     std::sort(distinct.begin(), distinct.end());

@@ -66,6 +66,12 @@ TEST_F(ExportScopeTest, LeftOutObjectsAreCounted) {
               L"vertices or faces.");
 }
 
+std::vector<bool> computeOutwardFaceFlips(const MeshData& mesh) {
+    std::vector<bool> flips;
+    for (FaceExport f : orientFacesOutward(mesh)) flips.push_back(f == FaceExport::Reverse);
+    return flips;
+}
+
 std::size_t countFlips(const std::vector<bool>& flips) {
     std::size_t n = 0;
     for (bool f : flips) n += f;
@@ -108,6 +114,9 @@ TEST(MeshOrientationTest, FacesAreTurnedOutward) {
     strip.faces[2].indices = {2, 3, 7, 6};
     const std::vector<bool> stripFlips = computeOutwardFaceFlips(strip);
     EXPECT_EQ(stripFlips, (std::vector<bool>{false, true, false}));
+    MeshData broken = cube;
+    broken.faces[0].indices = {0, 1, 1};
+    EXPECT_EQ(orientFacesOutward(broken)[0], FaceExport::Skip);
 }
 
 }  // namespace
