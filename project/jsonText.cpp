@@ -2,6 +2,7 @@
 #include "project/jsonText.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -13,12 +14,50 @@ namespace {
 
 constexpr std::size_t npos = std::string_view::npos;
 
-// Position of the first needle at or after from, or npos. memmem skips through long texts many
-// times faster than a search that stops at every quote, which key needles start with.
-std::size_t findText(std::string_view text, std::string_view needle, std::size_t from = 0) {
-    if (from > text.size()) return npos;
-    const void* hit = memmem(text.data() + from, text.size() - from, needle.data(), needle.size());
-    return hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - text.data()) : npos;
+// The bytes of word equal to c get their top bit set, every other byte none (exact: no carry
+// crosses a byte).
+std::uint64_t markBytesEqual(std::uint64_t word, unsigned char c) {
+    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+    const std::uint64_t x = word ^ (0x0101010101010101ull * c);
+    return ~(((x & kLow7) + kLow7) | x | kLow7);
+}
+
+std::uint64_t loadWord(const char* p) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, p, sizeof word);
+    return word;
+}
+
+// Position of the first "key" (the key between quotes) at or after from, or npos. JSON holds a
+// quote every few bytes, so eight positions at a time are first tested for a quote followed by
+// the key's first byte, in two words one byte apart (lanes line up whatever the byte order), and
+// only those are compared whole. A keyed read of a small object costs a few dozen instructions
+// instead of a general substring search.
+std::size_t findQuotedKey(std::string_view text, std::string_view key, std::size_t from = 0) {
+    const std::size_t size = key.size();
+    const std::size_t n = text.size();
+    if (from > n || n - from < size + 2) return npos;
+    const char* const d = text.data();
+    const auto matchesAt = [&](std::size_t i) {
+        return d[i] == '"' && d[i + 1 + size] == '"' && std::memcmp(d + i + 1, key.data(), size) == 0;
+    };
+    const std::size_t last = n - size - 2;  // the last position a match can start at
+    std::size_t i = from;
+    if (size > 0) {
+        const auto first = static_cast<unsigned char>(key[0]);
+        for (; i + 8 <= last; i += 8) {
+            if ((markBytesEqual(loadWord(d + i), '"') & markBytesEqual(loadWord(d + i + 1), first)) == 0) {
+                continue;
+            }
+            for (std::size_t j = i; j < i + 8; ++j) {
+                if (matchesAt(j)) return j;
+            }
+        }
+    }
+    for (; i <= last; ++i) {
+        if (matchesAt(i)) return i;
+    }
+    return npos;
 }
 
 bool isJsonSpace(char c) {
@@ -95,13 +134,8 @@ std::size_t matchStringBody(std::string_view text, std::size_t p) {
 // whitespace, in text order, until it returns true.
 template <typename TryValue>
 void forEachKeyedValue(std::string_view text, std::string_view key, TryValue tryValue) {
-    std::string needle;
-    needle.reserve(key.size() + 2);
-    needle += '"';
-    needle += key;
-    needle += '"';
-    for (std::size_t at = findText(text, needle); at != npos; at = findText(text, needle, at + 1)) {
-        std::size_t p = skipSpace(text, at + needle.size());
+    for (std::size_t at = findQuotedKey(text, key); at != npos; at = findQuotedKey(text, key, at + 1)) {
+        std::size_t p = skipSpace(text, at + key.size() + 2);
         if (p >= text.size() || text[p] != ':') continue;
         p = skipSpace(text, p + 1);
         if (tryValue(p)) return;
@@ -112,47 +146,85 @@ bool startsWithAt(std::string_view text, std::size_t p, std::string_view word) {
     return text.size() - p >= word.size() && text.compare(p, word.size(), word) == 0;
 }
 
-// Follows quoted strings through a left-to-right scan so that brackets inside a string (or after
-// an escaped quote in one) are not counted: fed every byte in order, isStructural(c) is true for a
-// byte outside every string that is not itself a quote.
-struct QuoteTracker {
-    bool inString = false;
-    bool escaped = false;
+// What a byte means to the bracket scans outside a string.
+enum class ScanByte : unsigned char { Plain, Quote, Bracket };
 
-    bool isStructural(char c) {
-        if (escaped) {
-            escaped = false;
-            return false;
+constexpr std::array<ScanByte, 256> makeScanBytes() {
+    std::array<ScanByte, 256> table{};
+    table['"'] = ScanByte::Quote;
+    for (const unsigned char c : {'{', '}', '[', ']'}) table[c] = ScanByte::Bracket;
+    return table;
+}
+
+constexpr std::array<ScanByte, 256> kScanBytes = makeScanBytes();
+
+// Calls visit(index, bracket) for each '{', '}', '[' or ']' of text from `from` on that lies
+// outside every quoted string, in order, until visit returns false. A string opens at a quote
+// outside one and closes at the next quote that is not escaped; inside it a backslash takes the
+// byte after it along, whatever that byte is. The scan starts outside a string. This is the one
+// loop every cutter runs over whole sections, so it keeps to a table lookup per plain byte and
+// two compares per string byte.
+template <typename Visit>
+void forEachBracket(std::string_view text, std::size_t from, Visit visit) {
+    const char* const begin = text.data();
+    const char* const end = begin + text.size();
+    const char* p = begin + std::min(from, text.size());
+    while (p < end) {
+        const ScanByte kind = kScanBytes[static_cast<unsigned char>(*p)];
+        if (kind == ScanByte::Plain) {
+            ++p;
+        } else if (kind == ScanByte::Quote) {
+            ++p;
+            while (p < end && *p != '"') p += *p == '\\' ? 2 : 1;
+            ++p;  // past the closing quote (or the end)
+        } else {
+            if (!visit(static_cast<std::size_t>(p - begin), *p)) return;
+            ++p;
         }
-        if (inString && c == '\\') {
-            escaped = true;
-            return false;
-        }
-        if (c == '"') {
-            inString = !inString;
-            return false;
-        }
-        return !inString;
     }
-};
+}
 
 // Index of the bracket that closes the one at open (counting only that bracket kind and
 // skipping quoted strings), or npos when the text ends first.
 std::size_t findClosingBracket(std::string_view text, std::size_t open, char opening,
                                char closing) {
-    QuoteTracker quotes;
     long depth = 0;
-    for (std::size_t i = open; i < text.size(); ++i) {
-        const char c = text[i];
-        if (!quotes.isStructural(c)) continue;
+    std::size_t found = npos;
+    forEachBracket(text, open, [&](std::size_t i, char c) {
         if (c == opening) {
             ++depth;
-        } else if (c == closing) {
-            if (--depth == 0) return i;
+        } else if (c == closing && --depth == 0) {
+            found = i;
+            return false;
         }
-    }
-    return npos;
+        return true;
+    });
+    return found;
 }
+
+// Collects top-level {...} texts from the brackets it is shown, as jsonSplitObjects does: depth
+// counts braces only, and a stray closing brace is not repaired.
+struct ObjectSplitter {
+    std::vector<std::string_view>& out;
+    std::size_t maxCount;
+    long depth = 0;
+    std::size_t start = npos;
+
+    // False once maxCount objects are collected.
+    bool take(std::string_view text, std::size_t i, char c) {
+        if (c == '{') {
+            if (depth == 0) start = i;
+            ++depth;
+        } else if (c == '}') {
+            if (depth == 1 && start != npos) {
+                out.push_back(text.substr(start, i - start + 1));
+                start = npos;
+            }
+            --depth;
+        }
+        return out.size() < maxCount;
+    }
+};
 
 std::optional<double> toDouble(std::string_view digits) {
     double value = 0.0;
@@ -703,13 +775,8 @@ Vec3 jsonReadVec3(std::string_view text, std::string_view key, const Vec3& curre
 
 std::size_t findJsonMemberKey(std::string_view text, std::string_view key) {
     std::size_t found = npos;
-    std::string needle;
-    needle.reserve(key.size() + 2);
-    needle += '"';
-    needle += key;
-    needle += '"';
-    for (std::size_t at = findText(text, needle); at != npos; at = findText(text, needle, at + 1)) {
-        const std::size_t p = skipSpace(text, at + needle.size());
+    for (std::size_t at = findQuotedKey(text, key); at != npos; at = findQuotedKey(text, key, at + 1)) {
+        const std::size_t p = skipSpace(text, at + key.size() + 2);
         if (p < text.size() && text[p] == ':') {
             found = at;
             break;
@@ -746,24 +813,37 @@ std::optional<std::string_view> jsonObjectText(std::string_view text, std::strin
 
 std::vector<std::string_view> jsonSplitObjects(std::string_view text, std::size_t maxCount) {
     std::vector<std::string_view> result;
-    QuoteTracker quotes;
-    long depth = 0;
-    std::size_t start = npos;
-    for (std::size_t i = 0; i < text.size() && result.size() < maxCount; ++i) {
-        const char c = text[i];
-        if (!quotes.isStructural(c)) continue;
-        if (c == '{') {
-            if (depth == 0) start = i;
-            ++depth;
-        } else if (c == '}') {
-            if (depth == 1 && start != npos) {
-                result.push_back(text.substr(start, i - start + 1));
-                start = npos;
-            }
-            --depth;  // a stray closing brace is not repaired
-        }
-    }
+    if (maxCount == 0) return result;
+    ObjectSplitter splitter{result, maxCount};
+    forEachBracket(text, 0, [&](std::size_t i, char c) { return splitter.take(text, i, c); });
     return result;
+}
+
+std::optional<std::vector<std::string_view>> jsonArrayObjects(std::string_view text, std::string_view key,
+                                                              std::size_t maxCount) {
+    const std::size_t at = findJsonMemberKey(text, key);
+    if (at == npos) return {};
+    const std::size_t open = text.find('[', at);
+    if (open == npos) return {};
+    // The array's content starts outside a string, so one scan both finds the closing bracket
+    // and splits the content.
+    std::vector<std::string_view> objects;
+    ObjectSplitter splitter{objects, maxCount};
+    bool splitting = maxCount > 0;
+    long depth = 0;
+    bool closed = false;
+    forEachBracket(text, open, [&](std::size_t i, char c) {
+        if (c == '[') {
+            ++depth;
+        } else if (c == ']' && --depth == 0) {
+            closed = true;
+            return false;
+        }
+        if (splitting && i > open) splitting = splitter.take(text, i, c);
+        return true;
+    });
+    if (!closed) return {};
+    return objects;
 }
 
 ProjectObjectList projectObjectTexts(std::string_view text, std::size_t maxCount) {
@@ -773,19 +853,16 @@ ProjectObjectList projectObjectTexts(std::string_view text, std::size_t maxCount
     if (at == npos) return list;
     const std::size_t open = text.find('[', at);
     if (open == npos) return list;
-    QuoteTracker quotes;
     long squareDepth = 0;
     long braceDepth = 0;
     std::size_t start = npos;
-    for (std::size_t i = open; i < text.size(); ++i) {
-        const char c = text[i];
-        if (!quotes.isStructural(c)) continue;
+    forEachBracket(text, open, [&](std::size_t i, char c) {
         if (c == '[') {
             ++squareDepth;
         } else if (c == ']') {
             if (--squareDepth == 0) {
                 list.listClosed = true;
-                return list;
+                return false;
             }
         } else if (squareDepth == 1 && c == '{') {
             if (braceDepth == 0) start = i;
@@ -802,7 +879,8 @@ ProjectObjectList projectObjectTexts(std::string_view text, std::size_t maxCount
             }
             --braceDepth;
         }
-    }
+        return true;
+    });
     return list;
 }
 

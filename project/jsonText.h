@@ -176,6 +176,10 @@ std::optional<std::string_view> jsonObjectText(std::string_view text, std::strin
 std::vector<std::string_view> jsonSplitObjects(std::string_view text,
                                                std::size_t maxCount = kNoListCap);
 
+// jsonSplitObjects of jsonArrayText(text, key) in one scan: absent exactly when that array is.
+std::optional<std::vector<std::string_view>> jsonArrayObjects(std::string_view text, std::string_view key,
+                                                              std::size_t maxCount = kNoListCap);
+
 // The direct object elements of the first "objects" array, at most maxCount of them; the scan
 // still runs to the array's end, so listClosed is told for a capped list too.
 struct ProjectObjectList {

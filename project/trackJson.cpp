@@ -38,8 +38,8 @@ Track readTrackSection(std::string_view section, const wchar_t* defaultSchema,
     track.target = jsonReadWideString(section, "target", defaultTarget);
     track.enabled = jsonReadBool(section, "enabled", true);
     track.selectedKeyId = jsonReadWideString(section, "selectedKeyId", L"");
-    if (const auto keys = jsonArrayText(section, "keyframes")) {
-        for (const auto keyText : jsonSplitObjects(*keys, kMaxKeysPerTrack)) {
+    if (const auto keys = jsonArrayObjects(section, "keyframes", kMaxKeysPerTrack)) {
+        for (const auto keyText : *keys) {
             track.keyframes.push_back(readKey(keyText));
         }
     }

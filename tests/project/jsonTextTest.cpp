@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -337,6 +338,93 @@ TEST(JsonCutters, ProjectObjectTextsTakesDirectElementsAndReportsHowTheListEnded
     EXPECT_TRUE(projectObjectTexts(R"("objects")").texts.empty());  // shorter than nine
     EXPECT_TRUE(projectObjectTexts(R"({"objects": []})").texts.empty());
     EXPECT_TRUE(projectObjectTexts(R"({"things": [{}]})").texts.empty());
+}
+
+// The cutters' defining reading, one byte at a time: a string opens at a quote outside one and
+// closes at the next unescaped quote, a backslash in a string takes the next byte along, and only
+// brackets outside strings count.
+struct ReferenceQuotes {
+    bool inString = false;
+    bool escaped = false;
+    bool isStructural(char c) {
+        if (escaped) return escaped = false;
+        if (inString && c == '\\') return !(escaped = true);
+        if (c == '"') return (inString = !inString) && false;
+        return !inString;
+    }
+};
+
+std::optional<std::string> referenceBracketed(const std::string& text, const std::string& key, char open, char close) {
+    const std::size_t at = findJsonMemberKey(text, key);
+    if (at == std::string::npos) return {};
+    const std::size_t from = text.find(open, at);
+    if (from == std::string::npos) return {};
+    ReferenceQuotes quotes;
+    long depth = 0;
+    for (std::size_t i = from; i < text.size(); ++i) {
+        if (!quotes.isStructural(text[i])) continue;
+        if (text[i] == open) ++depth;
+        if (text[i] == close && --depth == 0) return text.substr(from, i - from + 1);
+    }
+    return {};
+}
+
+std::vector<std::string> referenceSplit(const std::string& text, std::size_t maxCount) {
+    std::vector<std::string> result;
+    ReferenceQuotes quotes;
+    long depth = 0;
+    std::size_t start = std::string::npos;
+    for (std::size_t i = 0; i < text.size() && result.size() < maxCount; ++i) {
+        if (!quotes.isStructural(text[i])) continue;
+        if (text[i] == '{') {
+            if (depth == 0) start = i;
+            ++depth;
+        } else if (text[i] == '}') {
+            if (depth == 1 && start != std::string::npos) result.push_back(text.substr(start, i - start + 1));
+            if (depth == 1) start = std::string::npos;
+            --depth;
+        }
+    }
+    return result;
+}
+
+std::vector<std::string> asStrings(const std::vector<std::string_view>& views) {
+    return std::vector<std::string>(views.begin(), views.end());
+}
+
+// Random texts of keys, quotes, escapes and brackets of both kinds, balanced or not.
+TEST(JsonCutters, CuttersCutWhatAByteByByteReadingCuts) {
+    const char* const pieces[] = {"\"k\": ", "\"k\":", "\"objects\": ", "\"", "\"", "\\", "\\\"", "\\\\",
+                                  "{", "{", "}", "}", "[", "[", "]", "]", ", ", "a", "1", " ", "\n", "\"s\""};
+    std::mt19937 random(99);
+    int cut = 0;
+    for (int n = 0; n < 30000; ++n) {
+        std::string text;
+        for (int i = random() % 30; i > 0; --i) text += pieces[random() % std::size(pieces)];
+        const auto object = jsonObjectText(text, "k");
+        const auto expectedObject = referenceBracketed(text, "k", '{', '}');
+        ASSERT_EQ(object.has_value(), expectedObject.has_value()) << text;
+        if (object) ASSERT_EQ(std::string(*object), *expectedObject) << text;
+
+        const auto array = jsonArrayText(text, "k");
+        const auto expectedArray = referenceBracketed(text, "k", '[', ']');
+        ASSERT_EQ(array.has_value(), expectedArray.has_value()) << text;
+        if (!array) {
+            ASSERT_FALSE(jsonArrayObjects(text, "k").has_value()) << text;
+            continue;
+        }
+        ++cut;
+        const std::string content = expectedArray->substr(1, expectedArray->size() - 2);
+        ASSERT_EQ(std::string(*array), content) << text;
+        for (const std::size_t cap : {std::size_t(0), std::size_t(1), kNoListCap}) {
+            const auto expected = referenceSplit(content, cap);
+            ASSERT_EQ(asStrings(jsonSplitObjects(content, cap)), expected) << text;
+            const auto objects = jsonArrayObjects(text, "k", cap);
+            ASSERT_TRUE(objects.has_value()) << text;
+            ASSERT_EQ(asStrings(*objects), expected) << text;
+        }
+    }
+    EXPECT_GT(cut, 1000);
 }
 
 // ---- list readers -----------------------------------------------------------------------------
