@@ -1,16 +1,14 @@
 // Save and open of a large animated project: a few hundred objects of every kind with three
 // full key tracks each, one dense mesh of 40,000 quads with texture coordinates, material slots
 // with texture maps. Reports milliseconds per write and per read, and for the open of a project
-// file of about 100 MB the time from path to project and the peak memory it took.
+// file of about 100 MB the time from path to project and the peak heap it took.
 #include <benchmark/benchmark.h>
 
-#include <malloc.h>
-
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "bench/allocationTracker.h"
 #include "project/projectFile.h"
 #include "project/projectReader.h"
 #include "project/projectWriter.h"
@@ -129,24 +127,16 @@ void BM_ReadLargeProject(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadLargeProject)->Unit(benchmark::kMillisecond);
 
-// The process's resident kilobytes now (VmRSS) or at their peak since the last reset (VmHWM).
-long readStatusKilobytes(const char* field) {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.rfind(field, 0) == 0) return std::stol(line.substr(line.find(':') + 1));
-    }
-    return 0;
-}
-
-// Peak resident memory that fn added, in bytes: freed heap is handed back and the peak mark
-// reset first, so the figure is what this one call needed at its worst.
+// Heap bytes that fn held at its worst above what was live before it (the file's text included).
 template <typename Fn>
-double measurePeakBytes(Fn fn) {
-    malloc_trim(0);
-    std::ofstream("/proc/self/clear_refs") << "5";
-    const long before = readStatusKilobytes("VmRSS:");
+double measurePeakHeapBytes(Fn fn) {
+    setHeapTracking(true);
+    const std::size_t base = liveHeapBytes();
+    resetHeapPeak();
     fn();
-    return (readStatusKilobytes("VmHWM:") - before) * 1024.0;
+    const std::size_t peak = heapPeakBytes() - base;
+    setHeapTracking(false);
+    return static_cast<double>(peak);
 }
 
 // Open of a project file of about 100 MB: the whole file read, then the project read from it.
@@ -163,10 +153,10 @@ void BM_OpenHundredMegabyteProject(benchmark::State& state) {
         ProjectReadResult read = readProjectJson(*text);
         benchmark::DoNotOptimize(read.usable);
     };
-    const double peak = measurePeakBytes(open);
+    const double peak = measurePeakHeapBytes(open);
     for (auto _ : state) open();
     state.counters["MB"] = bytes / 1e6;
-    state.counters["peakMemoryPerFileByte"] = peak / bytes;
+    state.counters["heapPeakPerFileByte"] = peak / bytes;
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
     std::filesystem::remove(path);
 }

@@ -7,26 +7,14 @@
 #include <cmath>
 #include <cstring>
 
+#include "project/jsonBytes.h"
+#include "project/jsonIndex.h"
 #include "scene/text.h"
 
 namespace bh {
 namespace {
 
 constexpr std::size_t npos = std::string_view::npos;
-
-// The bytes of word equal to c get their top bit set, every other byte none (exact: no carry
-// crosses a byte).
-std::uint64_t markBytesEqual(std::uint64_t word, unsigned char c) {
-    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
-    const std::uint64_t x = word ^ (0x0101010101010101ull * c);
-    return ~(((x & kLow7) + kLow7) | x | kLow7);
-}
-
-std::uint64_t loadWord(const char* p) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, p, sizeof word);
-    return word;
-}
 
 // Position of the first "key" (the key between quotes) at or after from, or npos. JSON holds a
 // quote every few bytes, so eight positions at a time are first tested for a quote followed by
@@ -132,8 +120,52 @@ std::size_t matchStringBody(std::string_view text, std::size_t p) {
 
 // Calls tryValue(valueStart) for each occurrence of "key" followed by whitespace, a colon and
 // whitespace, in text order, until it returns true.
+// ---- indexed lookups: while the reader has an index of the text (project/jsonIndex.h), keys are
+// looked up among its member names instead of searched for in the bytes. The index is only
+// made where every quote opens or closes a string and only member names are followed by a
+// colon, so a key the byte search would match inside other text (one that starts with
+// whitespace or ",:}]", or holds a quote) takes the byte search.
+
+bool isIndexableKey(std::string_view key) {
+    if (key.empty()) return false;
+    for (const char k : key) {
+        if (k == '"') return false;
+    }
+    const char c = key[0];
+    return !(c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == ',' || c == ':' || c == '}' || c == ']');
+}
+
+// The active index for a search of key in view, or null when the bytes must be searched.
+JsonIndex* findIndexFor(std::string_view view, std::string_view key) {
+    JsonIndex* index = findActiveJsonIndex(view);
+    return index != nullptr && isIndexableKey(key) ? index : nullptr;
+}
+
+// Calls visit(member, viewStart, viewEnd) for each indexed member named key whose name and
+// colon lie within view, in text order, until visit returns true: the occurrences of "key"
+// followed by a colon that the byte search finds.
+template <typename Visit>
+void forEachIndexedKey(JsonIndex& index, std::string_view view, std::string_view key, Visit visit) {
+    const std::size_t a = static_cast<std::size_t>(view.data() - index.text.data());
+    const std::size_t b = a + view.size();
+    const char* const d = index.text.data();
+    for (std::size_t m = findFirstMemberAt(index, a); m < index.members.size(); ++m) {
+        const JsonIndexMember& member = index.members[m];
+        if (member.name >= b) break;
+        if (member.nameSize != key.size() || member.colon >= b || d[member.name + 1] != key[0]) continue;
+        if (std::memcmp(d + member.name + 1, key.data(), key.size()) != 0) continue;
+        if (visit(member, a, b)) return;
+    }
+}
+
 template <typename TryValue>
 void forEachKeyedValue(std::string_view text, std::string_view key, TryValue tryValue) {
+    if (JsonIndex* index = findIndexFor(text, key)) {
+        forEachIndexedKey(*index, text, key, [&](const JsonIndexMember& member, std::size_t a, std::size_t b) {
+            return tryValue((member.value < b ? member.value : b) - a);
+        });
+        return;
+    }
     for (std::size_t at = findQuotedKey(text, key); at != npos; at = findQuotedKey(text, key, at + 1)) {
         std::size_t p = skipSpace(text, at + key.size() + 2);
         if (p >= text.size() || text[p] != ':') continue;
@@ -175,7 +207,11 @@ void forEachBracket(std::string_view text, std::size_t from, Visit visit) {
             ++p;
         } else if (kind == ScanByte::Quote) {
             ++p;
-            while (p < end && *p != '"') p += *p == '\\' ? 2 : 1;
+            for (;;) {
+                p = findQuoteOrBackslash(p, end);
+                if (p >= end || *p == '"') break;
+                p += 2;  // a backslash and the byte it takes along
+            }
             ++p;  // past the closing quote (or the end)
         } else {
             if (!visit(static_cast<std::size_t>(p - begin), *p)) return;
@@ -226,7 +262,40 @@ struct ObjectSplitter {
     }
 };
 
+// The value of a plain decimal of at most 15 digits with at most 22 after the point, or absent.
+// Its digits are exactly a double and so is the power of ten, and one division of two exact
+// doubles is correctly rounded: the same value the library's exact conversion gives, without
+// its general machinery. Most numbers in a project file are of this kind.
+std::optional<double> toShortDecimal(std::string_view text) {
+    static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                              1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    std::size_t i = 0;
+    const bool negative = !text.empty() && text[0] == '-';
+    if (negative) ++i;
+    std::uint64_t mantissa = 0;
+    int digits = 0;
+    int fraction = -1;  // digits after the point; -1 before one is seen
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (isDigit(c)) {
+            if (++digits > 15) return {};
+            mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
+            if (fraction >= 0) ++fraction;
+        } else if (c == '.' && fraction < 0) {
+            fraction = 0;
+        } else {
+            return {};  // an exponent or anything else takes the general conversion
+        }
+    }
+    if (digits == 0) return {};
+    double value = static_cast<double>(mantissa);
+    if (fraction > 0) value /= kPowersOfTen[fraction];
+    return negative ? -value : value;
+}
+
 std::optional<double> toDouble(std::string_view digits) {
+    if (const auto value = toShortDecimal(digits)) return value;
     double value = 0.0;
     const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), value);
     if (result.ec != std::errc() || result.ptr != digits.data() + digits.size()) return {};
@@ -775,6 +844,13 @@ Vec3 jsonReadVec3(std::string_view text, std::string_view key, const Vec3& curre
 
 std::size_t findJsonMemberKey(std::string_view text, std::string_view key) {
     std::size_t found = npos;
+    if (JsonIndex* index = findIndexFor(text, key)) {
+        forEachIndexedKey(*index, text, key, [&](const JsonIndexMember& member, std::size_t a, std::size_t) {
+            found = member.name - a;
+            return true;
+        });
+        return found;
+    }
     for (std::size_t at = findQuotedKey(text, key); at != npos; at = findQuotedKey(text, key, at + 1)) {
         const std::size_t p = skipSpace(text, at + key.size() + 2);
         if (p < text.size() && text[p] == ':') {
@@ -787,9 +863,40 @@ std::size_t findJsonMemberKey(std::string_view text, std::string_view key) {
 
 namespace {
 
+// The indexed member that the first "key" with a colon in view names, when its value starts
+// with the opening bracket inside the view: then the first such bracket after the key is that
+// value's (the name, whitespace and colon before it hold none) and the index knows its close.
+const JsonIndexMember* findIndexedBracketValue(JsonIndex& index, std::string_view view, std::string_view key,
+                                               char opening) {
+    if (key.find(opening) != npos) return nullptr;
+    const JsonIndexMember* found = nullptr;
+    forEachIndexedKey(index, view, key, [&](const JsonIndexMember& member, std::size_t, std::size_t b) {
+        if (member.value < b && member.container != kNoJsonContainer && index.text[member.value] == opening) {
+            found = &member;
+        }
+        return true;
+    });
+    return found;
+}
+
+// The view's part from the member's value to its closing bracket, both included; absent when
+// the view ends first.
+std::optional<std::string_view> indexedValueText(const JsonIndex& index, std::string_view view,
+                                                 const JsonIndexMember& member) {
+    const std::size_t a = static_cast<std::size_t>(view.data() - index.text.data());
+    const std::size_t close = index.containers[member.container].close;
+    if (close >= a + view.size()) return {};
+    return view.substr(member.value - a, close - member.value + 1);
+}
+
 // The first opening bracket at or after the key and the bracket that closes it, both included.
 std::optional<std::string_view> bracketedTextAfterKey(std::string_view text, std::string_view key,
                                                       char opening, char closing) {
+    if (JsonIndex* index = findIndexFor(text, key)) {
+        if (const JsonIndexMember* member = findIndexedBracketValue(*index, text, key, opening)) {
+            return indexedValueText(*index, text, *member);
+        }
+    }
     const std::size_t at = findJsonMemberKey(text, key);
     if (at == npos) return {};
     const std::size_t open = text.find(opening, at);
@@ -811,9 +918,39 @@ std::optional<std::string_view> jsonObjectText(std::string_view text, std::strin
     return bracketedTextAfterKey(text, key, '{', '}');
 }
 
+namespace {
+
+// The objects of an indexed array that are inside no other object of it (those the brace
+// counting of jsonSplitObjects takes), at most maxCount: each is taken whole and skipped over.
+void collectIndexedObjects(const JsonIndex& index, std::uint32_t array, std::size_t maxCount,
+                           std::vector<std::string_view>& out) {
+    const std::size_t end = index.containers[array].close;
+    std::size_t c = array + 1;
+    while (c < index.containers.size() && index.containers[c].open < end && out.size() < maxCount) {
+        const JsonIndexContainer& container = index.containers[c];
+        if (index.text[container.open] == '{') {
+            out.push_back(index.text.substr(container.open, container.close - container.open + 1));
+            c = container.next;
+        } else {
+            ++c;
+        }
+    }
+}
+
+}  // namespace
+
 std::vector<std::string_view> jsonSplitObjects(std::string_view text, std::size_t maxCount) {
     std::vector<std::string_view> result;
     if (maxCount == 0) return result;
+    // The content of an indexed array is split from the index.
+    if (const JsonIndex* index = findActiveJsonIndex(text); index != nullptr && text.data() > index->text.data()) {
+        const std::size_t open = static_cast<std::size_t>(text.data() - index->text.data()) - 1;
+        const std::uint32_t array = index->text[open] == '[' ? findContainerAt(*index, open) : kNoJsonContainer;
+        if (array != kNoJsonContainer && index->containers[array].close == open + 1 + text.size()) {
+            collectIndexedObjects(*index, array, maxCount, result);
+            return result;
+        }
+    }
     ObjectSplitter splitter{result, maxCount};
     forEachBracket(text, 0, [&](std::size_t i, char c) { return splitter.take(text, i, c); });
     return result;
@@ -821,6 +958,14 @@ std::vector<std::string_view> jsonSplitObjects(std::string_view text, std::size_
 
 std::optional<std::vector<std::string_view>> jsonArrayObjects(std::string_view text, std::string_view key,
                                                               std::size_t maxCount) {
+    if (JsonIndex* index = findIndexFor(text, key)) {
+        if (const JsonIndexMember* member = findIndexedBracketValue(*index, text, key, '[')) {
+            if (!indexedValueText(*index, text, *member)) return {};
+            std::vector<std::string_view> objects;
+            collectIndexedObjects(*index, member->container, maxCount, objects);
+            return objects;
+        }
+    }
     const std::size_t at = findJsonMemberKey(text, key);
     if (at == npos) return {};
     const std::size_t open = text.find('[', at);

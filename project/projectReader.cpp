@@ -5,6 +5,7 @@
 
 #include "modelling/importedMeshSafety.h"
 #include "project/geometryJson.h"
+#include "project/jsonIndex.h"
 #include "project/jsonText.h"
 #include "project/materialJson.h"
 #include "project/modifierJson.h"
@@ -253,7 +254,10 @@ ProjectReadResult readProjectJson(std::string_view text) {
 
     Collection main;  // "col-001" "Main Collection": the one collection a loaded scene has
     scene.objects.reserve(list.texts.size());
+    JsonIndex index;
     for (const auto objectText : list.texts) {
+        // Every section and key of the object is found from one pass over it.
+        const JsonIndexScope indexed(objectText, index);
         scene.objects.push_back(readObject(objectText));
         main.objectIds.push_back(scene.objects.back().id);
     }

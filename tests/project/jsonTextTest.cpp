@@ -155,6 +155,27 @@ TEST(JsonNumberForms, ParseAcceptsOnlyTheReadersNumberPattern) {
     }
 }
 
+// Decimals of every length around the 15-digit and 22-place limits of the short route, with
+// and without sign, point and leading zeros, read bit for bit as the library reads them.
+TEST(JsonNumberForms, DecimalsReadAsTheLibrarysExactConversionReadsThem) {
+    std::mt19937 random(5);
+    for (int n = 0; n < 200000; ++n) {
+        std::string text = random() % 3 == 0 ? "-" : "";
+        const int whole = static_cast<int>(random() % 12);
+        const int fraction = static_cast<int>(random() % 14) - 1;
+        for (int i = 0; i < whole; ++i) text += static_cast<char>('0' + random() % 10);
+        if (fraction >= 0) {
+            text += '.';
+            for (int i = 0; i <= fraction; ++i) text += static_cast<char>('0' + random() % 10);
+        }
+        double expected = 0;
+        const auto r = std::from_chars(text.data(), text.data() + text.size(), expected);
+        const auto value = parseJsonDouble(text);
+        ASSERT_EQ(value.has_value(), r.ec == std::errc() && r.ptr == text.data() + text.size()) << text;
+        if (value) ASSERT_EQ(std::memcmp(&*value, &expected, sizeof expected), 0) << text;
+    }
+}
+
 // ---- escaping ---------------------------------------------------------------------------------
 
 TEST(JsonEscaping, EscapesOnlyTheFiveCharactersAndCopiesEveryOtherByte) {

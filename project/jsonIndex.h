@@ -1,0 +1,78 @@
+// A one-pass index of one JSON object text: where each member name of any depth sits, where
+// its value starts, and where each object and array closes. The project reader makes one per
+// object it reads (JsonIndexScope); while it is active, the keyed readers and cutters of
+// jsonText find keys and closing brackets of views into that text here instead of searching
+// the bytes again for every read, which is what most of a project open used to cost. The
+// results are exactly those of the byte searches: an index is only made for text that the
+// searches read the same way (see buildJsonIndex). No Qt types, no application state.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace bh {
+
+constexpr std::uint32_t kNoJsonContainer = 0xFFFFFFFFu;
+
+// Positions are byte offsets into the indexed text.
+struct JsonIndexMember {
+    std::uint32_t name = 0;       // the opening quote of the name
+    std::uint32_t nameSize = 0;   // bytes between the name's quotes
+    std::uint32_t colon = 0;
+    std::uint32_t value = 0;      // first byte of the value
+    std::uint32_t container = kNoJsonContainer;  // the value's entry in containers, if any
+};
+
+struct JsonIndexContainer {
+    std::uint32_t open = 0;   // the '{' or '['
+    std::uint32_t close = 0;  // its closing bracket
+    std::uint32_t next = 0;   // the first container after close (an index into containers)
+};
+
+struct JsonIndex {
+    std::string_view text;
+    std::vector<JsonIndexMember> members;        // in text order
+    std::vector<JsonIndexContainer> containers;  // in order of their opening brackets
+    // The first member at or after a position, remembered for the view read last: a reader
+    // reads many keys of one view in a row.
+    std::size_t lastViewStart = 0;
+    std::size_t lastFirstMember = 0;
+};
+
+// Objects larger than this are read without an index: its entries take about as much memory
+// as the text, and the largest objects are dense meshes whose lists are read by the list
+// readers anyway.
+constexpr std::size_t kMaxIndexedObjectBytes = 16u << 20;
+
+// Fills outIndex for text and returns true when text is one well-formed object or array value
+// (whitespace only space, TAB, LF and CR; scalars are taken as runs of other bytes) in which no
+// string holds an escaped quote. Then every quote in the text opens or closes a string and a
+// string followed by a colon is a member name, so a search for "key" followed by a colon finds
+// exactly the member names of the index. False (and outIndex unusable) otherwise.
+bool buildJsonIndex(std::string_view text, JsonIndex& outIndex);
+
+// The index of the innermost active scope when view lies within its text; null otherwise.
+JsonIndex* findActiveJsonIndex(std::string_view view);
+
+// The first member whose name is at or after position.
+std::size_t findFirstMemberAt(JsonIndex& index, std::size_t position);
+
+// The container whose opening bracket is at position, or kNoJsonContainer.
+std::uint32_t findContainerAt(const JsonIndex& index, std::size_t position);
+
+// While alive, views into objectText are read through its index, built into storage (when one
+// can be built and the text is within kMaxIndexedObjectBytes). A reader of many objects passes
+// the same storage for each, so its lists are allocated once rather than per object. Scopes
+// nest; each thread has its own.
+struct JsonIndexScope {
+    JsonIndexScope(std::string_view objectText, JsonIndex& storage);
+    ~JsonIndexScope();
+    JsonIndexScope(const JsonIndexScope&) = delete;
+    JsonIndexScope& operator=(const JsonIndexScope&) = delete;
+
+    JsonIndex* previous = nullptr;
+};
+
+}  // namespace bh
