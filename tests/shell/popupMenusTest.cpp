@@ -177,7 +177,8 @@ TEST_F(MenuTableTest, CatalogItemsStopAtEighty) {
     appendCatalogItems(items, {}, 52200);
     EXPECT_TRUE(items.empty());
     // The catalog submenu is there even while it has no rows.
-    const MenuItem* catalog = findLabel(buildMenuItems(9014), L"Built-in Catalog  >");
+    const std::vector<MenuItem> window = buildMenuItems(9014);
+    const MenuItem* catalog = findLabel(window, L"Built-in Catalog  >");
     ASSERT_NE(catalog, nullptr);
     EXPECT_TRUE(catalog->opensSubmenu);
 }
