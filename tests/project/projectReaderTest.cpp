@@ -720,8 +720,14 @@ TEST(ProjectReaderHostile, FiftyMegabyteTextsReadInBoundedTimeAndMemory) {
              {"", "{\"objects\": ["}}) {
         EXPECT_FALSE(readProjectJson(makeFiftyMegabytes(head, unit, "")).usable) << head;
     }
-    // Bounded: each input is 50 MB; the reader adds a small multiple of that at most.
-    EXPECT_LT(maxResidentKilobytes() - before, 1024L * 1024L);
+    // Bounded: each input is 50 MB; the reader adds a small multiple of that at most. The address
+    // sanitizer's shadow memory and quarantine roughly double what a run holds.
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr long kSanitizerFactor = 2;
+#else
+    constexpr long kSanitizerFactor = 1;
+#endif
+    EXPECT_LT(maxResidentKilobytes() - before, kSanitizerFactor * 1024L * 1024L);
 }
 
 }  // namespace
