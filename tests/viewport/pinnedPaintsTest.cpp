@@ -1,0 +1,303 @@
+// Whole viewport paints pinned by a checksum of every pixel: the New Project scene in the four
+// shading modes, through its camera and orthographic, a dense 13,000-triangle sphere, a 30,000-
+// face grid, Edit Mesh overlays, a mesh with material slots, a colour map and an alpha cut-out,
+// a modifier preview, and a crowd of cubes under many lights. Faster drawing must leave every
+// pixel as it was; a change that means to change pixels updates the pin and says why. On a
+// mismatch the paint is written as a PNG into the test temp folder.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "materials/textureCache.h"
+#include "modelling/modifierEntries.h"
+#include "platform/imaging.h"
+#include "scene/appState.h"
+#include "scene/materialSlots.h"
+#include "scene/meshData.h"
+#include "scene/newProject.h"
+#include "scene/paths.h"
+#include "scene/primitiveMeshes.h"
+#include "scene/textureMaps.h"
+#include "tests/support/drawingCanvas.h"
+#include "viewport/viewportPaint.h"
+
+namespace bh {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kWidth = 1200;
+constexpr int kHeight = 720;
+
+std::uint64_t checksumPixels(const DrawingCanvas& canvas) {
+    std::uint64_t hash = 1469598103934665603ull;
+    for (int i = 0; i < canvas.width * canvas.height; ++i) {
+        hash ^= canvas.bits[i];
+        hash *= 1099511628211ull;
+    }
+    return hash;
+}
+
+// Paints the scene of appState with every overlay on and compares the pixels with the pin.
+void expectPaintPinned(const std::string& name, std::uint64_t pin) {
+    DrawingCanvas canvas(kWidth, kHeight);
+    paintViewport(canvas.dc, Rect{0, 0, kWidth, kHeight}, ViewportPaintOptions{});
+    const std::uint64_t sum = checksumPixels(canvas);
+    if (sum == pin) return;
+    PixelImage image;
+    image.width = kWidth;
+    image.height = kHeight;
+    image.pixels.assign(canvas.bits, canvas.bits + kWidth * kHeight);
+    for (std::uint32_t& p : image.pixels) p |= 0xFF000000u;
+    const fs::path path = fs::path(testing::TempDir()) / ("paint-" + name + ".png");
+    (void)writeImageFile(image, pathToWide(path), "image/png");
+    ADD_FAILURE() << name << ": checksum 0x" << std::hex << sum << " (pinned 0x" << pin << std::dec
+                  << "); paint left in " << path;
+}
+
+class PinnedPaints : public testing::Test {
+protected:
+    void SetUp() override {
+        appState = AppState();
+        newProject();
+    }
+    void TearDown() override {
+        clearTexturePreviewCache();
+        appState = AppState();
+        std::error_code ec;
+        if (!folder.empty()) fs::remove_all(folder, ec);
+    }
+    SceneObject& cube() { return appState.project.scene.objects.front(); }
+    void setMode(ShadingMode mode) { appState.project.scene.viewportShadingMode = mode; }
+
+    fs::path folder;
+};
+
+// A closed latitude-longitude sphere: 100 slices, 66 bands, 13,000 triangles.
+SceneObject makeDenseSphere() {
+    SceneObject object;
+    object.id = L"obj-dense";
+    object.name = L"Dense Sphere";
+    object.mesh.primitive = L"Edited Mesh";
+    object.transform.scale = {2.5, 2.5, 2.5};
+    const int slices = 100;
+    const int rings = 65;
+    MeshData& mesh = object.meshData;
+    mesh.vertices.push_back({0.0, 1.0, 0.0});
+    for (int r = 1; r <= rings; ++r) {
+        const double phi = kPi * r / (rings + 1);
+        for (int s = 0; s < slices; ++s) {
+            const double theta = 2.0 * kPi * s / slices;
+            mesh.vertices.push_back({std::sin(phi) * std::cos(theta), std::cos(phi), std::sin(phi) * std::sin(theta)});
+        }
+    }
+    mesh.vertices.push_back({0.0, -1.0, 0.0});
+    const int bottom = static_cast<int>(mesh.vertices.size()) - 1;
+    auto at = [&](int r, int s) { return 1 + (r - 1) * slices + (s % slices); };
+    auto triangle = [&](int a, int b, int c) {
+        MeshFace face;
+        face.indices = {a, b, c};
+        mesh.faces.push_back(face);
+    };
+    for (int s = 0; s < slices; ++s) triangle(0, at(1, s + 1), at(1, s));
+    for (int r = 1; r < rings; ++r) {
+        for (int s = 0; s < slices; ++s) {
+            triangle(at(r, s), at(r, s + 1), at(r + 1, s + 1));
+            triangle(at(r, s), at(r + 1, s + 1), at(r + 1, s));
+        }
+    }
+    for (int s = 0; s < slices; ++s) triangle(bottom, at(rings, s), at(rings, s + 1));
+    finalizeMeshData(object);
+    return object;
+}
+
+// A rippled grid of columns x rows quads over size x size units.
+SceneObject makeGrid(const std::wstring& id, int columns, int rows, double size) {
+    SceneObject object;
+    object.id = id;
+    object.name = id;
+    object.mesh.primitive = L"Edited Mesh";
+    MeshData& mesh = object.meshData;
+    for (int r = 0; r <= rows; ++r) {
+        for (int c = 0; c <= columns; ++c) {
+            const double x = size * c / columns - size / 2;
+            const double z = size * r / rows - size / 2;
+            mesh.vertices.push_back({x, 0.08 * std::sin(5 * x) * std::cos(4 * z), z});
+        }
+    }
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns; ++c) {
+            const int a = r * (columns + 1) + c;
+            MeshFace face;
+            face.indices = {a, a + 1, a + columns + 2, a + columns + 1};
+            face.materialIndex = (r / 4 + c / 4) % 2;
+            mesh.faces.push_back(face);
+        }
+    }
+    finalizeMeshData(object);
+    return object;
+}
+
+TEST_F(PinnedPaints, TheNewProjectSceneInEveryShadingMode) {
+    const std::uint64_t pins[] = {0xb8d9d75aff99bfedull, 0x3b3a4dadaebb8c37ull,
+                                  0x1222bf1dc05417c8ull, 0xf510cf88ca8c5dabull};
+    for (int mode = 0; mode < 4; ++mode) {
+        setMode(static_cast<ShadingMode>(mode));
+        expectPaintPinned("new-project-mode" + std::to_string(mode), pins[mode]);
+    }
+}
+
+TEST_F(PinnedPaints, TheNewProjectSceneThroughItsCameraAndOrthographic) {
+    appState.cameraView = true;
+    expectPaintPinned("camera-view", 0xb6d2708568a121d6ull);
+    appState.cameraView = false;
+    appState.orthographic = true;
+    setMode(ShadingMode::Solid);
+    expectPaintPinned("orthographic", 0x92f82c4e9820640bull);
+}
+
+TEST_F(PinnedPaints, ADenseSphereSolidLitAndSelected) {
+    cube() = makeDenseSphere();
+    appState.selectedObjectId.clear();
+    setMode(ShadingMode::Solid);
+    expectPaintPinned("dense-solid", 0x6d42b1618501a771ull);
+    setMode(ShadingMode::Lit);
+    expectPaintPinned("dense-lit", 0xc5e23e874e38c4f8ull);
+    appState.selectedObjectId = cube().id;
+    expectPaintPinned("dense-lit-selected", 0xb37cfd9cb58a52e6ull);
+    setMode(ShadingMode::Wireframe);
+    expectPaintPinned("dense-wireframe-selected", 0xb82dd89b673d31f6ull);
+}
+
+TEST_F(PinnedPaints, AThirtyThousandFaceGridDrawnInFull) {
+    cube() = makeGrid(L"obj-grid", 200, 150, 5.0);
+    ASSERT_EQ(cube().meshData.faces.size(), 30000u);
+    appState.selectedObjectId.clear();
+    setMode(ShadingMode::Solid);
+    expectPaintPinned("grid30k-solid", 0xd3a0c2b43937dcd9ull);
+    setMode(ShadingMode::Lit);
+    expectPaintPinned("grid30k-lit", 0x9baa79bb04a39faeull);
+}
+
+TEST_F(PinnedPaints, EditMeshOverlaysOfEachComponentMode) {
+    cube().mesh.primitive = L"Sphere";
+    rebuildObjectMesh(cube());
+    appState.interactionMode = InteractionMode::EditMesh;
+    appState.selectedVertices = {0, 3, 7};
+    appState.selectedEdges = {1, 2};
+    appState.selectedFaces = {0, 5};
+    const std::uint64_t pins[] = {0x4609d4b4370e1d95ull, 0xc28f193069d25ad2ull, 0x191f82f24f561403ull};
+    for (int mode = 0; mode < 3; ++mode) {
+        appState.componentMode = static_cast<ComponentMode>(mode);
+        expectPaintPinned("edit-mesh-components" + std::to_string(mode), pins[mode]);
+    }
+}
+
+// Two slots in a checker of 4 x 4 quads, a checker colour map on one and an alpha map that cuts
+// the other's faces out.
+TEST_F(PinnedPaints, MaterialSlotsWithAColourMapAndAnAlphaCutOut) {
+    std::error_code ec;
+    folder = fs::temp_directory_path(ec) / ("brimholt-pinned-paints-" + std::to_string(::getpid()));
+    fs::create_directories(folder, ec);
+    PixelImage checker;
+    checker.width = 16;
+    checker.height = 16;
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            checker.pixels.push_back((x / 4 + y / 4) % 2 ? 0xFFE8C040u : 0xFF3050A0u);
+        }
+    }
+    ASSERT_TRUE(succeeded(writeImageFile(checker, pathToWide(folder / "checker.png"), "image/png")));
+    PixelImage black;
+    black.width = 2;
+    black.height = 2;
+    black.pixels.assign(4, 0xFF000000u);
+    ASSERT_TRUE(succeeded(writeImageFile(black, pathToWide(folder / "black.png"), "image/png")));
+
+    cube() = makeGrid(L"obj-grid", 16, 16, 3.0);
+    SceneObject& grid = cube();
+    grid.meshData.uvs.clear();
+    for (const Vec3& v : grid.meshData.vertices) grid.meshData.uvs.push_back({v.x / 3.0 + 0.5, v.z / 3.0 + 0.5});
+    for (MeshFace& face : grid.meshData.faces) face.uvIndices = face.indices;
+    finalizeMeshData(grid);
+    grid.materialSlots.resize(3);
+    grid.materialSlots[1].r = 200;
+    grid.materialSlots[1].g = 90;
+    grid.materialSlots[1].b = 60;
+    TextureMap color;
+    color.path = pathToWide(folder / "checker.png");
+    color.relative = false;
+    color.enabled = true;
+    grid.materialSlots[0].textureMaps = {color};
+    TextureMap alpha;
+    alpha.channel = L"alpha";
+    alpha.colorSpace = L"Linear";
+    alpha.path = pathToWide(folder / "black.png");
+    alpha.relative = false;
+    alpha.enabled = true;
+    grid.materialSlots[2].textureMaps = {alpha};
+    for (std::size_t f = 0; f < grid.meshData.faces.size(); ++f) {
+        grid.meshData.faces[f].materialIndex = static_cast<std::int32_t>(f % 7 == 0 ? 2 : f % 2);
+    }
+    normalizeMaterialSlots(grid);
+    appState.selectedObjectId = grid.id;
+    const std::uint64_t pins[] = {0x108f07b53d60b103ull, 0xbdcede4bd1e2603bull, 0xecb12d3015ce5a26ull};
+    const ShadingMode modes[] = {ShadingMode::Solid, ShadingMode::Lit, ShadingMode::MaterialPreview};
+    for (int m = 0; m < 3; ++m) {
+        setMode(modes[m]);
+        expectPaintPinned("material-slots" + std::to_string(m), pins[m]);
+    }
+}
+
+TEST_F(PinnedPaints, AModifierPreviewOfArrayAndBend) {
+    SceneObject grid = makeGrid(L"obj-grid", 30, 12, 1.0);
+    grid.modifierStack.push_back(makeModifierEntry(grid, L"Array"));
+    setModifierParamNumber(grid.modifierStack[0], L"count", 5);
+    grid.modifierStack.push_back(makeModifierEntry(grid, L"Bend"));
+    setModifierParamText(grid.modifierStack[1], L"axis", L"X");
+    appState.project.scene.objects.push_back(grid);
+    appState.selectedObjectId = grid.id;
+    setMode(ShadingMode::Lit);
+    expectPaintPinned("modifier-array-bend", 0x71c2b528bace2902ull);
+    setMode(ShadingMode::Solid);
+    expectPaintPinned("modifier-array-bend-solid", 0x504dbb71574499b3ull);
+}
+
+// 900 small cubes under 100 point lights, as the Lit stress benchmark paints them.
+TEST_F(PinnedPaints, ACrowdOfCubesUnderManyLights) {
+    Scene& scene = appState.project.scene;
+    scene.objects.clear();
+    scene.activeCameraId.clear();
+    appState.selectedObjectId.clear();
+    for (int i = 0; i < 900; ++i) {
+        SceneObject cubeObject;
+        cubeObject.id = L"obj-c" + std::to_wstring(i);
+        cubeObject.name = cubeObject.id;
+        cubeObject.mesh.primitive = L"Cube";
+        cubeObject.transform.position = {-7.25 + 0.5 * (i % 30), 0.0, -7.25 + 0.5 * (i / 30)};
+        cubeObject.transform.scale = {0.35, 0.35, 0.35};
+        cubeObject.transform.rotation = {0.0, 7.0 * (i % 13), 0.0};
+        rebuildObjectMesh(cubeObject);
+        scene.objects.push_back(cubeObject);
+    }
+    for (int i = 0; i < 100; ++i) {
+        SceneObject light;
+        light.id = L"obj-l" + std::to_wstring(i);
+        light.name = light.id;
+        light.kind = ObjectKind::Light;
+        light.light.intensity = 0.2;
+        light.transform.position = {-7.0 + 1.5 * (i % 10), 3.0, -7.0 + 1.5 * (i / 10)};
+        rebuildObjectMesh(light);
+        scene.objects.push_back(light);
+    }
+    setMode(ShadingMode::Lit);
+    expectPaintPinned("lit-crowd", 0xd28a2cdc8c3bd9a4ull);
+}
+
+}  // namespace
+}  // namespace bh
