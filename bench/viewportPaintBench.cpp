@@ -1,18 +1,28 @@
 // Viewport paints offscreen at the main window's viewport size: the default project in each
-// shading mode, a 13,000-triangle closed mesh in Solid and Lit, 1,000 objects with 100
-// lights in Lit, and parent chains 1,000 and 10,000 deep. Each case reports the polygons filled and lines drawn per paint.
+// shading mode, a 13,000-triangle closed mesh in Solid and Lit (just under the limits of a mesh
+// drawn in full), a 30,000-quad grid in Solid and Lit (its 60,000 edges make it a dense mesh,
+// drawn from its sampled preview), 1,000 objects with 100 lights in Lit, and parent chains
+// 1,000 and 10,000 deep. Each case reports the polygons filled and lines drawn per paint. The
+// floor: Qt's own polygon fill of the same polygons in the same colours, nothing else.
 #include <benchmark/benchmark.h>
+
+#include <QImage>
+#include <QPainter>
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "bench/paintTarget.h"
+#include "materials/materialShading.h"
 #include "platform/deviceContext.h"
 #include "platform/gdiObjects.h"
 #include "scene/appState.h"
 #include "scene/meshData.h"
 #include "scene/newProject.h"
 #include "scene/primitiveMeshes.h"
+#include "viewport/meshDrawing.h"
+#include "viewport/meshPolygons.h"
 #include "viewport/viewportDrawing.h"
 #include "viewport/viewportPaint.h"
 
@@ -96,6 +106,86 @@ void paintDenseMesh(benchmark::State& state) {
     runPaints(state);
 }
 BENCHMARK(paintDenseMesh)->ArgName("mode")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// A rippled grid of 200 x 150 quads over 5 x 5 units: 30,000 faces.
+SceneObject makeGrid30k() {
+    SceneObject object;
+    object.id = L"obj-grid";
+    object.name = L"Grid";
+    object.kind = ObjectKind::Mesh;
+    object.mesh.primitive = L"Edited Mesh";
+    const int columns = 200;
+    const int rows = 150;
+    MeshData& mesh = object.meshData;
+    for (int r = 0; r <= rows; ++r) {
+        for (int c = 0; c <= columns; ++c) {
+            const double x = 5.0 * c / columns - 2.5;
+            const double z = 5.0 * r / rows - 2.5;
+            mesh.vertices.push_back({x, 0.08 * std::sin(5 * x) * std::cos(4 * z), z});
+        }
+    }
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns; ++c) {
+            const int a = r * (columns + 1) + c;
+            MeshFace face;
+            face.indices = {a, a + 1, a + columns + 2, a + columns + 1};
+            mesh.faces.push_back(face);
+        }
+    }
+    finalizeMeshData(object);
+    return object;
+}
+
+void paintGrid30k(benchmark::State& state) {
+    appState = AppState{};
+    newProject();
+    appState.project.scene.objects[0] = makeGrid30k();
+    appState.selectedObjectId.clear();
+    appState.project.scene.viewportShadingMode = static_cast<ShadingMode>(state.range(0));
+    runPaints(state);
+}
+BENCHMARK(paintGrid30k)->ArgName("mode")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// Qt's bare fill of the polygons the paint of the dense sphere (argument 0) or the 30,000-face
+// grid (1) fills, in their order and colours: straight into an image through one painter with
+// no pen, the least a paint of that mesh can cost through Qt.
+void fillWithQtOnly(benchmark::State& state) {
+    appState = AppState{};
+    newProject();
+    appState.project.scene.objects[0] = state.range(0) == 0 ? makeDenseSphere() : makeGrid30k();
+    appState.selectedObjectId.clear();
+    appState.project.scene.viewportShadingMode = ShadingMode::Solid;
+    const SceneObject& object = appState.project.scene.objects[0];
+    PaintTarget target(kWidth, kHeight);
+    const MeshPaintContext context = makeMeshPaintContext(target.dc, Rect{0, 0, kWidth, kHeight});
+    std::vector<DrawPolygon> polygons;
+    buildDrawPolygons(object, context.view, context.viewport, polygons);
+    sortPolygonsFarToNear(polygons);
+    std::vector<FaceFill> fills;
+    fillMaterialFaceFills(object, polygons, ShadingMode::Solid, context.lighting, false, fills);
+    std::vector<std::vector<QPoint>> shapes;
+    std::vector<QColor> colors;
+    for (std::size_t i = 0; i < polygons.size(); ++i) {
+        if (!fills[i].drawn) continue;
+        std::vector<QPoint> shape;
+        for (const Point& p : polygons[i].points) shape.emplace_back(p.x, p.y);
+        shapes.push_back(std::move(shape));
+        colors.emplace_back(getRValue(fills[i].color), getGValue(fills[i].color), getBValue(fills[i].color));
+    }
+    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(Qt::NoPen);
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < shapes.size(); ++i) {
+            painter.setBrush(colors[i]);
+            painter.drawPolygon(shapes[i].data(), static_cast<int>(shapes[i].size()), Qt::OddEvenFill);
+        }
+    }
+    state.counters["polygons"] = static_cast<double>(shapes.size());
+}
+BENCHMARK(fillWithQtOnly)->ArgName("grid")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // 900 cubes on a 30 x 30 grid and 100 point lights above them, seen from the default view.
 void paintLitStress(benchmark::State& state) {

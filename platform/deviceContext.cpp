@@ -197,6 +197,14 @@ void stampPixels(DcRecord& dc, QImage& image, const std::vector<Point>& pixels, 
     const int stride = image.bytesPerLine() / 4;
     const std::uint32_t value = pixelOf(color);
     for (const Point& p : pixels) {
+        if (p.x + low >= 0 && p.x + high < dc.width && p.y + low >= 0 && p.y + high < dc.height) {
+            // The whole kernel is inside: no test per pixel.
+            std::uint32_t* centre = bits + size_t(p.y) * stride + p.x;
+            for (int dy = low; dy <= high; ++dy) {
+                for (int dx = low; dx <= high; ++dx) centre[dy * stride + dx] = value;
+            }
+            continue;
+        }
         for (int dy = low; dy <= high; ++dy) {
             const int y = p.y + dy;
             if (y < 0 || y >= dc.height) continue;
@@ -254,20 +262,74 @@ void strokeWidePoints(DcRecord& dc, const PenRecord& pen, const Point* points, i
     strokeWide(dc, pen, xs.data(), ys.data(), count, closed);
 }
 
+bool containsPoint(const Rect& r, Point p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
+
+// The pixels forEachLinePixel visits for an undashed line whose ends both lie inside the target
+// (so every pixel does), written along a pointer: the same walk, minor(i) = round(i * minorDelta
+// / steps) with halves up, stepped by the carry of 2 * minorDelta, but with no clip tests and
+// no row multiply per pixel. Grid, frustum and mesh edges are almost all such lines.
+void writeLineInside(std::uint32_t* bits, std::size_t stride, Point a, Point b, bool includeEnd,
+                     std::uint32_t value) {
+    const long long dx = (long long)b.x - a.x;
+    const long long dy = (long long)b.y - a.y;
+    const long long steps = std::max(std::llabs(dx), std::llabs(dy));
+    const long long last = includeEnd ? steps : steps - 1;
+    if (last < 0) return;
+    std::uint32_t* p = bits + std::size_t(a.y) * stride + std::size_t(a.x);
+    const bool xMajor = std::llabs(dx) >= std::llabs(dy);
+    const std::ptrdiff_t row = std::ptrdiff_t(stride);
+    const std::ptrdiff_t majorStep = xMajor ? (dx > 0 ? 1 : -1) : (dy > 0 ? row : -row);
+    const std::ptrdiff_t minorStep = xMajor ? row : 1;
+    const long long twiceMinor = 2 * (xMajor ? dy : dx);
+    const long long denominator = 2 * steps;
+    long long remainder = steps;
+    for (long long i = 0; i <= last; ++i) {
+        *p = value;
+        p += majorStep;
+        remainder += twiceMinor;
+        if (remainder >= denominator) {
+            remainder -= denominator;
+            p += minorStep;
+        } else if (remainder < 0) {
+            remainder += denominator;
+            p -= minorStep;
+        }
+    }
+}
+
 // 1-pixel lines through the points: each segment without its end pixel; the last end pixel is
 // drawn only when asked (curves), and a closed figure ends where it began.
 void strokeThin(DcRecord& dc, const PenRecord& pen, const Point* points, int count, bool closed,
                 bool includeLastPixel, DashPattern* dash) {
+    const Rect clip = boundsOf(dc);
+    const int segments = closed ? count : count - 1;
+    if (QImage* image = directImageFor(dc)) {
+        // Straight into the pixels as the line walk finds them: the outlines of a dense mesh are
+        // most of what a paint strokes, and collecting their pixels first cost more than the fill.
+        auto* bits = reinterpret_cast<std::uint32_t*>(image->bits());
+        const std::size_t stride = std::size_t(image->bytesPerLine() / 4);
+        const std::uint32_t value = pixelOf(pen.color);
+        const auto plot = [&](int x, int y) { bits[std::size_t(y) * stride + std::size_t(x)] = value; };
+        for (int i = 0; i < segments; ++i) {
+            const int j = (i + 1) % count;
+            const bool lastOpen = !closed && j == count - 1;
+            if (!dash && containsPoint(clip, points[i]) && containsPoint(clip, points[j])) {
+                writeLineInside(bits, stride, points[i], points[j], lastOpen && includeLastPixel, value);
+            } else {
+                forEachLinePixel(points[i], points[j], lastOpen && includeLastPixel, clip, dash, plot);
+            }
+        }
+        if (count == 1 && includeLastPixel) forEachLinePixel(points[0], points[0], true, clip, dash, plot);
+        return;
+    }
     std::vector<Point>& pixels = pixelScratch();
     pixels.clear();
-    const Rect bounds = boundsOf(dc);
-    const int segments = closed ? count : count - 1;
     for (int i = 0; i < segments; ++i) {
         const int j = (i + 1) % count;
         const bool lastOpen = !closed && j == count - 1;
-        appendLinePixels(points[i], points[j], lastOpen && includeLastPixel, bounds, dash, pixels);
+        appendLinePixels(points[i], points[j], lastOpen && includeLastPixel, clip, dash, pixels);
     }
-    if (count == 1 && includeLastPixel) appendLinePixels(points[0], points[0], true, bounds, dash, pixels);
+    if (count == 1 && includeLastPixel) appendLinePixels(points[0], points[0], true, clip, dash, pixels);
     plotPixels(dc, pixels, pen.color);
 }
 

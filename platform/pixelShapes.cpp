@@ -9,68 +9,7 @@ namespace bh {
 
 void appendLinePixels(Point a, Point b, bool includeEnd, const Rect& clip, DashPattern* dash,
                       std::vector<Point>& out) {
-    const long long dx = (long long)b.x - a.x;
-    const long long dy = (long long)b.y - a.y;
-    const long long steps = std::max(std::llabs(dx), std::llabs(dy));
-    const long long last = includeEnd ? steps : steps - 1;
-    const long long phase = dash ? dash->phase : 0;
-    if (dash) dash->phase += steps;
-    if (last < 0 || clip.left >= clip.right || clip.top >= clip.bottom) return;
-    if (steps == 0) {
-        if (a.x >= clip.left && a.x < clip.right && a.y >= clip.top && a.y < clip.bottom &&
-            (!dash || dash->on == 0 || (phase % dash->period) < dash->on))
-            out.push_back(a);
-        return;
-    }
-
-    // The major axis moves one pixel per step; restrict the steps to those inside the clip on
-    // that axis before walking, so far-away lines cost only their visible part.
-    const bool xMajor = std::llabs(dx) >= std::llabs(dy);
-    const long long major0 = xMajor ? a.x : a.y;
-    const long long majorStep = (xMajor ? dx : dy) > 0 ? 1 : -1;
-    const long long clipLow = xMajor ? clip.left : clip.top;
-    const long long clipHigh = xMajor ? clip.right : clip.bottom;  // exclusive
-    long long first = 0;
-    long long end = last;
-    if (majorStep > 0) {
-        first = std::max(first, clipLow - major0);
-        end = std::min(end, clipHigh - 1 - major0);
-    } else {
-        first = std::max(first, major0 - (clipHigh - 1));
-        end = std::min(end, major0 - clipLow);
-    }
-    const long long minor0 = xMajor ? a.y : a.x;
-    const long long minorDelta = xMajor ? dy : dx;
-    const long long minorLow = xMajor ? clip.top : clip.left;
-    const long long minorHigh = xMajor ? clip.bottom : clip.right;
-    if (first > end) return;
-    // minor(i) = minor0 + round(i * minorDelta / steps), stepped incrementally: the numerator
-    // 2 i minorDelta + steps grows by 2 minorDelta per step, which moves the quotient by at most
-    // one, so no division is needed inside the loop.
-    const long long denominator = 2 * steps;
-    long long numerator = 2 * first * minorDelta + steps;
-    long long quotient = numerator / denominator;
-    long long remainder = numerator % denominator;
-    if (remainder < 0) {
-        remainder += denominator;
-        --quotient;
-    }
-    for (long long i = first; i <= end; ++i) {
-        const bool visible = !dash || dash->on == 0 || ((phase + i) % dash->period) < dash->on;
-        const long long minor = minor0 + quotient;
-        if (visible && minor >= minorLow && minor < minorHigh) {
-            const long long major = major0 + majorStep * i;
-            out.push_back(xMajor ? Point{int(major), int(minor)} : Point{int(minor), int(major)});
-        }
-        remainder += 2 * minorDelta;
-        if (remainder >= denominator) {
-            remainder -= denominator;
-            ++quotient;
-        } else if (remainder < 0) {
-            remainder += denominator;
-            --quotient;
-        }
-    }
+    forEachLinePixel(a, b, includeEnd, clip, dash, [&](int x, int y) { out.push_back(Point{x, y}); });
 }
 
 namespace {

@@ -9,14 +9,6 @@ bool operator!=(const Vec2& a, const Vec2& b) { return !(a == b); }
 bool operator==(const Vec3& a, const Vec3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
 bool operator!=(const Vec3& a, const Vec3& b) { return !(a == b); }
 
-Vec3 operator+(const Vec3& a, const Vec3& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-Vec3 operator-(const Vec3& a, const Vec3& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-Vec3 operator*(const Vec3& v, double s) { return {v.x * s, v.y * s, v.z * s}; }
-double dot(const Vec3& a, const Vec3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-Vec3 cross(const Vec3& a, const Vec3& b) {
-    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-double length(const Vec3& v) { return std::sqrt(dot(v, v)); }
 
 namespace {
 
@@ -51,12 +43,6 @@ Vec3 rotateEuler(const Vec3& v, const Vec3& rotation) {
 
 Vec3 inverseRotateEuler(const Vec3& v, const Vec3& rotation) {
     return rotateAboutY(rotateAboutX(rotateAboutZ(v, -rotation.z), -rotation.x), -rotation.y);
-}
-
-Vec3 normalizeVec3(const Vec3& v) {
-    const double len = length(v);
-    if (len <= 1e-6) return {0.0, 1.0, 0.0};
-    return {v.x / len, v.y / len, v.z / len};
 }
 
 double wrapDegrees(double degrees) {

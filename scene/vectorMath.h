@@ -3,6 +3,8 @@
 // that places, draws or picks objects. No state, no Qt, never throws.
 #pragma once
 
+#include <cmath>
+
 namespace bh {
 
 struct Vec2 {
@@ -22,12 +24,16 @@ bool operator!=(const Vec2& a, const Vec2& b);
 bool operator==(const Vec3& a, const Vec3& b);
 bool operator!=(const Vec3& a, const Vec3& b);
 
-Vec3 operator+(const Vec3& a, const Vec3& b);
-Vec3 operator-(const Vec3& a, const Vec3& b);
-Vec3 operator*(const Vec3& v, double s);
-double dot(const Vec3& a, const Vec3& b);
-Vec3 cross(const Vec3& a, const Vec3& b);
-double length(const Vec3& v);
+// Inline: the mesh drawers call these per face and vertex of every paint, where a call each
+// cost more than the arithmetic.
+inline Vec3 operator+(const Vec3& a, const Vec3& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+inline Vec3 operator-(const Vec3& a, const Vec3& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+inline Vec3 operator*(const Vec3& v, double s) { return {v.x * s, v.y * s, v.z * s}; }
+inline double dot(const Vec3& a, const Vec3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+inline Vec3 cross(const Vec3& a, const Vec3& b) {
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+inline double length(const Vec3& v) { return std::sqrt(dot(v, v)); }
 
 // pi as the angle conversions use it, and degrees to radians.
 constexpr double kPi = 3.141592653589793;
@@ -42,7 +48,11 @@ Vec3 rotateEuler(const Vec3& v, const Vec3& rotation);
 Vec3 inverseRotateEuler(const Vec3& v, const Vec3& rotation);
 
 // v divided by its length; (0, 1, 0) when the length is 1e-6 or less. NaN and infinities pass.
-Vec3 normalizeVec3(const Vec3& v);
+inline Vec3 normalizeVec3(const Vec3& v) {
+    const double len = length(v);
+    if (len <= 1e-6) return {0.0, 1.0, 0.0};
+    return {v.x / len, v.y / len, v.z / len};
+}
 
 // The angle brought into [-180, 180] (both ends kept as they are).
 double wrapDegrees(double degrees);

@@ -92,20 +92,30 @@ void buildDrawPolygons(const SceneObject& object, const ViewProjection& view, co
 void buildDrawPolygons(const SceneObject& object, const ViewProjection& view, const Rect& viewport,
                        const std::vector<ScreenProjection>& projected, std::size_t faceStride,
                        std::vector<DrawPolygon>& outPolygons) {
-    outPolygons.clear();
     const MeshData& mesh = object.meshData;
-    if (projected.size() != mesh.vertices.size()) return;
+    if (projected.size() != mesh.vertices.size()) {
+        outPolygons.clear();
+        return;
+    }
     const ObjectPlacement placement = makeObjectPlacement(object);
     const std::int64_t vertexCount = static_cast<std::int64_t>(mesh.vertices.size());
     const std::int64_t uvCount = static_cast<std::int64_t>(mesh.uvs.size());
     const std::size_t stride = std::max<std::size_t>(faceStride, 1);
     outPolygons.reserve(mesh.faces.size() / stride + 1);
 
+    // The polygons of the last call are filled in again rather than made anew, so their point
+    // lists keep their storage: a repaint of the same mesh allocates nothing.
+    std::size_t used = 0;
     for (std::size_t f = 0; f < mesh.faces.size(); f += stride) {
         const MeshFace& face = mesh.faces[f];
         if (face.indices.size() < 3) continue;
         const bool uvsMatch = mesh.uvsValid && face.uvIndices.size() == face.indices.size();
-        DrawPolygon poly;
+        if (used == outPolygons.size()) outPolygons.emplace_back();
+        DrawPolygon& poly = outPolygons[used];
+        std::vector<Point> points = std::move(poly.points);
+        points.clear();
+        poly = DrawPolygon{};
+        poly.points = std::move(points);
         poly.points.reserve(face.indices.size());
         Vec3 localSum;
         double depthSum = 0.0;
@@ -167,21 +177,36 @@ void buildDrawPolygons(const SceneObject& object, const ViewProjection& view, co
         const Vec3 viewNormal = applyRotation(view.toView, world);
         if (facesAwayFromViewer(view, viewNormal, toViewSpace(view, poly.worldCentroid))) world = world * -1.0;
         poly.worldNormal = world;
-        outPolygons.push_back(std::move(poly));
+        ++used;
     }
+    outPolygons.resize(used);
 }
 
 void sortPolygonsFarToNear(std::vector<DrawPolygon>& polygons) {
     // Sorting small keys and moving each polygon once is far cheaper than moving the records
-    // around inside the sort.
-    std::vector<std::pair<double, std::uint32_t>> keys;
+    // around inside the sort. The keys and the order of equal depths are those of one std::sort
+    // of (depth, index) pairs; the polygons are then put in place along the cycles of that
+    // permutation, so no second list is made and each keeps its point storage.
+    static std::vector<std::pair<double, std::uint32_t>> keys;
+    keys.clear();
     keys.reserve(polygons.size());
     for (std::size_t i = 0; i < polygons.size(); ++i) keys.emplace_back(polygons[i].depth, static_cast<std::uint32_t>(i));
     std::sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-    std::vector<DrawPolygon> sorted;
-    sorted.reserve(polygons.size());
-    for (const auto& key : keys) sorted.push_back(std::move(polygons[key.second]));
-    polygons.swap(sorted);
+    static std::vector<char> placed;
+    placed.assign(polygons.size(), 0);
+    for (std::size_t start = 0; start < polygons.size(); ++start) {
+        if (placed[start]) continue;
+        DrawPolygon held = std::move(polygons[start]);
+        std::size_t to = start;
+        for (;;) {
+            placed[to] = 1;
+            const std::size_t from = keys[to].second;
+            if (from == start) break;
+            polygons[to] = std::move(polygons[from]);
+            to = from;
+        }
+        polygons[to] = std::move(held);
+    }
 }
 
 }  // namespace bh

@@ -16,6 +16,7 @@
 #include "platform/deviceText.h"
 #include "platform/fonts.h"
 #include "platform/gdiObjects.h"
+#include "platform/pixelShapes.h"
 #include "platform/qtBridge.h"
 
 namespace bh {
@@ -73,6 +74,54 @@ TEST(DrawingLines, LineToLeavesOutTheEndPixelAndMovesOn) {
         EXPECT_EQ(previous, c.to);
         lineTo(canvas.dc, c.from.x, c.from.y);
         EXPECT_EQ(canvas.at(c.to.x, c.to.y), kWhite);
+    }
+}
+
+// Random lines inside, across and far outside a small canvas, drawn with thin and wide solid
+// pens, light exactly the pixels of the defining line walk (appendLinePixels), each thin line
+// without its end pixel and each wide one stamped with its pen's square at every pixel.
+TEST(DrawingLines, EveryLineLightsThePixelsOfItsWalk) {
+    const int w = 61;
+    const int h = 43;
+    std::srand(7);
+    const auto coordinate = [](int size) {
+        const int r = std::rand() % 10;
+        if (r == 0) return -(std::rand() % 200);
+        if (r == 1) return size + std::rand() % 200;
+        return std::rand() % size;
+    };
+    for (int width : {1, 2, 3}) {
+        for (int n = 0; n < 1500; ++n) {
+            DrawingCanvas canvas(w, h);
+            PenAndBrush tools(canvas.dc, createPen(PS_SOLID, width, kWhite), createSolidBrush(kWhite));
+            const Point a{coordinate(w), coordinate(h)};
+            const Point b{coordinate(w), coordinate(h)};
+            moveToEx(canvas.dc, a.x, a.y, nullptr);
+            lineTo(canvas.dc, b.x, b.y);
+            std::vector<char> expected(std::size_t(w * h), 0);
+            std::vector<Point> walk;
+            if (width == 1) {
+                appendLinePixels(a, b, false, Rect{0, 0, w, h}, nullptr, walk);
+            } else {
+                appendLinePixels(a, b, true, Rect{-1, -1, w + 1, h + 1}, nullptr, walk);
+            }
+            const int low = width >= 3 ? -1 : 0;
+            const int high = width == 1 ? 0 : 1;
+            for (const Point& p : walk) {
+                for (int y = p.y + low; y <= p.y + high; ++y) {
+                    for (int x = p.x + low; x <= p.x + high; ++x) {
+                        if (x >= 0 && y >= 0 && x < w && y < h) expected[std::size_t(y * w + x)] = 1;
+                    }
+                }
+            }
+            for (int y = 0; y < h; ++y) {
+                for (int x = 0; x < w; ++x) {
+                    ASSERT_EQ(canvas.isSet(x, y), expected[std::size_t(y * w + x)] != 0)
+                        << "width " << width << " line " << a.x << "," << a.y << " to " << b.x << "," << b.y << " at "
+                        << x << "," << y;
+                }
+            }
+        }
     }
 }
 

@@ -1,6 +1,6 @@
 // Whole viewport paints pinned by a checksum of every pixel: the New Project scene in the four
-// shading modes, through its camera and orthographic, a dense 13,000-triangle sphere, a 30,000-
-// face grid, Edit Mesh overlays, a mesh with material slots, a colour map and an alpha cut-out,
+// shading modes, through its camera and orthographic, a 13,000-triangle sphere (the most a mesh
+// drawn in full holds), a 30,000-face grid drawn from its sampled preview, Edit Mesh overlays, a mesh with material slots, a colour map and an alpha cut-out,
 // a modifier preview, and a crowd of cubes under many lights. Faster drawing must leave every
 // pixel as it was; a change that means to change pixels updates the pin and says why. On a
 // mismatch the paint is written as a PNG into the test temp folder.
@@ -174,7 +174,7 @@ TEST_F(PinnedPaints, ADenseSphereSolidLitAndSelected) {
     expectPaintPinned("dense-wireframe-selected", 0xb82dd89b673d31f6ull);
 }
 
-TEST_F(PinnedPaints, AThirtyThousandFaceGridDrawnInFull) {
+TEST_F(PinnedPaints, AThirtyThousandFaceGridDrawnFromItsPreview) {
     cube() = makeGrid(L"obj-grid", 200, 150, 5.0);
     ASSERT_EQ(cube().meshData.faces.size(), 30000u);
     appState.selectedObjectId.clear();
