@@ -143,6 +143,27 @@ int& laidOutDetailsWidth() {
     return width;
 }
 
+// The mode, component mode, axis and snap state whose texts the last pass gave the shelf.
+struct ShelfState {
+    int interactionMode = 0;
+    int componentMode = 0;
+    int axisConstraint = 0;
+    bool snapEnabled = false;
+    bool operator==(const ShelfState& o) const {
+        return interactionMode == o.interactionMode && componentMode == o.componentMode &&
+               axisConstraint == o.axisConstraint && snapEnabled == o.snapEnabled;
+    }
+};
+
+ShelfState shelfStateOf(const LayoutInput& in) {
+    return ShelfState{in.interactionMode, in.componentMode, in.axisConstraint, in.snapEnabled};
+}
+
+ShelfState& laidOutShelfState() {
+    static ShelfState state;
+    return state;
+}
+
 // Whether the last pass gave the keyframe inspector's key rows room.
 bool& laidOutKeyRows() {
     static bool shown = false;
@@ -159,6 +180,10 @@ void layoutIfSelectedKindChanged(WindowHandle mainWindow) {
     }
 }
 
+void layoutIfShelfStateChanged(WindowHandle mainWindow) {
+    if (mainWindow && !(shelfStateOf(buildLayoutInput(0, 0)) == laidOutShelfState())) layoutMainWindow(mainWindow);
+}
+
 void layoutIfDetailsHeightChanged(WindowHandle mainWindow) {
     if (!mainWindow || laidOutDetailsWidth() <= 0) return;
     const bool selected = buildLayoutInput(0, 0).selected != SelectedKind::None;
@@ -172,6 +197,7 @@ void layoutMainWindow(WindowHandle mainWindow) {
     const LayoutInput input = buildLayoutInput(client.right - client.left, client.bottom - client.top);
     laidOutSelectedKind() = input.selected;
     laidOutKeyRows() = input.inspectorTrackKind != 0;
+    laidOutShelfState() = shelfStateOf(input);
     const MainLayout layout = computeMainLayout(input);
     laidOutDetailsHeight() = layout.inspectorDetailsHeight;
     laidOutDetailsWidth() = layout.inspectorContentWidth;

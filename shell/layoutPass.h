@@ -22,6 +22,11 @@ void layoutMainWindow(WindowHandle mainWindow);
 // never leaves them as they were.
 void layoutIfSelectedKindChanged(WindowHandle mainWindow);
 
+// Runs the layout pass when the interaction mode, component mode, axis or snapping differs from
+// what the last pass laid out for, so the shelf's "Select: ", "Axis: " and "Snap" texts show
+// the state whichever command, undo or new project changed it.
+void layoutIfShelfStateChanged(WindowHandle mainWindow);
+
 // Runs the layout pass when the Details text now needs a label of another height than the last
 // pass gave it, so that its end can always be scrolled into view.
 void layoutIfDetailsHeightChanged(WindowHandle mainWindow);

@@ -11,6 +11,7 @@
 #include "shell/chromeShapes.h"
 #include "shell/drawingScope.h"
 #include "shell/iconGlyphs.h"
+#include "shell/layoutPass.h"
 #include "shell/railPanels.h"
 #include "shell/windowText.h"
 
@@ -150,6 +151,7 @@ void drawMenuItem(const DrawItemStruct& item) {
 
 void invalidateToolButtons() {
     const UiHandles& ui = appState.ui;
+    layoutIfShelfStateChanged(ui.mainWindow);  // the buttons' texts show the mode, axis and snap
     const WindowHandle buttons[] = {
         // The shelf's mode-dependent buttons.
         ui.selectToolButton, ui.moveToolButton, ui.rotateToolButton, ui.scaleToolButton,

@@ -12,6 +12,7 @@
 #include "shell/inspector.h"
 #include "shell/modalDialog.h"
 #include "shell/outliner.h"
+#include "shell/ownerDraw.h"
 #include "viewport/shadingMode.h"
 
 namespace bh {
@@ -191,6 +192,7 @@ void refreshAllPanels() {
     refreshOutliner();
     refreshInspector();
     refreshStatusBar();
+    invalidateToolButtons();  // an undo or a new project restores the tool and the modes
     invalidate(appState.ui.viewportWindow);
     invalidate(appState.ui.mainWindow);
 }

@@ -1,0 +1,81 @@
+// The shelf shows the editor state it controls, whatever changed it: the mode, axis and snap
+// buttons' texts and the highlighted tool and mode buttons follow a command, an undo and a new
+// project at once, not only at the next layout pass.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/testing.h"
+#include "scene/appState.h"
+#include "scene/undoHistory.h"
+#include "shell/commandDispatcher.h"
+#include "tests/shell/studioWindowFixture.h"
+
+namespace bh {
+namespace {
+
+using C = MainControl;
+
+class ShelfStateTest : public StudioWindowTest {
+protected:
+    std::wstring text(C c) { return textOf(control(c)); }
+    void run(std::int32_t id) {
+        dispatchCommand(id);
+        processPendingEvents();
+    }
+    // The button as it is shown now (the frame it last painted).
+    std::vector<std::uint32_t> shown(C c) { return grabWindow(control(c)).pixels; }
+};
+
+TEST_F(ShelfStateTest, ModeAxisAndSnapTextsFollowEachCommand) {
+    ASSERT_EQ(text(C::selectionMenuButton), L"Select: Object");
+    const struct {
+        std::int32_t command;
+        C button;
+        const wchar_t* text;
+    } steps[] = {
+        {1734, C::selectionMenuButton, L"Select: Face"},  // Face enters Edit Mesh on the cube
+        {1732, C::selectionMenuButton, L"Select: Vertex"},
+        {1711, C::axisMenuButton, L"Axis: X"},
+        {1713, C::axisMenuButton, L"Axis: Z"},
+        {1720, C::snapButton, L"Snap On"},
+        {1720, C::snapButton, L"Snap"},
+        {1730, C::selectionMenuButton, L"Select: Object"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.command);
+        run(step.command);
+        EXPECT_EQ(text(step.button), step.text);
+    }
+}
+
+// An undo restores the mode and tool of its snapshot; a new project resets them. The shelf shows
+// what they restored: the texts, and the Select button drawn as active again.
+TEST_F(ShelfStateTest, UndoAndNewProjectShowTheRestoredModeAndTool) {
+    const std::vector<std::uint32_t> selectActive = shown(C::selectToolButton);
+    run(1734);  // Face mode on the starter cube
+    appState.selectedFaces = {0};
+    run(1740);  // extrude: the snapshot holds Face mode and the Select tool
+    run(1702);  // Move tool
+    run(1730);  // back to Object mode
+    ASSERT_EQ(text(C::selectionMenuButton), L"Select: Object");
+    ASSERT_FALSE(shown(C::selectToolButton) == selectActive);
+
+    undo();
+    processPendingEvents();
+    EXPECT_EQ(appState.interactionMode, InteractionMode::EditMesh);
+    EXPECT_EQ(text(C::selectionMenuButton), L"Select: Face");
+    EXPECT_TRUE(shown(C::selectToolButton) == selectActive) << "the Select button is not drawn as active";
+
+    redo();
+    processPendingEvents();
+    run(1702);
+    ASSERT_FALSE(shown(C::selectToolButton) == selectActive);
+    appState.dirty = false;  // no question about unsaved changes
+    run(1001);               // New Project: Object mode and the Select tool
+    EXPECT_EQ(text(C::selectionMenuButton), L"Select: Object");
+    EXPECT_TRUE(shown(C::selectToolButton) == selectActive) << "the Select button is not drawn as active";
+}
+
+}  // namespace
+}  // namespace bh
