@@ -584,9 +584,30 @@ ColorRef setPixel(DcHandle dc, int x, int y, ColorRef color) {
 
 namespace {
 
+// A polygon wholly inside a memory context's pixels, filled by the alternate rule, is filled
+// here span by span (forEachPolygonSpan: the pixels Qt's raster engine gives the same points).
+// A dense mesh fills thousands of polygons a few pixels across, and for those the painter's
+// set-up per call costs several times the pixels. False when the polygon is not such a one.
+bool fillPolygonSpans(DcRecord& dc, const Point* points, int count, ColorRef color) {
+    if (dc.polyFillMode != ALTERNATE || count > kMaxSpanPolygonPoints) return false;
+    QImage* image = directImageFor(dc);
+    if (!image) return false;
+    for (int i = 0; i < count; ++i) {
+        if (points[i].x < 0 || points[i].y < 0 || points[i].x >= dc.width || points[i].y >= dc.height) return false;
+    }
+    auto* bits = reinterpret_cast<std::uint32_t*>(image->bits());
+    const std::size_t stride = std::size_t(image->bytesPerLine() / 4);
+    const std::uint32_t value = pixelOf(color);
+    return forEachPolygonSpan(points, count, [&](int y, int x0, int x1) {
+        std::uint32_t* row = bits + std::size_t(y) * stride;
+        std::fill(row + x0, row + x1 + 1, value);
+    });
+}
+
 // Qt's raster engine fills polygons with coordinates in the millions (and beyond) correctly, so
 // they go to it as they are.
 void fillPolygonArea(DcRecord& dc, const Point* points, int count, ColorRef color) {
+    if (fillPolygonSpans(dc, points, count, color)) return;
     QPainter* painter = painterFor(dc);
     if (!painter) return;
     std::vector<QPoint>& qtPoints = qtPointScratch();

@@ -61,6 +61,19 @@ void appendBezierPoints(Point p0, Point p1, Point p2, Point p3, std::vector<Poin
 // Clips the segment (x0, y0)-(x1, y1) to window; false when nothing of it is inside.
 bool clipSegment(double& x0, double& y0, double& x1, double& y1, const Rect& window);
 
+// Calls fill(y, x0, x1) for each run of pixels x0..x1 (inclusive) of row y that an aliased fill
+// of the closed polygon covers by the alternate (even-odd) rule, row by row from the top. The
+// rule is that of Qt's raster engine for integer points, which the polygon primitive gives to Qt
+// otherwise: each edge not horizontal covers the rows from its upper end's y up to (not
+// including) its lower end's y; its crossing of row y is taken in 16.16 fixed point from the
+// upper end, with the slope divided toward zero and half rows rounded down, at
+// top.x + floor(slope * (2 (y - top.y) + 1) / 2); a pixel is covered when its centre lies after
+// one crossing of a pair and at or before the other. Rows and columns are not clipped. Returns
+// false, having called nothing, for more than kMaxSpanPolygonPoints points.
+constexpr int kMaxSpanPolygonPoints = 64;
+template <typename Fill>
+bool forEachPolygonSpan(const Point* points, int count, Fill fill);
+
 // ---- template definitions ---------------------------------------------------------------------
 
 template <typename Plot>
@@ -131,6 +144,62 @@ void forEachLinePixel(Point a, Point b, bool includeEnd, const Rect& clip, DashP
             --quotient;
         }
     }
+}
+
+template <typename Fill>
+bool forEachPolygonSpan(const Point* points, int count, Fill fill) {
+    if (count > kMaxSpanPolygonPoints) return false;
+    struct Edge {
+        int top = 0;             // first row
+        int bottom = 0;          // row after the last
+        long long x = 0;         // upper end's x in 16.16
+        long long slope = 0;     // 16.16 per row, divided toward zero
+    };
+    Edge edges[kMaxSpanPolygonPoints];
+    int edgeCount = 0;
+    if (count < 1) return true;
+    int minY = points[0].y;
+    int maxY = points[0].y;
+    for (int i = 0; i < count; ++i) {
+        const Point& a = points[i];
+        const Point& b = points[(i + 1) % count];
+        minY = std::min(minY, a.y);
+        maxY = std::max(maxY, a.y);
+        if (a.y == b.y) continue;
+        const Point& upper = a.y < b.y ? a : b;
+        const Point& lower = a.y < b.y ? b : a;
+        Edge& e = edges[edgeCount++];
+        e.top = upper.y;
+        e.bottom = lower.y;
+        e.x = (long long)upper.x * 65536;
+        e.slope = ((long long)(lower.x - upper.x) * 65536) / (lower.y - upper.y);
+    }
+    long long crossings[kMaxSpanPolygonPoints];
+    for (int y = minY; y < maxY; ++y) {
+        int n = 0;
+        for (int i = 0; i < edgeCount; ++i) {
+            const Edge& e = edges[i];
+            if (y < e.top || y >= e.bottom) continue;
+            const long long twice = e.slope * (2LL * (y - e.top) + 1);
+            // Floor halving: an arithmetic shift of a negative value rounds down.
+            const long long x = e.x + (twice >= 0 ? twice / 2 : -((-twice + 1) / 2));
+            int j = n++;
+            while (j > 0 && crossings[j - 1] > x) {
+                crossings[j] = crossings[j - 1];
+                --j;
+            }
+            crossings[j] = x;
+        }
+        for (int k = 0; k + 1 < n; k += 2) {
+            // Centres x * 65536 + 32768 with left < centre <= right.
+            const long long shiftedLeft = crossings[k] - 32768;
+            const long long shiftedRight = crossings[k + 1] - 32768;
+            const long long first = (shiftedLeft >= 0 ? shiftedLeft / 65536 : -((-shiftedLeft + 65535) / 65536)) + 1;
+            const long long last = shiftedRight >= 0 ? shiftedRight / 65536 : -((-shiftedRight + 65535) / 65536);
+            if (first <= last) fill(y, int(first), int(last));
+        }
+    }
+    return true;
 }
 
 }  // namespace bh

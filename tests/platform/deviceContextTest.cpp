@@ -290,6 +290,91 @@ TEST(DrawingShapes, PolygonFillsByTheAlternateRuleUnlessWindingIsChosen) {
     }
 }
 
+// Polygons of every size and shape, inside the canvas, touching its edges, reaching out of it
+// and with more points than the span filler takes, filled without a pen by either rule: the
+// pixels are Qt's own fill of the same points, pixel for pixel.
+TEST(DrawingShapes, PolygonFillsCoverExactlyWhatQtsRasterFillCovers) {
+    const int w = 96;
+    const int h = 80;
+    std::srand(11);
+    const struct {
+        int extent;      // coordinates spread over this many pixels
+        int offset;      // from here
+        int maxPoints;
+    } kinds[] = {{6, 10, 4}, {14, 3, 8}, {40, 20, 5}, {96, 0, 6}, {80, 0, 3}, {200, -60, 5}, {70, 5, 70}};
+    int drawn = 0;
+    for (const auto& kind : kinds) {
+        for (int n = 0; n < 1200; ++n) {
+            const int count = 3 + std::rand() % (kind.maxPoints - 2);
+            std::vector<Point> points;
+            std::vector<QPoint> qtPoints;
+            for (int i = 0; i < count; ++i) {
+                const Point p{kind.offset + std::rand() % kind.extent, kind.offset + std::rand() % kind.extent};
+                points.push_back({std::min(p.x, w - 1 + (kind.extent > w ? 60 : 0)), std::min(p.y, h - 1 + (kind.extent > h ? 60 : 0))});
+                qtPoints.emplace_back(points.back().x, points.back().y);
+            }
+            const bool winding = std::rand() % 5 == 0;
+            DrawingCanvas canvas(w, h);
+            selectObject(canvas.dc, getStockPen(NULL_PEN));
+            const BrushHandle brush = createSolidBrush(kRed);
+            selectObject(canvas.dc, brush);
+            if (winding) setPolyFillMode(canvas.dc, WINDING);
+            ASSERT_TRUE(polygon(canvas.dc, points.data(), count));
+            QImage reference(w, h, QImage::Format_RGB32);
+            reference.fill(Qt::black);
+            {
+                QPainter painter(&reference);
+                painter.setRenderHint(QPainter::Antialiasing, false);
+                painter.setPen(Qt::NoPen);
+                painter.setBrush(QColor(255, 0, 0));
+                painter.drawPolygon(qtPoints.data(), count, winding ? Qt::WindingFill : Qt::OddEvenFill);
+            }
+            for (int y = 0; y < h; ++y) {
+                for (int x = 0; x < w; ++x) {
+                    const bool expected = (reference.pixel(x, y) & 0xFFFFFF) != 0;
+                    ASSERT_EQ(canvas.at(x, y) == kRed, expected) << "polygon " << n << " of " << count << " points at " << x
+                                                                  << "," << y << "\n" << canvas.picture();
+                }
+            }
+            selectObject(canvas.dc, getStockBrush(WHITE_BRUSH));
+            deleteObject(brush);
+            ++drawn;
+        }
+    }
+    EXPECT_EQ(drawn, 7 * 1200);
+
+    // Long edges whose 16.16 crossing lands exactly on a pixel centre once its slope is cut
+    // short: which side the centre falls on decides one pixel each.
+    const Point ties[][3] = {{{68, 270}, {181, 132}, {185, 44}}, {{45, 219}, {268, 23}, {183, 176}},
+                             {{265, 241}, {276, 1}, {206, 276}}, {{19, 61}, {64, 8}, {31, 276}},
+                             {{168, 44}, {263, 29}, {146, 255}}, {{141, 144}, {44, 255}, {82, 54}}};
+    for (const auto& triangle : ties) {
+        DrawingCanvas canvas(320, 300);
+        selectObject(canvas.dc, getStockPen(NULL_PEN));
+        const BrushHandle brush = createSolidBrush(kRed);
+        selectObject(canvas.dc, brush);
+        ASSERT_TRUE(polygon(canvas.dc, triangle, 3));
+        QImage reference(320, 300, QImage::Format_RGB32);
+        reference.fill(Qt::black);
+        {
+            QPainter painter(&reference);
+            painter.setRenderHint(QPainter::Antialiasing, false);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(QColor(255, 0, 0));
+            const QPoint qtPoints[3] = {{triangle[0].x, triangle[0].y}, {triangle[1].x, triangle[1].y},
+                                        {triangle[2].x, triangle[2].y}};
+            painter.drawPolygon(qtPoints, 3, Qt::OddEvenFill);
+        }
+        int differing = 0;
+        for (int y = 0; y < 300; ++y) {
+            for (int x = 0; x < 320; ++x) differing += (canvas.at(x, y) == kRed) != ((reference.pixel(x, y) & 0xFFFFFF) != 0);
+        }
+        EXPECT_EQ(differing, 0) << triangle[0].x << "," << triangle[0].y;
+        selectObject(canvas.dc, getStockBrush(WHITE_BRUSH));
+        deleteObject(brush);
+    }
+}
+
 TEST(DrawingShapes, PolygonFillExcludesRightAndBottomAndThePenOutlinesAllOfIt) {
     const Point square[] = {{2, 2}, {10, 2}, {10, 8}, {2, 8}};
     DrawingCanvas filled(14, 12);
