@@ -9,14 +9,11 @@
 #include "viewport/meshCaches.h"
 #include "viewport/meshDrawing.h"
 #include "viewport/objectDrawers.h"
+#include "viewport/overlayTexts.h"
 #include "viewport/viewportDrawing.h"
 
 namespace bh {
 namespace {
-
-// Below the origin marker's label, and below the proxy's own label for a proxy.
-constexpr int kNoteOffsetY = 28;
-constexpr int kProxyNoteOffsetY = 44;
 
 // Draws every stride-th listed edge from the entry's projected points. Through a camera an edge
 // with an end behind the near plane is cut there rather than drawn toward its clamped pixel.
@@ -83,17 +80,16 @@ void drawHeavyMeshNote(DcHandle dc, const Rect& viewport, const SceneObject& obj
     const Point p = projectToScreen(position, viewport);
     const std::wstring faces = std::to_wstring(object.meshData.faces.size());
     std::wstring text = L"Full mesh loaded; viewport using preview proxy";
-    int offsetY = kNoteOffsetY;
     if (entry && entry->proxy) {
         text = L"Full mesh loaded; viewport using bounding-box proxy (" + faces + L" tris)";
-        offsetY = kProxyNoteOffsetY;
     } else if (entry) {
         text = L"Full mesh loaded; cached LOD preview " + std::to_wstring(entry->polygons.size()) + L"/" + faces +
                L" tris";
         if (entry->live) text += L" while navigating";
     }
-    drawViewportText(dc, p.x + 10, p.y + offsetY, text, selected ? rgb(255, 232, 128) : rgb(168, 188, 214),
-                     smallFontOrDefault());
+    // Placed among the paint's overlay texts: below the proxy's label and above the origin's.
+    drawOverlayText(dc, p.x + 10, p.y + 12, text, selected ? rgb(255, 232, 128) : rgb(168, 188, 214),
+                    smallFontOrDefault());
 }
 
 }  // namespace bh

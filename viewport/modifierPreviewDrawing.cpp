@@ -10,6 +10,7 @@
 #include "viewport/meshCaches.h"
 #include "viewport/meshEdgeAdjacency.h"
 #include "viewport/objectDrawers.h"
+#include "viewport/overlayTexts.h"
 #include "viewport/viewProjection.h"
 #include "viewport/viewportDrawing.h"
 
@@ -44,8 +45,8 @@ void drawPreviewLabel(const MeshPaintContext& context, const SceneObject& previe
     const Vec3& position = preview.transform.position;
     if (isBehindViewer(context.view, position)) return;
     const Point p = projectToScreen(position, context.viewport);
-    drawViewportTextBox(context.dc, Rect{p.x + 10, p.y - 18, p.x + 130, p.y + 10}, L"preview", rgb(118, 205, 255),
-                        smallFontOrDefault(), DT_SINGLELINE | DT_END_ELLIPSIS);
+    drawOverlayTextBox(context.dc, Rect{p.x + 10, p.y - 18, p.x + 130, p.y + 10}, L"preview", rgb(118, 205, 255),
+                       smallFontOrDefault(), DT_SINGLELINE | DT_END_ELLIPSIS);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "scene/appState.h"
 #include "scene/meshData.h"
 #include "viewport/meshPolygons.h"
+#include "viewport/overlayTexts.h"
 #include "viewport/viewProjection.h"
 #include "viewport/viewportDrawing.h"
 
@@ -269,10 +270,10 @@ void drawHeavyMeshProxy(DcHandle dc, const Rect& viewport, const SceneObject& ob
     }
     if (isBehindViewer(project.view, object.transform.position)) return;
     const Point p = projectedPosition(viewport, object);
-    drawViewportText(dc, p.x + 10, p.y + 12,
-                     L"Phase 65.2 preview proxy: " + std::to_wstring(mesh.vertices.size()) + L" verts / " +
-                         std::to_wstring(mesh.faces.size()) + L" tris",
-                     selected ? rgb(255, 232, 128) : rgb(168, 188, 214), smallFontOrDefault());
+    drawOverlayText(dc, p.x + 10, p.y + 12,
+                    L"Phase 65.2 preview proxy: " + std::to_wstring(mesh.vertices.size()) + L" verts / " +
+                        std::to_wstring(mesh.faces.size()) + L" tris",
+                    selected ? rgb(255, 232, 128) : rgb(168, 188, 214), smallFontOrDefault());
 }
 
 }  // namespace bh

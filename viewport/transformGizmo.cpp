@@ -88,8 +88,38 @@ void drawTransformGizmo(DcHandle dc, const Rect& viewport, const SceneObject& se
             ellipse(dc, o.x - 6, o.y - 6, o.x + 6, o.y + 6);
         }
     }
+    const GizmoAxisLetters letters = placeGizmoAxisLetters(dc, viewport, selected);
     const FontHandle font = smallFontOrDefault();
-    for (int i = 0; i < 3; ++i) drawViewportText(dc, ends[i].x + 4, ends[i].y - 8, kAxisNames[i], colors[i], font);
+    for (int i = 0; i < 3; ++i) drawViewportText(dc, letters.boxes[i].left, letters.boxes[i].top, kAxisNames[i], colors[i], font);
+}
+
+GizmoAxisLetters placeGizmoAxisLetters(DcHandle dc, const Rect& viewport, const SceneObject& selected) {
+    GizmoAxisLetters letters;
+    const GizmoShape shape = computeGizmoShape(viewport, selected);
+    if (!shape.shown) return letters;
+    ScopedFont font(dc, smallFontOrDefault());
+    for (int i = 0; i < 3; ++i) {
+        TextExtent size;
+        getTextExtentPoint32(dc, kAxisNames[i], size);
+        const Point end = shape.ends[i];
+        Rect box{end.x + 4, end.y - 8, end.x + 4 + size.width, end.y - 8 + size.height};
+        // Two handles that point the same way on screen (Y and Z seen through a level camera) end
+        // close together: the later letter steps right of the earlier one instead of covering it.
+        for (int pass = 0; pass < i; ++pass) {
+            for (int j = 0; j < i; ++j) {
+                const Rect& earlier = letters.boxes[j];
+                if (box.left < earlier.right && earlier.left < box.right && box.top < earlier.bottom &&
+                    earlier.top < box.bottom) {
+                    const int shift = earlier.right + 2 - box.left;
+                    box.left += shift;
+                    box.right += shift;
+                }
+            }
+        }
+        letters.boxes[i] = box;
+    }
+    letters.shown = true;
+    return letters;
 }
 
 void reserveTransformGizmoArea(DcHandle dc, const Rect& viewport, const SceneObject& selected) {
@@ -98,14 +128,12 @@ void reserveTransformGizmoArea(DcHandle dc, const Rect& viewport, const SceneObj
     const Point o = shape.origin;
     const int ring = ringHalfSize();
     reserveOverlayRect(Rect{o.x - ring, o.y - ring, o.x + ring + 1, o.y + ring + 1});
-    ScopedFont font(dc, smallFontOrDefault());
+    const GizmoAxisLetters letters = placeGizmoAxisLetters(dc, viewport, selected);
     for (int i = 0; i < 3; ++i) {
         const Point end = shape.ends[i];
         reserveOverlayLine(o, end, 3);
         reserveOverlayRect(Rect{end.x - 6, end.y - 6, end.x + 7, end.y + 7});  // the arrowhead
-        TextExtent letter;
-        getTextExtentPoint32(dc, kAxisNames[i], letter);
-        reserveOverlayRect(Rect{end.x + 4, end.y - 8, end.x + 4 + letter.width, end.y - 8 + letter.height});
+        reserveOverlayRect(letters.boxes[i]);
     }
 }
 

@@ -13,6 +13,15 @@ struct SceneObject;
 // Handle length in pixels.
 constexpr int kGizmoAxisLength = 62;
 
+// Where the three axis letters X, Y and Z go: each just past its handle's end, unless an earlier
+// letter is there; then it stands right of that one. Not shown when the object is behind the
+// viewer.
+struct GizmoAxisLetters {
+    bool shown = false;
+    Rect boxes[3];  // X, Y, Z: the rectangle each letter covers
+};
+GizmoAxisLetters placeGizmoAxisLetters(DcHandle dc, const Rect& viewport, const SceneObject& selected);
+
 void drawTransformGizmo(DcHandle dc, const Rect& viewport, const SceneObject& selected);
 
 // Reserves what drawTransformGizmo will cover (handles, arrowheads, ring and axis letters) among

@@ -11,6 +11,7 @@
 #include "viewport/meshCaches.h"
 #include "viewport/meshEdgeAdjacency.h"
 #include "viewport/meshPolygons.h"
+#include "viewport/overlayTexts.h"
 #include "viewport/viewProjection.h"
 #include "viewport/viewportDrawing.h"
 #include "viewportFixtures.h"
@@ -82,17 +83,27 @@ int countLabelPixels(const DrawingCanvas& canvas, const Rect& box) {
 TEST(ModifierPreviewDrawing, SelectedShapedObjectCarriesThePreviewLabel) {
     ViewportPaintOptions options = testing::objectsOnlyOptions();
     options.showSelection = true;
-    const Rect viewport{0, 0, 800, 600};
-    const Point p = projectToScreen({0, 0, 0}, viewport);
-    const Rect labelBox{p.x + 10, p.y - 18, p.x + 130, p.y + 10};
+    const auto placedLabel = []() -> const PlacedOverlayText* {
+        for (const PlacedOverlayText& placed : lastPaintOverlayTexts())
+            if (placed.text == L"preview") return &placed;
+        return nullptr;
+    };
 
     addCubeWith({L"Twist"});
     DrawingCanvas labelled(800, 600);
     paintCanvas(labelled, options);
+    // Beside the origin, moved down clear of the gizmo's handles like every overlay text.
+    const PlacedOverlayText* label = placedLabel();
+    ASSERT_TRUE(label);
+    const Rect labelBox = label->covered;
+    const Point p = projectToScreen({0, 0, 0}, Rect{0, 0, 800, 600});
+    EXPECT_EQ(labelBox.left, p.x + 10);
+    EXPECT_GE(labelBox.top, p.y - 18);
 
     addCubeWith({L"Mirror"});  // no shape entry: no label
     DrawingCanvas plain(800, 600);
     paintCanvas(plain, options);
+    EXPECT_FALSE(placedLabel());
     EXPECT_GT(countLabelPixels(labelled, labelBox), countLabelPixels(plain, labelBox) + 10);
 }
 

@@ -6,10 +6,13 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/fonts.h"
+#include "scene/meshData.h"
 #include "viewport/overlayTexts.h"
+#include "viewport/transformGizmo.h"
 #include "viewport/viewProjection.h"
 #include "viewportFixtures.h"
 
@@ -18,6 +21,7 @@ namespace {
 
 using testing::buildStarterScene;
 using testing::paintCanvas;
+using testing::objectAt;
 using testing::resetAppState;
 
 // The program's two overlay fonts, as the main window makes them, for as long as a test runs.
@@ -123,6 +127,67 @@ TEST(OverlayTexts, StarterSceneTextsStayClearOfEachOtherAndTheGizmo) {
             expectGivenOrJustBelowAnEarlierText(*position, 12, 32);
             EXPECT_EQ(status->covered.left, 18);
             expectGivenOrJustBelowAnEarlierText(*status, 34, 54);
+        }
+    }
+}
+
+// A flat grid of columns x rows quads around the origin.
+MeshData makeGridMesh(int columns, int rows) {
+    MeshData mesh;
+    for (int r = 0; r <= rows; ++r)
+        for (int c = 0; c <= columns; ++c) mesh.vertices.push_back({c * 0.01 - columns * 0.005, 0.0, r * 0.01 - rows * 0.005});
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns; ++c) {
+            const std::int32_t a = r * (columns + 1) + c;
+            MeshFace face;
+            face.indices = {a, a + 1, a + columns + 2, a + columns + 1};
+            mesh.faces.push_back(face);
+        }
+    }
+    return mesh;
+}
+
+// A selected dense mesh at the origin carries its proxy label and its note beside the "origin"
+// label and the camera's coverage label: all four readable, none over another or the gizmo.
+TEST(OverlayTexts, DenseMeshLabelsStayClearOfTheOriginLabel) {
+    const ProgramFonts fonts;
+    for (const auto& [columns, rows, label] : {std::tuple{300, 240, L"Phase 65.2 preview proxy: "},
+                                               std::tuple{200, 160, L"Full mesh loaded; cached LOD"}}) {
+        SCOPED_TRACE(columns);
+        buildStarterScene();
+        objectAt(0).meshData = makeGridMesh(columns, rows);
+        finalizeMeshData(objectAt(0));
+        DrawingCanvas canvas(760, 460);
+        paintCanvas(canvas, ViewportPaintOptions{});
+        ASSERT_TRUE(findPlaced(label));
+        ASSERT_TRUE(findPlaced(L"Full mesh loaded; ") && findPlaced(L"origin") && findPlaced(L"IN ACTIVE CAMERA"));
+        expectNothingCovered("");
+    }
+}
+
+// The gizmo's axis letters never cover each other: seen through the starter camera the Y and Z
+// handles both point up, and Z's letter stands right of Y's; in the orbit view, where the
+// handles part, each letter sits just past its handle's end.
+TEST(OverlayTexts, GizmoAxisLettersStandApart) {
+    buildStarterScene();
+    const ProgramFonts fonts;
+    DrawingCanvas canvas(760, 460);
+    const Rect viewport{0, 0, 760, 460};
+    for (const bool cameraView : {true, false}) {
+        SCOPED_TRACE(cameraView ? "camera view" : "orbit view");
+        appState.cameraView = cameraView;
+        const GizmoAxisLetters letters = placeGizmoAxisLetters(canvas.dc, viewport, objectAt(0));
+        ASSERT_TRUE(letters.shown);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_LT(letters.boxes[i].left, letters.boxes[i].right);
+            for (int j = i + 1; j < 3; ++j) EXPECT_FALSE(overlap(letters.boxes[i], letters.boxes[j])) << i << " " << j;
+        }
+        if (!cameraView) {
+            for (int axis = 1; axis <= 3; ++axis) {
+                const Point end = gizmoAxisEndpoint(viewport, objectAt(0).transform.position, axis, kGizmoAxisLength);
+                EXPECT_EQ(letters.boxes[axis - 1].left, end.x + 4);
+                EXPECT_EQ(letters.boxes[axis - 1].top, end.y - 8);
+            }
         }
     }
 }

@@ -154,7 +154,7 @@ TEST_F(PinnedPaints, TheNewProjectSceneInEveryShadingMode) {
 
 TEST_F(PinnedPaints, TheNewProjectSceneThroughItsCameraAndOrthographic) {
     appState.cameraView = true;
-    expectPaintPinned("camera-view", 0xb6d2708568a121d6ull);
+    expectPaintPinned("camera-view", 0x08cbaf2df81bfe28ull);  // the Z letter stands right of Y's
     appState.cameraView = false;
     appState.orthographic = true;
     setMode(ShadingMode::Solid);
@@ -263,9 +263,9 @@ TEST_F(PinnedPaints, AModifierPreviewOfArrayAndBend) {
     appState.project.scene.objects.push_back(grid);
     appState.selectedObjectId = grid.id;
     setMode(ShadingMode::Lit);
-    expectPaintPinned("modifier-array-bend", 0x71c2b528bace2902ull);
+    expectPaintPinned("modifier-array-bend", 0xbf6584b0f3778918ull);  // "preview" clear of the gizmo
     setMode(ShadingMode::Solid);
-    expectPaintPinned("modifier-array-bend-solid", 0x504dbb71574499b3ull);
+    expectPaintPinned("modifier-array-bend-solid", 0xa326686db29051d2ull);
 }
 
 // 900 small cubes under 100 point lights, as the Lit stress benchmark paints them.
