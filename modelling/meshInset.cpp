@@ -45,8 +45,8 @@ void replaceMeshFaces(MeshData& mesh, const std::vector<std::int32_t>& drop, std
 
 // ===== inset =====================================================================================
 
-MeshEditResult computeInset(const MeshData& mesh, const ComponentLists& lists, double amount,
-                            const std::wstring& statusText) {
+MeshEditResult insetSelectedFaces(const MeshData& mesh, const ComponentLists& lists, double amount,
+                                  const std::wstring& statusText) {
     const std::vector<std::int32_t> targets = collectTargetFaces(mesh, lists);
     if (targets.empty()) return refuseMeshEdit(L"\u25CF  Select one or more faces to inset/bevel");
     std::size_t addedVertices = 0;
@@ -118,7 +118,7 @@ MeshEditResult bevelEdges(const MeshData& mesh, const std::vector<std::int32_t>&
 
 MeshEditResult computeBevel(const MeshData& mesh, const ComponentLists& lists) {
     if ((!lists.faces.empty() || !lists.vertices.empty()) && !collectTargetFaces(mesh, lists).empty()) {
-        return computeInset(mesh, lists, kBevelFaceAmount, L"\u25CF  Beveled selected face region");
+        return insetSelectedFaces(mesh, lists, kBevelFaceAmount, L"\u25CF  Beveled selected face region");
     }
     if (lists.edges.empty()) return refuseMeshEdit(L"\u25CF  Select faces or edges to bevel");
     std::vector<std::int32_t> edges = lists.edges;
@@ -132,7 +132,8 @@ MeshEditResult computeBevel(const MeshData& mesh, const ComponentLists& lists) {
 void meshInsetFaces() {
     const SceneObject* object = requireEditableMesh();
     if (!object) return;
-    applyMeshEditResult(computeInset(object->meshData, readComponentLists(), kInsetAmount, L"\u25CF  Inset selected faces"));
+    applyMeshEditResult(
+        insetSelectedFaces(object->meshData, readComponentLists(), kInsetAmount, L"\u25CF  Inset selected faces"));
 }
 
 void meshBevelSelection() {

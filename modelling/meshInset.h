@@ -17,10 +17,11 @@ constexpr double kBevelEdgeWidth = 0.12;
 void replaceMeshFaces(MeshData& mesh, const std::vector<std::int32_t>& drop, std::vector<MeshFace> newFaces,
                       std::vector<std::int32_t>& outAppended);
 
-// Insets the target faces (collectTargetFaces) by amount, a share of the way to each centroid;
-// the rings and inner faces stay selected and the commit shows statusText.
-MeshEditResult computeInset(const MeshData& mesh, const ComponentLists& lists, double amount,
-                            const std::wstring& statusText);
+// The worker Inset Faces and Bevel Selected share: insets the target faces (collectTargetFaces) by
+// amount, a share of the way to each centroid; the rings and inner faces stay selected and the
+// commit shows statusText.
+MeshEditResult insetSelectedFaces(const MeshData& mesh, const ComponentLists& lists, double amount,
+                                  const std::wstring& statusText);
 
 // The edit Bevel Selected makes: a face region insets by kBevelFaceAmount, else each selected
 // edge gets a strip kBevelEdgeWidth wide toward the mesh centroid.

@@ -142,7 +142,7 @@ void paintTimeline(DcHandle dc) {
     fillRoundRect(dc, r, kPanelFill, kPanelBorder, 10);
     fillVerticalGradient(dc, Rect{r.left, r.top, r.right, r.top + 38}, kBandTop, kBandBottom);
     drawHorizontalLine(dc, r.left + 1, r.right - 1, r.top + 38, kPanelBorder);
-    paintTimelineTracks(dc);
+    paintTimelineRows(dc);
 }
 
 void paintInspector(DcHandle dc) {
@@ -221,7 +221,7 @@ std::wstring buildViewportInfoText() {
 // Timeline tracks
 // ---------------------------------------------------------------------------------------------
 
-void paintTimelineTracks(DcHandle dc) {
+void paintTimelineRows(DcHandle dc) {
     if (!isDc(dc)) return;
     const TimelineSettings& settings = appState.project.scene.timelineSettings;
     const Rect R = appState.ui.timelineRowsRect;

@@ -14,7 +14,7 @@ namespace bh {
 void paintMainChrome(DcHandle dc, const Rect& clientRect);
 
 // The rows, ruler, current-frame line and key markers of the timeline panel.
-void paintTimelineTracks(DcHandle dc);
+void paintTimelineRows(DcHandle dc);
 
 // One inspector section header: a rounded bar with a chevron ("v" open, ">" closed) and a title.
 void drawSectionHeader(DcHandle dc, const Rect& rect, const std::wstring& title, bool open);

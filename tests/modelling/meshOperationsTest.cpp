@@ -163,7 +163,7 @@ TEST(MeshDelete, KeepsUvsAndRefusesToLeaveNoFace) {
 
 TEST(MeshInset, OneCubeFaceBecomesARingAndAnInnerFaceAllFacingOut) {
     const MeshData cube = cubeMesh();
-    const MeshEditResult result = computeInset(cube, facesSelected({4}), kInsetAmount, L"done");
+    const MeshEditResult result = insetSelectedFaces(cube, facesSelected({4}), kInsetAmount, L"done");
     const MeshData& mesh = changed(result);
     ASSERT_EQ(mesh.vertices.size(), 12u);
     const Vec3 centre{0.0, 0.5, 0.0};
@@ -182,18 +182,19 @@ TEST(MeshInset, OneCubeFaceBecomesARingAndAnInnerFaceAllFacingOut) {
 TEST(MeshInset, EdgesAndVerticesTargetTheFacesAroundThem) {
     const MeshData cube = cubeMesh();
     // One edge: the faces on both sides; one corner: the three around it.
-    EXPECT_EQ(changed(computeInset(cube, edgesSelected({findEdge(cube, 2, 6)}), 0.22, L"")).faces.size(), 4u + 2 * 5);
-    EXPECT_EQ(changed(computeInset(cube, verticesSelected({0}), 0.22, L"")).faces.size(), 3u + 3 * 5);
+    EXPECT_EQ(changed(insetSelectedFaces(cube, edgesSelected({findEdge(cube, 2, 6)}), 0.22, L"")).faces.size(),
+              4u + 2 * 5);
+    EXPECT_EQ(changed(insetSelectedFaces(cube, verticesSelected({0}), 0.22, L"")).faces.size(), 3u + 3 * 5);
     EXPECT_EQ(collectTargetFaces(cube, verticesSelected({0})), (Indices{0, 2, 5}));
     EXPECT_TRUE(collectTargetFaces(cube, facesSelected({6})).empty());
 
     // A broken target goes without a replacement.
     MeshData broken = cubeMesh();
     broken.faces.push_back(face({0, 1, 1}));
-    EXPECT_EQ(cornerLists(changed(computeInset(broken, facesSelected({6}), 0.22, L""))), cornerLists(cube));
-    expectRefused(computeInset(cube, {}, 0.22, L""), L"\u25CF  Select one or more faces to inset/bevel");
+    EXPECT_EQ(cornerLists(changed(insetSelectedFaces(broken, facesSelected({6}), 0.22, L""))), cornerLists(cube));
+    expectRefused(insetSelectedFaces(cube, {}, 0.22, L""), L"\u25CF  Select one or more faces to inset/bevel");
     // The inner face of a 200-gon would have 200 corners.
-    expectRefused(computeInset(polygon200(), facesSelected({0}), 0.22, L""),
+    expectRefused(insetSelectedFaces(polygon200(), facesSelected({0}), 0.22, L""),
                   L"\u25CF  Mesh operation blocked: a face would have more than 128 corners");
 }
 
