@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "platform/deviceContext.h"
+#include "platform/gdiObjects.h"
 #include "platform/messages.h"
 #include "platform/window.h"
 #include "scene/appState.h"
@@ -64,6 +66,35 @@ void refreshFlatScene(benchmark::State& state) {
     destroyWindow(getParent(appState.ui.outlinerList));
 }
 BENCHMARK(refreshFlatScene)->Unit(benchmark::kMillisecond);
+
+// Drawing the 20 rows of a list scrolled to the bottom of the 100,000-deep chain: each row shows
+// the visibility and lock its object inherits, and whether it has children.
+void drawDeepChainRows(benchmark::State& state) {
+    fillScene(100000, true);
+    refreshOutliner();
+    const WindowHandle list = appState.ui.outlinerList;
+    const DcHandle dc = createCompatibleDc(DcHandle{});
+    const BitmapHandle bitmap = createCompatibleBitmap(dc, 300, 600);
+    const BitmapHandle previous = selectObject(dc, bitmap);
+    const int count = static_cast<int>(sendMessage(list, LB_GETCOUNT, 0, 0));
+    for (auto _ : state) {
+        for (int i = count - 20; i < count; ++i) {
+            DrawItemStruct item;
+            item.ctlType = ODT_LISTBOX;
+            item.itemId = i;
+            item.hwndItem = list;
+            item.hdc = dc;
+            item.rcItem = Rect{0, (i - count + 20) * 30, 300, (i - count + 21) * 30};
+            item.itemData = static_cast<std::uintptr_t>(sendMessage(list, LB_GETITEMDATA, static_cast<WParam>(i), 0));
+            drawOutlinerRow(item);
+        }
+    }
+    selectObject(dc, previous);
+    deleteObject(bitmap);
+    deleteDc(dc);
+    destroyWindow(getParent(list));
+}
+BENCHMARK(drawDeepChainRows)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace bh

@@ -136,6 +136,7 @@ void meshSeparateFaces() {
 // ===== join ======================================================================================
 
 std::vector<const SceneObject*> findJoinCandidates(const SceneObject& target) {
+    const EffectiveFlagsScope effectiveFlags;  // one pass over the hierarchy for every object
     std::vector<const SceneObject*> candidates;
     for (const SceneObject& object : appState.project.scene.objects) {
         if (&object == &target || !object.visible || object.locked || isEffectivelyLocked(object)) continue;

@@ -53,6 +53,10 @@ struct TexturePreviewCache {
 struct OutlinerRow {
     std::uint64_t objectIndex = 0;  // index in the scene's objects at the time of the refresh
     std::int32_t depth = 0;         // indent level 0..12
+    // The object's state at the refresh, for drawing the row without walking the scene again.
+    bool effectivelyVisible = true;
+    bool effectivelyLocked = false;
+    bool hasChildren = false;
 };
 
 // One hover-tip registration.

@@ -126,7 +126,9 @@ void addRow(OutlinerBuild& build, std::size_t objectIndex, std::int32_t depth) {
     const SceneObject& object = build.objects[objectIndex];
     std::wstring text = outlinerRowText(object);
     if (build.filtered && !build.marks.matches[objectIndex]) text = L"\u21B3 " + text;
-    appState.outlinerRows.push_back(OutlinerRow{objectIndex, std::clamp(depth, 0, kMaxRowDepth)});
+    const bool hasChildren = build.index.childrenById.count(object.id) != 0;
+    appState.outlinerRows.push_back(OutlinerRow{objectIndex, std::clamp(depth, 0, kMaxRowDepth),
+                                                isEffectivelyVisible(object), isEffectivelyLocked(object), hasChildren});
     const LResult item = sendMessage(build.list, LB_ADDSTRING, 0, reinterpret_cast<LParam>(text.c_str()));
     if (item < 0) return;
     sendMessage(build.list, LB_SETITEMDATA, static_cast<WParam>(item),
@@ -160,6 +162,7 @@ void refreshOutliner() {
     if (!list) return;
     sendMessage(list, LB_RESETCONTENT, 0, 0);
     appState.outlinerRows.clear();
+    const EffectiveFlagsScope effectiveFlags;  // one pass over the hierarchy for every row
     const Scene& scene = appState.project.scene;
     const std::wstring query = outlinerSearchQuery();
     const HierarchyIndex index = buildHierarchyIndex(scene.objects);
@@ -286,10 +289,9 @@ RowLook lookOfRow(std::uintptr_t itemData) {
     const SceneObject& object = objects[static_cast<std::size_t>(row->objectIndex)];
     look.kind = object.kind;
     look.primitive = object.mesh.primitive;
-    look.visible = isEffectivelyVisible(object);
-    look.locked = isEffectivelyLocked(object);
-    look.hasChildren = std::any_of(objects.begin(), objects.end(),
-                                   [&](const SceneObject& other) { return other.parentId == object.id; });
+    look.visible = row->effectivelyVisible;
+    look.locked = row->effectivelyLocked;
+    look.hasChildren = row->hasChildren;
     look.depth = std::clamp(row->depth, 0, kMaxRowDepth);
     return look;
 }

@@ -276,12 +276,15 @@ bool isShiftDown() { return getKeyState(VK_SHIFT) < 0; }
 
 }  // namespace
 
-void pickObjectAt(int x, int y) {
-    AppState& state = appState;
+namespace {
+
+// The object nearest the point among those it hits; null when it hits none.
+const SceneObject* findObjectAt(int x, int y) {
+    const EffectiveFlagsScope effectiveFlags;  // one pass over the hierarchy for every object tested
     const Rect viewport = viewportClientRect();
     const SceneObject* winner = nullptr;
     double winnerScore = kNothingMeasured;
-    for (const SceneObject& object : state.project.scene.objects) {
+    for (const SceneObject& object : appState.project.scene.objects) {
         double score = kNothingMeasured;
         if (!hitTestObject(object, viewport, x, y, score)) continue;
         if (!winner || score < winnerScore) {
@@ -289,6 +292,14 @@ void pickObjectAt(int x, int y) {
             winnerScore = score;
         }
     }
+    return winner;
+}
+
+}  // namespace
+
+void pickObjectAt(int x, int y) {
+    AppState& state = appState;
+    const SceneObject* winner = findObjectAt(x, y);
     if (!winner) {
         setStatusText(L"\u25CF  No object under cursor");
         return;

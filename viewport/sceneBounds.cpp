@@ -33,6 +33,7 @@ Vec3 transformCorner(const SceneObject& object, const Vec3& corner) {
 }  // namespace
 
 Vec3 sceneBoundsCenter() {
+    const EffectiveFlagsScope effectiveFlags;  // one pass over the hierarchy for every object
     Box box;
     for (const SceneObject& object : appState.project.scene.objects) {
         if (!isEffectivelyVisible(object)) continue;

@@ -232,6 +232,38 @@ TEST_F(OutlinerTest, ContextMenuActsOnTheRowUnderTheMouse) {
     EXPECT_EQ(appState.selectedObjectId, camera.id);
 }
 
+// A row shows the state its object inherits: the child of a hidden parent is dimmed, the child of
+// a locked parent drawn in the locked grey, and only a row with children carries the fold glyph.
+TEST_F(OutlinerTest, RowsShowInheritedVisibilityLockAndChildren) {
+    makeScene({{L"root", L""}, {L"child", L"root"}, {L"grandchild", L"child"}});
+    const auto countInRow = [&](int row, std::uint32_t colour, int fromX, int toX) {
+        const PixelImage image = grabWindow(list());
+        int n = 0;
+        for (int y = row * 30; y < row * 30 + 30; ++y) {
+            for (int x = fromX; x < toX; ++x)
+                n += (image.pixels[static_cast<std::size_t>(y) * image.width + x] & 0xFFFFFFu) == colour;
+        }
+        return n;
+    };
+    constexpr std::uint32_t kDimmed = 0x707C8Eu;  // RGB(112,124,142)
+    constexpr std::uint32_t kLocked = 0xA8B2C2u;  // RGB(168,178,194)
+    constexpr std::uint32_t kGlyph = 0x84AADCu;   // RGB(132,170,220)
+    EXPECT_EQ(countInRow(2, kDimmed, 0, 200), 0);
+    EXPECT_GT(countInRow(0, kGlyph, 0, 40), 0);
+    EXPECT_GT(countInRow(1, kGlyph, 0, 60), 0);
+    EXPECT_EQ(countInRow(2, kGlyph, 0, 80), 0);
+
+    appState.project.scene.objects[0].visible = false;
+    refreshOutliner();
+    EXPECT_GT(countInRow(2, kDimmed, 60, 200), 0);
+
+    appState.project.scene.objects[0].visible = true;
+    appState.project.scene.objects[1].locked = true;
+    refreshOutliner();
+    EXPECT_EQ(countInRow(2, kDimmed, 60, 200), 0);
+    EXPECT_GT(countInRow(2, kLocked, 60, 200), 0);
+}
+
 TEST_F(OutlinerTest, PaintsTheSelectedRowAndLongNames) {
     const PixelImage image = grabWindow(list());
     auto pixel = [&](int x, int y) { return image.pixels[static_cast<std::size_t>(y) * image.width + x] & 0xFFFFFFu; };
