@@ -6,6 +6,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <vector>
 
@@ -148,6 +149,7 @@ void forEachLinePixel(Point a, Point b, bool includeEnd, const Rect& clip, DashP
 
 template <typename Fill>
 bool forEachPolygonSpan(const Point* points, int count, Fill fill) {
+    static_assert((-3LL >> 1) == -2LL, "the spans need >> to round signed values down");
     if (count > kMaxSpanPolygonPoints) return false;
     struct Edge {
         int top = 0;             // first row
@@ -172,7 +174,14 @@ bool forEachPolygonSpan(const Point* points, int count, Fill fill) {
         e.top = upper.y;
         e.bottom = lower.y;
         e.x = (long long)upper.x * 65536;
-        e.slope = ((long long)(lower.x - upper.x) * 65536) / (lower.y - upper.y);
+        const long long dx = (long long)lower.x - upper.x;
+        const long long dy = (long long)lower.y - upper.y;
+        // The same quotient in 32 bits when it fits, which divides several times faster.
+        if (dx > -32768 && dx < 32768 && dy < 2147483647LL) {
+            e.slope = std::int32_t(dx * 65536) / std::int32_t(dy);
+        } else {
+            e.slope = (dx * 65536) / dy;
+        }
     }
     long long crossings[kMaxSpanPolygonPoints];
     for (int y = minY; y < maxY; ++y) {
@@ -180,9 +189,8 @@ bool forEachPolygonSpan(const Point* points, int count, Fill fill) {
         for (int i = 0; i < edgeCount; ++i) {
             const Edge& e = edges[i];
             if (y < e.top || y >= e.bottom) continue;
-            const long long twice = e.slope * (2LL * (y - e.top) + 1);
-            // Floor halving: an arithmetic shift of a negative value rounds down.
-            const long long x = e.x + (twice >= 0 ? twice / 2 : -((-twice + 1) / 2));
+            // Halves rounded down: the shift is arithmetic (checked above).
+            const long long x = e.x + ((e.slope * (2LL * (y - e.top) + 1)) >> 1);
             int j = n++;
             while (j > 0 && crossings[j - 1] > x) {
                 crossings[j] = crossings[j - 1];
@@ -191,11 +199,9 @@ bool forEachPolygonSpan(const Point* points, int count, Fill fill) {
             crossings[j] = x;
         }
         for (int k = 0; k + 1 < n; k += 2) {
-            // Centres x * 65536 + 32768 with left < centre <= right.
-            const long long shiftedLeft = crossings[k] - 32768;
-            const long long shiftedRight = crossings[k + 1] - 32768;
-            const long long first = (shiftedLeft >= 0 ? shiftedLeft / 65536 : -((-shiftedLeft + 65535) / 65536)) + 1;
-            const long long last = shiftedRight >= 0 ? shiftedRight / 65536 : -((-shiftedRight + 65535) / 65536);
+            // Centres x * 65536 + 32768 with left < centre <= right; shifts round down.
+            const long long first = ((crossings[k] - 32768) >> 16) + 1;
+            const long long last = (crossings[k + 1] - 32768) >> 16;
             if (first <= last) fill(y, int(first), int(last));
         }
     }

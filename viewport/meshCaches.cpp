@@ -12,6 +12,7 @@
 #include "scene/meshData.h"
 #include "scene/numberText.h"
 #include "viewport/meshEdgeAdjacency.h"
+#include "viewport/meshPaintCache.h"
 #include "viewport/viewProjection.h"
 
 namespace bh {
@@ -314,11 +315,12 @@ const MeshPreviewEntry& getMeshPreviewCache(const SceneObject& object, const Rec
 
 void dropMeshCacheEntriesNotIn(const Scene& scene) {
     MeshCaches& c = caches();
-    if (c.topology.empty() && c.preview.empty()) return;
     auto inScene = [&](const std::wstring& id) {
         return isModifierPreviewId(id) || std::any_of(scene.objects.begin(), scene.objects.end(),
                                                       [&](const SceneObject& object) { return object.id == id; });
     };
+    dropMeshPaintDataUnless(inScene);
+    if (c.topology.empty() && c.preview.empty()) return;
     for (auto it = c.topology.begin(); it != c.topology.end();) {
         it = inScene(it->first) ? std::next(it) : c.topology.erase(it);
     }
@@ -328,6 +330,7 @@ void dropMeshCacheEntriesNotIn(const Scene& scene) {
 }
 
 void dropMeshCacheEntries(const std::wstring& id) {
+    dropMeshPaintData(id);
     MeshCaches& c = caches();
     c.topology.erase(id);
     c.preview.erase(id);

@@ -77,8 +77,9 @@ const MeshTopologyEntry& getMeshTopologyCache(const SceneObject& object);
 const MeshPreviewEntry& getMeshPreviewCache(const SceneObject& object, const Rect& viewport);
 
 // Drops the entries of objects that are no longer in the scene (after New, Open or a delete),
-// so the caches hold at most one entry per dense object of the scene. Entries of modifier
-// previews are left to dropMeshCacheEntries, which the preview drawing calls when one is gone.
+// so the caches hold at most one entry per dense object of the scene; the mesh paint cache
+// (meshPaintCache.h) is pruned with them. Entries of modifier previews are left to
+// dropMeshCacheEntries, which the preview drawing calls when one is gone.
 void dropMeshCacheEntriesNotIn(const Scene& scene);
 
 // Drops both caches' entries for the id.

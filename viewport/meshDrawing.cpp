@@ -9,6 +9,7 @@
 #include "scene/meshData.h"
 #include "viewport/denseMeshPreview.h"
 #include "viewport/meshEdgeAdjacency.h"
+#include "viewport/meshPaintCache.h"
 #include "viewport/meshPolygons.h"
 #include "viewport/objectDrawers.h"
 #include "viewport/viewportDrawing.h"
@@ -102,6 +103,24 @@ MeshEdgeStyle makeMeshEdgeStyle(const MeshPaintContext& context, const MeshData&
     return style;
 }
 
+namespace {
+
+// The polygons filled in order with their fills, each outlined with the style's outline pen.
+void fillPolygonsWith(const MeshPaintContext& context, const std::vector<DrawPolygon>& polygons,
+                      const std::vector<FaceFill>& fills, const MeshEdgeStyle& style) {
+    if (context.shadingMode == ShadingMode::Wireframe) return;
+    const DcHandle dc = context.dc;
+    ScopedPen outline(dc, PS_SOLID, 1, style.outlineColor);
+    FaceBrush brush(dc);
+    for (std::size_t i = 0; i < polygons.size(); ++i) {
+        if (!fills[i].drawn) continue;
+        brush.use(fills[i].color);
+        fillScreenPolygon(dc, polygons[i].points);
+    }
+}
+
+}  // namespace
+
 void fillMeshPolygons(const MeshPaintContext& context, const SceneObject& object,
                       const std::vector<DrawPolygon>& polygons, const MeshEdgeStyle& style, bool selected) {
     if (context.shadingMode == ShadingMode::Wireframe) return;
@@ -125,17 +144,16 @@ void drawMeshFaces(const MeshPaintContext& context, const SceneObject& object, b
         drawDenseMeshPreview(context, object, selected);
         return;
     }
-    // Scratch kept between calls so that a paint of many meshes does not allocate per mesh.
-    static std::vector<ScreenProjection> projected;
-    static std::vector<DrawPolygon> polygons;
+    // Projection, polygons, their order, fills and feature edges are kept per object and made
+    // again only when something they are made from changed (meshPaintCache.h).
+    const MeshPaintData& data = findMeshPaintData(object, context.view, context.viewport, context.shadingMode,
+                                                  context.lighting, selected);
+    const std::vector<ScreenProjection>& projected = data.projected;
     const ObjectPlacement placement = makeObjectPlacement(object);
-    fillProjectedVertices(mesh, placement, context.view, projected);
-    buildDrawPolygons(object, context.view, context.viewport, projected, polygons);
-    sortPolygonsFarToNear(polygons);
 
     const MeshEdgeStyle style = makeMeshEdgeStyle(context, mesh, selected);
     const bool allEdges = style.allEdges;
-    fillMeshPolygons(context, object, polygons, style, selected);
+    fillPolygonsWith(context, data.polygons, data.fills, style);
 
     const std::size_t vertexCount = mesh.vertices.size();
     const ViewProjection& view = context.view;
@@ -159,18 +177,10 @@ void drawMeshFaces(const MeshPaintContext& context, const SceneObject& object, b
     };
     {
         ScopedPen edgePen(dc, PS_SOLID, style.edgeWidth, style.edgeColor);
-        const MeshEdgeAdjacency* adjacency = nullptr;
-        static std::vector<Vec3> faceNormals;
-        faceNormals.clear();
-        if (!allEdges) {
-            adjacency = &findMeshEdgeAdjacency(object.id, mesh);
-            fillFaceNormals(mesh, faceNormals);
-        }
-        static const MeshEdgeAdjacency kNoAdjacency;
-        for (std::size_t i = 0; i < mesh.edges.size(); ++i) {
-            if (isFeatureEdge(mesh, adjacency ? *adjacency : kNoAdjacency, faceNormals, i, allEdges)) {
-                drawEdge(mesh.edges[i]);
-            }
+        if (allEdges) {
+            for (const MeshEdge& e : mesh.edges) drawEdge(e);
+        } else {
+            for (const std::uint32_t i : data.featureEdges) drawEdge(mesh.edges[i]);
         }
     }
     if (selected && allEdges) {

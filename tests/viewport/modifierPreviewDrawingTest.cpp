@@ -10,6 +10,7 @@
 #include "modelling/modifierPreview.h"
 #include "viewport/meshCaches.h"
 #include "viewport/meshEdgeAdjacency.h"
+#include "viewport/meshPaintCache.h"
 #include "viewport/meshPolygons.h"
 #include "viewport/overlayTexts.h"
 #include "viewport/viewProjection.h"
@@ -145,20 +146,20 @@ TEST(ModifierPreviewDrawing, CachesForgetPreviewsThatAreGone) {
     const ViewportPaintOptions options = testing::objectsOnlyOptions();
     addCubeWith({});
     polygonsFilledByPaint(options);
-    const std::size_t baseline = countMeshEdgeAdjacencyEntries();
+    const std::size_t baseline = readMeshPaintCacheCounts().entries;
 
     SceneObject& cube = addCubeWith({L"Mirror", L"Subdivision"});
     setModifierParamBool(cube.modifierStack[0], L"axisY", true);  // the base copy and three mirrored
     for (int paint = 0; paint < 3; ++paint) polygonsFilledByPaint(options);
-    EXPECT_EQ(countMeshEdgeAdjacencyEntries(), baseline + 4);
+    EXPECT_EQ(readMeshPaintCacheCounts().entries, baseline + 4);
 
     objectAt(0).modifierStack.pop_back();  // the shaped previews disappear, the mirrored ones are renamed
     polygonsFilledByPaint(options);
     polygonsFilledByPaint(options);
-    EXPECT_EQ(countMeshEdgeAdjacencyEntries(), baseline + 3);
+    EXPECT_EQ(readMeshPaintCacheCounts().entries, baseline + 3);
     objectAt(0).visible = false;
     polygonsFilledByPaint(options);
-    EXPECT_LE(countMeshEdgeAdjacencyEntries(), baseline);
+    EXPECT_LE(readMeshPaintCacheCounts().entries, baseline);
 }
 
 // A flat grid of 150 x 150 quads: 22,801 vertices, dense enough for the mesh caches.

@@ -1,0 +1,254 @@
+// Sections: fingerprints and keys, entries, lookup.
+#include "viewport/meshPaintCache.h"
+
+#include <cstring>
+#include <map>
+#include <utility>
+
+#include "scene/documentRecords.h"
+#include "scene/meshData.h"
+#include "viewport/meshCaches.h"
+#include "viewport/meshEdgeAdjacency.h"
+
+namespace bh {
+namespace {
+
+// ==== fingerprints and keys =====================================================================
+
+// Four independent lanes, so the multiplies of neighbouring words overlap.
+struct Fingerprint {
+    std::uint64_t lanes[4] = {0xCBF29CE484222325ULL, 0x84222325CBF29CE4ULL, 0x9E3779B97F4A7C15ULL,
+                              0xC2B2AE3D27D4EB4FULL};
+    std::size_t word = 0;
+    void add(std::uint64_t value) {
+        std::uint64_t& h = lanes[word & 3];
+        h = (h ^ value) * 0x9E3779B97F4A7C15ULL;
+        h = (h << 29) | (h >> 35);
+        ++word;
+    }
+    void addDouble(double value) {
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &value, sizeof bits);
+        add(bits);
+    }
+    std::uint64_t finish() const {
+        std::uint64_t h = word;
+        for (const std::uint64_t lane : lanes) h = (h ^ lane) * 0xFF51AFD7ED558CCDULL + (h >> 31);
+        return h;
+    }
+};
+
+// The edge list, which the vertex-and-face fingerprint leaves out.
+std::uint64_t fingerprintEdges(const MeshData& mesh) {
+    Fingerprint f;
+    f.add(mesh.edges.size());
+    for (const MeshEdge& e : mesh.edges) {
+        f.add((std::uint64_t(std::uint32_t(e[0])) << 32) | std::uint32_t(e[1]));
+    }
+    return f.finish();
+}
+
+// What else the polygons and fills read from the mesh: texture coordinates, each face's
+// coordinate indices and slot.
+std::uint64_t fingerprintFaceAttributes(const MeshData& mesh) {
+    Fingerprint f;
+    f.add(mesh.uvsValid ? 1 : 0);
+    f.add(mesh.uvs.size());
+    for (const Vec2& uv : mesh.uvs) {
+        f.addDouble(uv.x);
+        f.addDouble(uv.y);
+    }
+    for (const MeshFace& face : mesh.faces) {
+        f.add((std::uint64_t(face.uvIndices.size()) << 32) | std::uint32_t(face.materialIndex));
+        for (const std::int32_t i : face.uvIndices) f.add(std::uint32_t(i));
+    }
+    return f.finish();
+}
+
+// Every field, so that a view that projects any point differently is another view. A field
+// added to ViewProjection must be added here: the size check stops the build until it is.
+bool isSameView(const ViewProjection& a, const ViewProjection& b) {
+    static_assert(sizeof(ViewProjection) == 152, "compare every field of ViewProjection here");
+    const auto sameRows = [](const RotationMatrix& m, const RotationMatrix& n) {
+        return m.row0 == n.row0 && m.row1 == n.row1 && m.row2 == n.row2;
+    };
+    return a.cameraView == b.cameraView && a.origin == b.origin && sameRows(a.toView, b.toView) &&
+           a.orthographic == b.orthographic && a.scale == b.scale && a.nearDepth == b.nearDepth &&
+           a.focal == b.focal && a.centerX == b.centerX && a.centerY == b.centerY;
+}
+
+bool isSameRect(const Rect& a, const Rect& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+bool isSameLighting(const SceneLighting& a, const SceneLighting& b) {
+    if (a.sceneHasObjects != b.sceneHasObjects || a.lights.size() != b.lights.size()) return false;
+    for (std::size_t i = 0; i < a.lights.size(); ++i) {
+        const LightSample& l = a.lights[i];
+        const LightSample& m = b.lights[i];
+        if (l.shape != m.shape || !(l.position == m.position) || !(l.direction == m.direction) ||
+            l.intensity != m.intensity || l.range != m.range || l.spotAngle != m.spotAngle || l.areaSize != m.areaSize) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Fills that read a texture file depend on more than the record holds, so they are shaded on
+// every paint.
+bool hasTextureMaps(const SceneObject& object) {
+    const auto mapped = [](const Material& material) {
+        for (const TextureMap& map : material.textureMaps) {
+            if (map.enabled && !map.path.empty()) return true;
+        }
+        return false;
+    };
+    if (mapped(object.material)) return true;
+    for (const Material& slot : object.materialSlots) {
+        if (mapped(slot)) return true;
+    }
+    return false;
+}
+
+// ==== entries ===================================================================================
+
+struct Entry {
+    // shape part
+    bool shapeValid = false;
+    std::uint64_t meshFingerprint = 0;
+    std::uint64_t edgeFingerprint = 0;
+    std::size_t vertexCount = 0;
+    std::size_t faceCount = 0;
+    std::size_t edgeCount = 0;
+    // view part
+    bool viewValid = false;
+    std::uint64_t attributeFingerprint = 0;
+    ViewProjection view;
+    Rect viewport;
+    Transform transform;
+    // fills
+    bool fillsValid = false;
+    ShadingMode mode = ShadingMode::Lit;
+    SceneLighting lighting;
+    bool selected = false;
+    Material material;
+    std::vector<Material> slots;
+    std::int32_t activeSlotIndex = 0;
+
+    MeshPaintData data;
+};
+
+struct Cache {
+    std::map<std::wstring, Entry> entries;
+    Entry scratch;  // an object past the polygon budget
+    std::size_t cachedPolygons = 0;
+    std::uint64_t viewBuilds = 0;
+    std::uint64_t fillBuilds = 0;
+};
+
+Cache& cache() {
+    static Cache instance;
+    return instance;
+}
+
+void buildShape(const MeshData& mesh, Entry& entry) {
+    const MeshEdgeAdjacency adjacency = buildMeshEdgeAdjacency(mesh);
+    std::vector<Vec3> normals;
+    fillFaceNormals(mesh, normals);
+    entry.data.featureEdges.clear();
+    for (std::size_t e = 0; e < mesh.edges.size(); ++e) {
+        if (isFeatureEdge(mesh, adjacency, normals, e, false)) entry.data.featureEdges.push_back(std::uint32_t(e));
+    }
+}
+
+}  // namespace
+
+// ==== lookup ====================================================================================
+
+const MeshPaintData& findMeshPaintData(const SceneObject& object, const ViewProjection& view, const Rect& viewport,
+                                       ShadingMode mode, const SceneLighting& lighting, bool selected) {
+    Cache& c = cache();
+    const MeshData& mesh = object.meshData;
+    auto found = c.entries.find(object.id);
+    if (found == c.entries.end()) found = c.entries.emplace(object.id, Entry{}).first;
+    Entry& entry = found->second;
+    const std::size_t polygonsBefore = entry.data.polygons.size();
+
+    const std::uint64_t meshFingerprint = computeMeshFingerprint(mesh);
+    const std::uint64_t edgeFingerprint = fingerprintEdges(mesh);
+    const bool sameShape = entry.shapeValid && entry.meshFingerprint == meshFingerprint &&
+                           entry.edgeFingerprint == edgeFingerprint && entry.vertexCount == mesh.vertices.size() &&
+                           entry.faceCount == mesh.faces.size() && entry.edgeCount == mesh.edges.size();
+    if (!sameShape) {
+        buildShape(mesh, entry);
+        entry.shapeValid = true;
+        entry.meshFingerprint = meshFingerprint;
+        entry.edgeFingerprint = edgeFingerprint;
+        entry.vertexCount = mesh.vertices.size();
+        entry.faceCount = mesh.faces.size();
+        entry.edgeCount = mesh.edges.size();
+        entry.viewValid = false;
+    }
+
+    const std::uint64_t attributeFingerprint = fingerprintFaceAttributes(mesh);
+    const bool sameView = entry.viewValid && entry.attributeFingerprint == attributeFingerprint &&
+                          isSameView(entry.view, view) && isSameRect(entry.viewport, viewport) &&
+                          entry.transform == object.transform;
+    if (!sameView) {
+        fillProjectedVertices(mesh, makeObjectPlacement(object), view, entry.data.projected);
+        buildDrawPolygons(object, view, viewport, entry.data.projected, entry.data.polygons);
+        sortPolygonsFarToNear(entry.data.polygons);
+        entry.viewValid = true;
+        entry.attributeFingerprint = attributeFingerprint;
+        entry.view = view;
+        entry.viewport = viewport;
+        entry.transform = object.transform;
+        entry.fillsValid = false;
+        ++c.viewBuilds;
+    }
+
+    const bool sameFills = entry.fillsValid && entry.mode == mode && entry.selected == selected &&
+                           isSameLighting(entry.lighting, lighting) && entry.activeSlotIndex == object.activeSlotIndex &&
+                           entry.material == object.material && entry.slots == object.materialSlots &&
+                           !hasTextureMaps(object);
+    if (!sameFills) {
+        fillMaterialFaceFills(object, entry.data.polygons, mode, lighting, selected, entry.data.fills);
+        entry.fillsValid = true;
+        entry.mode = mode;
+        entry.selected = selected;
+        entry.lighting = lighting;
+        entry.activeSlotIndex = object.activeSlotIndex;
+        entry.material = object.material;
+        entry.slots = object.materialSlots;
+        ++c.fillBuilds;
+    }
+
+    c.cachedPolygons = c.cachedPolygons - polygonsBefore + entry.data.polygons.size();
+    if (c.cachedPolygons <= kMaxCachedMeshPolygons) return entry.data;
+    // Past the budget the object is drawn from scratch storage and keeps nothing.
+    c.cachedPolygons -= entry.data.polygons.size();
+    c.scratch = std::move(entry);
+    c.entries.erase(found);
+    return c.scratch.data;
+}
+
+void dropMeshPaintData(const std::wstring& id) {
+    Cache& c = cache();
+    const auto found = c.entries.find(id);
+    if (found == c.entries.end()) return;
+    c.cachedPolygons -= found->second.data.polygons.size();
+    c.entries.erase(found);
+}
+
+std::vector<std::wstring> listMeshPaintDataIds() {
+    std::vector<std::wstring> ids;
+    for (const auto& [id, entry] : cache().entries) ids.push_back(id);
+    return ids;
+}
+
+MeshPaintCacheCounts readMeshPaintCacheCounts() {
+    const Cache& c = cache();
+    return {c.entries.size(), c.viewBuilds, c.fillBuilds};
+}
+
+}  // namespace bh

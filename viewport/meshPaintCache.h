@@ -1,0 +1,66 @@
+// What the drawer of a mesh drawn in full (not a dense one) derives from it, kept per object id
+// and made again only when its inputs change: the shape part (which edges are features) when
+// the vertices, faces or edges change; the view part (every vertex projected, the face polygons
+// sorted far to near) when, besides, the view, the viewport, the placement or the texture
+// coordinates change; and the faces' fills when, besides, the mode, the lights, the materials or
+// the selection change. A repaint in which nothing moved projects, sorts and shades nothing
+// again. Inputs are compared each paint by 64-bit fingerprints of the mesh's lists and by value
+// for the rest. Reached only by the mesh drawer during painting; no Qt.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "materials/materialShading.h"
+#include "platform/handles.h"
+#include "viewport/faceShading.h"
+#include "viewport/meshPolygons.h"
+#include "viewport/viewProjection.h"
+
+namespace bh {
+
+struct SceneObject;
+struct Scene;
+
+// Polygons kept across paints by all objects together; an object that would pass this is
+// drawn from scratch storage made again on each paint, as before the cache.
+constexpr std::size_t kMaxCachedMeshPolygons = 400000;
+
+struct MeshPaintData {
+    std::vector<ScreenProjection> projected;  // every vertex, in vertex order
+    std::vector<DrawPolygon> polygons;        // buildDrawPolygons, sorted far to near
+    std::vector<std::uint32_t> featureEdges;  // isFeatureEdge without forceAll, ascending
+    std::vector<FaceFill> fills;              // fillMaterialFaceFills of the polygons
+};
+
+// The object's paint data for the view, the viewport, the mode, the lights and the selection,
+// brought up to date. Valid until the next call.
+const MeshPaintData& findMeshPaintData(const SceneObject& object, const ViewProjection& view, const Rect& viewport,
+                                       ShadingMode mode, const SceneLighting& lighting, bool selected);
+
+// Drops the entry of the id, and those of ids the predicate rejects.
+void dropMeshPaintData(const std::wstring& id);
+template <typename Keep>
+void dropMeshPaintDataUnless(Keep keep);
+
+// How many entries the cache holds and how often the view part was made (for tests).
+struct MeshPaintCacheCounts {
+    std::size_t entries = 0;
+    std::uint64_t viewBuilds = 0;
+    std::uint64_t fillBuilds = 0;
+};
+MeshPaintCacheCounts readMeshPaintCacheCounts();
+
+// ---- template definitions ---------------------------------------------------------------------
+
+std::vector<std::wstring> listMeshPaintDataIds();
+
+template <typename Keep>
+void dropMeshPaintDataUnless(Keep keep) {
+    for (const std::wstring& id : listMeshPaintDataIds()) {
+        if (!keep(id)) dropMeshPaintData(id);
+    }
+}
+
+}  // namespace bh
