@@ -292,22 +292,44 @@ const MeshPreviewEntry& getMeshPreviewCache(const SceneObject& object, const Rec
     entry.faceStride = faceCount <= entry.faceBudget ? 1 : ceilDiv(faceCount, entry.faceBudget);
     if (proxy) return entry;
 
+    entry.edgeIndices = findTopologyEntry(object, fingerprint).featureEdges;
+    const std::uint64_t edges = entry.edgeIndices.size();
+    entry.edgeStride = edges <= entry.edgeBudget ? 1 : ceilDiv(edges, entry.edgeBudget);
+
+    // Only the vertices of the sampled faces and edges are drawn, so only they are projected (a
+    // few thousand of tens of thousands, for each copy of an Array at every step of an orbit);
+    // the others keep no pixel and a NaN depth.
     const ViewProjection view = makeViewProjection(viewport);
     // Scratch kept between builds: a dense mesh has tens of thousands of vertices.
     static std::vector<ScreenProjection> projected;
-    fillProjectedVertices(mesh, makeObjectPlacement(object), view, projected);
-    entry.screenPoints.reserve(projected.size());
-    entry.depths.reserve(projected.size());
+    static std::vector<char> sampled;
+    const std::size_t vertexCount = mesh.vertices.size();
+    projected.assign(vertexCount, ScreenProjection{Point{}, std::numeric_limits<double>::quiet_NaN(), false});
+    sampled.assign(vertexCount, 0);
+    auto sample = [&](std::int64_t v) {
+        if (v >= 0 && static_cast<std::uint64_t>(v) < vertexCount) sampled[static_cast<std::size_t>(v)] = 1;
+    };
+    for (std::uint64_t f = 0; f < faceCount; f += entry.faceStride) {
+        for (const std::int32_t v : mesh.faces[static_cast<std::size_t>(f)].indices) sample(v);
+    }
+    for (std::uint64_t i = 0; i < edges; i += entry.edgeStride) {
+        const std::uint64_t e = entry.edgeIndices[static_cast<std::size_t>(i)];
+        if (e >= mesh.edges.size()) continue;
+        sample(mesh.edges[static_cast<std::size_t>(e)][0]);
+        sample(mesh.edges[static_cast<std::size_t>(e)][1]);
+    }
+    const ObjectPlacement placement = makeObjectPlacement(object);
+    for (std::size_t v = 0; v < vertexCount; ++v) {
+        if (sampled[v]) projected[v] = projectWithDepth(view, placePoint(placement, mesh.vertices[v]));
+    }
+    entry.screenPoints.reserve(vertexCount);
+    entry.depths.reserve(vertexCount);
     for (const ScreenProjection& p : projected) {
         entry.screenPoints.push_back(p.point);
         entry.depths.push_back(p.finite ? p.depth : std::numeric_limits<double>::quiet_NaN());
     }
     buildDrawPolygons(object, view, viewport, projected, static_cast<std::size_t>(entry.faceStride), entry.polygons);
     sortPolygonsFarToNear(entry.polygons);
-
-    entry.edgeIndices = findTopologyEntry(object, fingerprint).featureEdges;
-    const std::uint64_t edges = entry.edgeIndices.size();
-    entry.edgeStride = edges <= entry.edgeBudget ? 1 : ceilDiv(edges, entry.edgeBudget);
     return entry;
 }
 
