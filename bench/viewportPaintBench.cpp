@@ -107,6 +107,24 @@ void paintDenseMesh(benchmark::State& state) {
 }
 BENCHMARK(paintDenseMesh)->ArgName("mode")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
+// The same while the view orbits: every paint sees a new view, so nothing of the last one is kept.
+void paintDenseMeshOrbiting(benchmark::State& state) {
+    appState = AppState{};
+    newProject();
+    appState.project.scene.objects[0] = makeDenseSphere();
+    appState.selectedObjectId.clear();
+    appState.project.scene.viewportShadingMode = static_cast<ShadingMode>(state.range(0));
+    PaintTarget target(kWidth, kHeight);
+    const Rect viewport{0, 0, kWidth, kHeight};
+    const ViewportPaintOptions options;
+    paintViewport(target.dc, viewport, options);
+    for (auto _ : state) {
+        appState.viewYaw += 0.5;
+        paintViewport(target.dc, viewport, options);
+    }
+}
+BENCHMARK(paintDenseMeshOrbiting)->ArgName("mode")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
 // A rippled grid of 200 x 150 quads over 5 x 5 units: 30,000 faces.
 SceneObject makeGrid30k() {
     SceneObject object;
@@ -188,7 +206,7 @@ void fillWithQtOnly(benchmark::State& state) {
 BENCHMARK(fillWithQtOnly)->ArgName("grid")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // 900 cubes on a 30 x 30 grid and 100 point lights above them, seen from the default view.
-void paintLitStress(benchmark::State& state) {
+void installLitStress() {
     appState = AppState{};
     newProject();
     Scene& scene = appState.project.scene;
@@ -218,9 +236,27 @@ void paintLitStress(benchmark::State& state) {
         scene.objects.push_back(light);
     }
     scene.viewportShadingMode = ShadingMode::Lit;
+}
+
+void paintLitStress(benchmark::State& state) {
+    installLitStress();
     runPaints(state);
 }
 BENCHMARK(paintLitStress)->Unit(benchmark::kMillisecond);
+
+// The same while the view orbits: every face is projected, sorted and lit again on each paint.
+void paintLitStressOrbiting(benchmark::State& state) {
+    installLitStress();
+    PaintTarget target(kWidth, kHeight);
+    const Rect viewport{0, 0, kWidth, kHeight};
+    const ViewportPaintOptions options;
+    paintViewport(target.dc, viewport, options);
+    for (auto _ : state) {
+        appState.viewYaw += 0.5;
+        paintViewport(target.dc, viewport, options);
+    }
+}
+BENCHMARK(paintLitStressOrbiting)->Unit(benchmark::kMillisecond);
 
 // A parent chain of N empties (a group nested N deep) over the starter scene, icons and
 // selection drawn: every object's visibility is settled once per paint, not by a walk per object.

@@ -40,9 +40,17 @@ double lightTerm(const LightSample& light, const Vec3& point, const Vec3& n) {
         return std::max(-dot(light.direction, n), 0.0) * light.intensity * 0.35;
     }
     const Vec3 v = point - light.position;
+    const double range = std::max(light.range, 0.1);
+    // Two cases add exactly nothing, so the sum is the same without working them out: a point
+    // beyond the range (the falloff is 0) and a face turned away (max(-dot(u, n), 0) is 0);
+    // either makes the term 0, or NaN, which the sum skips. The margins are far wider than the
+    // rounding, so only clear cases are cut short. A crowd of lights mostly takes these.
+    const double d2 = dot(v, v);
+    if (d2 > range * range * (1.0 + 1e-9)) return 0.0;
+    const double facing = dot(v, n);
+    if (facing > 0.0 && facing * facing > 1e-18 * d2) return 0.0;
     const double dist = std::max(length(v), 0.001);
     const Vec3 u = v * (1.0 / dist);
-    const double range = std::max(light.range, 0.1);
     const double falloff = clampValue(1.0 - dist / range, 0.0, 1.0);
     double t = std::max(-dot(u, n), 0.0) * falloff * falloff * light.intensity * 0.45;
     if (light.shape == LightShape::Spot) {

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <random>
 
 #include "viewportFixtures.h"
 #include "viewport/faceShading.h"
@@ -74,6 +76,73 @@ TEST(EstimateLighting, TermsOfEachLightShape) {
             expected = 0.3 + (2.0 / dist) * std::pow(1.0 - dist / 10.0, 2) * 0.9 * cone;
         }
         EXPECT_NEAR(estimateLighting(lighting, c.point, kUp), expected, 1e-9) << c.what;
+    }
+}
+
+// The light estimate by its full formula for every light, with nothing cut short.
+double referenceLighting(const SceneLighting& lighting, const Vec3& point, const Vec3& normal) {
+    if (!lighting.sceneHasObjects || lighting.lights.empty()) return 0.58;
+    const Vec3 n = normalizeVec3(normal);
+    double sum = 0.3;
+    for (const LightSample& light : lighting.lights) {
+        double t = 0.0;
+        if (light.shape == LightShape::Directional) {
+            t = std::max(-dot(light.direction, n), 0.0) * light.intensity * 0.35;
+        } else {
+            const Vec3 v = point - light.position;
+            const double dist = std::max(length(v), 0.001);
+            const Vec3 u = v * (1.0 / dist);
+            const double range = std::max(light.range, 0.1);
+            const double falloff = std::clamp(1.0 - dist / range, 0.0, 1.0);
+            t = std::max(-dot(u, n), 0.0) * falloff * falloff * light.intensity * 0.45;
+            if (light.shape == LightShape::Spot) {
+                const double c = std::cos(degreesToRadians(std::clamp(light.spotAngle, 1.0, 170.0)) / 2.0);
+                t *= std::clamp((dot(light.direction, u) - c) / std::max(1.0 - c, 0.001), 0.0, 1.0);
+            } else if (light.shape == LightShape::Area) {
+                t *= 0.55 + 0.45 * std::clamp(light.areaSize / std::max(dist, 0.1), 0.0, 1.0);
+            }
+        }
+        if (!std::isnan(t)) sum += t;
+    }
+    return std::clamp(sum, 0.12, 1.35);
+}
+
+// Lights of every shape at distances around their range and around the face's plane, with
+// NaN settings among them: the estimate equals the full formula bit for bit.
+TEST(EstimateLighting, EqualsTheFullFormulaForCrowdsOfLights) {
+    std::mt19937 random(17);
+    std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    const LightShape shapes[] = {LightShape::Point, LightShape::Spot, LightShape::Area, LightShape::Directional};
+    for (int n = 0; n < 4000; ++n) {
+        SceneLighting lighting;
+        lighting.sceneHasObjects = true;
+        const Vec3 point{unit(random) * 4, unit(random) * 4, unit(random) * 4};
+        const Vec3 normal{unit(random), unit(random), unit(random)};
+        for (int l = 0; l < 12; ++l) {
+            LightSample light;
+            light.shape = shapes[random() % 4];
+            light.range = 0.5 + 6.0 * (unit(random) + 1.0);
+            // On the range, just inside or outside it, or anywhere.
+            const Vec3 d = normalizeVec3({unit(random), unit(random), unit(random)});
+            const double nearRange = light.range * (1.0 + (random() % 2 ? 1e-12 : 1e-4) * unit(random));
+            const double reach = random() % 3 == 0 ? nearRange : light.range * 2 * (unit(random) + 1.0);
+            light.position = point + d * reach;
+            if (random() % 4 == 0) {
+                // In the face's plane: facing exactly or nearly zero.
+                const Vec3 n0 = normalizeVec3(normal);
+                const Vec3 along = normalizeVec3(cross(n0, {0.3, 0.9, -0.2}));
+                light.position = point + along * 2.0 + n0 * (1e-14 * unit(random));
+            }
+            light.direction = normalizeVec3({unit(random), unit(random), unit(random)});
+            const bool broken = random() % 20 == 0;
+            light.intensity = broken ? std::numeric_limits<double>::quiet_NaN() : 3.0 * (unit(random) + 1.0);
+            light.spotAngle = 10.0 + 70.0 * (unit(random) + 1.0);
+            light.areaSize = 3.0 * (unit(random) + 1.0);
+            lighting.lights.push_back(light);
+        }
+        const double expected = referenceLighting(lighting, point, normal);
+        const double actual = estimateLighting(lighting, point, normal);
+        ASSERT_EQ(std::memcmp(&expected, &actual, sizeof actual), 0) << n << ": " << expected << " vs " << actual;
     }
 }
 
