@@ -38,7 +38,7 @@ std::vector<std::uint8_t> decodeBase64(std::string_view text) {
     return out;
 }
 
-std::string encodeBase64(const std::uint8_t* bytes, std::size_t size) {
+std::string base64Encode(const std::uint8_t* bytes, std::size_t size) {
     std::string out;
     appendBase64(out, bytes, size);
     return out;

@@ -15,9 +15,9 @@ namespace bh {
 std::vector<std::uint8_t> decodeBase64(std::string_view text);
 
 // Standard base64 (RFC 4648) of the bytes with '=' padding and no line breaks; empty for none.
-std::string encodeBase64(const std::uint8_t* bytes, std::size_t size);
+std::string base64Encode(const std::uint8_t* bytes, std::size_t size);
 
-// encodeBase64 appended to out (no copy of a large text).
+// base64Encode appended to out (no copy of a large text).
 void appendBase64(std::string& out, const std::uint8_t* bytes, std::size_t size);
 
 }  // namespace bh

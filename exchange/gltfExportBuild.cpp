@@ -23,7 +23,7 @@ void appendBytes(std::vector<std::uint8_t>& buffer, const void* data, std::size_
 // Pads to a multiple of 4, appends the bytes the writer adds as one view; error when the buffer
 // passes its budget.
 template <typename Writer>
-std::int32_t appendBufferView(GltfBuildState& state, std::uint32_t target, Writer writer, std::wstring& error) {
+std::int32_t gltfAppendBufferView(GltfBuildState& state, std::uint32_t target, Writer writer, std::wstring& error) {
     while (state.buffer.size() % 4 != 0) state.buffer.push_back(0);
     const std::size_t start = state.buffer.size();
     writer(state.buffer);
@@ -166,7 +166,7 @@ bool gltfAppendPrimitiveBuffers(GltfBuildState& state, const std::vector<Vec3>& 
         floats.push_back(static_cast<float>(p.y));
         floats.push_back(static_cast<float>(p.z));
     }
-    const std::int32_t positionView = appendBufferView(
+    const std::int32_t positionView = gltfAppendBufferView(
         state, 34962, [&](std::vector<std::uint8_t>& b) { appendBytes(b, floats.data(), floats.size() * 4); }, error);
     record.positionAccessor = addAccessor(state, positionView, 5126, positions.size(), "VEC3");
     GltfAccessorRecord& bounds = state.accessors.back();
@@ -187,7 +187,7 @@ bool gltfAppendPrimitiveBuffers(GltfBuildState& state, const std::vector<Vec3>& 
         floats.push_back(static_cast<float>(n.y));
         floats.push_back(static_cast<float>(n.z));
     }
-    const std::int32_t normalView = appendBufferView(
+    const std::int32_t normalView = gltfAppendBufferView(
         state, 34962, [&](std::vector<std::uint8_t>& b) { appendBytes(b, floats.data(), floats.size() * 4); }, error);
     record.normalAccessor = addAccessor(state, normalView, 5126, normals.size(), "VEC3");
     if (!error.empty()) return false;
@@ -198,12 +198,12 @@ bool gltfAppendPrimitiveBuffers(GltfBuildState& state, const std::vector<Vec3>& 
             floats.push_back(static_cast<float>(uv.x));
             floats.push_back(static_cast<float>(uv.y));
         }
-        const std::int32_t uvView = appendBufferView(
+        const std::int32_t uvView = gltfAppendBufferView(
             state, 34962, [&](std::vector<std::uint8_t>& b) { appendBytes(b, floats.data(), floats.size() * 4); }, error);
         record.texcoordAccessor = addAccessor(state, uvView, 5126, uvs.size(), "VEC2");
         if (!error.empty()) return false;
     }
-    const std::int32_t indexView = appendBufferView(
+    const std::int32_t indexView = gltfAppendBufferView(
         state, 34963, [&](std::vector<std::uint8_t>& b) { appendBytes(b, indices.data(), indices.size() * 4); }, error);
     record.indexAccessor = addAccessor(state, indexView, 5125, indices.size(), "SCALAR");
     if (!error.empty()) return false;

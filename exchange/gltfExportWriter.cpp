@@ -91,7 +91,7 @@ std::string embeddedImageUri(const std::wstring& path, ImageKind kind) {
     const auto bytes = readBinaryFileLimited(path, kGltfTextCap, ignored);
     if (!bytes) return {};
     return std::string(kind == ImageKind::Png ? "data:image/png;base64," : "data:image/jpeg;base64,") +
-           encodeBase64(bytes->data(), bytes->size());
+           base64Encode(bytes->data(), bytes->size());
 }
 
 // ==== the document ==============================================================================
@@ -119,22 +119,22 @@ std::string makeRelativeUri(const std::wstring& filePath, const std::wstring& fo
     return percentEncode(relative.generic_string());
 }
 
+std::string gltfImageUriForMap(const TextureMap& map, const std::string& outputFolder) {
+    if (!map.enabled || map.path.empty()) return {};
+    const std::wstring path = resolveTexturePath(map);
+    if (path.empty()) return {};  // an image inside an imported file, never extracted
+    const ImageKind kind = readImageKind(path);
+    if (kind == ImageKind::None) return {};
+    const std::string uri = makeRelativeUri(path, fromUtf8(outputFolder));
+    return uri.empty() ? embeddedImageUri(path, kind) : uri;
+}
+
 std::int32_t gltfTextureIndexForMap(GltfBuildState& state, const TextureMap* map) {
     if (!map || !map->enabled || map->path.empty()) return -1;
     const std::wstring path = resolveTexturePath(*map);
-    if (path.empty()) {
-        ++state.texturesLeftOut;  // an image inside an imported file, never extracted
-        return -1;
-    }
     const auto known = state.textureIndexByPath.find(path);
-    if (known != state.textureIndexByPath.end()) return known->second;
-    const ImageKind kind = readImageKind(path);
-    if (kind == ImageKind::None) {
-        ++state.texturesLeftOut;
-        return -1;
-    }
-    std::string uri = makeRelativeUri(path, fromUtf8(state.outputFolder));
-    if (uri.empty()) uri = embeddedImageUri(path, kind);
+    if (!path.empty() && known != state.textureIndexByPath.end()) return known->second;
+    const std::string uri = gltfImageUriForMap(*map, state.outputFolder);
     if (uri.empty()) {
         ++state.texturesLeftOut;
         return -1;

@@ -27,6 +27,11 @@ std::string buildGltfDocument(const std::vector<const SceneObject*>& targets, co
 // The JSON text of a built state; sceneName names the glTF scene.
 std::string writeGltfJson(const GltfBuildState& state, const std::wstring& sceneName);
 
+// The URI the map's image takes in a file written to outputFolder (UTF-8): relative to that
+// folder, else the PNG or JPEG embedded as a data URI; empty when the map is disabled, has no
+// path, or its file is not a readable PNG or JPEG.
+std::string gltfImageUriForMap(const TextureMap& map, const std::string& outputFolder);
+
 // The texture index of the map's image, registering image and texture on first use; -1 when the
 // map is disabled, has no path, or its file is not a reachable PNG or JPEG.
 std::int32_t gltfTextureIndexForMap(GltfBuildState& state, const TextureMap* map);

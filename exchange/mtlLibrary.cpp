@@ -44,7 +44,7 @@ struct MtlRecord {
     std::int32_t textureMaps = 0;
 };
 
-void flushRecord(MtlRecord& record, ObjMaterialTable& table, ObjImportResult& result) {
+void flushMtlMaterial(MtlRecord& record, ObjMaterialTable& table, ObjImportResult& result) {
     if (!record.started) return;
     normalizeTextureMaps(record.material);
     const auto found = table.slotByName.find(record.material.name);
@@ -150,7 +150,7 @@ void parseMtlLibrary(std::string_view text, const std::wstring& mtlPath, ObjMate
         if (statement.keyword.empty()) return true;
         const std::string_view arguments = trimView(statement.rest);
         if (statement.keyword == "newmtl") {
-            flushRecord(record, table, result);
+            flushMtlMaterial(record, table, result);
             record.material = makeImportDefaultMaterial();
             record.material.name = mtlMaterialName(arguments);
             record.material.capsuleId = L"phase62-6-mtl-import";
@@ -162,7 +162,7 @@ void parseMtlLibrary(std::string_view text, const std::wstring& mtlPath, ObjMate
         }
         return true;
     });
-    flushRecord(record, table, result);
+    flushMtlMaterial(record, table, result);
 }
 
 void loadMtlLibraries(const std::wstring& objPath, std::string_view arguments, ObjMaterialTable& table,

@@ -202,13 +202,13 @@ TEST_F(GltfExportTest, MaterialsTexturesAndNumbers) {
 
 TEST(GltfExportBase64Test, EncodesWithPadding) {
     const std::uint8_t bytes[] = {'M', 'a', 'n'};
-    EXPECT_EQ(encodeBase64(bytes, 0), "");
-    EXPECT_EQ(encodeBase64(bytes, 1), "TQ==");
-    EXPECT_EQ(encodeBase64(bytes, 2), "TWE=");
-    EXPECT_EQ(encodeBase64(bytes, 3), "TWFu");
+    EXPECT_EQ(base64Encode(bytes, 0), "");
+    EXPECT_EQ(base64Encode(bytes, 1), "TQ==");
+    EXPECT_EQ(base64Encode(bytes, 2), "TWE=");
+    EXPECT_EQ(base64Encode(bytes, 3), "TWFu");
     std::vector<std::uint8_t> all(256);
     for (int i = 0; i < 256; ++i) all[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i);
-    EXPECT_EQ(decodeBase64(encodeBase64(all.data(), all.size())), all);
+    EXPECT_EQ(decodeBase64(base64Encode(all.data(), all.size())), all);
 }
 
 // Refusals and failures report and change nothing; a failed write leaves the old file whole.
