@@ -13,7 +13,9 @@ namespace {
 // Entry numbers at or above this are never taken over, so the successor always fits.
 constexpr std::int64_t kMaxModifierIdNumber = std::int64_t(1) << 62;
 
-std::vector<ModifierParameter> makeDefaultParameters(const std::wstring& type) {
+}  // namespace
+
+std::vector<ModifierParameter> makeDefaultModifierParameters(const std::wstring& type) {
     if (type == L"Mirror") {
         return {makeBoolModifierParam(L"axisX", true), makeBoolModifierParam(L"axisY", false),
                 makeBoolModifierParam(L"axisZ", false), makeBoolModifierParam(L"bisect", false),
@@ -47,8 +49,6 @@ std::vector<ModifierParameter> makeDefaultParameters(const std::wstring& type) {
             makeTextModifierParam(L"note", L"Preserved by Phase 46 safe fallback.")};
 }
 
-}  // namespace
-
 ModifierEntry makeModifierEntry(const SceneObject& object, const std::wstring& type) {
     ModifierEntry entry;
     entry.id = nextModifierIdNumber(object);
@@ -58,7 +58,7 @@ ModifierEntry makeModifierEntry(const SceneObject& object, const std::wstring& t
     entry.version = 1;
     entry.enabled = entry.known;
     entry.status = defaultModifierStatus(entry.known);
-    entry.parameters = makeDefaultParameters(type);
+    entry.parameters = makeDefaultModifierParameters(type);
     return entry;
 }
 

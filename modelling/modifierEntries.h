@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "scene/documentRecords.h"
 
@@ -15,6 +16,9 @@ namespace bh {
 // display name, known flag, status and default parameters. An unknown type gives a disabled
 // "Unknown Modifier" whose parameters keep the requested type name.
 ModifierEntry makeModifierEntry(const SceneObject& object, const std::wstring& type);
+
+// The parameters a new entry of the type starts with (an unknown type keeps its name in them).
+std::vector<ModifierParameter> makeDefaultModifierParameters(const std::wstring& type);
 
 // "mod-" and one more than the largest number N among the object's "mod-N" ids (read like the
 // standard string-to-integer conversion); "mod-1" when there is none. Counted in 64 bits, so an

@@ -2,7 +2,10 @@
 #include "project/modifierJson.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
+#include "modelling/modifierEntries.h"
 #include "project/jsonText.h"
 #include "scene/modifierStack.h"
 
@@ -15,11 +18,23 @@ const wchar_t* const kKnownEntryStatus =
 const wchar_t* const kUnknownEntryStatus =
     L"Unknown modifier preserved safely; disabled from evaluation until a later compatible phase.";
 
-ModifierParameter readParameter(std::string_view text) {
+// A number that is missing, not finite or no number at all takes the default of its key for the
+// entry's type (0 for a key the type does not have), so a damaged file keeps working values.
+double readParameterNumber(std::string_view text, const std::wstring& key,
+                           const std::vector<ModifierParameter>& defaults) {
+    const double number = jsonReadNumber(text, "number", std::numeric_limits<double>::quiet_NaN());
+    if (std::isfinite(number)) return number;
+    for (const ModifierParameter& fallback : defaults) {
+        if (fallback.key == key) return fallback.number;
+    }
+    return 0.0;
+}
+
+ModifierParameter readParameter(std::string_view text, const std::vector<ModifierParameter>& defaults) {
     ModifierParameter parameter;
     parameter.key = jsonReadWideString(text, "key", L"param");
     parameter.kind = jsonReadWideString(text, "kind", L"number");
-    parameter.number = jsonReadNumber(text, "number", 0.0);
+    parameter.number = readParameterNumber(text, parameter.key, defaults);
     parameter.text = jsonReadWideString(text, "text", L"");
     parameter.flag = jsonReadBool(text, "flag", parameter.number != 0.0);
     return parameter;
@@ -35,8 +50,9 @@ ModifierEntry readEntry(std::string_view text) {
     entry.known = isKnownModifierType(entry.type) && jsonReadBool(text, "known", true);
     entry.status = jsonReadWideString(text, "status", entry.known ? kKnownEntryStatus : kUnknownEntryStatus);
     if (const auto parameters = jsonArrayText(text, "parameters")) {
+        const std::vector<ModifierParameter> defaults = makeDefaultModifierParameters(entry.type);
         for (const auto parameterText : jsonSplitObjects(*parameters, kMaxModifierParameters)) {
-            entry.parameters.push_back(readParameter(parameterText));
+            entry.parameters.push_back(readParameter(parameterText, defaults));
         }
     }
     return entry;

@@ -239,6 +239,40 @@ TEST(ModifierSectionReader, EntriesTakeDefaultsAndUnknownTypesStayUnknown) {
               L"Unknown modifier preserved safely; disabled from evaluation until a later compatible phase.");
 }
 
+// A number that is not finite, or not a number at all, gives the type's default for its key, so a
+// damaged Array keeps its three copies instead of collapsing to none.
+TEST(ModifierSectionReader, UnreadableNumbersTakeTheTypesDefault) {
+    struct Case {
+        const char* type;
+        const char* parameter;
+        double expected;
+    };
+    const Case cases[] = {
+        {"Array", R"({ "key": "count", "kind": "number", "number": nan })", 3.0},
+        {"Array", R"({ "key": "count", "kind": "number", "number": inf })", 3.0},
+        {"Array", R"({ "key": "count", "kind": "number", "number": -inf })", 3.0},
+        {"Array", R"({ "key": "count", "kind": "number", "number": 1e400 })", 3.0},
+        {"Array", R"({ "key": "count", "kind": "number", "number": "nan" })", 3.0},
+        {"Array", R"({ "key": "offsetX", "kind": "number", "number": -1e999 })", 1.25},
+        {"Bend", R"({ "key": "angle", "kind": "number", "number": NaN })", 45.0},
+        {"Array", R"({ "key": "count", "kind": "number", "number": 7 })", 7.0},
+        {"Array", R"({ "key": "elsewhere", "kind": "number", "number": nan })", 0.0},
+        {"Swirl", R"({ "key": "count", "kind": "number", "number": nan })", 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " " + c.parameter);
+        SceneObject object;
+        const std::string text = std::string(R"({"modifierStack": { "entries": [{ "type": ")") + c.type +
+                                 R"(", "parameters": [)" + c.parameter + "] }] }}";
+        ASSERT_TRUE(readModifierStack(text, object));
+        ASSERT_EQ(object.modifierStack.size(), 1u);
+        ASSERT_EQ(object.modifierStack[0].parameters.size(), 1u);
+        const ModifierParameter& parameter = object.modifierStack[0].parameters[0];
+        EXPECT_EQ(parameter.number, c.expected);
+        EXPECT_EQ(parameter.flag, c.expected != 0.0);
+    }
+}
+
 TEST(ModifierSectionReader, StacksStopAtTheirCapsAndMissingSectionsChangeNothing) {
     SceneObject object;
     const std::string entry =
