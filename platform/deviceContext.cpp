@@ -183,53 +183,64 @@ void applyWidePen(DcRecord& dc, QPainter& painter, const PenRecord& pen) {
     dc.appliedPenKey = ~std::uint64_t(0);
 }
 
-// Strokes connected segments with a wide pen. Points are pixel positions; the stroke is centred on
-// the pixel centres, which covers the same pixels as the stamped kernel above. Segments are clipped first, so far-away points cannot upset the
-// painter; with round caps the separate segments join exactly as one stroke would.
 // Writes a square kernel of the pen's width at every pixel of a 1-pixel path: offsets 0..1 for
 // width 2 (the second pixel to the right and below, so a shape's outline grows inwards at its top
 // and left) and -1..1 for width 3, which is what a round-capped stroke centred on the pixel
 // centres covers at these widths.
-void stampPixels(DcRecord& dc, QImage& image, const std::vector<Point>& pixels, int width, ColorRef color) {
-    const int low = width >= 3 ? -1 : 0;
-    const int high = 1;
-    auto* bits = reinterpret_cast<std::uint32_t*>(image.bits());
-    const int stride = image.bytesPerLine() / 4;
-    const std::uint32_t value = pixelOf(color);
-    for (const Point& p : pixels) {
-        if (p.x + low >= 0 && p.x + high < dc.width && p.y + low >= 0 && p.y + high < dc.height) {
+struct PixelStamp {
+    std::uint32_t* bits = nullptr;
+    int stride = 0;
+    int width = 0;   // of the target
+    int height = 0;
+    int low = 0;     // kernel offsets
+    int high = 1;
+    std::uint32_t value = 0;
+
+    PixelStamp(const DcRecord& dc, QImage& image, int penWidth, ColorRef color)
+        : bits(reinterpret_cast<std::uint32_t*>(image.bits())), stride(image.bytesPerLine() / 4), width(dc.width),
+          height(dc.height), low(penWidth >= 3 ? -1 : 0), value(pixelOf(color)) {}
+
+    void at(int x, int y) const {
+        if (x + low >= 0 && x + high < width && y + low >= 0 && y + high < height) {
             // The whole kernel is inside: no test per pixel.
-            std::uint32_t* centre = bits + size_t(p.y) * stride + p.x;
+            std::uint32_t* centre = bits + size_t(y) * stride + x;
             for (int dy = low; dy <= high; ++dy) {
                 for (int dx = low; dx <= high; ++dx) centre[dy * stride + dx] = value;
             }
-            continue;
+            return;
         }
         for (int dy = low; dy <= high; ++dy) {
-            const int y = p.y + dy;
-            if (y < 0 || y >= dc.height) continue;
-            std::uint32_t* row = bits + size_t(y) * stride;
+            if (y + dy < 0 || y + dy >= height) continue;
+            std::uint32_t* row = bits + size_t(y + dy) * stride;
             for (int dx = low; dx <= high; ++dx) {
-                const int x = p.x + dx;
-                if (x >= 0 && x < dc.width) row[x] = value;
+                if (x + dx >= 0 && x + dx < width) row[x + dx] = value;
             }
         }
     }
+};
+
+void stampPixels(DcRecord& dc, QImage& image, const std::vector<Point>& pixels, int width, ColorRef color) {
+    const PixelStamp stamp(dc, image, width, color);
+    for (const Point& p : pixels) stamp.at(p.x, p.y);
 }
 
+// Strokes connected segments with a wide pen. Points are pixel positions; the stroke is centred on
+// the pixel centres, which covers the same pixels as the stamped kernel above. Segments are
+// clipped first, so far-away points cannot upset the painter; with round caps the separate
+// segments join exactly as one stroke would.
 void strokeWide(DcRecord& dc, const PenRecord& pen, const double* xs, const double* ys, int count, bool closed) {
     if (QImage* image = directImageFor(dc)) {
-        std::vector<Point>& pixels = pixelScratch();
-        pixels.clear();
+        // Each pixel of the path is stamped as the walk finds it, rather than collected first.
+        const PixelStamp stamp(dc, *image, pen.width, pen.color);
+        const auto stampAt = [&](int x, int y) { stamp.at(x, y); };
         const Rect reach = widened(boundsOf(dc), 1);
         const int segments = count == 1 ? 1 : (closed ? count : count - 1);
         for (int i = 0; i < segments; ++i) {
             const int j = count == 1 ? 0 : (i + 1) % count;
             const Point a{int(std::lround(xs[i])), int(std::lround(ys[i]))};
             const Point b{int(std::lround(xs[j])), int(std::lround(ys[j]))};
-            appendLinePixels(a, b, true, reach, nullptr, pixels);
+            forEachLinePixel(a, b, true, reach, nullptr, stampAt);
         }
-        stampPixels(dc, *image, pixels, pen.width, pen.color);
         return;
     }
     QPainter* painter = painterFor(dc);
