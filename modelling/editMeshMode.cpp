@@ -18,26 +18,22 @@
 namespace bh {
 namespace {
 
-bool inRange(std::int32_t index, std::size_t count) {
-    return index >= 0 && static_cast<std::size_t>(index) < count;
-}
-
 void sortUnique(std::vector<std::int32_t>& list) {
     std::sort(list.begin(), list.end());
     list.erase(std::unique(list.begin(), list.end()), list.end());
 }
 
 void appendFaceCorners(const MeshData& mesh, std::int32_t face, std::vector<std::int32_t>& out) {
-    if (!inRange(face, mesh.faces.size())) return;
+    if (!isIndexInRange(face, mesh.faces.size())) return;
     for (std::int32_t v : mesh.faces[static_cast<std::size_t>(face)].indices) {
-        if (inRange(v, mesh.vertices.size())) out.push_back(v);
+        if (isIndexInRange(v, mesh.vertices.size())) out.push_back(v);
     }
 }
 
 void appendEdgeEnds(const MeshData& mesh, std::int32_t edge, std::vector<std::int32_t>& out) {
-    if (!inRange(edge, mesh.edges.size())) return;
+    if (!isIndexInRange(edge, mesh.edges.size())) return;
     for (std::int32_t v : mesh.edges[static_cast<std::size_t>(edge)]) {
-        if (inRange(v, mesh.vertices.size())) out.push_back(v);
+        if (isIndexInRange(v, mesh.vertices.size())) out.push_back(v);
     }
 }
 
@@ -58,7 +54,7 @@ void writeComponentLists(ComponentLists lists) {
 std::vector<std::int32_t> collectSelectedVertexUnion(const MeshData& mesh, const ComponentLists& lists) {
     std::vector<std::int32_t> out;
     for (std::int32_t v : lists.vertices) {
-        if (inRange(v, mesh.vertices.size())) out.push_back(v);
+        if (isIndexInRange(v, mesh.vertices.size())) out.push_back(v);
     }
     for (std::int32_t e : lists.edges) appendEdgeEnds(mesh, e, out);
     for (std::int32_t f : lists.faces) appendFaceCorners(mesh, f, out);
@@ -73,12 +69,12 @@ std::vector<std::int32_t> collectSelectedVertexUnion(const SceneObject& object) 
 std::vector<std::int32_t> collectTargetFaces(const MeshData& mesh, const ComponentLists& lists) {
     std::vector<std::int32_t> out;
     for (std::int32_t f : lists.faces) {
-        if (inRange(f, mesh.faces.size())) out.push_back(f);
+        if (isIndexInRange(f, mesh.faces.size())) out.push_back(f);
     }
     if (!lists.edges.empty() || !lists.vertices.empty()) {
         const VertexFaceIndex index = buildVertexFaceIndex(mesh);
         for (std::int32_t e : lists.edges) {
-            if (!inRange(e, mesh.edges.size())) continue;
+            if (!isIndexInRange(e, mesh.edges.size())) continue;
             const MeshEdge& edge = mesh.edges[static_cast<std::size_t>(e)];
             const std::vector<std::int32_t> faces = findFacesWithBothCorners(index, edge[0], edge[1]);
             out.insert(out.end(), faces.begin(), faces.end());

@@ -12,17 +12,6 @@
 namespace bh {
 namespace {
 
-bool inRange(std::int32_t index, std::size_t count) {
-    return index >= 0 && static_cast<std::size_t>(index) < count;
-}
-
-MeshFace makeFace(std::vector<std::int32_t> indices, std::int32_t materialIndex) {
-    MeshFace face;
-    face.indices = std::move(indices);
-    face.materialIndex = materialIndex;
-    return face;
-}
-
 const Vec3& positionOf(const MeshData& mesh, std::int32_t v) { return mesh.vertices[static_cast<std::size_t>(v)]; }
 
 }  // namespace
@@ -39,12 +28,12 @@ MeshEditResult computeBridgeEdges(const MeshData& mesh, const ComponentLists& li
     MeshData out = mesh;
     const std::size_t firstNew = out.faces.size();
     for (std::size_t i = 0; i + 1 < edges.size(); i += 2) {
-        if (!inRange(edges[i], mesh.edges.size()) || !inRange(edges[i + 1], mesh.edges.size())) continue;
+        if (!isIndexInRange(edges[i], mesh.edges.size()) || !isIndexInRange(edges[i + 1], mesh.edges.size())) continue;
         const MeshEdge& e1 = mesh.edges[static_cast<std::size_t>(edges[i])];
         const MeshEdge& e2 = mesh.edges[static_cast<std::size_t>(edges[i + 1])];
         const std::int32_t a1 = e1[0], b1 = e1[1], a2 = e2[0], b2 = e2[1];
-        if (!inRange(a1, mesh.vertices.size()) || !inRange(b1, mesh.vertices.size()) ||
-            !inRange(a2, mesh.vertices.size()) || !inRange(b2, mesh.vertices.size())) {
+        if (!isIndexInRange(a1, mesh.vertices.size()) || !isIndexInRange(b1, mesh.vertices.size()) ||
+            !isIndexInRange(a2, mesh.vertices.size()) || !isIndexInRange(b2, mesh.vertices.size())) {
             continue;
         }
         // Of the two ways to join the ends, the shorter pair of joining sides never crosses.
@@ -52,7 +41,7 @@ MeshEditResult computeBridgeEdges(const MeshData& mesh, const ComponentLists& li
                                 length(positionOf(mesh, a2) - positionOf(mesh, a1));
         const double turned = length(positionOf(mesh, b1) - positionOf(mesh, a2)) +
                               length(positionOf(mesh, b2) - positionOf(mesh, a1));
-        const MeshFace quad = makeFace(turned < straight ? std::vector<std::int32_t>{a1, b1, a2, b2}
+        const MeshFace quad = makeMeshFace(turned < straight ? std::vector<std::int32_t>{a1, b1, a2, b2}
                                                          : std::vector<std::int32_t>{a1, b1, b2, a2},
                                        0);
         // Edges that share an end make a triangle.
@@ -70,7 +59,9 @@ MeshEditResult computeBridgeEdges(const MeshData& mesh, const ComponentLists& li
 
 void orderFillFaceVertices(const MeshData& mesh, std::vector<std::int32_t>& indices) {
     if (indices.size() < 3) return;
-    auto position = [&](std::int32_t v) { return inRange(v, mesh.vertices.size()) ? positionOf(mesh, v) : Vec3{}; };
+    auto position = [&](std::int32_t v) {
+        return isIndexInRange(v, mesh.vertices.size()) ? positionOf(mesh, v) : Vec3{};
+    };
     Vec3 centre;
     for (std::int32_t v : indices) centre = centre + position(v);
     centre = centre * (1.0 / static_cast<double>(indices.size()));
@@ -116,7 +107,7 @@ MeshEditResult computeFillFace(const MeshData& mesh, const ComponentLists& lists
     if (!isWithinMeshEditBudget(mesh, 0, 1)) return refuseMeshEdit(kMeshEditBudgetStatus);
     orderFillFaceVertices(mesh, corners);
     MeshData out = mesh;
-    MeshFace face = makeFace(std::move(corners), 0);
+    MeshFace face = makeMeshFace(std::move(corners), 0);
     if (!isValidFace(out, face)) return refuseMeshEditAfterSnapshot(L"\u25CF  Fill face rejected invalid/degenerate selection");
     out.faces.push_back(std::move(face));
     orientFacesOutward(out, out.faces.size() - 1);
@@ -156,12 +147,12 @@ MeshEditResult computeLoopCut(const MeshData& mesh, const ComponentLists& lists)
         if (q.size() == 4) {
             const std::int32_t a = appendVertex((positionOf(mesh, q[0]) + positionOf(mesh, q[1])) * 0.5);
             const std::int32_t b = appendVertex((positionOf(mesh, q[2]) + positionOf(mesh, q[3])) * 0.5);
-            gathered.push_back(makeFace({q[0], a, b, q[3]}, face.materialIndex));
-            gathered.push_back(makeFace({a, q[1], q[2], b}, face.materialIndex));
+            gathered.push_back(makeMeshFace({q[0], a, b, q[3]}, face.materialIndex));
+            gathered.push_back(makeMeshFace({a, q[1], q[2], b}, face.materialIndex));
         } else {
             const std::int32_t c = appendVertex(faceCentroid(mesh, face));
             for (std::size_t i = 0; i < q.size(); ++i) {
-                gathered.push_back(makeFace({q[i], q[(i + 1) % q.size()], c}, face.materialIndex));
+                gathered.push_back(makeMeshFace({q[i], q[(i + 1) % q.size()], c}, face.materialIndex));
             }
         }
     }

@@ -5,19 +5,15 @@
 namespace bh {
 namespace {
 
-bool inRange(std::int32_t index, std::size_t count) {
-    return index >= 0 && static_cast<std::size_t>(index) < count;
-}
-
 // Faces marked for removal: selected, on a selected edge, or around a selected vertex.
 std::vector<char> markFaces(const MeshData& mesh, const ComponentLists& lists) {
     std::vector<char> marked(mesh.faces.size(), 0);
     for (std::int32_t f : lists.faces) {
-        if (inRange(f, mesh.faces.size())) marked[static_cast<std::size_t>(f)] = 1;
+        if (isIndexInRange(f, mesh.faces.size())) marked[static_cast<std::size_t>(f)] = 1;
     }
     const VertexFaceIndex index = buildVertexFaceIndex(mesh);
     for (std::int32_t e : lists.edges) {
-        if (!inRange(e, mesh.edges.size())) continue;
+        if (!isIndexInRange(e, mesh.edges.size())) continue;
         const MeshEdge& edge = mesh.edges[static_cast<std::size_t>(e)];
         for (std::int32_t f : findFacesWithBothCorners(index, edge[0], edge[1])) marked[static_cast<std::size_t>(f)] = 1;
     }
@@ -43,7 +39,7 @@ MeshEditResult computeDeleteComponents(const MeshData& mesh, const ComponentList
     if (!lists.vertices.empty()) {
         std::vector<char> removed(mesh.vertices.size(), 0);
         for (std::int32_t v : lists.vertices) {
-            if (inRange(v, mesh.vertices.size())) removed[static_cast<std::size_t>(v)] = 1;
+            if (isIndexInRange(v, mesh.vertices.size())) removed[static_cast<std::size_t>(v)] = 1;
         }
         std::vector<std::int32_t> map(mesh.vertices.size(), -1);
         out.vertices.clear();
@@ -54,7 +50,7 @@ MeshEditResult computeDeleteComponents(const MeshData& mesh, const ComponentList
         }
         for (MeshFace& face : out.faces) {
             for (std::int32_t& index : face.indices) {
-                index = inRange(index, map.size()) ? map[static_cast<std::size_t>(index)] : -1;
+                index = isIndexInRange(index, map.size()) ? map[static_cast<std::size_t>(index)] : -1;
             }
         }
     }

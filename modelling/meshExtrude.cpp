@@ -9,21 +9,10 @@
 namespace bh {
 namespace {
 
-bool inRange(std::int32_t index, std::size_t count) {
-    return index >= 0 && static_cast<std::size_t>(index) < count;
-}
-
 std::vector<std::int32_t> sortedUnique(std::vector<std::int32_t> list) {
     std::sort(list.begin(), list.end());
     list.erase(std::unique(list.begin(), list.end()), list.end());
     return list;
-}
-
-MeshFace makeFace(std::vector<std::int32_t> indices, std::int32_t materialIndex) {
-    MeshFace face;
-    face.indices = std::move(indices);
-    face.materialIndex = materialIndex;
-    return face;
 }
 
 // ===== directions ================================================================================
@@ -52,7 +41,7 @@ Vec3 sumNormals(const ExtrudeFrame& frame, const std::vector<std::int32_t>& face
 }
 
 Vec3 edgeDirection(const MeshData& mesh, const ExtrudeFrame& frame, std::int32_t a, std::int32_t b) {
-    if (!inRange(a, mesh.vertices.size()) || !inRange(b, mesh.vertices.size())) return {0.0, 1.0, 0.0};
+    if (!isIndexInRange(a, mesh.vertices.size()) || !isIndexInRange(b, mesh.vertices.size())) return {0.0, 1.0, 0.0};
     const Vec3 sum = sumNormals(frame, findFacesWithBothCorners(frame.facesOfVertex, a, b));
     if (length(sum) > 1e-6) return normalizeVec3(sum);
     const Vec3 mid = (mesh.vertices[static_cast<std::size_t>(a)] + mesh.vertices[static_cast<std::size_t>(b)]) * 0.5;
@@ -72,7 +61,7 @@ MeshEditResult extrudeFaces(const MeshData& mesh, const std::vector<std::int32_t
     std::size_t addedVertices = 0;
     std::size_t addedFaces = 0;
     for (std::int32_t f : selected) {
-        if (!inRange(f, mesh.faces.size())) continue;
+        if (!isIndexInRange(f, mesh.faces.size())) continue;
         const MeshFace& face = mesh.faces[static_cast<std::size_t>(f)];
         if (face.indices.size() < 3 || !isValidFace(mesh, face)) continue;
         counted.push_back(f);
@@ -97,16 +86,17 @@ MeshEditResult extrudeFaces(const MeshData& mesh, const std::vector<std::int32_t
         }
         for (std::size_t i = 0; i < n; ++i) {
             const std::size_t j = (i + 1) % n;
-            gathered.push_back(makeFace({source.indices[i], source.indices[j], cap[j], cap[i]}, source.materialIndex));
+            gathered.push_back(
+                makeMeshFace({source.indices[i], source.indices[j], cap[j], cap[i]}, source.materialIndex));
             isCap.push_back(0);
         }
-        gathered.push_back(makeFace(std::move(cap), source.materialIndex));
+        gathered.push_back(makeMeshFace(std::move(cap), source.materialIndex));
         isCap.push_back(1);
     }
 
     std::vector<char> removed(mesh.faces.size(), 0);
     for (std::int32_t f : selected) {
-        if (inRange(f, mesh.faces.size())) removed[static_cast<std::size_t>(f)] = 1;
+        if (isIndexInRange(f, mesh.faces.size())) removed[static_cast<std::size_t>(f)] = 1;
     }
     out.faces.clear();
     for (std::size_t f = 0; f < mesh.faces.size(); ++f) {
@@ -132,16 +122,16 @@ MeshEditResult extrudeEdges(const MeshData& mesh, const std::vector<std::int32_t
     const std::size_t firstNew = out.faces.size();
     ComponentLists selection;
     for (std::int32_t e : selected) {
-        if (!inRange(e, mesh.edges.size())) continue;
+        if (!isIndexInRange(e, mesh.edges.size())) continue;
         const std::int32_t a = mesh.edges[static_cast<std::size_t>(e)][0];
         const std::int32_t b = mesh.edges[static_cast<std::size_t>(e)][1];
-        if (!inRange(a, mesh.vertices.size()) || !inRange(b, mesh.vertices.size())) continue;
+        if (!isIndexInRange(a, mesh.vertices.size()) || !isIndexInRange(b, mesh.vertices.size())) continue;
         const Vec3 d = edgeDirection(mesh, frame, a, b) * kExtrudeDistance;
         const std::int32_t a2 = static_cast<std::int32_t>(out.vertices.size());
         out.vertices.push_back(mesh.vertices[static_cast<std::size_t>(a)] + d);
         const std::int32_t b2 = static_cast<std::int32_t>(out.vertices.size());
         out.vertices.push_back(mesh.vertices[static_cast<std::size_t>(b)] + d);
-        MeshFace quad = makeFace({a, b, b2, a2}, 0);
+        MeshFace quad = makeMeshFace({a, b, b2, a2}, 0);
         if (!isValidFace(out, quad)) continue;
         selection.faces.push_back(static_cast<std::int32_t>(out.faces.size()));
         out.faces.push_back(std::move(quad));
@@ -158,7 +148,7 @@ MeshEditResult extrudeVertices(const MeshData& mesh, const std::vector<std::int3
     MeshData out = mesh;
     ComponentLists selection;
     for (std::int32_t v : selected) {
-        if (!inRange(v, mesh.vertices.size())) continue;
+        if (!isIndexInRange(v, mesh.vertices.size())) continue;
         selection.vertices.push_back(static_cast<std::int32_t>(out.vertices.size()));
         out.vertices.push_back(mesh.vertices[static_cast<std::size_t>(v)] +
                                vertexDirection(mesh, frame, v) * kExtrudeDistance);
@@ -170,7 +160,9 @@ MeshEditResult extrudeVertices(const MeshData& mesh, const std::vector<std::int3
 }  // namespace
 
 Vec3 edgeExtrudeNormal(const MeshData& mesh, const MeshEdge& edge) {
-    if (!inRange(edge[0], mesh.vertices.size()) || !inRange(edge[1], mesh.vertices.size())) return {0.0, 1.0, 0.0};
+    if (!isIndexInRange(edge[0], mesh.vertices.size()) || !isIndexInRange(edge[1], mesh.vertices.size())) {
+        return {0.0, 1.0, 0.0};
+    }
     return edgeDirection(mesh, buildExtrudeFrame(mesh), edge[0], edge[1]);
 }
 

@@ -6,20 +6,6 @@
 #include "modelling/meshOrientation.h"
 
 namespace bh {
-namespace {
-
-bool inRange(std::int32_t index, std::size_t count) {
-    return index >= 0 && static_cast<std::size_t>(index) < count;
-}
-
-MeshFace makeFace(std::vector<std::int32_t> indices, std::int32_t materialIndex) {
-    MeshFace face;
-    face.indices = std::move(indices);
-    face.materialIndex = materialIndex;
-    return face;
-}
-
-}  // namespace
 
 // ===== face splice ===============================================================================
 
@@ -27,7 +13,7 @@ void replaceMeshFaces(MeshData& mesh, const std::vector<std::int32_t>& drop, std
                       std::vector<std::int32_t>& outAppended) {
     std::vector<char> dropped(mesh.faces.size(), 0);
     for (std::int32_t f : drop) {
-        if (inRange(f, mesh.faces.size())) dropped[static_cast<std::size_t>(f)] = 1;
+        if (isIndexInRange(f, mesh.faces.size())) dropped[static_cast<std::size_t>(f)] = 1;
     }
     std::vector<MeshFace> faces;
     faces.reserve(mesh.faces.size() + newFaces.size());
@@ -73,9 +59,10 @@ MeshEditResult insetSelectedFaces(const MeshData& mesh, const ComponentLists& li
         }
         for (std::size_t i = 0; i < n; ++i) {
             const std::size_t j = (i + 1) % n;
-            gathered.push_back(makeFace({source.indices[i], source.indices[j], inner[j], inner[i]}, source.materialIndex));
+            gathered.push_back(
+                makeMeshFace({source.indices[i], source.indices[j], inner[j], inner[i]}, source.materialIndex));
         }
-        gathered.push_back(makeFace(std::move(inner), source.materialIndex));
+        gathered.push_back(makeMeshFace(std::move(inner), source.materialIndex));
     }
     ComponentLists selection;
     replaceMeshFaces(out, targets, std::move(gathered), selection.faces);
@@ -93,10 +80,10 @@ MeshEditResult bevelEdges(const MeshData& mesh, const std::vector<std::int32_t>&
     MeshData out = mesh;
     ComponentLists selection;
     for (std::int32_t e : edges) {
-        if (!inRange(e, mesh.edges.size())) continue;
+        if (!isIndexInRange(e, mesh.edges.size())) continue;
         const std::int32_t a = mesh.edges[static_cast<std::size_t>(e)][0];
         const std::int32_t b = mesh.edges[static_cast<std::size_t>(e)][1];
-        if (!inRange(a, mesh.vertices.size()) || !inRange(b, mesh.vertices.size())) continue;
+        if (!isIndexInRange(a, mesh.vertices.size()) || !isIndexInRange(b, mesh.vertices.size())) continue;
         const Vec3 pa = mesh.vertices[static_cast<std::size_t>(a)];
         const Vec3 pb = mesh.vertices[static_cast<std::size_t>(b)];
         const Vec3 d = centroid - (pa + pb) * 0.5;
@@ -106,7 +93,7 @@ MeshEditResult bevelEdges(const MeshData& mesh, const std::vector<std::int32_t>&
         const std::int32_t b2 = static_cast<std::int32_t>(out.vertices.size());
         out.vertices.push_back(pb + direction * kBevelEdgeWidth);
         // The strip keeps the winding it is built with.
-        MeshFace quad = makeFace({a, b, b2, a2}, 0);
+        MeshFace quad = makeMeshFace({a, b, b2, a2}, 0);
         if (!isValidFace(out, quad)) continue;
         selection.faces.push_back(static_cast<std::int32_t>(out.faces.size()));
         out.faces.push_back(std::move(quad));

@@ -7,13 +7,6 @@
 #include "modelling/meshOrientation.h"
 
 namespace bh {
-namespace {
-
-bool inRange(std::int32_t index, std::size_t count) {
-    return index >= 0 && static_cast<std::size_t>(index) < count;
-}
-
-}  // namespace
 
 // ===== merge =====================================================================================
 
@@ -51,7 +44,7 @@ MeshEditResult computeMerge(const MeshData& mesh, const ComponentLists& lists) {
         mapped.uvIndices.clear();
         const bool hasUvs = face.uvIndices.size() == face.indices.size();
         for (std::size_t i = 0; i < face.indices.size(); ++i) {
-            if (!inRange(face.indices[i], map.size())) continue;
+            if (!isIndexInRange(face.indices[i], map.size())) continue;
             mapped.indices.push_back(map[static_cast<std::size_t>(face.indices[i])]);
             if (hasUvs) mapped.uvIndices.push_back(face.uvIndices[i]);
         }
@@ -83,7 +76,7 @@ ComponentLists keepSelectionByPairs(const MeshData& before, const MeshData& afte
     kept.edges.clear();
     std::vector<MeshEdge> pairs;
     for (std::int32_t e : lists.edges) {
-        if (inRange(e, before.edges.size())) pairs.push_back(before.edges[static_cast<std::size_t>(e)]);
+        if (isIndexInRange(e, before.edges.size())) pairs.push_back(before.edges[static_cast<std::size_t>(e)]);
     }
     std::sort(pairs.begin(), pairs.end());
     for (std::size_t e = 0; e < rebuilt.edges.size(); ++e) {
@@ -101,7 +94,7 @@ MeshEditResult computeFlipNormals(const MeshData& mesh, const ComponentLists& li
         std::sort(faces.begin(), faces.end());
         faces.erase(std::unique(faces.begin(), faces.end()), faces.end());
         for (std::int32_t f : faces) {
-            if (inRange(f, out.faces.size())) reverseFaceWinding(out.faces[static_cast<std::size_t>(f)]);
+            if (isIndexInRange(f, out.faces.size())) reverseFaceWinding(out.faces[static_cast<std::size_t>(f)]);
         }
     } else {
         for (MeshFace& face : out.faces) reverseFaceWinding(face);

@@ -9,10 +9,6 @@
 namespace bh {
 namespace {
 
-bool inRange(std::int32_t index, std::size_t count) {
-    return index >= 0 && static_cast<std::size_t>(index) < count;
-}
-
 // A surface decided by its geometry must bend by more than this share of its area times its
 // size; below it the surface counts as flat (rounding on a flat mesh stays far below).
 constexpr double kFlatSurfaceShare = 1e-9;
@@ -30,7 +26,9 @@ Vec3 faceAreaVector(const MeshData& mesh, const MeshFace& face) {
     std::vector<const Vec3*> corners;
     corners.reserve(face.indices.size());
     for (std::int32_t index : face.indices) {
-        if (inRange(index, mesh.vertices.size())) corners.push_back(&mesh.vertices[static_cast<std::size_t>(index)]);
+        if (isIndexInRange(index, mesh.vertices.size())) {
+            corners.push_back(&mesh.vertices[static_cast<std::size_t>(index)]);
+        }
     }
     if (corners.size() < 3) return {};
     // Relative to the first corner, so large coordinates do not swamp the sum.
@@ -68,7 +66,7 @@ std::vector<std::vector<FaceLink>> buildFaceLinks(const MeshData& mesh) {
     for (std::size_t f = 0; f < mesh.faces.size(); ++f) {
         corners.clear();
         for (std::int32_t index : mesh.faces[f].indices) {
-            if (inRange(index, vertexCount)) corners.push_back(index);
+            if (isIndexInRange(index, vertexCount)) corners.push_back(index);
         }
         for (std::size_t i = 0; i < corners.size(); ++i) {
             const std::int32_t from = corners[i];
@@ -172,7 +170,7 @@ std::pair<Vec3, double> findSurfaceCentre(const MeshData& mesh, const Surface& s
     double radius = 0.0;
     for (std::int32_t f : surface.faces) {
         for (std::int32_t index : mesh.faces[static_cast<std::size_t>(f)].indices) {
-            if (inRange(index, mesh.vertices.size())) {
+            if (isIndexInRange(index, mesh.vertices.size())) {
                 radius = std::max(radius, length(mesh.vertices[static_cast<std::size_t>(index)] - centre));
             }
         }

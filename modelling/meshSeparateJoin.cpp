@@ -15,10 +15,6 @@
 namespace bh {
 namespace {
 
-bool inRange(std::int32_t index, std::size_t count) {
-    return index >= 0 && static_cast<std::size_t>(index) < count;
-}
-
 // Copies a face's corners (and its UVs when it has one per corner) into another mesh through
 // first-use maps, dropping out-of-range entries.
 MeshFace copyFaceInto(const MeshData& from, const MeshFace& face, MeshData& to, std::vector<std::int32_t>& vertexMap,
@@ -26,7 +22,7 @@ MeshFace copyFaceInto(const MeshData& from, const MeshFace& face, MeshData& to, 
     MeshFace copy;
     copy.materialIndex = face.materialIndex;
     for (std::int32_t v : face.indices) {
-        if (!inRange(v, from.vertices.size())) continue;
+        if (!isIndexInRange(v, from.vertices.size())) continue;
         std::int32_t& mapped = vertexMap[static_cast<std::size_t>(v)];
         if (mapped < 0) {
             mapped = static_cast<std::int32_t>(to.vertices.size());
@@ -36,7 +32,7 @@ MeshFace copyFaceInto(const MeshData& from, const MeshFace& face, MeshData& to, 
     }
     if (face.uvIndices.size() == face.indices.size()) {
         for (std::int32_t uv : face.uvIndices) {
-            if (!inRange(uv, from.uvs.size())) continue;
+            if (!isIndexInRange(uv, from.uvs.size())) continue;
             std::int32_t& mapped = uvMap[static_cast<std::size_t>(uv)];
             if (mapped < 0) {
                 mapped = static_cast<std::int32_t>(to.uvs.size());
@@ -162,11 +158,11 @@ MeshData buildJoinedMesh(const SceneObject& target, const std::vector<const Scen
             MeshFace copy;
             copy.materialIndex = face.materialIndex;
             for (std::int32_t v : face.indices) {
-                if (inRange(v, part.vertices.size())) copy.indices.push_back(v + base);
+                if (isIndexInRange(v, part.vertices.size())) copy.indices.push_back(v + base);
             }
             if (face.uvIndices.size() == face.indices.size()) {
                 for (std::int32_t uv : face.uvIndices) {
-                    if (inRange(uv, part.uvs.size())) copy.uvIndices.push_back(uv + uvBase);
+                    if (isIndexInRange(uv, part.uvs.size())) copy.uvIndices.push_back(uv + uvBase);
                 }
                 if (copy.uvIndices.size() != copy.indices.size()) copy.uvIndices.clear();
             }

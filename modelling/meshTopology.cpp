@@ -4,13 +4,6 @@
 #include <iterator>
 
 namespace bh {
-namespace {
-
-bool inRange(std::int32_t index, std::size_t count) {
-    return index >= 0 && static_cast<std::size_t>(index) < count;
-}
-
-}  // namespace
 
 VertexFaceIndex buildVertexFaceIndex(const MeshData& mesh) {
     const std::size_t vertexCount = mesh.vertices.size();
@@ -20,7 +13,8 @@ VertexFaceIndex buildVertexFaceIndex(const MeshData& mesh) {
     std::vector<std::int32_t> lastFace(vertexCount, -1);
     for (std::size_t f = 0; f < mesh.faces.size(); ++f) {
         for (std::int32_t v : mesh.faces[f].indices) {
-            if (!inRange(v, vertexCount) || lastFace[static_cast<std::size_t>(v)] == static_cast<std::int32_t>(f)) continue;
+            if (!isIndexInRange(v, vertexCount)) continue;
+            if (lastFace[static_cast<std::size_t>(v)] == static_cast<std::int32_t>(f)) continue;
             lastFace[static_cast<std::size_t>(v)] = static_cast<std::int32_t>(f);
             ++index.offsets[static_cast<std::size_t>(v) + 1];
         }
@@ -31,7 +25,8 @@ VertexFaceIndex buildVertexFaceIndex(const MeshData& mesh) {
     std::fill(lastFace.begin(), lastFace.end(), -1);
     for (std::size_t f = 0; f < mesh.faces.size(); ++f) {
         for (std::int32_t v : mesh.faces[f].indices) {
-            if (!inRange(v, vertexCount) || lastFace[static_cast<std::size_t>(v)] == static_cast<std::int32_t>(f)) continue;
+            if (!isIndexInRange(v, vertexCount)) continue;
+            if (lastFace[static_cast<std::size_t>(v)] == static_cast<std::int32_t>(f)) continue;
             lastFace[static_cast<std::size_t>(v)] = static_cast<std::int32_t>(f);
             index.faces[next[static_cast<std::size_t>(v)]++] = static_cast<std::int32_t>(f);
         }

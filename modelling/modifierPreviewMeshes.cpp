@@ -33,21 +33,10 @@ bool isMeshOrText(const SceneObject& object) {
     return object.kind == ObjectKind::Mesh || object.kind == ObjectKind::Text;
 }
 
-bool inRange(std::int32_t index, std::size_t count) {
-    return index >= 0 && static_cast<std::size_t>(index) < count;
-}
-
 MeshData makeEmptyPreviewMesh() {
     MeshData mesh;
     mesh.schema = L"mesh-data-v1";
     return mesh;
-}
-
-MeshFace makeFace(std::vector<std::int32_t> indices, std::int32_t materialIndex) {
-    MeshFace face;
-    face.indices = std::move(indices);
-    face.materialIndex = materialIndex;
-    return face;
 }
 
 // The mesh finalised on its own, as a preview object of the given kind would have it.
@@ -195,7 +184,8 @@ std::optional<MeshData> makeBevelPreviewMesh(const MeshData& mesh, double amount
         const std::size_t corners = face.indices.size();
         if (corners < 3) continue;
         // A face with an index out of range contributes nothing (and leaves no stray vertices).
-        if (!std::all_of(face.indices.begin(), face.indices.end(), [&](std::int32_t i) { return inRange(i, n); })) {
+        if (!std::all_of(face.indices.begin(), face.indices.end(),
+                         [&](std::int32_t i) { return isIndexInRange(i, n); })) {
             continue;
         }
         const Vec3 c = faceCentroid(mesh, face);
@@ -205,10 +195,11 @@ std::optional<MeshData> makeBevelPreviewMesh(const MeshData& mesh, double amount
             inner.push_back(static_cast<std::int32_t>(out.vertices.size()));
             out.vertices.push_back(p + (c - p) * a);
         }
-        out.faces.push_back(makeFace(inner, face.materialIndex));
+        out.faces.push_back(makeMeshFace(inner, face.materialIndex));
         for (std::size_t k = 0; k < corners; ++k) {
             const std::size_t k1 = (k + 1) % corners;
-            out.faces.push_back(makeFace({face.indices[k], face.indices[k1], inner[k1], inner[k]}, face.materialIndex));
+            out.faces.push_back(
+                makeMeshFace({face.indices[k], face.indices[k1], inner[k1], inner[k]}, face.materialIndex));
         }
     }
     if (out.vertices.empty() || out.faces.empty()) return std::nullopt;
@@ -237,14 +228,14 @@ std::vector<Vec3> computeVertexNormals(const MeshData& mesh) {
     for (std::size_t f = 0; f < mesh.faces.size(); ++f) {
         const MeshFace& face = mesh.faces[f];
         bool anyInRange = false;
-        for (std::int32_t index : face.indices) anyInRange = anyInRange || inRange(index, n);
+        for (std::int32_t index : face.indices) anyInRange = anyInRange || isIndexInRange(index, n);
         if (!anyInRange) continue;
         Vec3 normal = faceNormal(mesh, face);
         const Vec3 d = faceCentroid(mesh, face) - centroid;
         if (length(d) > 1e-6 && dot(normal, d) < 0.0) normal = normal * -1.0;
         normal = normalizeVec3(normal);
         for (std::int32_t index : face.indices) {
-            if (!inRange(index, n)) continue;
+            if (!isIndexInRange(index, n)) continue;
             const auto v = static_cast<std::size_t>(index);
             if (lastFace[v] == f) continue;
             lastFace[v] = f;
@@ -288,7 +279,7 @@ std::unordered_map<std::uint64_t, EdgeUse> countEdgeUses(const MeshData& mesh) {
         for (std::size_t i = 0; i < k; ++i) {
             const std::int32_t a = face.indices[i];
             const std::int32_t b = face.indices[(i + 1) % k];
-            if (a == b || !inRange(a, n) || !inRange(b, n)) continue;
+            if (a == b || !isIndexInRange(a, n) || !isIndexInRange(b, n)) continue;
             const std::uint64_t key = edgeKey(a, b);
             // A face counts once per edge even when it walks the edge twice.
             if (std::find(seenInFace.begin(), seenInFace.end(), key) != seenInFace.end()) continue;
@@ -327,20 +318,20 @@ std::optional<MeshData> makeSolidifyPreviewMesh(const MeshData& mesh, double thi
     for (const MeshFace& face : mesh.faces) {
         kept.clear();
         for (std::int32_t index : face.indices) {
-            if (inRange(index, n)) kept.push_back(index);
+            if (isIndexInRange(index, n)) kept.push_back(index);
         }
         if (kept.size() < 3) continue;
-        out.faces.push_back(makeFace(std::vector<std::int32_t>(kept.rbegin(), kept.rend()), face.materialIndex));
+        out.faces.push_back(makeMeshFace(std::vector<std::int32_t>(kept.rbegin(), kept.rend()), face.materialIndex));
         std::vector<std::int32_t> outer = kept;
         for (std::int32_t& index : outer) index += shift;
-        out.faces.push_back(makeFace(std::move(outer), face.materialIndex));
+        out.faces.push_back(makeMeshFace(std::move(outer), face.materialIndex));
     }
 
     // A rim closes every boundary edge (used by at most one face), walking the edge the way its
     // face does so that the rim's winding agrees with the two shells it joins.
     const std::unordered_map<std::uint64_t, EdgeUse> uses = countEdgeUses(mesh);
     for (const MeshEdge& edge : mesh.edges) {
-        if (!inRange(edge[0], n) || !inRange(edge[1], n)) continue;
+        if (!isIndexInRange(edge[0], n) || !isIndexInRange(edge[1], n)) continue;
         std::int32_t a = edge[0];
         std::int32_t b = edge[1];
         const auto found = uses.find(edgeKey(a, b));
@@ -349,7 +340,7 @@ std::optional<MeshData> makeSolidifyPreviewMesh(const MeshData& mesh, double thi
             a = found->second.from;
             b = found->second.to;
         }
-        out.faces.push_back(makeFace({a, b, b + shift, a + shift}, 0));
+        out.faces.push_back(makeMeshFace({a, b, b + shift, a + shift}, 0));
     }
     if (out.vertices.empty() || out.faces.empty()) return std::nullopt;
     return out;
@@ -377,7 +368,7 @@ MeshData subdivideWithoutFinalizing(const MeshData& mesh, double smoothness) {
     std::vector<Vec3> neighbourSum(n);
     std::vector<std::int32_t> neighbourCount(n, 0);
     for (const MeshEdge& edge : mesh.edges) {
-        if (!inRange(edge[0], n) || !inRange(edge[1], n)) continue;
+        if (!isIndexInRange(edge[0], n) || !isIndexInRange(edge[1], n)) continue;
         const auto a = static_cast<std::size_t>(edge[0]);
         const auto b = static_cast<std::size_t>(edge[1]);
         neighbourSum[a] = neighbourSum[a] + mesh.vertices[b];
@@ -428,7 +419,7 @@ MeshData subdivideWithoutFinalizing(const MeshData& mesh, double smoothness) {
             const std::int32_t v = idx[c];
             const std::int32_t next = ring[c];
             const std::int32_t prev = ring[(c + k - 1) % k];
-            out.faces.push_back(makeFace({v, next, facePoint, prev}, face.materialIndex));
+            out.faces.push_back(makeMeshFace({v, next, facePoint, prev}, face.materialIndex));
         }
     }
     return out;
@@ -488,7 +479,7 @@ SceneObject buildLatticeCagePreview(const SceneObject& object, const MeshData& s
                      {a.x, a.y, b.z}, {b.x, a.y, b.z}, {b.x, b.y, b.z}, {a.x, b.y, b.z}};
     for (const std::vector<std::int32_t>& quad : std::vector<std::vector<std::int32_t>>{
              {0, 1, 2, 3}, {4, 7, 6, 5}, {0, 4, 5, 1}, {1, 5, 6, 2}, {2, 6, 7, 3}, {3, 7, 4, 0}}) {
-        mesh.faces.push_back(makeFace(quad, 0));
+        mesh.faces.push_back(makeMeshFace(quad, 0));
     }
     replacePreviewMesh(cage, std::move(mesh), L"Lattice Placeholder Cage");
     return cage;

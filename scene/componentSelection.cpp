@@ -51,22 +51,21 @@ std::vector<std::int32_t> collectAffectedVertexIndices(const SceneObject& object
     const AppState& state = appState;
     const MeshData& mesh = object.meshData;
     const std::size_t vertexCount = mesh.vertices.size();
-    auto inRange = [](std::int32_t i, std::size_t count) { return i >= 0 && static_cast<std::size_t>(i) < count; };
     std::vector<std::int32_t> out;
     auto keep = [&](std::int32_t v) {
-        if (inRange(v, vertexCount)) out.push_back(v);
+        if (isIndexInRange(v, vertexCount)) out.push_back(v);
     };
     if (state.componentMode == ComponentMode::Vertex) {
         for (std::int32_t v : state.selectedVertices) keep(v);
     } else if (state.componentMode == ComponentMode::Edge) {
         for (std::int32_t e : state.selectedEdges) {
-            if (!inRange(e, mesh.edges.size())) continue;
+            if (!isIndexInRange(e, mesh.edges.size())) continue;
             keep(mesh.edges[static_cast<std::size_t>(e)][0]);
             keep(mesh.edges[static_cast<std::size_t>(e)][1]);
         }
     } else {  // Face, and a mode value read from elsewhere
         for (std::int32_t f : state.selectedFaces) {
-            if (!inRange(f, mesh.faces.size())) continue;
+            if (!isIndexInRange(f, mesh.faces.size())) continue;
             for (std::int32_t v : mesh.faces[static_cast<std::size_t>(f)].indices) keep(v);
         }
     }

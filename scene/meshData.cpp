@@ -31,15 +31,19 @@ bool operator==(const MeshData& a, const MeshData& b) {
                     b.faceMaterialIndices, b.boundsMin, b.boundsMax, b.normalsValid, b.boundsValid,
                     b.uvsValid, b.uvPlaceholderValid, b.degenerateFaces, b.validation);
 }
+
+MeshFace makeMeshFace(std::vector<std::int32_t> indices, std::int32_t materialIndex) {
+    MeshFace face;
+    face.indices = std::move(indices);
+    face.materialIndex = materialIndex;
+    return face;
+}
+
 bool operator!=(const MeshData& a, const MeshData& b) { return !(a == b); }
 
 // ===== derived data ===============================================================
 
 namespace {
-
-bool inRange(std::int32_t index, std::size_t count) {
-    return index >= 0 && static_cast<std::size_t>(index) < count;
-}
 
 double clampUnit(double v) { return v < 0.0 ? 0.0 : (v > 1.0 ? 1.0 : v); }
 
@@ -78,7 +82,7 @@ void buildMeshEdges(MeshData& mesh) {
                 if (stride != 1 && corner % stride != 0) continue;
                 std::int32_t a = face.indices[i];
                 std::int32_t b = face.indices[(i + 1) % k];
-                if (a == b || !inRange(a, vertexCount) || !inRange(b, vertexCount)) continue;
+                if (a == b || !isIndexInRange(a, vertexCount) || !isIndexInRange(b, vertexCount)) continue;
                 if (b < a) std::swap(a, b);
                 visit(a, b);
             }
@@ -158,11 +162,11 @@ void finalizeMeshData(SceneObject& object) {
         mesh.faceMaterialIndices.push_back(face.materialIndex);
         bool wellFormed = face.indices.size() >= 3;
         for (std::int32_t index : face.indices) {
-            if (!inRange(index, vertexCount)) wellFormed = false;
+            if (!isIndexInRange(index, vertexCount)) wellFormed = false;
         }
         if (face.uvIndices.size() != face.indices.size()) uvFlag = false;
         for (std::int32_t uv : face.uvIndices) {
-            if (!inRange(uv, mesh.uvs.size())) uvFlag = false;
+            if (!isIndexInRange(uv, mesh.uvs.size())) uvFlag = false;
         }
         Vec3 normal{0.0, 1.0, 0.0};
         if (!wellFormed || isZeroAreaFace(mesh, face)) {
@@ -209,7 +213,7 @@ Vec3 faceCentroid(const MeshData& mesh, const MeshFace& face) {
     Vec3 sum;
     std::size_t count = 0;
     for (std::int32_t index : face.indices) {
-        if (!inRange(index, mesh.vertices.size())) continue;
+        if (!isIndexInRange(index, mesh.vertices.size())) continue;
         sum = sum + mesh.vertices[static_cast<std::size_t>(index)];
         ++count;
     }
@@ -220,7 +224,7 @@ Vec3 faceCentroid(const MeshData& mesh, const MeshFace& face) {
 Vec3 faceNormal(const MeshData& mesh, const MeshFace& face) {
     if (face.indices.size() < 3) return {0.0, 1.0, 0.0};
     for (std::size_t i = 0; i < 3; ++i) {
-        if (!inRange(face.indices[i], mesh.vertices.size())) return {0.0, 1.0, 0.0};
+        if (!isIndexInRange(face.indices[i], mesh.vertices.size())) return {0.0, 1.0, 0.0};
     }
     const Vec3& p0 = mesh.vertices[static_cast<std::size_t>(face.indices[0])];
     const Vec3& p1 = mesh.vertices[static_cast<std::size_t>(face.indices[1])];
@@ -242,7 +246,7 @@ Vec3 directionFromMeshCentroid(const MeshData& mesh, const Vec3& point) {
 }
 
 Vec3 vertexNormal(const MeshData& mesh, std::int32_t vertex) {
-    if (!inRange(vertex, mesh.vertices.size())) return {0.0, 1.0, 0.0};
+    if (!isIndexInRange(vertex, mesh.vertices.size())) return {0.0, 1.0, 0.0};
     Vec3 sum;
     for (const MeshFace& face : mesh.faces) {
         if (std::find(face.indices.begin(), face.indices.end(), vertex) != face.indices.end()) {
@@ -260,7 +264,7 @@ Vec3 vertexNormal(const MeshData& mesh, std::int32_t vertex) {
 bool isValidFace(const std::vector<std::int32_t>& indices, std::size_t vertexCount) {
     if (indices.size() < 3) return false;
     for (std::int32_t index : indices) {
-        if (!inRange(index, vertexCount)) return false;
+        if (!isIndexInRange(index, vertexCount)) return false;
     }
     // Faces are small: their corners are sorted on the stack, without an allocation per face.
     if (indices.size() <= 64) {
@@ -282,7 +286,7 @@ bool isValidFace(const MeshData& mesh, const MeshFace& face) {
 bool isZeroAreaFace(const MeshData& mesh, const MeshFace& face) {
     if (face.indices.size() < 3) return true;
     for (std::size_t i = 0; i < 3; ++i) {
-        if (!inRange(face.indices[i], mesh.vertices.size())) return true;
+        if (!isIndexInRange(face.indices[i], mesh.vertices.size())) return true;
     }
     return length(firstCornerCross(mesh, face)) <= 1e-6;
 }

@@ -49,6 +49,14 @@ bool operator!=(const MeshFace& a, const MeshFace& b);
 bool operator==(const MeshData& a, const MeshData& b);
 bool operator!=(const MeshData& a, const MeshData& b);
 
+// True when index names one of count elements (a vertex, edge, face or UV index).
+inline bool isIndexInRange(std::int32_t index, std::size_t count) {
+    return index >= 0 && static_cast<std::size_t>(index) < count;
+}
+
+// A face with the corners and the material slot and no UV indices, as the mesh edits make them.
+MeshFace makeMeshFace(std::vector<std::int32_t> indices, std::int32_t materialIndex);
+
 // Mesh sizes beyond which a mesh is not used, guarded or restored as it stands.
 constexpr std::size_t kMaxUsableMeshVertices = 120000;
 constexpr std::size_t kMaxUsableMeshFaces = 120000;
