@@ -124,17 +124,10 @@ void fillPolygonsWith(const MeshPaintContext& context, const std::vector<DrawPol
 void fillMeshPolygons(const MeshPaintContext& context, const SceneObject& object,
                       const std::vector<DrawPolygon>& polygons, const MeshEdgeStyle& style, bool selected) {
     if (context.shadingMode == ShadingMode::Wireframe) return;
-    const DcHandle dc = context.dc;
     // Each face takes its own slot's colour, colour map and alpha cut-out.
     static std::vector<FaceFill> fills;
     fillMaterialFaceFills(object, polygons, context.shadingMode, context.lighting, selected, fills);
-    ScopedPen outline(dc, PS_SOLID, 1, style.outlineColor);
-    FaceBrush brush(dc);
-    for (std::size_t i = 0; i < polygons.size(); ++i) {
-        if (!fills[i].drawn) continue;
-        brush.use(fills[i].color);
-        fillScreenPolygon(dc, polygons[i].points);
-    }
+    fillPolygonsWith(context, polygons, fills, style);
 }
 
 void drawMeshFaces(const MeshPaintContext& context, const SceneObject& object, bool selected) {

@@ -2,7 +2,6 @@
 #include "viewport/overlayTexts.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 
 #include "platform/deviceContext.h"
@@ -34,24 +33,15 @@ bool doRectsOverlap(const Rect& a, const Rect& b) {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
-// The lowest pixel row the line covers within the rectangle's columns (widened by half the pen),
-// or an absent row (INT_MIN) when it covers none of them.
-int findLowestRowOver(const ReservedOverlayLine& line, int left, int right) {
-    const double half = line.width / 2.0 + 1.0;
-    double x0 = line.from.x, y0 = line.from.y, x1 = line.to.x, y1 = line.to.y;
-    if (x0 > x1) {
-        std::swap(x0, x1);
-        std::swap(y0, y1);
-    }
-    const double lo = std::max(x0, left - half);
-    const double hi = std::min(x1, right - 1 + half);
-    if (lo > hi) return INT_MIN;
-    const auto yAt = [&](double x) { return x1 == x0 ? std::max(y0, y1) : y0 + (y1 - y0) * (x - x0) / (x1 - x0); };
-    const double lowest = x1 == x0 ? std::max(y0, y1) : std::max(yAt(lo), yAt(hi));
-    return static_cast<int>(std::ceil(lowest + half));
-}
+// The pixel rows the line covers within the columns left..right - 1, widened by half its pen:
+// the highest and the lowest; covers is false when it reaches none of those columns.
+struct CoveredRows {
+    bool covers = false;
+    int highest = 0;
+    int lowest = 0;
+};
 
-int findHighestRowOver(const ReservedOverlayLine& line, int left, int right) {
+CoveredRows findRowsOver(const ReservedOverlayLine& line, int left, int right) {
     const double half = line.width / 2.0 + 1.0;
     double x0 = line.from.x, y0 = line.from.y, x1 = line.to.x, y1 = line.to.y;
     if (x0 > x1) {
@@ -60,10 +50,15 @@ int findHighestRowOver(const ReservedOverlayLine& line, int left, int right) {
     }
     const double lo = std::max(x0, left - half);
     const double hi = std::min(x1, right - 1 + half);
-    if (lo > hi) return INT_MAX;
-    const auto yAt = [&](double x) { return x1 == x0 ? std::min(y0, y1) : y0 + (y1 - y0) * (x - x0) / (x1 - x0); };
-    const double highest = x1 == x0 ? std::min(y0, y1) : std::min(yAt(lo), yAt(hi));
-    return static_cast<int>(std::floor(highest - half));
+    if (lo > hi) return {};
+    double highest = std::min(y0, y1);
+    double lowest = std::max(y0, y1);
+    if (x1 != x0) {
+        const auto yAt = [&](double x) { return y0 + (y1 - y0) * (x - x0) / (x1 - x0); };
+        highest = std::min(yAt(lo), yAt(hi));
+        lowest = std::max(yAt(lo), yAt(hi));
+    }
+    return {true, static_cast<int>(std::floor(highest - half)), static_cast<int>(std::ceil(lowest + half))};
 }
 
 // How far the covered rectangle must move down to clear everything reserved; 0 when it is clear.
@@ -75,7 +70,7 @@ int findClearingDrop(const Rect& covered) {
     }
     for (const ReservedOverlayLine& line : r.lines) {
         if (doesLineTouchRect(line, covered)) {
-            drop = std::max(drop, findLowestRowOver(line, covered.left, covered.right) + 1 - covered.top);
+            drop = std::max(drop, findRowsOver(line, covered.left, covered.right).lowest + 1 - covered.top);
         }
     }
     return drop;
@@ -121,10 +116,8 @@ Rect placeBox(DcHandle dc, Rect box, const std::wstring& text, FontHandle font, 
 
 bool doesLineTouchRect(const ReservedOverlayLine& line, const Rect& rect) {
     if (rect.left >= rect.right || rect.top >= rect.bottom) return false;
-    const int lowest = findLowestRowOver(line, rect.left, rect.right);
-    if (lowest == INT_MIN) return false;
-    const int highest = findHighestRowOver(line, rect.left, rect.right);
-    return highest < rect.bottom && lowest >= rect.top;
+    const CoveredRows rows = findRowsOver(line, rect.left, rect.right);
+    return rows.covers && rows.highest < rect.bottom && rows.lowest >= rect.top;
 }
 
 OverlayTextScope::OverlayTextScope() {
