@@ -291,4 +291,10 @@ void applyMeshEditResult(MeshEditResult result) {
     commitMeshEdit(*object, result.status);
 }
 
+void runMeshEdit(ComputeMeshEdit compute) {
+    const SceneObject* object = requireEditableMesh();
+    if (!object) return;
+    applyMeshEditResult(compute(object->meshData, readComponentLists()));
+}
+
 }  // namespace bh

@@ -107,4 +107,9 @@ void commitMeshEdit(SceneObject& object, const std::wstring& statusText);
 // one undo snapshot, then (Changed) the new mesh and selection and the commit.
 void applyMeshEditResult(MeshEditResult result);
 
+// The whole of an Edit Mesh command: the guard (requireEditableMesh), then the edit computed from
+// the selected mesh and the component lists, carried out by applyMeshEditResult.
+using ComputeMeshEdit = MeshEditResult (*)(const MeshData& mesh, const ComponentLists& lists);
+void runMeshEdit(ComputeMeshEdit compute);
+
 }  // namespace bh

@@ -161,13 +161,23 @@ std::wstring describeImportedMeshSafety(const SceneObject& object) {
 
 // ===== commands ==================================================================================
 
-void meshToggleImportedReadOnly() {
+namespace {
+
+// The selected imported mesh after one undo snapshot; null, with the refusal on the status line
+// and no snapshot, when the selection is not an imported mesh.
+SceneObject* beginImportedMeshChange() {
     if (!findSelectedImportedMesh()) {
         setStatusText(L"\u25CF  Select an imported glTF/GLB mesh first");
-        return;
+        return nullptr;
     }
     pushUndoSnapshot();
-    SceneObject* object = findSelectedImportedMesh();
+    return findSelectedImportedMesh();
+}
+
+}  // namespace
+
+void meshToggleImportedReadOnly() {
+    SceneObject* object = beginImportedMeshChange();
     if (!object) return;
     object->importedMeshReadOnly = !object->importedMeshReadOnly;
     if (!isHeavyMesh(object->meshData)) {
@@ -228,12 +238,7 @@ void meshConvertImportedToEditable() {
 }
 
 void meshRecoverImportedEditSafety() {
-    if (!findSelectedImportedMesh()) {
-        setStatusText(L"\u25CF  Select an imported glTF/GLB mesh first");
-        return;
-    }
-    pushUndoSnapshot();
-    SceneObject* object = findSelectedImportedMesh();
+    SceneObject* object = beginImportedMeshChange();
     if (!object) return;
     resetImportedMeshToReadOnly(*object, kRecoveryNote);
     setDirty(true);

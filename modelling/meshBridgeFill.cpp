@@ -164,22 +164,10 @@ MeshEditResult computeLoopCut(const MeshData& mesh, const ComponentLists& lists)
 
 // ===== commands ==================================================================================
 
-void meshBridgeEdges() {
-    const SceneObject* object = requireEditableMesh();
-    if (!object) return;
-    applyMeshEditResult(computeBridgeEdges(object->meshData, readComponentLists()));
-}
+void meshBridgeEdges() { runMeshEdit(computeBridgeEdges); }
 
-void meshFillFace() {
-    const SceneObject* object = requireEditableMesh();
-    if (!object) return;
-    applyMeshEditResult(computeFillFace(object->meshData, readComponentLists()));
-}
+void meshFillFace() { runMeshEdit(computeFillFace); }
 
-void meshLoopCutPlaceholder() {
-    const SceneObject* object = requireEditableMesh();
-    if (!object) return;
-    applyMeshEditResult(computeLoopCut(object->meshData, readComponentLists()));
-}
+void meshLoopCutPlaceholder() { runMeshEdit(computeLoopCut); }
 
 }  // namespace bh

@@ -63,10 +63,6 @@ MeshEditResult computeDeleteComponents(const MeshData& mesh, const ComponentList
     return finishMeshEdit(std::move(out), ComponentLists{}, L"\u25CF  Deleted selected mesh components");
 }
 
-void meshDeleteSelection() {
-    const SceneObject* object = requireEditableMesh();
-    if (!object) return;
-    applyMeshEditResult(computeDeleteComponents(object->meshData, readComponentLists()));
-}
+void meshDeleteSelection() { runMeshEdit(computeDeleteComponents); }
 
 }  // namespace bh

@@ -175,10 +175,6 @@ MeshEditResult computeExtrude(const MeshData& mesh, const ComponentLists& lists)
 
 // ===== command ===================================================================================
 
-void meshExtrudeSelection() {
-    const SceneObject* object = requireEditableMesh();
-    if (!object) return;
-    applyMeshEditResult(computeExtrude(object->meshData, readComponentLists()));
-}
+void meshExtrudeSelection() { runMeshEdit(computeExtrude); }
 
 }  // namespace bh

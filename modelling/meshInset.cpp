@@ -117,16 +117,11 @@ MeshEditResult computeBevel(const MeshData& mesh, const ComponentLists& lists) {
 // ===== commands ==================================================================================
 
 void meshInsetFaces() {
-    const SceneObject* object = requireEditableMesh();
-    if (!object) return;
-    applyMeshEditResult(
-        insetSelectedFaces(object->meshData, readComponentLists(), kInsetAmount, L"\u25CF  Inset selected faces"));
+    runMeshEdit([](const MeshData& mesh, const ComponentLists& lists) {
+        return insetSelectedFaces(mesh, lists, kInsetAmount, L"\u25CF  Inset selected faces");
+    });
 }
 
-void meshBevelSelection() {
-    const SceneObject* object = requireEditableMesh();
-    if (!object) return;
-    applyMeshEditResult(computeBevel(object->meshData, readComponentLists()));
-}
+void meshBevelSelection() { runMeshEdit(computeBevel); }
 
 }  // namespace bh

@@ -115,22 +115,10 @@ MeshEditResult computeRecalculateNormals(const MeshData& mesh, const ComponentLi
 
 // ===== commands ==================================================================================
 
-void meshMergeSelection() {
-    const SceneObject* object = requireEditableMesh();
-    if (!object) return;
-    applyMeshEditResult(computeMerge(object->meshData, readComponentLists()));
-}
+void meshMergeSelection() { runMeshEdit(computeMerge); }
 
-void meshFlipNormals() {
-    const SceneObject* object = requireEditableMesh();
-    if (!object) return;
-    applyMeshEditResult(computeFlipNormals(object->meshData, readComponentLists()));
-}
+void meshFlipNormals() { runMeshEdit(computeFlipNormals); }
 
-void meshRecalculateNormals() {
-    const SceneObject* object = requireEditableMesh();
-    if (!object) return;
-    applyMeshEditResult(computeRecalculateNormals(object->meshData, readComponentLists()));
-}
+void meshRecalculateNormals() { runMeshEdit(computeRecalculateNormals); }
 
 }  // namespace bh
