@@ -4,7 +4,9 @@
 
 #include <algorithm>
 
+#include "scene/componentSelection.h"
 #include "shell/railPanels.h"
+#include "viewport/viewCommands.h"
 
 namespace bh {
 namespace {
@@ -12,23 +14,6 @@ namespace {
 using C = MainControl;
 
 Rect rectOf(int x, int y, int w, int h) { return Rect{x, y, x + w, y + h}; }
-
-const wchar_t* componentWord(int mode) {
-    switch (mode) {
-        case 1: return L"Edge";
-        case 2: return L"Face";
-        default: return L"Vertex";
-    }
-}
-
-const wchar_t* axisWord(int axis) {
-    switch (axis) {
-        case 1: return L"X";
-        case 2: return L"Y";
-        case 3: return L"Z";
-        default: return L"Free";
-    }
-}
 
 // Records the decisions of one pass; a later decision about a control replaces an earlier one.
 struct Placer {
@@ -454,10 +439,10 @@ MainLayout computeMainLayout(const LayoutInput& in) {
         std::wstring selection = L"Select: ";
         if (in.interactionMode == 0) selection += L"Object";
         else if (in.interactionMode == 2) selection += L"Points";
-        else selection += componentWord(in.componentMode);
+        else selection += componentModeName(in.componentMode);
         put.text(C::selectionMenuButton, selection);
         put.shelfRule(C::selectionMenuButton, x, W, 128);
-        put.text(C::axisMenuButton, std::wstring(L"Axis: ") + axisWord(in.axisConstraint));
+        put.text(C::axisMenuButton, L"Axis: " + axisConstraintName(in.axisConstraint));
         put.shelfRule(C::axisMenuButton, x, W, 106);
         put.text(C::snapButton, in.snapEnabled ? L"Snap On" : L"Snap");
         put.shelfRule(C::snapButton, x, W, 84);

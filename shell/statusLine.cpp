@@ -6,6 +6,7 @@
 #include "platform/messageLoop.h"
 #include "platform/window.h"
 #include "scene/appState.h"
+#include "scene/componentSelection.h"
 #include "scene/meshData.h"
 #include "scene/numberText.h"
 #include "shell/layoutPass.h"
@@ -14,6 +15,7 @@
 #include "shell/outliner.h"
 #include "shell/ownerDraw.h"
 #include "viewport/shadingMode.h"
+#include "viewport/viewCommands.h"
 
 namespace bh {
 namespace {
@@ -97,32 +99,17 @@ const SceneObject* findActiveCamera() {
     return nullptr;
 }
 
-std::wstring toolName(TransformTool tool) {
-    switch (tool) {
-        case TransformTool::Move: return L"Move";
-        case TransformTool::Rotate: return L"Rotate";
-        case TransformTool::Scale: return L"Scale";
-        case TransformTool::Select: return L"Select";
-    }
-    return L"Select";
-}
-
 std::wstring selectionWord() {
     const AppState& state = appState;
     if (state.interactionMode == InteractionMode::EditCurve) return L"Curve Points";
     if (state.interactionMode != InteractionMode::EditMesh) return L"Objects";
-    switch (state.componentMode) {
-        case ComponentMode::Edge: return L"Edge";
-        case ComponentMode::Face: return L"Face";
-        case ComponentMode::Vertex: return L"Vertex";
-    }
-    return L"Vertex";
+    return componentModeName(static_cast<std::int32_t>(state.componentMode));
 }
 
 std::wstring buildViewModeText() {
     const AppState& state = appState;
     std::wstring text = L"View: " + shadingModeName(state.project.scene.viewportShadingMode) + L" / " +
-                        toolName(state.transformTool) + L"  F" +
+                        transformToolName(static_cast<std::int32_t>(state.transformTool)) + L"  F" +
                         formatInteger(state.project.scene.timelineSettings.currentFrame);
     if (state.showFrustums) text += L"  Frustum";
     return text;
