@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/window.h"
 #include "scene/appState.h"
 #include "scene/objectFactory.h"
 #include "scene/numberText.h"
@@ -73,15 +74,24 @@ void paintMenuBar(DcHandle dc) {
                    TextPlacement::Left);
 }
 
+// A shown label draws its own text: the chrome's copy under it, a few pixels apart, would peek
+// out beside it.
+bool isLabelShown(WindowHandle label) { return label && isWindowVisible(label); }
+
 void paintShelf(DcHandle dc) {
-    const Rect r = appState.ui.shelfRect;
+    const UiHandles& ui = appState.ui;
+    const Rect r = ui.shelfRect;
     fillVerticalGradient(dc, r, rgb(13, 19, 29), rgb(10, 15, 24));
     drawHorizontalLine(dc, r.left, r.right, r.bottom - 1, rgb(29, 42, 61));
     fillRoundRect(dc, Rect{r.left + 8, r.top + 7, r.right - 8, r.bottom - 7}, rgb(12, 18, 28), rgb(28, 42, 62), 9);
-    drawChromeText(dc, L"Mode", Rect{r.left + 22, r.top + 7, r.left + 70, r.bottom - 7}, smallFont(), kMutedText,
-                   TextPlacement::Left);
-    drawChromeText(dc, L"Tool", Rect{r.left + 198, r.top + 7, r.left + 248, r.bottom - 7}, smallFont(), kMutedText,
-                   TextPlacement::Left);
+    if (!isLabelShown(ui.shelfModeLabel)) {
+        drawChromeText(dc, L"Mode", Rect{r.left + 22, r.top + 7, r.left + 70, r.bottom - 7}, smallFont(), kMutedText,
+                       TextPlacement::Left);
+    }
+    if (!isLabelShown(ui.shelfToolLabel)) {
+        drawChromeText(dc, L"Tool", Rect{r.left + 198, r.top + 7, r.left + 248, r.bottom - 7}, smallFont(),
+                       kMutedText, TextPlacement::Left);
+    }
 }
 
 void paintRailAndPanel(DcHandle dc) {
@@ -100,10 +110,15 @@ void paintRailAndPanel(DcHandle dc) {
     if (panel != static_cast<int>(RailPanel::Outliner)) {
         const Rect card{p.left + 12, p.top + 64, p.right - 12, std::min(p.top + 238, p.bottom - 260)};
         fillRoundRect(dc, card, rgb(10, 17, 27), kPanelBorder, 8);
-        drawChromeText(dc, railPanelTitle(panel), Rect{p.left + 26, p.top + 76, p.right - 26, p.top + 102},
-                       boldFont(), kAccent, TextPlacement::Left);
-        drawChromeText(dc, railPanelDescription(panel), Rect{p.left + 26, p.top + 110, p.right - 26, card.bottom - 12},
-                       uiFont(), kMutedText, TextPlacement::Wrapped);
+        if (!isLabelShown(appState.ui.railPanelTitleLabel)) {
+            drawChromeText(dc, railPanelTitle(panel), Rect{p.left + 26, p.top + 76, p.right - 26, p.top + 102},
+                           boldFont(), kAccent, TextPlacement::Left);
+        }
+        if (!isLabelShown(appState.ui.railPanelDescriptionLabel)) {
+            drawChromeText(dc, railPanelDescription(panel),
+                           Rect{p.left + 26, p.top + 110, p.right - 26, card.bottom - 12}, uiFont(), kMutedText,
+                           TextPlacement::Wrapped);
+        }
     }
 
     const Rect t = appState.ui.leftToolsRect;
