@@ -78,6 +78,9 @@ std::vector<FaceExport> orientFacesOutward(const MeshData& mesh) {
     const std::size_t faceCount = mesh.faces.size();
     std::vector<FaceExport> out(faceCount, FaceExport::Skip);
     std::vector<EdgeUse> uses;
+    std::size_t corners = 0;
+    for (const MeshFace& face : mesh.faces) corners += face.indices.size();
+    uses.reserve(corners);
     for (std::size_t f = 0; f < faceCount; ++f) {
         const MeshFace& face = mesh.faces[f];
         if (!isExportableFace(mesh, face)) continue;

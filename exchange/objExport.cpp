@@ -22,17 +22,38 @@ namespace {
 
 // ==== the text ==================================================================================
 
-void appendFixed(std::string& out, double value) {
-    char text[64];
-    const double v = std::isfinite(value) ? value + 0.0 : 0.0;
-    const auto result = std::to_chars(text, text + sizeof text, v, std::chars_format::fixed, 6);
-    out.append(text, static_cast<std::size_t>(result.ptr - text));
+// Room for one number in fixed notation with six decimals (the largest double has 309 digits).
+constexpr std::size_t kFixedRoom = 400;
+
+// The value with six decimals, exactly as std::to_chars prints it. Below 10^9 the scaled value is
+// rounded in doubles, which gives the same digits unless it lies within its rounding error of a
+// half; those and larger values go to the library.
+char* writeFixed6(char* out, double value) {
+    if (std::fabs(value) < 1e9) {
+        const double scaled = std::fabs(value) * 1e6;
+        const double whole = std::floor(scaled);
+        const double fraction = scaled - whole;  // exact below 2^52
+        if (std::fabs(fraction - 0.5) > scaled * 2.3e-16) {
+            std::uint64_t q = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+            char reversed[32];
+            int n = 0;
+            for (int i = 0; i < 6; ++i, q /= 10) reversed[n++] = static_cast<char>('0' + q % 10);
+            reversed[n++] = '.';
+            do {
+                reversed[n++] = static_cast<char>('0' + q % 10);
+                q /= 10;
+            } while (q != 0);
+            if (std::signbit(value)) reversed[n++] = '-';
+            while (n > 0) *out++ = reversed[--n];
+            return out;
+        }
+    }
+    return std::to_chars(out, out + kFixedRoom, value, std::chars_format::fixed, 6).ptr;
 }
 
-void appendInteger(std::string& out, std::int64_t value) {
-    char text[24];
-    const auto result = std::to_chars(text, text + sizeof text, value);
-    out.append(text, static_cast<std::size_t>(result.ptr - text));
+// A coordinate as the file holds it: non-finite values as 0, and -0 as 0.
+char* writeCoordinate(char* out, double value) {
+    return writeFixed6(out, std::isfinite(value) ? value + 0.0 : 0.0);
 }
 
 void appendObjectBlock(std::string& out, const SceneObject& object, std::int64_t indexBase, std::int64_t& outFaces) {
@@ -42,36 +63,49 @@ void appendObjectBlock(std::string& out, const SceneObject& object, std::int64_t
     // objectLocalToWorld as one matrix, so the angles' sines are taken once per object.
     const Transform& t = object.transform;
     const std::array<double, 9> r = sceneRotationFromEuler(t.rotation);
+    // Each line is made in a buffer and appended once.
+    char line[3 * kFixedRoom + 8];
     for (const Vec3& vertex : mesh.vertices) {
         const Vec3 s{vertex.x * t.scale.x, vertex.y * t.scale.y, vertex.z * t.scale.z};
         const Vec3 world{r[0] * s.x + r[1] * s.y + r[2] * s.z + t.position.x,
                          r[3] * s.x + r[4] * s.y + r[5] * s.z + t.position.y,
                          r[6] * s.x + r[7] * s.y + r[8] * s.z + t.position.z};
         const Vec3 p = scenePointToExchange(world);
-        out += "v ";
-        appendFixed(out, p.x);
-        out += ' ';
-        appendFixed(out, p.y);
-        out += ' ';
-        appendFixed(out, p.z);
-        out += '\n';
+        char* end = line;
+        *end++ = 'v';
+        *end++ = ' ';
+        end = writeCoordinate(end, p.x);
+        *end++ = ' ';
+        end = writeCoordinate(end, p.y);
+        *end++ = ' ';
+        end = writeCoordinate(end, p.z);
+        *end++ = '\n';
+        out.append(line, static_cast<std::size_t>(end - line));
     }
     const std::vector<FaceExport> orientation = orientFacesOutward(mesh);
     // A mirroring transform turns the faces inside out once more.
     const Vec3& s = object.transform.scale;
     const bool mirrored = s.x * s.y * s.z < 0.0;
+    constexpr std::size_t kIndexRoom = 21;  // a space and a 64-bit integer
     for (std::size_t f = 0; f < mesh.faces.size(); ++f) {
         if (orientation[f] == FaceExport::Skip) continue;
         const MeshFace& face = mesh.faces[f];
-        out += 'f';
         const std::size_t n = face.indices.size();
         const bool reverse = (orientation[f] == FaceExport::Reverse) != mirrored;
+        char* end = line;
+        *end++ = 'f';
         for (std::size_t k = 0; k < n; ++k) {
-            out += ' ';
+            if (static_cast<std::size_t>(end - line) + kIndexRoom + 1 > sizeof line) {
+                out.append(line, static_cast<std::size_t>(end - line));
+                end = line;
+            }
+            *end++ = ' ';
             // Turned round about the first corner, so a fan keeps its diagonals.
-            appendInteger(out, face.indices[reverse && k > 0 ? n - k : k] + 1 + indexBase);
+            const std::int64_t index = face.indices[reverse && k > 0 ? n - k : k] + 1 + indexBase;
+            end = std::to_chars(end, line + sizeof line, index).ptr;
         }
-        out += '\n';
+        *end++ = '\n';
+        out.append(line, static_cast<std::size_t>(end - line));
         ++outFaces;
     }
     out += '\n';

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
+
 #include "exchange/objExport.h"
 #include "exchange/objImport.h"
 #include "exchange/objParser.h"
@@ -68,6 +70,30 @@ TEST_F(ObjExportTest, ObjectsBlocksAndIndices) {
     EXPECT_EQ(summary.objects, 2);
     EXPECT_EQ(summary.vertices, 16);
     EXPECT_EQ(summary.faces, 12);
+}
+
+// Coordinates carry six decimals exactly as the library's fixed form prints them, also at exact
+// halves (0.0078125 rounds to even), just beside them, for tiny negatives and for huge values.
+TEST_F(ObjExportTest, CoordinatesMatchTheLibrarysSixDecimals) {
+    const double values[] = {0.0078125, -0.0078125, 0.0234375, 1e-9, -1e-9, 0.4999995, 0.5000005, 123.4567895,
+                             -98765.4321, 999999999.9999995, 1e9, -3.5e12, 1e300, 2.0 / 3.0, -1.0 / 7.0};
+    std::string expected;
+    for (const double x : values) {
+        char buffer[400];
+        expected += "v " + std::string(buffer, std::to_chars(buffer, buffer + 400, x, std::chars_format::fixed, 6).ptr) +
+                    " 0.000000 0.000000\n";
+    }
+    EXPECT_NE(expected.find("v 0.007812 "), std::string::npos);
+    EXPECT_NE(expected.find("v -0.000000 "), std::string::npos);
+    SceneObject& mesh = add(ObjectKind::Mesh, L"Line");
+    mesh.meshData.vertices.clear();
+    for (const double x : values) mesh.meshData.vertices.push_back({x, 0.0, -0.0});
+    mesh.meshData.faces.resize(1);
+    mesh.meshData.faces[0].indices = {0, 1, 2};
+    ObjExportSummary summary;
+    std::wstring error;
+    const std::string text = writeObjText(all(), summary, error);
+    EXPECT_NE(text.find("# sourceId obj-1\n" + expected), std::string::npos) << text;
 }
 
 TEST_F(ObjExportTest, BudgetsAndEmptyResults) {
