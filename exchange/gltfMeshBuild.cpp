@@ -1,5 +1,6 @@
 #include "exchange/gltfMeshBuild.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "exchange/frameConversion.h"
@@ -15,6 +16,14 @@ namespace bh {
 const wchar_t* const kGltfCancelNote = L"Import cancelled with Escape before scene creation completed.";
 
 namespace {
+
+// Room for extra more elements: exactly for a mesh's first primitive (no slack held in the
+// staged mesh), at least doubling after that (no copy of the whole list per primitive).
+template <typename T>
+void reserveForAppend(std::vector<T>& list, std::size_t extra) {
+    const std::size_t needed = list.size() + extra;
+    if (needed > list.capacity()) list.reserve(std::max(needed, list.capacity() * 2));
+}
 
 constexpr std::size_t kTriangleProgressInterval = 24576;  // indices between progress polls
 const wchar_t* const kVertexBudgetNote =
@@ -151,11 +160,13 @@ bool buildGltfMesh(GltfImportDocument& document, std::int32_t meshIndex, MeshDat
             note = kVertexBudgetNote;
             return false;
         }
+        reserveForAppend(mesh.vertices, positions.size());
         for (const Vec3& position : positions) mesh.vertices.push_back(exchangePointToScene(position));
+        reserveForAppend(mesh.uvs, uvs.size());
         for (const Vec2& uv : uvs) mesh.uvs.push_back({uv.x, 1.0 - uv.y});
 
         const std::size_t vertexCount = positions.size();
-        mesh.faces.reserve(mesh.faces.size() + indices.size() / 3);
+        reserveForAppend(mesh.faces, indices.size() / 3);
         for (std::size_t n = 0; n + 2 < indices.size(); n += 3) {
             if (n > 0 && n % kTriangleProgressInterval == 0 &&
                 pollGltfProgress(document, L"Phase 65.5.1 import: staging mesh triangles " +

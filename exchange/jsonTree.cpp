@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include <simdjson.h>
 
@@ -13,11 +14,71 @@ namespace {
 // Deep enough for any real glTF file; bounds the converter's recursion.
 constexpr std::size_t kMaxJsonDepth = 512;
 
+// Strings at least this long and without escapes are kept out of the text the parser sees: its
+// document reserves about fourteen bytes per byte of text (tape, string buffer, structural
+// indexes), which a data-URI buffer would otherwise multiply.
+constexpr std::size_t kLiftedStringBytes = 65536;
+
+// A string kept out of the parsed text: which string of the document it is (keys and values
+// counted in document order) and its bytes in the original text.
+struct LiftedString {
+    std::uint32_t token = 0;
+    std::string_view content;
+};
+
+// The parser's own verdict on the bytes of a string without escapes: UTF-8, no control characters.
+simdjson::error_code checkStringContent(std::string_view content) {
+    if (!simdjson::validate_utf8(content.data(), content.size())) return simdjson::UTF8_ERROR;
+    bool control = false;  // no early exit: the loop vectorises
+    for (const char c : content) control |= static_cast<unsigned char>(c) < 0x20;
+    return control ? simdjson::UNESCAPED_CHARS : simdjson::SUCCESS;
+}
+
+// The text with every long escape-free string emptied (outCompact) and those strings in order
+// (outLifted); nothing is written when there is none. The error of a lifted string whose bytes
+// the parser would refuse; a text that is not JSON is otherwise left for the parser to refuse.
+simdjson::error_code liftLongStrings(std::string_view text, std::string& outCompact,
+                                     std::vector<LiftedString>& outLifted) {
+    std::uint32_t token = 0;
+    std::size_t copied = 0;
+    for (std::size_t open = text.find('"'); open != std::string_view::npos; ++token) {
+        // The closing quote is the first one not escaped by an odd run of backslashes.
+        std::size_t close = open;
+        do {
+            close = text.find('"', close + 1);
+            std::size_t backslashes = 0;
+            while (close != std::string_view::npos && close - backslashes > open + 1 &&
+                   text[close - 1 - backslashes] == '\\') {
+                ++backslashes;
+            }
+            if (backslashes % 2 == 0) break;
+        } while (close != std::string_view::npos);
+        if (close == std::string_view::npos) break;  // unterminated: the parser says so
+        const std::string_view content = text.substr(open + 1, close - open - 1);
+        if (content.size() >= kLiftedStringBytes && content.find('\\') == std::string_view::npos) {
+            if (const simdjson::error_code code = checkStringContent(content)) return code;
+            if (outLifted.empty()) outCompact.reserve(text.size() / 16);
+            outCompact.append(text.data() + copied, open + 1 - copied);
+            copied = close;
+            outLifted.push_back({token, content});
+        }
+        open = text.find('"', close + 1);
+    }
+    if (!outLifted.empty()) outCompact.append(text.data() + copied, text.size() - copied);
+    return simdjson::SUCCESS;
+}
+
 struct TreeBuilder {
     JsonTree& tree;
+    const std::vector<LiftedString>& lifted;
     bool tooMany = false;
+    std::uint32_t strings = 0;  // strings (keys and values) met so far, in document order
+    std::size_t nextLifted = 0;
 
+    // Adds the next string of the document: its own bytes when it was lifted out of the text.
     std::uint32_t addToPool(std::string_view text) {
+        if (nextLifted < lifted.size() && lifted[nextLifted].token == strings) text = lifted[nextLifted++].content;
+        ++strings;
         const std::size_t offset = tree.pool.size();
         tree.pool.append(text.data(), text.size());
         return static_cast<std::uint32_t>(offset);
@@ -60,9 +121,10 @@ struct TreeBuilder {
             tree.nodes[slot] = node;
             std::uint32_t i = node.begin;
             for (simdjson::dom::key_value_pair member : object) {
+                const std::size_t before = tree.pool.size();
                 const std::uint32_t keyBegin = addToPool(member.key);
                 tree.nodes[i].keyBegin = keyBegin;
-                tree.nodes[i].keySize = static_cast<std::uint32_t>(member.key.size());
+                tree.nodes[i].keySize = static_cast<std::uint32_t>(tree.pool.size() - before);
                 if (!fill(i++, member.value)) return false;
             }
             return true;
@@ -80,10 +142,10 @@ struct TreeBuilder {
             node.number = element.get_double().value_unsafe();
             break;
         case simdjson::dom::element_type::STRING: {
-            const std::string_view text = element.get_string().value_unsafe();
             node.kind = JsonKind::String;
-            node.begin = addToPool(text);
-            node.size = static_cast<std::uint32_t>(text.size());
+            const std::size_t before = tree.pool.size();
+            node.begin = addToPool(element.get_string().value_unsafe());
+            node.size = static_cast<std::uint32_t>(tree.pool.size() - before);
             break;
         }
         case simdjson::dom::element_type::BOOL:
@@ -112,20 +174,34 @@ JsonRef findMemberOfKind(const JsonTree& tree, JsonRef object, std::string_view 
 }  // namespace
 
 bool parseJsonTree(std::string_view text, JsonTree& out, std::wstring& error) {
+    std::string compact;
+    std::vector<LiftedString> lifted;
+    if (const simdjson::error_code code = liftLongStrings(text, compact, lifted)) {
+        error = L"The JSON text is not valid: " + fromUtf8(simdjson::error_message(code)) + L".";
+        return false;
+    }
+    const std::string_view parsed = lifted.empty() ? text : std::string_view(compact);
     simdjson::dom::parser parser;
-    if (parser.allocate(text.size() + 1, kMaxJsonDepth) != simdjson::SUCCESS) {
+    if (parser.allocate(parsed.size() + 1, kMaxJsonDepth) != simdjson::SUCCESS) {
         error = L"The JSON text is too large to parse.";
         return false;
     }
     simdjson::dom::element root;
-    const simdjson::error_code code = parser.parse(text.data(), text.size(), true).get(root);
+    const simdjson::error_code code = parser.parse(parsed.data(), parsed.size(), true).get(root);
     if (code != simdjson::SUCCESS) {
         error = L"The JSON text is not valid: " + fromUtf8(simdjson::error_message(code)) + L".";
         return false;
     }
     JsonTree tree;
     tree.nodes.reserve(64);
-    TreeBuilder builder{tree};
+    if (!lifted.empty()) {
+        // Room for the lifted strings and every other one (no longer than the parsed text), so
+        // the large pool is allocated once rather than doubled.
+        std::size_t liftedBytes = 0;
+        for (const LiftedString& string : lifted) liftedBytes += string.content.size();
+        tree.pool.reserve(liftedBytes + parsed.size());
+    }
+    TreeBuilder builder{tree, lifted};
     std::uint32_t rootSlot = 0;
     if (!builder.reserveNodes(1, rootSlot) || !builder.fill(rootSlot, root)) {
         error = L"The JSON text holds more values than the importer accepts.";

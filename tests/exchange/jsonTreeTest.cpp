@@ -66,6 +66,41 @@ TEST(JsonTreeTest, InvalidTextIsRefusedWithAReason) {
     }
 }
 
+// Strings of a data-URI size are kept apart from the parsed text to bound the parser's memory:
+// each still reads back whole, keys included, and the strings around them keep their places.
+TEST(JsonTreeTest, LongStringsReadBackInTheirPlaces) {
+    const std::string a(70000, 'a');
+    const std::string b(200000, 'b');
+    const std::string key(66000, 'k');
+    const std::string escaped = std::string(70000, 'e') + "\\n";  // escapes: parsed as usual
+    const JsonTree tree = parseOrFail(R"({"first":")" + a + R"(","s":"\u0041","list":["x",")" + b + R"(",""],")" +
+                                      key + R"(":5,"last":")" + escaped + R"("})");
+    const JsonRef root = jsonRoot(tree);
+    std::string_view text;
+    ASSERT_TRUE(findJsonString(tree, root, "first", text));
+    EXPECT_EQ(text, a);
+    EXPECT_EQ(readJsonWideString(tree, root, "s", L""), L"A");
+    const JsonRef list = findJsonArray(tree, root, "list");
+    ASSERT_EQ(jsonArraySize(tree, list), 3u);
+    EXPECT_EQ(jsonStringView(tree, jsonArrayElement(tree, list, 0)), "x");
+    EXPECT_EQ(jsonStringView(tree, jsonArrayElement(tree, list, 1)), b);
+    EXPECT_EQ(jsonStringView(tree, jsonArrayElement(tree, list, 2)), "");
+    EXPECT_EQ(readJsonInt(tree, root, key, 0), 5);
+    ASSERT_TRUE(findJsonString(tree, root, "last", text));
+    EXPECT_EQ(text, std::string(70000, 'e') + "\n");
+}
+
+// A long string is refused for what the parser refuses in any string: a raw control character
+// or bytes that are not UTF-8.
+TEST(JsonTreeTest, LongStringsAreCheckedLikeAnyString) {
+    for (const std::string bad : {std::string("\t"), std::string("\xC3\x28"), std::string("\xFF")}) {
+        JsonTree tree;
+        std::wstring error;
+        EXPECT_FALSE(parseJsonTree(R"({"uri":")" + std::string(70000, 'a') + bad + R"("})", tree, error));
+        EXPECT_NE(error.find(L"The JSON text is not valid"), std::wstring::npos) << toUtf8(error);
+    }
+}
+
 // Deep nesting is bounded by the parser, not by the converter's stack.
 TEST(JsonTreeTest, DeepNestingIsRefusedNotOverflowed) {
     std::string deep(100000, '[');
