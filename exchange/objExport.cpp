@@ -34,18 +34,8 @@ char* writeFixed6(char* out, double value) {
         const double whole = std::floor(scaled);
         const double fraction = scaled - whole;  // exact below 2^52
         if (std::fabs(fraction - 0.5) > scaled * 2.3e-16) {
-            std::uint64_t q = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
-            char reversed[32];
-            int n = 0;
-            for (int i = 0; i < 6; ++i, q /= 10) reversed[n++] = static_cast<char>('0' + q % 10);
-            reversed[n++] = '.';
-            do {
-                reversed[n++] = static_cast<char>('0' + q % 10);
-                q /= 10;
-            } while (q != 0);
-            if (std::signbit(value)) reversed[n++] = '-';
-            while (n > 0) *out++ = reversed[--n];
-            return out;
+            const std::uint64_t q = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+            return writeScaledDecimal(out, q, 6, std::signbit(value));
         }
     }
     return std::to_chars(out, out + kFixedRoom, value, std::chars_format::fixed, 6).ptr;

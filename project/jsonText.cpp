@@ -9,6 +9,7 @@
 
 #include "project/jsonBytes.h"
 #include "project/jsonIndex.h"
+#include "scene/numberText.h"
 #include "scene/text.h"
 
 namespace bh {
@@ -475,18 +476,7 @@ char* writeFixed(char* buffer, double value) {
         const std::uint64_t half = std::uint64_t(1) << (shift - 1);
         if (rest > half || (rest == half && (q & 1) != 0)) ++q;
     }  // from 64 on the value is below half a unit of the last place: q stays 0
-    char reversed[32];
-    int n = 0;
-    for (int i = 0; i < 4; ++i, q /= 10) reversed[n++] = static_cast<char>('0' + q % 10);
-    reversed[n++] = '.';
-    do {
-        reversed[n++] = static_cast<char>('0' + q % 10);
-        q /= 10;
-    } while (q != 0);
-    if (std::signbit(value)) reversed[n++] = '-';
-    char* out = buffer;
-    while (n > 0) *out++ = reversed[--n];
-    return out;
+    return writeScaledDecimal(buffer, q, 4, std::signbit(value));
 }
 
 // Appends the bytes from buffer to end (a pointer and a length: the iterator-pair form of

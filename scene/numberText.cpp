@@ -97,6 +97,20 @@ std::wstring formatFixed(double value, int decimals) {
     return widenAscii(buffer, r.ptr);
 }
 
+char* writeScaledDecimal(char* out, std::uint64_t scaled, int decimals, bool negative) {
+    char reversed[48];
+    int n = 0;
+    for (int i = 0; i < decimals; ++i, scaled /= 10) reversed[n++] = static_cast<char>('0' + scaled % 10);
+    reversed[n++] = '.';
+    do {
+        reversed[n++] = static_cast<char>('0' + scaled % 10);
+        scaled /= 10;
+    } while (scaled != 0);
+    if (negative) reversed[n++] = '-';
+    while (n > 0) *out++ = reversed[--n];
+    return out;
+}
+
 std::wstring formatInteger(std::int64_t value) {
     char buffer[32];
     const std::to_chars_result r = std::to_chars(buffer, buffer + sizeof buffer, value);

@@ -17,6 +17,11 @@ std::wstring formatFixed(double value, int decimals);
 // Decimal digits with a leading "-" when negative.
 std::wstring formatInteger(std::int64_t value);
 
+// Writes scaled / 10^decimals in fixed notation: the digits of scaled with a point before the
+// last `decimals` of them (at least one digit before it), "-" first when negative. Returns the
+// end; out has room for 48 bytes. The fast fixed writers of the files round into scaled.
+char* writeScaledDecimal(char* out, std::uint64_t scaled, int decimals, bool negative);
+
 // Like the standard string-to-int in base 10: leading white space and one sign are accepted and
 // the longest run of digits is read (so "12a" reads 12). Absent when there is no digit or the
 // value does not fit 32 bits.
