@@ -3,11 +3,13 @@
 #include <optional>
 
 #include "animation/keyframeSampling.h"
+#include "animation/timelinePanel.h"
 #include "platform/windowPaint.h"
 #include "scene/appState.h"
 #include "scene/cameraLightNormalForm.h"
 #include "scene/transformNormalForm.h"
 #include "shell/inspector.h"
+#include "shell/statusLine.h"
 
 namespace bh {
 
@@ -41,6 +43,16 @@ bool poseAnimatedObjects(std::int32_t frame) {
 void refreshPosedObjects() {
     refreshInspector();
     if (appState.ui.viewportWindow) invalidateRect(appState.ui.viewportWindow, nullptr, false);
+}
+
+void showMovedFrame(bool posed) {
+    if (posed) {
+        refreshPosedObjects();
+    } else {
+        refreshTimelinePanel();
+    }
+    refreshStatusBar();
+    invalidateTimelineViews();
 }
 
 }  // namespace bh

@@ -16,4 +16,8 @@ bool poseAnimatedObjects(std::int32_t frame);
 // Shows posed values: the whole inspector (the timeline panel's texts included) and the viewport.
 void refreshPosedObjects();
 
+// Shows the frame the timeline has moved to: refreshPosedObjects when posing changed anything
+// (posed), else the timeline panel's texts; then the status bar and the timeline views.
+void showMovedFrame(bool posed);
+
 }  // namespace bh

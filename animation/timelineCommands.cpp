@@ -96,13 +96,7 @@ void timelineScrubToFrame(std::int32_t frame, const std::wstring& label) {
     appState.project.scene.timelineSettings.currentFrame = target;
     const bool posed = poseAnimatedObjects(target);
     setFieldInt(appState.ui.timelineFrameEdit, target);
-    if (posed) {
-        refreshPosedObjects();
-    } else {
-        refreshTimelinePanel();
-    }
-    refreshStatusBar();
-    invalidateTimelineViews();
+    showMovedFrame(posed);
     setStatusText(kDot + label + L": frame " + formatInteger(target));
 }
 

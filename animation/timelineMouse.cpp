@@ -290,13 +290,7 @@ void timelineDragKeyToFrame(std::int32_t frame) {
     const bool posed = poseAnimatedObjects(f);
     refreshKeyframeInspector(object);
     setDirty(true);
-    if (posed) {
-        refreshPosedObjects();
-    } else {
-        refreshTimelinePanel();
-    }
-    refreshStatusBar();
-    invalidateTimelineViews();
+    showMovedFrame(posed);
     setStatusText(L"\u25CF  Timeline key moved to frame " + formatInteger(f));
 }
 
