@@ -2,6 +2,7 @@
 #include "materials/capsuleBrowser.h"
 
 #include "materials/browserPanels.h"
+#include "materials/catalogLookup.h"
 #include "materials/kitCapsules.h"
 #include "materials/lightingCapsules.h"
 #include "materials/materialCapsules.h"
@@ -114,13 +115,7 @@ void stepCapsuleSelection(std::int32_t delta) {
     const std::vector<const CapsuleRecord*> rows = filterCapsules(state);
     if (rows.empty()) return;
     const auto count = static_cast<std::int64_t>(rows.size());
-    std::int64_t current = 0;
-    for (std::int64_t i = 0; i < count; ++i) {
-        if (rows[static_cast<std::size_t>(i)]->id == state.selectedCapsuleId) {
-            current = i;
-            break;
-        }
-    }
+    const auto current = static_cast<std::int64_t>(findRowPosition(rows, state.selectedCapsuleId));
     std::int64_t next = current + delta;
     if (next < 0) next = count - 1;
     if (next >= count) next = 0;

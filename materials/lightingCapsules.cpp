@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "materials/catalogLookup.h"
 #include "scene/appState.h"
 #include "scene/cameraLightNormalForm.h"
 #include "scene/componentSelection.h"
@@ -57,17 +58,12 @@ const std::vector<LightingCapsule>& getLightingCapsuleTable() {
 }
 
 const LightingCapsule* findLightingCapsule(const std::wstring& key) {
-    const std::vector<LightingCapsule>& table = getLightingCapsuleTable();
-    for (const LightingCapsule& rig : table)
-        if (rig.id == key || rig.title == key || rig.category == key) return &rig;
     static const std::pair<const wchar_t*, std::size_t> aliases[] = {
         {L"ThreePoint", 0},   {L"Three-Point", 0}, {L"ProductSoftbox", 1}, {L"Softbox", 1},
         {L"CinematicRim", 2}, {L"Rim", 2},         {L"WarmInterior", 3},   {L"Interior", 3},
         {L"MoonlitBlue", 4},  {L"Moonlight", 4},
     };
-    for (const auto& [alias, row] : aliases)
-        if (key == alias) return &table[row];
-    return nullptr;
+    return findRowByKey(getLightingCapsuleTable(), key, aliases);
 }
 
 SceneObject makeCapsuleLight(const LightSpec& spec, const std::wstring& title, const std::wstring& capsuleId,

@@ -2,6 +2,7 @@
 #include "materials/presetBrowser.h"
 
 #include "materials/browserPanels.h"
+#include "materials/catalogLookup.h"
 #include "materials/materialPresets.h"
 #include "materials/sceneStarters.h"
 #include "scene/appState.h"
@@ -157,13 +158,7 @@ void stepPresetSelection(std::int32_t delta) {
     const std::vector<const PresetRecord*> rows = filterPresets(state);
     if (rows.empty()) return;
     const auto count = static_cast<std::int64_t>(rows.size());
-    std::int64_t current = 0;
-    for (std::int64_t i = 0; i < count; ++i) {
-        if (rows[static_cast<std::size_t>(i)]->id == state.selectedPresetId) {
-            current = i;
-            break;
-        }
-    }
+    const auto current = static_cast<std::int64_t>(findRowPosition(rows, state.selectedPresetId));
     // Wrapped into 0..count-1 for any delta.
     const std::int64_t next = ((current + delta) % count + count) % count;
     selectPreset(*rows[static_cast<std::size_t>(next)]);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "materials/catalogLookup.h"
 #include "scene/textureMaps.h"
 
 namespace bh {
@@ -147,17 +148,12 @@ const std::vector<StarterManifest>& getStarterManifestTable() {
 }
 
 const StarterManifest* findStarterManifest(const std::wstring& key) {
-    const std::vector<StarterManifest>& table = getStarterManifestTable();
-    for (const StarterManifest& manifest : table)
-        if (manifest.id == key || manifest.title == key || manifest.category == key) return &manifest;
     static const std::pair<const wchar_t*, std::size_t> aliases[] = {
         {L"CleanModeling", 0},      {L"Clean", 0},     {L"ProductShot", 1},    {L"Product", 1},
         {L"AnimationBlocking", 2},  {L"Blocking", 2},  {L"CinematicTurntable", 3}, {L"Turntable", 3},
         {L"MoonlitLookdev", 4},     {L"Moonlit", 4},
     };
-    for (const auto& [alias, row] : aliases)
-        if (key == alias) return &table[row];
-    return nullptr;
+    return findRowByKey(getStarterManifestTable(), key, aliases);
 }
 
 }  // namespace bh
