@@ -11,9 +11,12 @@
 #include <initializer_list>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "exchange/gltfDocument.h"
 #include "exchange/gltfLoad.h"
+#include "scene/appState.h"
+#include "scene/objectFactory.h"
 #include "scene/paths.h"
 #include "scene/text.h"
 #include "tests/support/fileBytes.h"
@@ -50,6 +53,30 @@ protected:
     GltfImportDocument loadGltf(const std::string& json, const std::string& name = "scene.gltf") const;
 
     fs::path folder;
+};
+
+// An empty open scene for the export tests (the app state is reset around each test): add()
+// appends a new object of the kind, all() lists the scene's objects as export targets.
+class ExportSceneTest : public ExchangeFilesTest {
+protected:
+    void SetUp() override {
+        ExchangeFilesTest::SetUp();
+        appState = AppState();
+        appState.project.scene.objects.clear();
+    }
+    void TearDown() override {
+        appState = AppState();
+        ExchangeFilesTest::TearDown();
+    }
+    SceneObject& add(ObjectKind kind, const std::wstring& name) {
+        appState.project.scene.objects.push_back(createSceneObject(kind, name));
+        return appState.project.scene.objects.back();
+    }
+    std::vector<const SceneObject*> all() const {
+        std::vector<const SceneObject*> out;
+        for (const SceneObject& object : appState.project.scene.objects) out.push_back(&object);
+        return out;
+    }
 };
 
 inline void appendLE(std::string& out, const void* value, std::size_t size) {

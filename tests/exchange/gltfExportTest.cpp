@@ -24,21 +24,8 @@ namespace {
 
 const std::string kFixtures = std::string(BH_FIXTURES_DIR) + "/gltf/";
 
-class GltfExportTest : public ExchangeFilesTest {
+class GltfExportTest : public ExportSceneTest {
 protected:
-    void SetUp() override {
-        ExchangeFilesTest::SetUp();
-        appState = AppState();
-        appState.project.scene.objects.clear();
-    }
-    void TearDown() override {
-        appState = AppState();
-        ExchangeFilesTest::TearDown();
-    }
-    SceneObject& add(ObjectKind kind, const std::wstring& name) {
-        appState.project.scene.objects.push_back(createSceneObject(kind, name));
-        return appState.project.scene.objects.back();
-    }
     // A rotated, scaled crate with a textured wood slot (no authored UVs) and a see-through,
     // glowing slot; a sphere whose faces the scene winds inward; a hidden cone.
     void buildFixtureScene() {

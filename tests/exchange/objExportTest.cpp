@@ -14,27 +14,7 @@
 namespace bh {
 namespace {
 
-class ObjExportTest : public ExchangeFilesTest {
-protected:
-    void SetUp() override {
-        ExchangeFilesTest::SetUp();
-        appState = AppState();
-        appState.project.scene.objects.clear();
-    }
-    void TearDown() override {
-        appState = AppState();
-        ExchangeFilesTest::TearDown();
-    }
-    SceneObject& add(ObjectKind kind, const std::wstring& name) {
-        appState.project.scene.objects.push_back(createSceneObject(kind, name));
-        return appState.project.scene.objects.back();
-    }
-    std::vector<const SceneObject*> all() const {
-        std::vector<const SceneObject*> out;
-        for (const SceneObject& o : appState.project.scene.objects) out.push_back(&o);
-        return out;
-    }
-};
+using ObjExportTest = ExportSceneTest;
 
 TEST(ObjSafeNameTest, KeepsSafeCharactersOnly) {
     const struct {
