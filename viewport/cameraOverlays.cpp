@@ -192,7 +192,8 @@ void drawCameraCoverageMarker(DcHandle dc, const Rect& viewport, const SceneObje
         drawScreenLine(dc, {p.x, p.y - R - 5}, {p.x, p.y - R + 2});
         drawScreenLine(dc, {p.x, p.y + R - 2}, {p.x, p.y + R + 5});
     }
-    drawOverlayTextBox(dc, Rect{p.x + 16, p.y - 14, viewport.right - 8, p.y + 12},
+    // The text starts past the right-hand tick (p.x + R + 5), so its first letter is not drawn into it.
+    drawOverlayTextBox(dc, Rect{p.x + R + 8, p.y - 14, viewport.right - 8, p.y + 12},
                        inside ? L"IN ACTIVE CAMERA" : L"OUT OF ACTIVE CAMERA", color, smallFontOrDefault(),
                        DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
 }

@@ -165,6 +165,26 @@ TEST(OverlayTexts, DenseMeshLabelsStayClearOfTheOriginLabel) {
     }
 }
 
+// The coverage label starts clear of its marker's right-hand tick (which ends 5 pixels past the
+// 12- or 15-pixel ring), so its first letter is not drawn into the tick.
+TEST(OverlayTexts, CoverageLabelStartsPastTheMarkersTick) {
+    const ProgramFonts fonts;
+    for (const auto& [position, label, radius] : {std::tuple{Vec3{0, 0, 0}, L"IN ACTIVE CAMERA", 12},
+                                                  std::tuple{Vec3{7, 0, 0}, L"OUT OF ACTIVE CAMERA", 15}}) {
+        SCOPED_TRACE(radius);
+        buildStarterScene();
+        objectAt(0).transform.position = position;
+        appState.interactionMode = InteractionMode::EditMesh;  // no gizmo: the label keeps its row
+        DrawingCanvas canvas(760, 460);
+        paintCanvas(canvas, ViewportPaintOptions{});
+        const PlacedOverlayText* placed = findPlaced(label);
+        ASSERT_TRUE(placed);
+        const Point p = projectToScreen(position, Rect{0, 0, 760, 460});
+        EXPECT_GT(placed->covered.left, p.x + radius + 5);
+        EXPECT_LE(placed->covered.left, p.x + radius + 10);
+    }
+}
+
 // The gizmo's axis letters never cover each other: seen through the starter camera the Y and Z
 // handles both point up, and Z's letter stands right of Y's; in the orbit view, where the
 // handles part, each letter sits just past its handle's end.

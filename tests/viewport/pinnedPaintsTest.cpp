@@ -144,8 +144,8 @@ SceneObject makeGrid(const std::wstring& id, int columns, int rows, double size)
 }
 
 TEST_F(PinnedPaints, TheNewProjectSceneInEveryShadingMode) {
-    const std::uint64_t pins[] = {0xb8d9d75aff99bfedull, 0x3b3a4dadaebb8c37ull,
-                                  0x1222bf1dc05417c8ull, 0xf510cf88ca8c5dabull};
+    const std::uint64_t pins[] = {0x99bc24efb19b2868ull, 0x4141dbd378de4de0ull,
+                                  0xb304be60ca5b15afull, 0x383ca814cc8fa850ull};
     for (int mode = 0; mode < 4; ++mode) {
         setMode(static_cast<ShadingMode>(mode));
         expectPaintPinned("new-project-mode" + std::to_string(mode), pins[mode]);
@@ -158,7 +158,7 @@ TEST_F(PinnedPaints, TheNewProjectSceneThroughItsCameraAndOrthographic) {
     appState.cameraView = false;
     appState.orthographic = true;
     setMode(ShadingMode::Solid);
-    expectPaintPinned("orthographic", 0x92f82c4e9820640bull);
+    expectPaintPinned("orthographic", 0x3c8accb19766dfafull);
 }
 
 TEST_F(PinnedPaints, ADenseSphereSolidLitAndSelected) {
@@ -169,9 +169,9 @@ TEST_F(PinnedPaints, ADenseSphereSolidLitAndSelected) {
     setMode(ShadingMode::Lit);
     expectPaintPinned("dense-lit", 0xc5e23e874e38c4f8ull);
     appState.selectedObjectId = cube().id;
-    expectPaintPinned("dense-lit-selected", 0xb37cfd9cb58a52e6ull);
+    expectPaintPinned("dense-lit-selected", 0x0472d69688397614ull);
     setMode(ShadingMode::Wireframe);
-    expectPaintPinned("dense-wireframe-selected", 0xb82dd89b673d31f6ull);
+    expectPaintPinned("dense-wireframe-selected", 0xd988ec1c3b06599full);
 }
 
 TEST_F(PinnedPaints, AThirtyThousandFaceGridDrawnFromItsPreview) {
@@ -191,7 +191,7 @@ TEST_F(PinnedPaints, EditMeshOverlaysOfEachComponentMode) {
     appState.selectedVertices = {0, 3, 7};
     appState.selectedEdges = {1, 2};
     appState.selectedFaces = {0, 5};
-    const std::uint64_t pins[] = {0x4609d4b4370e1d95ull, 0xc28f193069d25ad2ull, 0x191f82f24f561403ull};
+    const std::uint64_t pins[] = {0x2441711cf4fb0b96ull, 0x69b1760d5c82ac98ull, 0x839b4089d3eac863ull};
     for (int mode = 0; mode < 3; ++mode) {
         appState.componentMode = static_cast<ComponentMode>(mode);
         expectPaintPinned("edit-mesh-components" + std::to_string(mode), pins[mode]);
@@ -246,7 +246,7 @@ TEST_F(PinnedPaints, MaterialSlotsWithAColourMapAndAnAlphaCutOut) {
     }
     normalizeMaterialSlots(grid);
     appState.selectedObjectId = grid.id;
-    const std::uint64_t pins[] = {0x108f07b53d60b103ull, 0xbdcede4bd1e2603bull, 0xecb12d3015ce5a26ull};
+    const std::uint64_t pins[] = {0x7b5fbbc75628f1ecull, 0xda87b1e272aa03b2ull, 0x413a0b34d3525bd9ull};
     const ShadingMode modes[] = {ShadingMode::Solid, ShadingMode::Lit, ShadingMode::MaterialPreview};
     for (int m = 0; m < 3; ++m) {
         setMode(modes[m]);
@@ -263,9 +263,9 @@ TEST_F(PinnedPaints, AModifierPreviewOfArrayAndBend) {
     appState.project.scene.objects.push_back(grid);
     appState.selectedObjectId = grid.id;
     setMode(ShadingMode::Lit);
-    expectPaintPinned("modifier-array-bend", 0xbf6584b0f3778918ull);  // "preview" clear of the gizmo
+    expectPaintPinned("modifier-array-bend", 0x23c9107e496fa312ull);  // "preview" clear of the gizmo
     setMode(ShadingMode::Solid);
-    expectPaintPinned("modifier-array-bend-solid", 0xa326686db29051d2ull);
+    expectPaintPinned("modifier-array-bend-solid", 0xe0ac22a8d41f6ffcull);
 }
 
 // 900 small cubes under 100 point lights, as the Lit stress benchmark paints them.
