@@ -18,6 +18,7 @@
 #include "scene/appState.h"
 #include "scene/newProject.h"
 #include "scene/text.h"
+#include "scene/undoHistory.h"
 #include "shell/backBuffer.h"
 #include "shell/commandDispatcher.h"
 #include "shell/hoverTips.h"
@@ -224,6 +225,14 @@ LResult onKeyDown(WindowHandle window, MessageId message, WParam wParam, LParam 
     }
     if (key == VK_F8) {
         timelineTogglePanel();
+        return 0;
+    }
+    if ((key == 'Z' || key == 'Y') && getKeyState(VK_CONTROL) < 0) {
+        if (key == 'Z') {
+            undo();
+        } else {
+            redo();
+        }
         return 0;
     }
     return defWindowProc(window, message, wParam, lParam);

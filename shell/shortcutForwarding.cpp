@@ -22,11 +22,24 @@ LResult shortcutSubclassProc(WindowHandle control, MessageId message, WParam wPa
     return defSubclassProc(control, message, wParam, lParam);
 }
 
+bool isTextField(WindowHandle control) {
+    for (const ControlRow& row : mainControlTable()) {
+        if (controlHandle(appState.ui, row.control) == control) {
+            return row.kind == ControlKind::EditField || row.kind == ControlKind::ReadOnlyField;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 bool isMainWindowShortcut(WindowHandle control, int virtualKey, bool controlHeld) {
     if (virtualKey == VK_F6 || virtualKey == VK_F7 || virtualKey == VK_F8) return true;
-    return virtualKey == 'F' && controlHeld && control != appState.ui.viewportWindow;
+    if (!controlHeld || control == appState.ui.viewportWindow) return false;
+    if (virtualKey == 'F') return true;
+    // Undo and redo from a button or list that kept the focus after its command; edit fields keep
+    // them for their own text.
+    return (virtualKey == 'Z' || virtualKey == 'Y') && !isTextField(control);
 }
 
 void installShortcutForwarding() {

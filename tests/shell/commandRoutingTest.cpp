@@ -72,5 +72,28 @@ TEST_F(StudioWindowTest, MainWindowKeysFromAnyFocusedControl) {
     EXPECT_EQ(getFocus(), control(C::viewportWindow));
 }
 
+// Undo and redo keys work after a command from the menu bar or a shelf button, whose button
+// keeps the keyboard focus; an edit field keeps Ctrl+Z for its own text.
+TEST_F(StudioWindowTest, UndoKeysReachTheDocumentFromMenuAndShelfButtons) {
+    const Material before = appState.project.scene.objects.front().material;
+    scriptMenuAnswer(2111);  // Material > Presets > Brushed Gold
+    click(C::materialMenuButton);
+    ASSERT_NE(appState.project.scene.objects.front().material, before);
+    ASSERT_EQ(getFocus(), control(C::materialMenuButton));
+    typeKey('Z', kControl);
+    processPendingEvents();
+    EXPECT_EQ(appState.project.scene.objects.front().material, before);
+    click(C::snapButton);
+    typeKey('Y', kControl);
+    processPendingEvents();
+    EXPECT_NE(appState.project.scene.objects.front().material, before);
+
+    const std::size_t undoSteps = appState.undoStack.size();
+    setFocus(control(C::outlinerSearchEdit));
+    typeKey('Z', kControl);
+    processPendingEvents();
+    EXPECT_EQ(appState.undoStack.size(), undoSteps);
+}
+
 }  // namespace
 }  // namespace bh
