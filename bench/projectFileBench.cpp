@@ -123,6 +123,7 @@ void BM_ReadLargeProject(benchmark::State& state) {
         benchmark::DoNotOptimize(read.usable);
     }
     state.counters["MB"] = text.size() / 1e6;
+    state.counters["objects"] = static_cast<double>(readProjectJson(text).project.scene.objects.size());
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(BM_ReadLargeProject)->Unit(benchmark::kMillisecond);

@@ -44,8 +44,12 @@ enum class Expect { Value, ValueOrClose, Name, NameOrClose, CommaOrClose };
 
 // ==== building ==================================================================================
 
-bool buildJsonIndex(std::string_view text, JsonIndex& outIndex) {
-    outIndex.text = text;
+namespace {
+
+// Indexes the object or array that starts at text[start], with positions from text[0]; true,
+// with outClose at its closing bracket, when it is well formed up to there. What follows is not
+// read.
+bool indexValueAt(std::string_view text, std::size_t start, JsonIndex& outIndex, std::size_t& outClose) {
     outIndex.members.clear();
     outIndex.containers.clear();
     outIndex.lastViewStart = 0;
@@ -96,12 +100,14 @@ bool buildJsonIndex(std::string_view text, JsonIndex& outIndex) {
         return true;
     };
     const auto skipSpaces = [&](std::size_t i) {
+        // Mostly none or one: the file puts one space after each colon and comma.
+        if (i < n && kindOf(d[i]) != Byte::Space) return i;
         while (i < n && kindOf(d[i]) == Byte::Space) ++i;
         return i;
     };
 
-    // The text is one object or array; its outermost container is open before the loop.
-    std::size_t i = skipSpaces(0);
+    // The value is one object or array; its outermost container is open before the loop.
+    std::size_t i = start;
     if (i >= n || (d[i] != '{' && d[i] != '[')) return false;
     openContainer(i, d[i] == '{');
     Expect expect = inObject ? Expect::NameOrClose : Expect::ValueOrClose;
@@ -124,7 +130,10 @@ bool buildJsonIndex(std::string_view text, JsonIndex& outIndex) {
                     i = close;
                     expect = Expect::CommaOrClose;
                 } else if (kind == Byte::Scalar) {
-                    while (i + 1 < n && kindOf(d[i + 1]) == Byte::Scalar) ++i;
+                    const char* p = d + i + 1;
+                    const char* const end = d + n;
+                    while (p < end && kindOf(*p) == Byte::Scalar) ++p;
+                    i = static_cast<std::size_t>(p - d) - 1;
                     expect = Expect::CommaOrClose;
                 } else {
                     return false;
@@ -161,10 +170,40 @@ bool buildJsonIndex(std::string_view text, JsonIndex& outIndex) {
         }
         // A closing bracket, which must close the innermost container.
         if (kind != (inObject ? Byte::CloseObject : Byte::CloseArray)) return false;
-        if (!closeContainer(i)) return skipSpaces(i + 1) == n;  // nothing may follow the text's value
+        if (!closeContainer(i)) {
+            outClose = i;
+            return true;
+        }
         expect = Expect::CommaOrClose;
         ++i;
     }
+}
+
+bool isSpaceOnly(std::string_view text) {
+    for (const char c : text) {
+        if (kindOf(c) != Byte::Space) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool buildJsonIndex(std::string_view text, JsonIndex& outIndex) {
+    std::size_t start = 0;
+    while (start < text.size() && kindOf(text[start]) == Byte::Space) ++start;
+    std::size_t close = 0;
+    outIndex.text = text;
+    return indexValueAt(text, start, outIndex, close) && isSpaceOnly(text.substr(close + 1));
+}
+
+bool buildJsonIndexAt(std::string_view text, std::size_t start, JsonIndex& outIndex, std::size_t& outClose) {
+    // Positions count from the value's own first byte, which is where its text starts.
+    const std::string_view rest = start < text.size() ? text.substr(start) : std::string_view();
+    std::size_t close = 0;
+    if (!indexValueAt(rest, 0, outIndex, close)) return false;
+    outIndex.text = rest.substr(0, close + 1);
+    outClose = start + close;
+    return true;
 }
 
 // ==== lookups ===================================================================================
@@ -208,6 +247,8 @@ std::uint32_t findContainerAt(const JsonIndex& index, std::size_t position) {
 JsonIndexScope::JsonIndexScope(std::string_view objectText, JsonIndex& storage) : previous(activeIndex) {
     if (objectText.size() <= kMaxIndexedObjectBytes && buildJsonIndex(objectText, storage)) activeIndex = &storage;
 }
+
+JsonIndexScope::JsonIndexScope(JsonIndex& built) : previous(activeIndex) { activeIndex = &built; }
 
 JsonIndexScope::~JsonIndexScope() { activeIndex = previous; }
 

@@ -53,6 +53,11 @@ constexpr std::size_t kMaxIndexedObjectBytes = 16u << 20;
 // exactly the member names of the index. False (and outIndex unusable) otherwise.
 bool buildJsonIndex(std::string_view text, JsonIndex& outIndex);
 
+// The index of the one object or array value that starts at text[start] (its text is that
+// value alone, up to its closing bracket at outClose), on the same terms as buildJsonIndex;
+// what follows the value is not read. For a reader that meets objects one after another.
+bool buildJsonIndexAt(std::string_view text, std::size_t start, JsonIndex& outIndex, std::size_t& outClose);
+
 // The index of the innermost active scope when view lies within its text; null otherwise.
 JsonIndex* findActiveJsonIndex(std::string_view view);
 
@@ -68,6 +73,8 @@ std::uint32_t findContainerAt(const JsonIndex& index, std::size_t position);
 // nest; each thread has its own.
 struct JsonIndexScope {
     JsonIndexScope(std::string_view objectText, JsonIndex& storage);
+    // Activates an index already built (buildJsonIndex or buildJsonIndexAt returned true).
+    explicit JsonIndexScope(JsonIndex& built);
     ~JsonIndexScope();
     JsonIndexScope(const JsonIndexScope&) = delete;
     JsonIndexScope& operator=(const JsonIndexScope&) = delete;

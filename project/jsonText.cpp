@@ -268,6 +268,7 @@ struct ObjectSplitter {
 // doubles is correctly rounded: the same value the library's exact conversion gives, without
 // its general machinery. Most numbers in a project file are of this kind.
 std::optional<double> toShortDecimal(std::string_view text) {
+    if (text.size() > 17) return {};  // a sign, 15 digits and a point at most
     static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                               1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                               1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
@@ -823,6 +824,19 @@ std::wstring jsonReadWideString(std::string_view text, std::string_view key,
     return raw ? jsonUnescape(*raw) : fallback;
 }
 
+void jsonReadWideStringInto(std::string_view text, std::string_view key, std::wstring& inOut) {
+    const auto raw = jsonReadRawString(text, key);
+    if (!raw) return;
+    if (!isPlainAscii(*raw)) {
+        inOut = jsonUnescape(*raw);
+        return;
+    }
+    const bool same = inOut.size() == raw->size() &&
+                      std::equal(raw->begin(), raw->end(), inOut.begin(),
+                                 [](char c, wchar_t w) { return static_cast<wchar_t>(c) == w; });
+    if (!same) inOut.assign(raw->begin(), raw->end());
+}
+
 Vec3 jsonReadVec3(std::string_view text, std::string_view key, const Vec3& current) {
     const auto object = jsonObjectText(text, key);
     if (!object) return current;
@@ -981,42 +995,82 @@ std::optional<std::vector<std::string_view>> jsonArrayObjects(std::string_view t
     return objects;
 }
 
-ProjectObjectList projectObjectTexts(std::string_view text, std::size_t maxCount) {
-    ProjectObjectList list;
-    if (text.size() < 9) return list;
+namespace {
+
+// The scan of projectObjectTexts, calling visit(objectText, indexed) for each of the first
+// maxCount direct object elements as it finds them. With an index, an element is first indexed
+// whole from its opening brace; when that works (well-formed text, which a saved file is), the
+// scan goes on after its closing brace, where the bracket count would have ended up too, so the
+// element's bytes are read once rather than scanned for the list and again for the index.
+template <typename Visit>
+ProjectObjectScan scanObjectList(std::string_view text, std::size_t maxCount, JsonIndex* index, Visit visit) {
+    ProjectObjectScan scan;
+    if (text.size() < 9) return scan;
     const std::size_t at = findJsonMemberKey(text, "objects");
-    if (at == npos) return list;
+    if (at == npos) return scan;
     const std::size_t open = text.find('[', at);
-    if (open == npos) return list;
+    if (open == npos) return scan;
     long squareDepth = 0;
     long braceDepth = 0;
     std::size_t start = npos;
-    forEachBracket(text, open, [&](std::size_t i, char c) {
-        if (c == '[') {
-            ++squareDepth;
-        } else if (c == ']') {
-            if (--squareDepth == 0) {
-                list.listClosed = true;
-                return false;
-            }
-        } else if (squareDepth == 1 && c == '{') {
-            if (braceDepth == 0) start = i;
-            ++braceDepth;
-        } else if (squareDepth == 1 && c == '}') {
-            if (braceDepth == 1 && start != npos) {
-                // Past the cap the scan goes on, so that a whole list is still told from a cut one.
-                if (list.texts.size() == maxCount) {
-                    list.cappedAtMax = true;
-                } else {
-                    list.texts.push_back(text.substr(start, i - start + 1));
+    std::size_t from = open;
+    bool jumped = true;
+    while (jumped && !scan.listClosed) {
+        jumped = false;
+        forEachBracket(text, from, [&](std::size_t i, char c) {
+            if (c == '[') {
+                ++squareDepth;
+            } else if (c == ']') {
+                if (--squareDepth == 0) {
+                    scan.listClosed = true;
+                    return false;
                 }
-                start = npos;
+            } else if (squareDepth == 1 && c == '{') {
+                std::size_t close = 0;
+                if (braceDepth == 0 && index != nullptr && scan.count < maxCount &&
+                    buildJsonIndexAt(text, i, *index, close)) {
+                    visit(text.substr(i, close - i + 1), true);
+                    ++scan.count;
+                    from = close + 1;
+                    jumped = true;
+                    return false;
+                }
+                if (braceDepth == 0) start = i;
+                ++braceDepth;
+            } else if (squareDepth == 1 && c == '}') {
+                if (braceDepth == 1 && start != npos) {
+                    // Past the cap the scan goes on, so that a whole list is still told from a cut one.
+                    if (scan.count == maxCount) {
+                        scan.cappedAtMax = true;
+                    } else {
+                        visit(text.substr(start, i - start + 1), false);
+                        ++scan.count;
+                    }
+                    start = npos;
+                }
+                --braceDepth;
             }
-            --braceDepth;
-        }
-        return true;
+            return true;
+        });
+    }
+    return scan;
+}
+
+}  // namespace
+
+ProjectObjectList projectObjectTexts(std::string_view text, std::size_t maxCount) {
+    ProjectObjectList list;
+    const ProjectObjectScan scan = scanObjectList(text, maxCount, nullptr, [&](std::string_view object, bool) {
+        list.texts.push_back(object);
     });
+    list.listClosed = scan.listClosed;
+    list.cappedAtMax = scan.cappedAtMax;
     return list;
+}
+
+ProjectObjectScan scanProjectObjects(std::string_view text, std::size_t maxCount, JsonIndex& index,
+                                     const std::function<void(std::string_view, bool)>& visit) {
+    return scanObjectList(text, maxCount, &index, visit);
 }
 
 // ==== list readers =============================================================================

@@ -20,6 +20,8 @@
 
 namespace bh {
 
+struct JsonIndex;
+
 constexpr std::size_t kNoListCap = std::numeric_limits<std::size_t>::max();
 
 // ---- number forms -----------------------------------------------------------------------------
@@ -156,6 +158,10 @@ std::int32_t jsonReadInt(std::string_view text, std::string_view key, std::int32
 std::wstring jsonReadWideString(std::string_view text, std::string_view key,
                                 const std::wstring& fallback);
 
+// inOut = jsonReadWideString(text, key, inOut), in place: a value equal to what inOut holds (a
+// key's default note, say) is not made again, and a new one reuses inOut's storage.
+void jsonReadWideStringInto(std::string_view text, std::string_view key, std::wstring& inOut);
+
 // The object after the key read as a point: each of "x", "y", "z" that it holds as a number
 // replaces that component of current; current unchanged when there is no such object.
 Vec3 jsonReadVec3(std::string_view text, std::string_view key, const Vec3& current);
@@ -188,6 +194,17 @@ struct ProjectObjectList {
     bool cappedAtMax = false;             // more objects followed the first maxCount
 };
 ProjectObjectList projectObjectTexts(std::string_view text, std::size_t maxCount = kNoListCap);
+
+// projectObjectTexts with each object handed to visit(objectText, indexed) as soon as the scan
+// finds it. When indexed is true, index holds the index of that object's text (buildJsonIndexAt),
+// made on the way: the object was read once for the list and its index together.
+struct ProjectObjectScan {
+    std::size_t count = 0;     // objects visited
+    bool listClosed = false;
+    bool cappedAtMax = false;
+};
+ProjectObjectScan scanProjectObjects(std::string_view text, std::size_t maxCount, JsonIndex& index,
+                                     const std::function<void(std::string_view, bool)>& visit);
 
 // ---- list readers ---------------------------------------------------------------------------
 

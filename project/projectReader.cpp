@@ -2,6 +2,7 @@
 #include "project/projectReader.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "modelling/importedMeshSafety.h"
 #include "project/geometryJson.h"
@@ -188,7 +189,12 @@ SceneObject readObject(std::string_view text) {
 
 // ==== repair ====================================================================================
 
-void finishProjectLoad(Project& project, std::int32_t schema) {
+namespace {
+
+// The repairs; tracksNormal says every track is in normal form already (each track reader
+// leaves its track so, and normalising again changes nothing), which spares a second pass
+// over every key of the file.
+void finishLoad(Project& project, std::int32_t schema, bool tracksNormal) {
     Scene& scene = project.scene;
     for (SceneObject& object : scene.objects) {
         clampObjectTransform(object);
@@ -200,9 +206,11 @@ void finishProjectLoad(Project& project, std::int32_t schema) {
         }
         normalizeMaterialSlots(object);
         normalizeModifierStack(object);
-        normalizeTransformTrack(object);
-        normalizeCameraTrack(object);
-        normalizeLightTrack(object);
+        if (!tracksNormal) {
+            normalizeTransformTrack(object);
+            normalizeCameraTrack(object);
+            normalizeLightTrack(object);
+        }
         if (schema < kFirstSchemaWithSafeModifiers) {
             for (ModifierEntry& entry : object.modifierStack) {
                 if (entry.enabled && isLegacyPreviewModifier(entry.type)) {
@@ -226,6 +234,10 @@ void finishProjectLoad(Project& project, std::int32_t schema) {
     project.schema = kCurrentSchema;
 }
 
+}  // namespace
+
+void finishProjectLoad(Project& project, std::int32_t schema) { finishLoad(project, schema, false); }
+
 // ==== document ==================================================================================
 
 std::size_t computeProjectObjectCap(std::size_t textBytes) {
@@ -234,13 +246,6 @@ std::size_t computeProjectObjectCap(std::size_t textBytes) {
 
 ProjectReadResult readProjectJson(std::string_view text) {
     ProjectReadResult result;
-    // The object list decides usability; a text without one is refused before anything else
-    // of it is read.
-    const ProjectObjectList list = projectObjectTexts(text, computeProjectObjectCap(text.size()));
-    result.objectListClosed = list.listClosed;
-    result.objectsCapped = list.cappedAtMax;
-    if (list.texts.empty()) return result;
-
     Project& project = result.project;
     project.name = jsonReadWideString(text, "name", project.name);
     project.phase = jsonReadInt(text, "phase", kCurrentSchema);
@@ -252,17 +257,31 @@ ProjectReadResult readProjectJson(std::string_view text) {
     scene.collections.clear();
     scene.objects.clear();
 
+    // Each object is read as the scan of the object list reaches it, through the index the scan
+    // made of it on the way (one pass over its bytes for both); an object the index could not be
+    // made for is indexed on its own, or read by searching its text.
     Collection main;  // "col-001" "Main Collection": the one collection a loaded scene has
-    scene.objects.reserve(list.texts.size());
     JsonIndex index;
-    for (const auto objectText : list.texts) {
-        // Every section and key of the object is found from one pass over it.
-        const JsonIndexScope indexed(objectText, index);
-        scene.objects.push_back(readObject(objectText));
-        main.objectIds.push_back(scene.objects.back().id);
+    const ProjectObjectScan scan =
+        scanProjectObjects(text, computeProjectObjectCap(text.size()), index, [&](std::string_view objectText, bool indexed) {
+            std::optional<JsonIndexScope> active;
+            if (indexed) {
+                active.emplace(index);
+            } else {
+                active.emplace(objectText, index);
+            }
+            scene.objects.push_back(readObject(objectText));
+            main.objectIds.push_back(scene.objects.back().id);
+        });
+    result.objectListClosed = scan.listClosed;
+    result.objectsCapped = scan.cappedAtMax;
+    // The object list decides usability: a text without one gives nothing of what was read.
+    if (scan.count == 0) {
+        result.project = Project{};
+        return result;
     }
     scene.collections.push_back(std::move(main));
-    finishProjectLoad(project, schema);
+    finishLoad(project, schema, true);
     result.usable = true;
     return result;
 }

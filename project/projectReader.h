@@ -32,7 +32,8 @@ struct ProjectReadResult {
     bool objectsCapped = false;    // more objects than the text's cap; the rest were not read
 };
 
-// The whole text read and repaired; calls finishProjectLoad as its last step.
+// The whole text read and repaired; ends with the repairs of finishProjectLoad (the tracks,
+// which their readers leave in normal form, are not normalised a second time).
 ProjectReadResult readProjectJson(std::string_view text);
 
 // The repairs after a read: every object's normal forms and mesh guard, the upgrade of

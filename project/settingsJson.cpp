@@ -69,7 +69,7 @@ void readCameraMembers(std::string_view text, CameraSettings& inOutCamera) {
 }
 
 void readLightMembers(std::string_view text, LightSettings& inOutLight) {
-    inOutLight.type = jsonReadWideString(text, "type", inOutLight.type);
+    jsonReadWideStringInto(text, "type", inOutLight.type);
     inOutLight.intensity = jsonReadNumber(text, "intensity", inOutLight.intensity);
     inOutLight.range = jsonReadNumber(text, "range", inOutLight.range);
     inOutLight.spotAngle = jsonReadNumber(text, "spotAngle", inOutLight.spotAngle);
@@ -77,9 +77,12 @@ void readLightMembers(std::string_view text, LightSettings& inOutLight) {
     inOutLight.r = jsonReadInt(text, "r", inOutLight.r);
     inOutLight.g = jsonReadInt(text, "g", inOutLight.g);
     inOutLight.b = jsonReadInt(text, "b", inOutLight.b);
-    inOutLight.capsuleId = jsonReadWideString(text, "capsuleId", L"");
-    inOutLight.capsuleLabel = jsonReadWideString(text, "capsuleLabel", L"");
-    inOutLight.capsuleNote = jsonReadWideString(text, "capsuleNote", L"");
+    inOutLight.capsuleId.clear();
+    inOutLight.capsuleLabel.clear();
+    inOutLight.capsuleNote.clear();
+    jsonReadWideStringInto(text, "capsuleId", inOutLight.capsuleId);
+    jsonReadWideStringInto(text, "capsuleLabel", inOutLight.capsuleLabel);
+    jsonReadWideStringInto(text, "capsuleNote", inOutLight.capsuleNote);
 }
 
 }  // namespace bh

@@ -77,11 +77,12 @@ template <typename Key, typename Settings>
 Key readKeyObject(std::string_view text, Settings Key::*settings,
                   void (*readSettings)(std::string_view, Settings&)) {
     Key key;
-    key.id = jsonReadWideString(text, "id", key.id);
+    jsonReadWideStringInto(text, "id", key.id);
     key.frame = jsonReadInt(text, "frame", key.frame);
     readSettings(text, key.*settings);
-    key.interpolation = jsonReadWideString(text, "interpolation", key.interpolation);
-    key.note = jsonReadWideString(text, "note", key.note);
+    // Mostly the defaults the key already holds, which are then kept rather than made again.
+    jsonReadWideStringInto(text, "interpolation", key.interpolation);
+    jsonReadWideStringInto(text, "note", key.note);
     return key;
 }
 
