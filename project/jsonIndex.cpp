@@ -197,8 +197,10 @@ bool buildJsonIndex(std::string_view text, JsonIndex& outIndex) {
 }
 
 bool buildJsonIndexAt(std::string_view text, std::size_t start, JsonIndex& outIndex, std::size_t& outClose) {
-    // Positions count from the value's own first byte, which is where its text starts.
-    const std::string_view rest = start < text.size() ? text.substr(start) : std::string_view();
+    // Positions count from the value's own first byte, which is where its text starts. A value
+    // that does not close within kMaxIndexedObjectBytes is not indexed: it runs off this view.
+    const std::string_view rest =
+        start < text.size() ? text.substr(start, kMaxIndexedObjectBytes) : std::string_view();
     std::size_t close = 0;
     if (!indexValueAt(rest, 0, outIndex, close)) return false;
     outIndex.text = rest.substr(0, close + 1);

@@ -54,8 +54,9 @@ constexpr std::size_t kMaxIndexedObjectBytes = 16u << 20;
 bool buildJsonIndex(std::string_view text, JsonIndex& outIndex);
 
 // The index of the one object or array value that starts at text[start] (its text is that
-// value alone, up to its closing bracket at outClose), on the same terms as buildJsonIndex;
-// what follows the value is not read. For a reader that meets objects one after another.
+// value alone, up to its closing bracket at outClose), on the same terms as buildJsonIndex and
+// for values of at most kMaxIndexedObjectBytes; what follows the value is not read. For a
+// reader that meets objects one after another.
 bool buildJsonIndexAt(std::string_view text, std::size_t start, JsonIndex& outIndex, std::size_t& outClose);
 
 // The index of the innermost active scope when view lies within its text; null otherwise.
