@@ -125,6 +125,35 @@ void forEachLinePixel(Point a, Point b, bool includeEnd, const Rect& clip, DashP
         remainder += denominator;
         --quotient;
     }
+    // The minor coordinate only ever moves one way, so when it is inside the clip at both ends of
+    // the steps left, it is at every one: an undashed line then needs no test per pixel. Long
+    // lines that cross the viewport (the ground grid) are mostly such.
+    if (!dash) {
+        const long long lastNumerator = 2 * end * minorDelta + steps;
+        const long long lastQuotient =
+            lastNumerator >= 0 ? lastNumerator / denominator : -((-lastNumerator + denominator - 1) / denominator);
+        const long long firstMinor = minor0 + quotient;
+        const long long lastMinor = minor0 + lastQuotient;
+        if (firstMinor >= minorLow && firstMinor < minorHigh && lastMinor >= minorLow && lastMinor < minorHigh) {
+            for (long long i = first; i <= end; ++i) {
+                const long long major = major0 + majorStep * i;
+                if (xMajor) {
+                    plot(int(major), int(minor0 + quotient));
+                } else {
+                    plot(int(minor0 + quotient), int(major));
+                }
+                remainder += 2 * minorDelta;
+                if (remainder >= denominator) {
+                    remainder -= denominator;
+                    ++quotient;
+                } else if (remainder < 0) {
+                    remainder += denominator;
+                    --quotient;
+                }
+            }
+            return;
+        }
+    }
     for (long long i = first; i <= end; ++i) {
         const bool visible = !dash || dash->on == 0 || ((phase + i) % dash->period) < dash->on;
         const long long minor = minor0 + quotient;
