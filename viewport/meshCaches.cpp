@@ -201,6 +201,14 @@ std::uint64_t computeFingerprintOfContent(const MeshData& mesh) {
                 static_cast<std::uint32_t>(indices[i + 1]));
         }
         if (i < indices.size()) add(static_cast<std::uint32_t>(indices[i]));
+        // Texture coordinates and slots decide the sampled fills, so they belong to the key too.
+        add((static_cast<std::uint64_t>(face.uvIndices.size()) << 32) | static_cast<std::uint32_t>(face.materialIndex));
+        for (const std::int32_t uv : face.uvIndices) add(static_cast<std::uint32_t>(uv));
+    }
+    add(mesh.uvs.size());
+    for (const Vec2& uv : mesh.uvs) {
+        add(bitsOf(uv.x));
+        add(bitsOf(uv.y));
     }
     std::uint64_t h = mixWord(lanes[0], lanes[1]);
     h = mixWord(h, lanes[2]);

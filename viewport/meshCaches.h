@@ -48,7 +48,8 @@ struct MeshPreviewEntry {
     std::uint64_t edgeStride = 1;
 };
 
-// A 64-bit fingerprint of the vertex positions and the face index lists.
+// A 64-bit fingerprint of the vertex positions, the face index lists, each face's texture
+// coordinate indices and slot, and the texture coordinates.
 std::uint64_t computeMeshFingerprint(const MeshData& mesh);
 
 // While one of these lives, a mesh's fingerprint is computed once per vertex and face storage:

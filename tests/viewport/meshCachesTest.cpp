@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -191,6 +193,28 @@ TEST_F(MeshCachesTest, UnchangedViewReusesAndEveryChangeRebuilds) {
     const std::vector<std::vector<Point>> throughCamera = polygonPoints(*grid);
     findObjectById(L"obj-cam")->transform.position.x = 0.2;
     EXPECT_NE(polygonPoints(*findObjectById(L"obj-grid")), throughCamera) << "the moved camera shows";
+}
+
+// A change of texture coordinates or slots alone changes the sampled fills, so it changes the key.
+TEST_F(MeshCachesTest, FingerprintFollowsTextureCoordinatesAndSlots) {
+    SceneObject grid = makeGrid(L"obj-grid", 4, 3);
+    MeshData& mesh = grid.meshData;
+    mesh.uvs = {{0.0, 0.0}, {1.0, 0.0}, {1.0, 1.0}};
+    mesh.faces[0].uvIndices = {0, 1, 2};
+    finalizeMeshData(grid);
+    const std::uint64_t base = computeMeshFingerprint(mesh);
+    EXPECT_EQ(computeMeshFingerprint(mesh), base);
+    const std::function<void(MeshData&)> edits[] = {
+        [](MeshData& m) { m.uvs[1].x = 0.5; },
+        [](MeshData& m) { m.faces[0].uvIndices = {0, 2, 1}; },
+        [](MeshData& m) { m.faces[0].uvIndices.clear(); },
+        [](MeshData& m) { m.faces[1].materialIndex = 1; },
+    };
+    for (std::size_t i = 0; i < std::size(edits); ++i) {
+        MeshData edited = mesh;
+        edits[i](edited);
+        EXPECT_NE(computeMeshFingerprint(edited), base) << "edit " << i;
+    }
 }
 
 TEST_F(MeshCachesTest, DenseMeshIsPaintedFromItsSamples) {
