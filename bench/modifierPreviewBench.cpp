@@ -12,6 +12,7 @@
 #include "scene/appState.h"
 #include "scene/meshData.h"
 #include "scene/newProject.h"
+#include "tests/support/sampleScenes.h"
 #include "viewport/viewportDrawing.h"
 #include "viewport/viewportPaint.h"
 
@@ -23,29 +24,7 @@ constexpr int kHeight = 860;
 
 // A gently rippled grid of quads, `columns` x `rows` cells over `size` units in X and Z.
 SceneObject makeGridObject(int columns, int rows, double size) {
-    SceneObject object;
-    object.id = L"obj-grid";
-    object.name = L"Grid";
-    object.kind = ObjectKind::Mesh;
-    object.mesh.primitive = L"Edited Mesh";
-    MeshData& mesh = object.meshData;
-    for (int r = 0; r <= rows; ++r) {
-        for (int c = 0; c <= columns; ++c) {
-            const double x = size * c / columns - size / 2;
-            const double z = size * r / rows - size / 2;
-            mesh.vertices.push_back({x, 0.05 * std::sin(6 * x) * std::cos(6 * z), z});
-        }
-    }
-    for (int r = 0; r < rows; ++r) {
-        for (int c = 0; c < columns; ++c) {
-            const int a = r * (columns + 1) + c;
-            MeshFace face;
-            face.indices = {a, a + 1, a + columns + 2, a + columns + 1};
-            mesh.faces.push_back(face);
-        }
-    }
-    finalizeMeshData(object);
-    return object;
+    return makeRippledGrid(L"obj-grid", L"Grid", columns, rows, size, 0, GridRipple{0.05, 6.0, 6.0});
 }
 
 // 200 x 100 vertices (19,701 quads) with Array count 32 and Bend about Y.
@@ -73,23 +52,10 @@ void installScene(const SceneObject& object) {
     appState.selectedObjectId = object.id;
 }
 
-void runPaints(benchmark::State& state) {
-    PaintTarget target(kWidth, kHeight);
-    const Rect viewport{0, 0, kWidth, kHeight};
-    const ViewportPaintOptions options;
-    paintViewport(target.dc, viewport, options);  // warm the caches and scratch buffers
-    viewportDrawCounts() = {};
-    paintViewport(target.dc, viewport, options);
-    const ViewportDrawCounts perPaint = viewportDrawCounts();
-    for (auto _ : state) paintViewport(target.dc, viewport, options);
-    state.counters["polygons"] = static_cast<double>(perPaint.polygonsFilled);
-    state.counters["lines"] = static_cast<double>(perPaint.linesDrawn);
-}
-
 void paintArrayBend(benchmark::State& state) {
     installScene(makeArrayBendObject());
     appState.project.scene.viewportShadingMode = static_cast<ShadingMode>(state.range(0));
-    runPaints(state);
+    measureViewportPaints(state, kWidth, kHeight);
 }
 BENCHMARK(paintArrayBend)->ArgName("mode")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
@@ -99,21 +65,14 @@ void paintArrayBendOrbiting(benchmark::State& state) {
     installScene(makeArrayBendObject());
     appState.project.scene.viewportShadingMode = ShadingMode::Lit;
     appState.orbitDragging = true;
-    PaintTarget target(kWidth, kHeight);
-    const Rect viewport{0, 0, kWidth, kHeight};
-    const ViewportPaintOptions options;
-    paintViewport(target.dc, viewport, options);
-    for (auto _ : state) {
-        appState.viewYaw += 0.5;
-        paintViewport(target.dc, viewport, options);
-    }
+    measureOrbitingPaints(state, kWidth, kHeight);
 }
 BENCHMARK(paintArrayBendOrbiting)->Unit(benchmark::kMillisecond);
 
 void paintSubdivision(benchmark::State& state) {
     installScene(makeSubdivisionObject());
     appState.project.scene.viewportShadingMode = static_cast<ShadingMode>(state.range(0));
-    runPaints(state);
+    measureViewportPaints(state, kWidth, kHeight);
 }
 BENCHMARK(paintSubdivision)->ArgName("mode")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 

@@ -15,6 +15,7 @@
 #include "scene/materialSlots.h"
 #include "scene/meshData.h"
 #include "scene/primitiveMeshes.h"
+#include "tests/support/sampleScenes.h"
 
 namespace bh {
 namespace {
@@ -24,23 +25,7 @@ constexpr int kKeysPerTrack = 120;
 constexpr int kGrid = 200;  // quads per side of the dense mesh
 
 void addDenseGrid(SceneObject& object) {
-    MeshData& mesh = object.meshData;
-    for (int z = 0; z <= kGrid; ++z) {
-        for (int x = 0; x <= kGrid; ++x) {
-            mesh.vertices.push_back({x * 0.013 - 1.3, 0.05 * ((x * 7 + z * 3) % 11), z * 0.017 - 1.7});
-            mesh.uvs.push_back({x / double(kGrid), z / double(kGrid)});
-        }
-    }
-    for (int z = 0; z < kGrid; ++z) {
-        for (int x = 0; x < kGrid; ++x) {
-            const int a = z * (kGrid + 1) + x;
-            MeshFace face;
-            face.indices = {a, a + 1, a + kGrid + 2, a + kGrid + 1};
-            face.uvIndices = face.indices;
-            face.materialIndex = (x + z) % 2;
-            mesh.faces.push_back(face);
-        }
-    }
+    addTexturedCheckerGrid(object.meshData, kGrid, kGrid, [](int x, int z) { return 0.05 * ((x * 7 + z * 3) % 11); });
 }
 
 Project makeLargeProject(int objectCount = kObjects) {

@@ -22,6 +22,7 @@
 #include "scene/newProject.h"
 #include "scene/objectFactory.h"
 #include "tests/support/fileBytes.h"
+#include "tests/support/sampleScenes.h"
 
 namespace bh {
 namespace {
@@ -143,24 +144,7 @@ Project makeDenseGridProject() {
     SceneObject object = createSceneObject(ObjectKind::Mesh, L"Grid");
     MeshData& mesh = object.meshData;
     mesh = MeshData{};
-    const int w = 60;
-    const int h = 40;
-    for (int z = 0; z <= h; ++z) {
-        for (int x = 0; x <= w; ++x) {
-            mesh.vertices.push_back({x * 0.013 - 1.3, 0.05 * std::sin(x * 0.7 + z), z * 0.017 - 1.7});
-            mesh.uvs.push_back({x / double(w), z / double(h)});
-        }
-    }
-    for (int z = 0; z < h; ++z) {
-        for (int x = 0; x < w; ++x) {
-            const int a = z * (w + 1) + x;
-            MeshFace face;
-            face.indices = {a, a + 1, a + w + 2, a + w + 1};
-            face.uvIndices = face.indices;
-            face.materialIndex = (x + z) % 2;
-            mesh.faces.push_back(face);
-        }
-    }
+    addTexturedCheckerGrid(mesh, 60, 40, [](int x, int z) { return 0.05 * std::sin(x * 0.7 + z); });
     object.mesh.primitive = L"Imported Grid";
     object.materialSlots.resize(2);
     finalizeMeshData(object);

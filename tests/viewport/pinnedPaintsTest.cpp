@@ -24,6 +24,7 @@
 #include "scene/primitiveMeshes.h"
 #include "scene/textureMaps.h"
 #include "tests/support/drawingCanvas.h"
+#include "tests/support/sampleScenes.h"
 #include "viewport/viewportPaint.h"
 
 namespace bh {
@@ -78,71 +79,6 @@ protected:
     fs::path folder;
 };
 
-// A closed latitude-longitude sphere: 100 slices, 66 bands, 13,000 triangles.
-SceneObject makeDenseSphere() {
-    SceneObject object;
-    object.id = L"obj-dense";
-    object.name = L"Dense Sphere";
-    object.mesh.primitive = L"Edited Mesh";
-    object.transform.scale = {2.5, 2.5, 2.5};
-    const int slices = 100;
-    const int rings = 65;
-    MeshData& mesh = object.meshData;
-    mesh.vertices.push_back({0.0, 1.0, 0.0});
-    for (int r = 1; r <= rings; ++r) {
-        const double phi = kPi * r / (rings + 1);
-        for (int s = 0; s < slices; ++s) {
-            const double theta = 2.0 * kPi * s / slices;
-            mesh.vertices.push_back({std::sin(phi) * std::cos(theta), std::cos(phi), std::sin(phi) * std::sin(theta)});
-        }
-    }
-    mesh.vertices.push_back({0.0, -1.0, 0.0});
-    const int bottom = static_cast<int>(mesh.vertices.size()) - 1;
-    auto at = [&](int r, int s) { return 1 + (r - 1) * slices + (s % slices); };
-    auto triangle = [&](int a, int b, int c) {
-        MeshFace face;
-        face.indices = {a, b, c};
-        mesh.faces.push_back(face);
-    };
-    for (int s = 0; s < slices; ++s) triangle(0, at(1, s + 1), at(1, s));
-    for (int r = 1; r < rings; ++r) {
-        for (int s = 0; s < slices; ++s) {
-            triangle(at(r, s), at(r, s + 1), at(r + 1, s + 1));
-            triangle(at(r, s), at(r + 1, s + 1), at(r + 1, s));
-        }
-    }
-    for (int s = 0; s < slices; ++s) triangle(bottom, at(rings, s), at(rings, s + 1));
-    finalizeMeshData(object);
-    return object;
-}
-
-// A rippled grid of columns x rows quads over size x size units.
-SceneObject makeGrid(const std::wstring& id, int columns, int rows, double size) {
-    SceneObject object;
-    object.id = id;
-    object.name = id;
-    object.mesh.primitive = L"Edited Mesh";
-    MeshData& mesh = object.meshData;
-    for (int r = 0; r <= rows; ++r) {
-        for (int c = 0; c <= columns; ++c) {
-            const double x = size * c / columns - size / 2;
-            const double z = size * r / rows - size / 2;
-            mesh.vertices.push_back({x, 0.08 * std::sin(5 * x) * std::cos(4 * z), z});
-        }
-    }
-    for (int r = 0; r < rows; ++r) {
-        for (int c = 0; c < columns; ++c) {
-            const int a = r * (columns + 1) + c;
-            MeshFace face;
-            face.indices = {a, a + 1, a + columns + 2, a + columns + 1};
-            face.materialIndex = (r / 4 + c / 4) % 2;
-            mesh.faces.push_back(face);
-        }
-    }
-    finalizeMeshData(object);
-    return object;
-}
-
 TEST_F(PinnedPaints, TheNewProjectSceneInEveryShadingMode) {
     const std::uint64_t pins[] = {0x99bc24efb19b2868ull, 0x4141dbd378de4de0ull,
                                   0xb304be60ca5b15afull, 0x383ca814cc8fa850ull};
@@ -175,7 +111,7 @@ TEST_F(PinnedPaints, ADenseSphereSolidLitAndSelected) {
 }
 
 TEST_F(PinnedPaints, AThirtyThousandFaceGridDrawnFromItsPreview) {
-    cube() = makeGrid(L"obj-grid", 200, 150, 5.0);
+    cube() = makeRippledGrid(L"obj-grid", L"obj-grid", 200, 150, 5.0, 4);
     ASSERT_EQ(cube().meshData.faces.size(), 30000u);
     appState.selectedObjectId.clear();
     setMode(ShadingMode::Solid);
@@ -219,7 +155,7 @@ TEST_F(PinnedPaints, MaterialSlotsWithAColourMapAndAnAlphaCutOut) {
     black.pixels.assign(4, 0xFF000000u);
     ASSERT_TRUE(succeeded(writeImageFile(black, pathToWide(folder / "black.png"), "image/png")));
 
-    cube() = makeGrid(L"obj-grid", 16, 16, 3.0);
+    cube() = makeRippledGrid(L"obj-grid", L"obj-grid", 16, 16, 3.0, 4);
     SceneObject& grid = cube();
     grid.meshData.uvs.clear();
     for (const Vec3& v : grid.meshData.vertices) grid.meshData.uvs.push_back({v.x / 3.0 + 0.5, v.z / 3.0 + 0.5});
@@ -255,7 +191,7 @@ TEST_F(PinnedPaints, MaterialSlotsWithAColourMapAndAnAlphaCutOut) {
 }
 
 TEST_F(PinnedPaints, AModifierPreviewOfArrayAndBend) {
-    SceneObject grid = makeGrid(L"obj-grid", 30, 12, 1.0);
+    SceneObject grid = makeRippledGrid(L"obj-grid", L"obj-grid", 30, 12, 1.0, 4);
     grid.modifierStack.push_back(makeModifierEntry(grid, L"Array"));
     setModifierParamNumber(grid.modifierStack[0], L"count", 5);
     grid.modifierStack.push_back(makeModifierEntry(grid, L"Bend"));
@@ -270,31 +206,7 @@ TEST_F(PinnedPaints, AModifierPreviewOfArrayAndBend) {
 
 // 900 small cubes under 100 point lights, as the Lit stress benchmark paints them.
 TEST_F(PinnedPaints, ACrowdOfCubesUnderManyLights) {
-    Scene& scene = appState.project.scene;
-    scene.objects.clear();
-    scene.activeCameraId.clear();
-    appState.selectedObjectId.clear();
-    for (int i = 0; i < 900; ++i) {
-        SceneObject cubeObject;
-        cubeObject.id = L"obj-c" + std::to_wstring(i);
-        cubeObject.name = cubeObject.id;
-        cubeObject.mesh.primitive = L"Cube";
-        cubeObject.transform.position = {-7.25 + 0.5 * (i % 30), 0.0, -7.25 + 0.5 * (i / 30)};
-        cubeObject.transform.scale = {0.35, 0.35, 0.35};
-        cubeObject.transform.rotation = {0.0, 7.0 * (i % 13), 0.0};
-        rebuildObjectMesh(cubeObject);
-        scene.objects.push_back(cubeObject);
-    }
-    for (int i = 0; i < 100; ++i) {
-        SceneObject light;
-        light.id = L"obj-l" + std::to_wstring(i);
-        light.name = light.id;
-        light.kind = ObjectKind::Light;
-        light.light.intensity = 0.2;
-        light.transform.position = {-7.0 + 1.5 * (i % 10), 3.0, -7.0 + 1.5 * (i / 10)};
-        rebuildObjectMesh(light);
-        scene.objects.push_back(light);
-    }
+    installCubesUnderLights(7.0);
     setMode(ShadingMode::Lit);
     expectPaintPinned("lit-crowd", 0xd28a2cdc8c3bd9a4ull);
 }
