@@ -18,6 +18,7 @@
 #include "scene/numberText.h"
 #include "scene/objectFactory.h"
 #include "scene/textureMaps.h"
+#include "shell/chromeShapes.h"
 #include "shell/drawingScope.h"
 
 namespace bh {
@@ -30,12 +31,6 @@ constexpr ColorRef kBodyText = rgb(182, 194, 212);
 constexpr ColorRef kCheckerLight = rgb(58, 64, 78);
 constexpr ColorRef kCheckerDark = rgb(38, 44, 56);
 constexpr ColorRef kThumbnailFrame = rgb(96, 104, 120);
-
-void fillSolid(DcHandle dc, const Rect& rect, ColorRef color) {
-    const BrushHandle brush = createSolidBrush(color);
-    fillRect(dc, rect, brush);
-    deleteObject(brush);
-}
 
 void outline(DcHandle dc, const Rect& rect, ColorRef color) {
     const ScopedPenBrush scope(dc, createPen(PS_SOLID, 1, color), getStockBrush(HOLLOW_BRUSH));
@@ -101,7 +96,7 @@ void fillCheckerboard(DcHandle dc, const Rect& rect, ColorRef colourA, ColorRef 
     for (int y = rect.top; y < rect.bottom; y += 10) {
         for (int x = rect.left; x < rect.right; x += 10) {
             const bool odd = (((x - rect.left) / 10 + (y - rect.top) / 10) % 2) != 0;
-            fillSolid(dc, Rect{x, y, std::min(x + 10, rect.right), std::min(y + 10, rect.bottom)},
+            fillSolidRect(dc, Rect{x, y, std::min(x + 10, rect.right), std::min(y + 10, rect.bottom)},
                       odd ? colourB : colourA);
         }
     }
@@ -122,7 +117,7 @@ std::wstring buildTexturePreviewText() {
 
 void paintTexturePreview(DcHandle dc, const Rect& rect) {
     const TextureProbeScope probeOncePerPaint;  // the thumbnail and the text look at the same file
-    fillSolid(dc, rect, kPanelFill);
+    fillSolidRect(dc, rect, kPanelFill);
     outline(dc, rect, kPanelFrame);
     setBkMode(dc, TRANSPARENT);
     drawTextIn(dc, L"Texture Preview", Rect{rect.left + 8, rect.top + 6, rect.right - 8, rect.top + 24},
@@ -132,7 +127,7 @@ void paintTexturePreview(DcHandle dc, const Rect& rect) {
     fillCheckerboard(dc, box, kCheckerLight, kCheckerDark);
     if (const SceneObject* selected = findObjectById(appState.selectedObjectId)) {
         Material material = previewMaterial(*selected);
-        fillSolid(dc, Rect{box.left + 6, box.top + 6, box.right - 6, box.bottom - 6},
+        fillSolidRect(dc, Rect{box.left + 6, box.top + 6, box.right - 6, box.bottom - 6},
                   rgb(std::clamp(material.r, 0, 255), std::clamp(material.g, 0, 255), std::clamp(material.b, 0, 255)));
         if (const TextureMap* map = findActiveTextureMap(material)) {
             const TexturePreviewEntry* entry = getTexturePreview(*map);

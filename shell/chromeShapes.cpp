@@ -70,6 +70,12 @@ void drawChromeText(DcHandle dc, const std::wstring& text, const Rect& rect, Fon
     selectObject(dc, oldFont);
 }
 
+void fillSolidRect(DcHandle dc, const Rect& rect, ColorRef colour) {
+    const BrushHandle brush = createSolidBrush(colour);
+    fillRect(dc, rect, brush);
+    deleteObject(brush);
+}
+
 void drawHorizontalLine(DcHandle dc, int x1, int x2, int y, ColorRef colour) {
     if (!isDc(dc)) return;
     ScopedPenBrush scope(dc, createPen(PS_SOLID, 1, colour), getStockBrush(NULL_BRUSH));

@@ -36,6 +36,9 @@ enum class TextPlacement {
 void drawChromeText(DcHandle dc, const std::wstring& text, const Rect& rect, FontHandle font,
                     ColorRef colour, TextPlacement placement);
 
+// Fills rect with a solid colour.
+void fillSolidRect(DcHandle dc, const Rect& rect, ColorRef colour);
+
 // A 1-pixel horizontal line from (x1, y) to just before (x2, y).
 void drawHorizontalLine(DcHandle dc, int x1, int x2, int y, ColorRef colour);
 

@@ -36,12 +36,6 @@ void fillTriangle(DcHandle dc, Point a, Point b, Point c, ColorRef colour) {
     polygon(dc, points, 3);
 }
 
-void fillSolid(DcHandle dc, const Rect& r, ColorRef colour) {
-    const BrushHandle brush = createSolidBrush(colour);
-    fillRect(dc, r, brush);
-    deleteObject(brush);
-}
-
 void drawVerticalLine(DcHandle dc, int x, int y1, int y2, ColorRef colour, int width) {
     ScopedPenBrush scope(dc, createPen(PS_SOLID, width, colour), getStockBrush(NULL_BRUSH));
     moveToEx(dc, x, y1, nullptr);
@@ -263,8 +257,8 @@ void paintTimelineRows(DcHandle dc) {
         const int bottom = std::min(top + 22, panelBottom);
         const bool current = row == appState.timelineSelectedRow;
         const ColorRef fill = current ? rgb(19, 34, 54) : (row % 2 == 1 ? rgb(14, 22, 34) : rgb(11, 18, 29));
-        fillSolid(dc, Rect{T.left + 1, top, T.right - 1, bottom}, fill);
-        if (current) fillSolid(dc, Rect{T.left + 2, top + 2, T.left + 4, bottom - 2}, kAccent);
+        fillSolidRect(dc, Rect{T.left + 1, top, T.right - 1, bottom}, fill);
+        if (current) fillSolidRect(dc, Rect{T.left + 2, top + 2, T.left + 4, bottom - 2}, kAccent);
         const bool strong = current || row <= 1;
         drawChromeText(dc, names[row], Rect{R.left + 12, top, R.right - 8, bottom}, strong ? boldFont() : uiFont(),
                        strong ? kTitleText : kMutedText, TextPlacement::Left);

@@ -302,9 +302,7 @@ void drawOutlinerRow(const DrawItemStruct& item) {
     if (item.itemId == -1) return;
     const DcHandle dc = item.hdc;
     const Rect r = item.rcItem;
-    const BrushHandle background = createSolidBrush(rgb(24, 29, 38));
-    fillRect(dc, r, background);
-    deleteObject(background);
+    fillSolidRect(dc, r, rgb(24, 29, 38));
     const RowLook look = lookOfRow(item.itemData);
     const bool selected = (item.itemState & ODS_SELECTED) != 0;
     if (selected) {

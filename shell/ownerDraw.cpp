@@ -94,9 +94,7 @@ void drawOwnerButton(const DrawItemStruct& item) {
     }
 
     if (menuBar) {
-        const BrushHandle brush = createSolidBrush(top);
-        fillRect(dc, r, brush);
-        deleteObject(brush);
+        fillSolidRect(dc, r, top);
         drawHorizontalLine(dc, r.left + 8, r.right - 8, r.bottom - 2, focused ? rgb(78, 151, 245) : top);
         drawChromeText(dc, label, r, appState.ui.boldFont, rgb(228, 234, 244), TextPlacement::Centred);
         return;
