@@ -18,13 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Every file in the folder, so a test can see that no temporary file was left behind.
-std::size_t countEntries(const fs::path& folder) {
-    std::size_t n = 0;
-    for (auto it = fs::directory_iterator(folder); it != fs::directory_iterator(); ++it) ++n;
-    return n;
-}
-
 class BinaryFileTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -52,7 +45,7 @@ TEST_F(BinaryFileTest, WritesAndReplacesWholeContent) {
     EXPECT_EQ(readFileBytes(target), "short");
     ASSERT_TRUE(writeBinaryFile(wide(target), ""));
     EXPECT_EQ(readFileBytes(target), "");
-    EXPECT_EQ(countEntries(folder), 1u);
+    EXPECT_EQ(countFolderEntries(folder), 1u);
 }
 
 TEST_F(BinaryFileTest, WritesToANonAsciiName) {
@@ -70,7 +63,7 @@ TEST_F(BinaryFileTest, RefusesTargetsThatCannotBeWritten) {
     EXPECT_FALSE(writeBinaryFile(wide(folder / "missing" / "file.json"), "data"));
     EXPECT_FALSE(writeBinaryFile(L"", "data"));
     EXPECT_FALSE(writeBinaryFile(wide(folder) + L"/", "data"));
-    EXPECT_EQ(countEntries(folder), 1u);  // only "taken": no temporary file is left
+    EXPECT_EQ(countFolderEntries(folder), 1u);  // only "taken": no temporary file is left
 }
 
 TEST_F(BinaryFileTest, ReadOnlyFolderKeepsTheOldFile) {
@@ -80,7 +73,7 @@ TEST_F(BinaryFileTest, ReadOnlyFolderKeepsTheOldFile) {
                                 fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
     const std::optional<bool> held = runUnprivileged([&] {
         return !writeBinaryFile(wide(target), "new content") && readFileBytes(target) == "old content" &&
-               countEntries(folder) == 1;
+               countFolderEntries(folder) == 1;
     });
     if (!held) GTEST_SKIP() << "no unprivileged user to run the check as";
     EXPECT_TRUE(*held);
@@ -96,7 +89,7 @@ TEST_F(BinaryFileTest, RefusesAFileTheUserMayNotWrite) {
     EXPECT_FALSE(writeBinaryFile(wide(readOnly), "new content"));
     EXPECT_EQ(readFileBytes(readOnly), "old content");
     EXPECT_EQ(fs::status(readOnly).permissions(), fs::perms(0444));
-    EXPECT_EQ(countEntries(folder), 1u);
+    EXPECT_EQ(countFolderEntries(folder), 1u);
 
     if (::geteuid() != 0) return;  // the second file needs another user as its owner
     const fs::path othersFile = folder / "others.json";
@@ -105,7 +98,7 @@ TEST_F(BinaryFileTest, RefusesAFileTheUserMayNotWrite) {
     fs::permissions(folder, fs::perms::all);
     const std::optional<bool> held = runUnprivileged([&] {
         return !writeBinaryFile(wide(othersFile), "new content") && readFileBytes(othersFile) == "old content" &&
-               countEntries(folder) == 2;
+               countFolderEntries(folder) == 2;
     });
     if (!held) GTEST_SKIP() << "no unprivileged user to run the check as";
     EXPECT_TRUE(*held);
@@ -147,7 +140,7 @@ TEST_F(BinaryFileTest, KeepsPermissionBitsAndLinks) {
     fs::create_symlink("loop-b.json", folder / "loop-a.json");
     fs::create_symlink("loop-a.json", folder / "loop-b.json");
     EXPECT_FALSE(writeBinaryFile(wide(folder / "loop-a.json"), "never"));
-    EXPECT_EQ(countEntries(folder), 6u);  // real, link, chain, dangling, two loop links: no temporary file
+    EXPECT_EQ(countFolderEntries(folder), 6u);  // real, link, chain, dangling, two loop links: no temporary file
 }
 
 // Any name the file system takes can be saved to: the temporary name never grows with it.
@@ -161,7 +154,7 @@ TEST_F(BinaryFileTest, WritesToTheLongestNames) {
         fs::remove(folder / name);
     }
     EXPECT_FALSE(writeBinaryFile(wide(folder / (std::string(251, 'n') + ".json")), "too long"));
-    EXPECT_EQ(countEntries(folder), 0u);
+    EXPECT_EQ(countFolderEntries(folder), 0u);
 }
 
 // A file-size limit makes the writes themselves fail (also for the superuser). In a child process
@@ -185,7 +178,7 @@ TEST_F(BinaryFileTest, FailedWriteKeepsTheOldFile) {
     ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the write was reported as done";
     EXPECT_EQ(readFileBytes(target), "old content");
-    EXPECT_EQ(countEntries(folder), 1u);
+    EXPECT_EQ(countFolderEntries(folder), 1u);
 }
 
 }  // namespace

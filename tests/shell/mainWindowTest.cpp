@@ -27,16 +27,13 @@
 #include "shell/workspaceFile.h"
 #include "tests/shell/rectPrinting.h"
 #include "tests/shell/shellFixtures.h"
+#include "tests/shell/studioWindowFixture.h"
 #include "tests/support/fileBytes.h"
 
 namespace bh {
 namespace {
 
 using C = MainControl;
-
-bool classesReady() {
-    return studioClassesRegistered();
-}
 
 Rect clientRectOf(WindowHandle window) {
     Rect r;
@@ -56,33 +53,12 @@ constexpr std::uint32_t rgbHex(int r, int g, int b) {
     return static_cast<std::uint32_t>((r << 16) | (g << 8) | b);
 }
 
-class MainWindowTest : public testing::Test {
+class MainWindowTest : public StudioWindowTest {
 protected:
-    AppStateRestore restore;
-    WindowHandle main;
-
-    void SetUp() override {
-        appState = AppState{};
-        std::error_code error;
-        std::filesystem::remove(workspaceIniPath(), error);
-        ASSERT_TRUE(classesReady());
-        open();
-    }
-
-    void open(int width = kMainWindowWidth, int height = kMainWindowHeight) {
-        main = createMainWindow(InstanceHandle{});
-        ASSERT_TRUE(main);
-        moveWindow(main, 0, 0, width, height, true);
-        showWindow(main, SW_SHOW);
-        processPendingEvents();
-    }
-
     void resize(int width, int height) {
         moveWindow(main, 0, 0, width, height, true);
         processPendingEvents();
     }
-
-    WindowHandle control(C c) { return controlHandle(appState.ui, c); }
 
     // Every control stands where the pure layout puts it, shown or hidden as it says.
     void expectLayoutApplied(const char* what) {
@@ -263,7 +239,7 @@ TEST_F(MainWindowTest, StartupReadsTheWorkspaceFileAndTheEndWritesIt) {
 }
 
 TEST(MainWindowStartup, FailedRegistrationShowsStartupFailed) {
-    ASSERT_TRUE(classesReady());  // a second registration of the same classes fails
+    ASSERT_TRUE(studioClassesRegistered());  // a second registration of the same classes fails
     EXPECT_EQ(runStudio(InstanceHandle{}, SW_SHOW), 1);
     ASSERT_FALSE(messageBoxRecords().empty());
     const MessageBoxRecord& box = messageBoxRecords().back();

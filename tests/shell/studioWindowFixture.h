@@ -28,9 +28,14 @@ protected:
         std::error_code error;
         std::filesystem::remove(workspaceIniPath(), error);
         ASSERT_TRUE(studioClassesRegistered());
+        open();
+    }
+
+    // Creates the main window and shows it at the size given.
+    void open(int width = kMainWindowWidth, int height = kMainWindowHeight) {
         main = createMainWindow(InstanceHandle{});
         ASSERT_TRUE(main);
-        moveWindow(main, 0, 0, kMainWindowWidth, kMainWindowHeight, true);
+        moveWindow(main, 0, 0, width, height, true);
         showWindow(main, SW_SHOW);
         processPendingEvents();
     }

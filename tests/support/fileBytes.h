@@ -1,8 +1,10 @@
 // Test helper shared by every test binary: a whole file read or written as raw bytes in one call,
-// for tests that check what a save wrote or plant a file for a load to find. Nothing is reported:
+// for tests that check what a save wrote or plant a file for a load to find, and the entries of a
+// folder counted, for tests that check a save left no temporary file behind. Nothing is reported:
 // a missing file reads as empty, a failed write leaves what was there.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -19,6 +21,13 @@ inline std::string readFileBytes(const std::filesystem::path& path) {
 inline void writeFileBytes(const std::filesystem::path& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << bytes;
+}
+
+// Every entry of the folder: files, links and folders alike.
+inline std::size_t countFolderEntries(const std::filesystem::path& folder) {
+    std::size_t n = 0;
+    for (auto it = std::filesystem::directory_iterator(folder); it != std::filesystem::directory_iterator(); ++it) ++n;
+    return n;
 }
 
 }  // namespace bh

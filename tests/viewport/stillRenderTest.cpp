@@ -26,12 +26,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::size_t countEntries(const fs::path& folder) {
-    std::size_t n = 0;
-    for (auto it = fs::directory_iterator(folder); it != fs::directory_iterator(); ++it) ++n;
-    return n;
-}
-
 ColorRef pixelOf(const PixelImage& image, int x, int y) {
     const std::uint32_t v = image.pixels[static_cast<std::size_t>(y) * image.width + x];
     return rgb((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
@@ -98,7 +92,7 @@ TEST_F(StillRenderTest, ExportWritesAFileOfTheAskedSize) {
                                         [](std::uint32_t p) { return (p >> 24) == 0xFF; });
         EXPECT_TRUE(opaque) << c.name;
     }
-    EXPECT_EQ(countEntries(folder), 3u);
+    EXPECT_EQ(countFolderEntries(folder), 3u);
     EXPECT_TRUE(messageBoxRecords().empty());
     EXPECT_FALSE(appState.dirty);
 }
@@ -159,7 +153,7 @@ TEST_F(StillRenderTest, FailuresSayWhyAndWriteNothing) {
         EXPECT_EQ(messageBoxRecords()[0].type, MB_OK | MB_ICONERROR) << c.what;
         EXPECT_EQ(appState.renderStatus, L"Render failed: " + std::wstring(c.reason)) << c.what;
         EXPECT_EQ(appState.statusText, L"\u25CF  Render failed: " + std::wstring(c.reason)) << c.what;
-        EXPECT_EQ(countEntries(folder), 0u) << c.what;
+        EXPECT_EQ(countFolderEntries(folder), 0u) << c.what;
         appState.project.scene.activeCameraId = activeCamera;
     }
 
@@ -182,7 +176,7 @@ TEST_F(StillRenderTest, ReadOnlyFolderGetsAMessageAndNoPartialFile) {
         exportStillRender(0, false);
         const auto& boxes = messageBoxRecords();
         return boxes.size() == 1 && boxes[0].caption == L"Render Export Failed" && boxes[0].text == reason &&
-               appState.statusText == L"\u25CF  Render failed: " + reason && countEntries(locked) == 0;
+               appState.statusText == L"\u25CF  Render failed: " + reason && countFolderEntries(locked) == 0;
     });
     if (!held) GTEST_SKIP() << "no unprivileged user to run the check as";
     EXPECT_TRUE(*held);
@@ -220,7 +214,7 @@ TEST_F(StillRenderTest, ExportOverExistingFilesKeepsWhatTheUserSetOnThem) {
         EXPECT_EQ(fs::status(folder / "private.png").permissions(), fs::perms(0600)) << name;
     }
     EXPECT_TRUE(fs::is_symlink(fs::symlink_status(folder / "link.png")));
-    EXPECT_EQ(countEntries(folder), 3u);  // no temporary file is left
+    EXPECT_EQ(countFolderEntries(folder), 3u);  // no temporary file is left
 }
 
 TEST_F(StillRenderTest, SettingsCommandsReportAndMarkUnsaved) {
