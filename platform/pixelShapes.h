@@ -125,6 +125,17 @@ void forEachLinePixel(Point a, Point b, bool includeEnd, const Rect& clip, DashP
         remainder += denominator;
         --quotient;
     }
+    // One step along the major axis: the numerator grows by 2 minorDelta.
+    auto stepMinor = [&] {
+        remainder += 2 * minorDelta;
+        if (remainder >= denominator) {
+            remainder -= denominator;
+            ++quotient;
+        } else if (remainder < 0) {
+            remainder += denominator;
+            --quotient;
+        }
+    };
     // The minor coordinate only ever moves one way, so when it is inside the clip at both ends of
     // the steps left, it is at every one: an undashed line then needs no test per pixel. Long
     // lines that cross the viewport (the ground grid) are mostly such.
@@ -142,14 +153,7 @@ void forEachLinePixel(Point a, Point b, bool includeEnd, const Rect& clip, DashP
                 } else {
                     plot(int(minor0 + quotient), int(major));
                 }
-                remainder += 2 * minorDelta;
-                if (remainder >= denominator) {
-                    remainder -= denominator;
-                    ++quotient;
-                } else if (remainder < 0) {
-                    remainder += denominator;
-                    --quotient;
-                }
+                stepMinor();
             }
             return;
         }
@@ -165,14 +169,7 @@ void forEachLinePixel(Point a, Point b, bool includeEnd, const Rect& clip, DashP
                 plot(int(minor), int(major));
             }
         }
-        remainder += 2 * minorDelta;
-        if (remainder >= denominator) {
-            remainder -= denominator;
-            ++quotient;
-        } else if (remainder < 0) {
-            remainder += denominator;
-            --quotient;
-        }
+        stepMinor();
     }
 }
 

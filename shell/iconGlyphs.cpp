@@ -17,6 +17,15 @@ namespace {
 
 bool inRange(int id, int low, int high) { return id >= low && id <= high; }
 
+// A glyph's box as its drawings name it: the four edges and the centre.
+struct GlyphBox {
+    int l, t, r, b, cx, cy;
+};
+
+GlyphBox glyphBoxOf(const Rect& rect) {
+    return {rect.left, rect.top, rect.right, rect.bottom, (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+}
+
 ColorRef objectColor(ObjectKind objectKind, const std::wstring& label) {
     switch (objectKind) {
         case ObjectKind::Camera: return rgb(145, 218, 255);
@@ -265,12 +274,7 @@ void drawCube(GlyphPainter& g, const Rect& r, bool filled) {
 }
 
 void drawGlyph(GlyphPainter& g, IconGlyph glyph, const Rect& rect) {
-    const int l = rect.left;
-    const int t = rect.top;
-    const int r = rect.right;
-    const int b = rect.bottom;
-    const int cx = (l + r) / 2;
-    const int cy = (t + b) / 2;
+    const auto [l, t, r, b, cx, cy] = glyphBoxOf(rect);
     switch (glyph) {
         case IconGlyph::Camera:
             g.roundBox(l + 2, cy - 5, r - 4, cy + 6, 4, true);
@@ -483,12 +487,7 @@ void drawIconGlyph(DcHandle dc, const Rect& rect, int commandId, ObjectKind obje
 void drawRailGlyph(DcHandle dc, const Rect& rect, int railId, ColorRef colour) {
     if (!isDc(dc) || railId < 7201 || railId > 7205) return;
     GlyphPainter g(dc, colour, 2, blendColor(rgb(10, 17, 27), colour, 0.14));
-    const int l = rect.left;
-    const int t = rect.top;
-    const int r = rect.right;
-    const int b = rect.bottom;
-    const int cx = (l + r) / 2;
-    const int cy = (t + b) / 2;
+    const auto [l, t, r, b, cx, cy] = glyphBoxOf(rect);
     switch (railId) {
         case 7201:  // Outliner: three nodes of a tree
             g.roundBox(l + 3, t + 2, l + 12, t + 11, 3, true);
