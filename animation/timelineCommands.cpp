@@ -67,7 +67,7 @@ void timelineCommitSettings(const TimelineSettings& proposed, const std::wstring
 void layoutIfTimelinePanelToggled() {
     const UiHandles& ui = appState.ui;
     // The layout gives a shown panel at least 150 pixels and a hidden one none.
-    const bool laidOutShown = ui.timelineRect.bottom > ui.timelineRect.top;
+    const bool laidOutShown = ui.regions.timelineRect.bottom > ui.regions.timelineRect.top;
     if (ui.mainWindow && laidOutShown != appState.project.scene.timelineSettings.showTimelinePanel) {
         layoutMainWindow(ui.mainWindow);
     }

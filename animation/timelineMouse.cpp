@@ -39,7 +39,7 @@ void frameRange(std::int32_t& lo, std::int32_t& hi) {
 
 // The key area and its strip, when a click or move there can be handled at all.
 bool usableKeyArea(Rect& outArea, Rect& outStrip) {
-    outArea = appState.ui.timelineTrackRect;
+    outArea = appState.ui.regions.timelineTrackRect;
     outStrip = timelineFrameStrip(outArea);
     return !isEmptyRect(outArea) && outStrip.right > outStrip.left;
 }
@@ -73,7 +73,7 @@ Rect timelineFrameStrip(const Rect& keyArea) {
 }
 
 bool timelineContainsPoint(Point point) {
-    const Rect area = appState.ui.timelineTrackRect;
+    const Rect area = appState.ui.regions.timelineTrackRect;
     return appState.project.scene.timelineSettings.showTimelinePanel && !isEmptyRect(area) && point.x >= area.left &&
            point.x < area.right && point.y >= area.top && point.y < area.bottom;
 }
@@ -168,7 +168,7 @@ bool timelineHandleMouseDown(WindowHandle window, Point point, bool doubleClick)
         appState.timelineKeyDragging = false;
         timelineScrubToFrame(frame, L"Timeline scrubbed");
         setCapture(window);
-        if (appState.ui.mainWindow) invalidateRect(appState.ui.mainWindow, &appState.ui.timelineRect, false);
+        if (appState.ui.mainWindow) invalidateRect(appState.ui.mainWindow, &appState.ui.regions.timelineRect, false);
         return true;
     }
     timelineSelectKey(*hit);

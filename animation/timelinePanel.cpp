@@ -63,8 +63,8 @@ void invalidateTimelineViews() {
     const UiHandles& ui = appState.ui;
     if (ui.viewportWindow) invalidateRect(ui.viewportWindow, nullptr, false);
     if (!ui.mainWindow) return;
-    invalidateRect(ui.mainWindow, &ui.timelineRect, false);
-    const Rect column = ui.viewportColumnRect;
+    invalidateRect(ui.mainWindow, &ui.regions.timelineRect, false);
+    const Rect column = ui.regions.viewportColumnRect;
     const Rect frameLine{column.left, column.bottom - 40, column.right, column.bottom};
     invalidateRect(ui.mainWindow, &frameLine, false);
 }

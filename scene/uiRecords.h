@@ -65,20 +65,8 @@ struct HoverTipEntry {
     std::wstring text;
 };
 
-// Window, control and GDI handles of the main window and the rectangles of the layout pass.
-// Null until the shell creates the windows; every user skips a null handle.
-struct UiHandles {
-    WindowHandle mainWindow;
-    WindowHandle viewportWindow;
-
-    FontHandle uiFont;
-    FontHandle smallFont;
-    FontHandle boldFont;
-    FontHandle titleFont;
-    BrushHandle panelBrush;
-    BrushHandle editBrush;
-
-    // Layout rectangles, written by every layout pass.
+// The main window's regions in its client area, as a layout pass computes them.
+struct MainRegions {
     Rect menuBarRect;
     Rect shelfRect;
     Rect railRect;
@@ -94,6 +82,22 @@ struct UiHandles {
     Rect inspectorRect;
     Rect inspectorHeaderRect;
     Rect statusBarRect;
+};
+
+// Window, control and GDI handles of the main window and the rectangles of the layout pass.
+// Null until the shell creates the windows; every user skips a null handle.
+struct UiHandles {
+    WindowHandle mainWindow;
+    WindowHandle viewportWindow;
+
+    FontHandle uiFont;
+    FontHandle smallFont;
+    FontHandle boldFont;
+    FontHandle titleFont;
+    BrushHandle panelBrush;
+    BrushHandle editBrush;
+
+    MainRegions regions;  // written by every layout pass
 
     // Status bar labels.
     WindowHandle statusLabel;

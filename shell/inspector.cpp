@@ -144,7 +144,7 @@ bool* sectionFlag(int sectionId) {
 }  // namespace
 
 bool inspectorHandleClick(Point point) {
-    const Rect inspector = appState.ui.inspectorRect;
+    const Rect inspector = appState.ui.regions.inspectorRect;
     if (!contains(inspector, point)) return false;
     if (point.y >= std::max(inspector.top + 48, inspector.bottom - 64)) return false;  // Apply and Reset
     for (const InspectorSectionHeader& header : inspectorSectionHeaders()) {

@@ -93,22 +93,7 @@ void moveWindowIfChanged(WindowHandle window, int x, int y, int width, int heigh
 }
 
 void storeLayoutRects(const MainLayout& l) {
-    UiHandles& ui = appState.ui;
-    ui.menuBarRect = l.menuBarRect;
-    ui.shelfRect = l.shelfRect;
-    ui.railRect = l.railRect;
-    ui.railPanelRect = l.railPanelRect;
-    ui.leftToolsRect = l.leftToolsRect;
-    ui.railPanelContentRect = l.railPanelContentRect;
-    ui.viewportColumnRect = l.viewportColumnRect;
-    ui.viewportHeaderRect = l.viewportHeaderRect;
-    ui.viewportRect = l.viewportRect;
-    ui.timelineRect = l.timelineRect;
-    ui.timelineRowsRect = l.timelineRowsRect;
-    ui.timelineTrackRect = l.timelineTrackRect;
-    ui.inspectorRect = l.inspectorRect;
-    ui.inspectorHeaderRect = l.inspectorHeaderRect;
-    ui.statusBarRect = l.statusBarRect;
+    appState.ui.regions = l.regions;
 }
 
 namespace {
@@ -214,7 +199,7 @@ void layoutMainWindow(WindowHandle mainWindow) {
     invalidateRect(ui.inspectorScrollbar, nullptr, false);
 
     if (appState.inspectorRelayoutPending) {
-        const Rect i = layout.inspectorRect;
+        const Rect i = layout.regions.inspectorRect;
         const Rect body{i.left + 1, i.top + 44, i.right - 1, std::max(i.top + 44, i.bottom - 82)};
         redrawWindow(mainWindow, &body, RDW_INVALIDATE | RDW_NOERASE | RDW_ALLCHILDREN);
         invalidateRect(ui.inspectorScrollbar, nullptr, false);
@@ -230,7 +215,8 @@ void layoutMainWindow(WindowHandle mainWindow) {
 
 std::vector<InspectorSectionHeader> inspectorSectionHeaders() {
     const LayoutInput in = buildLayoutInput(0, 0);
-    return computeInspectorSectionHeaders(appState.ui.inspectorRect, appState.ui.inspectorHeaderRect.bottom, in);
+    const MainRegions& regions = appState.ui.regions;
+    return computeInspectorSectionHeaders(regions.inspectorRect, regions.inspectorHeaderRect.bottom, in);
 }
 
 }  // namespace bh

@@ -57,7 +57,7 @@ void paintBackground(DcHandle dc, const Rect& client) {
 }
 
 void paintMenuBar(DcHandle dc) {
-    const Rect r = appState.ui.menuBarRect;
+    const Rect r = appState.ui.regions.menuBarRect;
     fillVerticalGradient(dc, r, rgb(7, 11, 18), rgb(6, 10, 16));
     drawHorizontalLine(dc, r.left, r.right, r.bottom - 1, rgb(24, 34, 50));
     fillTriangle(dc, {16, r.top + 11}, {34, r.top + 19}, {24, r.bottom - 10}, kAccent);
@@ -74,7 +74,7 @@ bool isLabelShown(WindowHandle label) { return label && isWindowVisible(label); 
 
 void paintShelf(DcHandle dc) {
     const UiHandles& ui = appState.ui;
-    const Rect r = ui.shelfRect;
+    const Rect r = ui.regions.shelfRect;
     fillVerticalGradient(dc, r, rgb(13, 19, 29), rgb(10, 15, 24));
     drawHorizontalLine(dc, r.left, r.right, r.bottom - 1, rgb(29, 42, 61));
     fillRoundRect(dc, Rect{r.left + 8, r.top + 7, r.right - 8, r.bottom - 7}, rgb(12, 18, 28), rgb(28, 42, 62), 9);
@@ -89,9 +89,9 @@ void paintShelf(DcHandle dc) {
 }
 
 void paintRailAndPanel(DcHandle dc) {
-    fillRoundRect(dc, appState.ui.railRect, rgb(8, 14, 23), rgb(28, 43, 64), 10);
+    fillRoundRect(dc, appState.ui.regions.railRect, rgb(8, 14, 23), rgb(28, 43, 64), 10);
 
-    const Rect p = appState.ui.railPanelRect;
+    const Rect p = appState.ui.regions.railPanelRect;
     const int panel = static_cast<int>(appState.activeRailPanel);
     fillRoundRect(dc, p, kPanelFill, kPanelBorder, 10);
     fillVerticalGradient(dc, Rect{p.left, p.top, p.right, p.top + 46}, kBandTop, kBandBottom);
@@ -115,7 +115,7 @@ void paintRailAndPanel(DcHandle dc) {
         }
     }
 
-    const Rect t = appState.ui.leftToolsRect;
+    const Rect t = appState.ui.regions.leftToolsRect;
     if (t.bottom > t.top) {
         drawHorizontalLine(dc, t.left + 10, t.right - 10, t.top, kPanelBorder);
         fillRoundRect(dc, Rect{t.left + 12, t.top + 12, t.right - 12, t.top + 42}, rgb(18, 27, 40), rgb(28, 42, 62), 6);
@@ -133,8 +133,8 @@ void paintRailAndPanel(DcHandle dc) {
 }
 
 void paintViewportColumn(DcHandle dc) {
-    const Rect c = appState.ui.viewportColumnRect;
-    const Rect h = appState.ui.viewportHeaderRect;
+    const Rect c = appState.ui.regions.viewportColumnRect;
+    const Rect h = appState.ui.regions.viewportHeaderRect;
     fillRoundRect(dc, c, rgb(7, 13, 22), rgb(35, 57, 90), 10);
     fillVerticalGradient(dc, h, rgb(14, 22, 34), rgb(10, 17, 28));
     drawHorizontalLine(dc, h.left + 1, h.right - 1, h.bottom, rgb(31, 53, 84));
@@ -147,7 +147,7 @@ void paintViewportColumn(DcHandle dc) {
 
 void paintTimeline(DcHandle dc) {
     if (!appState.project.scene.timelineSettings.showTimelinePanel) return;
-    const Rect r = appState.ui.timelineRect;
+    const Rect r = appState.ui.regions.timelineRect;
     fillRoundRect(dc, r, kPanelFill, kPanelBorder, 10);
     fillVerticalGradient(dc, Rect{r.left, r.top, r.right, r.top + 38}, kBandTop, kBandBottom);
     drawHorizontalLine(dc, r.left + 1, r.right - 1, r.top + 38, kPanelBorder);
@@ -155,8 +155,8 @@ void paintTimeline(DcHandle dc) {
 }
 
 void paintInspector(DcHandle dc) {
-    const Rect r = appState.ui.inspectorRect;
-    const Rect h = appState.ui.inspectorHeaderRect;
+    const Rect r = appState.ui.regions.inspectorRect;
+    const Rect h = appState.ui.regions.inspectorHeaderRect;
     fillRoundRect(dc, r, kPanelFill, kPanelBorder, 10);
     fillVerticalGradient(dc, h, kBandTop, kBandBottom);
     drawHorizontalLine(dc, h.left + 1, h.right - 1, h.bottom, kPanelBorder);
@@ -183,7 +183,7 @@ void paintInspector(DcHandle dc) {
 }
 
 void paintStatusBar(DcHandle dc, int W) {
-    const Rect r = appState.ui.statusBarRect;
+    const Rect r = appState.ui.regions.statusBarRect;
     fillVerticalGradient(dc, r, rgb(10, 16, 26), rgb(7, 12, 20));
     drawHorizontalLine(dc, r.left, r.right, r.top, rgb(29, 42, 61));
     const struct {
@@ -233,9 +233,9 @@ std::wstring buildViewportInfoText() {
 void paintTimelineRows(DcHandle dc) {
     if (!isDc(dc)) return;
     const TimelineSettings& settings = appState.project.scene.timelineSettings;
-    const Rect R = appState.ui.timelineRowsRect;
-    const Rect T = appState.ui.timelineTrackRect;
-    if (!settings.showTimelinePanel || !hasArea(appState.ui.timelineRect) || R.right <= R.left ||
+    const Rect R = appState.ui.regions.timelineRowsRect;
+    const Rect T = appState.ui.regions.timelineTrackRect;
+    if (!settings.showTimelinePanel || !hasArea(appState.ui.regions.timelineRect) || R.right <= R.left ||
         T.right <= T.left) {
         return;
     }
@@ -247,7 +247,7 @@ void paintTimelineRows(DcHandle dc) {
     const bool light = selected && selected->kind == ObjectKind::Light;
     // Five rows need more height than the panel has at most sizes; what would fall below the
     // panel is left out rather than painted over the gap and the status bar.
-    const int panelBottom = appState.ui.timelineRect.bottom - 1;
+    const int panelBottom = appState.ui.regions.timelineRect.bottom - 1;
     const int y0 = T.top + 24;
     const wchar_t* names[5] = {camera ? L"Camera" : light ? L"Light" : L"Camera / Light", L"Transform",
                                L"Position", L"Rotation", L"Scale"};

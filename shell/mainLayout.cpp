@@ -373,23 +373,23 @@ MainLayout computeMainLayout(const LayoutInput& in) {
     const int LT = WB - leftToolsHeight;
     const int RW = in.showTimelinePanel ? std::clamp((CR - CL) / 5, 150, 210) : 0;
 
-    out.menuBarRect = Rect{0, 0, W, 38};
-    out.shelfRect = Rect{0, 38, W, 88};
-    out.railRect = Rect{8, 96, 74, WB};
-    out.railPanelRect = Rect{82, 96, PR, WB};
-    out.leftToolsRect = Rect{82, LT, PR, WB};
-    out.railPanelContentRect = Rect{92, 188, PR - 10, LT - 10};
-    out.viewportColumnRect = Rect{CL, 96, CR, VB};
-    out.viewportHeaderRect = Rect{CL, 96, CR, 140};
-    out.viewportRect = Rect{CL + 48, 141, CR - 2, VB - 34};
-    out.timelineRect = Rect{CL, TT, CR, TB};
+    out.regions.menuBarRect = Rect{0, 0, W, 38};
+    out.regions.shelfRect = Rect{0, 38, W, 88};
+    out.regions.railRect = Rect{8, 96, 74, WB};
+    out.regions.railPanelRect = Rect{82, 96, PR, WB};
+    out.regions.leftToolsRect = Rect{82, LT, PR, WB};
+    out.regions.railPanelContentRect = Rect{92, 188, PR - 10, LT - 10};
+    out.regions.viewportColumnRect = Rect{CL, 96, CR, VB};
+    out.regions.viewportHeaderRect = Rect{CL, 96, CR, 140};
+    out.regions.viewportRect = Rect{CL + 48, 141, CR - 2, VB - 34};
+    out.regions.timelineRect = Rect{CL, TT, CR, TB};
     if (in.showTimelinePanel) {
-        out.timelineRowsRect = Rect{CL + 12, TT + 82, CL + 12 + RW, TB - 12};
-        out.timelineTrackRect = Rect{CL + RW + 20, TT + 82, CR - 12, TB - 12};
+        out.regions.timelineRowsRect = Rect{CL + 12, TT + 82, CL + 12 + RW, TB - 12};
+        out.regions.timelineTrackRect = Rect{CL + RW + 20, TT + 82, CR - 12, TB - 12};
     }
-    out.inspectorRect = Rect{CR + 8, 96, W - 8, WB};
-    out.inspectorHeaderRect = Rect{CR + 8, 96, W - 8, 144};
-    out.statusBarRect = Rect{0, H - 34, W, H};
+    out.regions.inspectorRect = Rect{CR + 8, 96, W - 8, WB};
+    out.regions.inspectorHeaderRect = Rect{CR + 8, 96, W - 8, 144};
+    out.regions.statusBarRect = Rect{0, H - 34, W, H};
 
     // Menu bar.
     {
@@ -474,7 +474,7 @@ MainLayout computeMainLayout(const LayoutInput& in) {
         if (in.activeRailPanel == 0) {  // the Outliner
             put.show(C::outlinerHeaderLabel, PL + 14, PT + 12, PW - 44, 20);
             put.show(C::outlinerSearchEdit, PL + 12, PT + 54, PW - 24, 30);
-            put.show(C::outlinerList, out.railPanelContentRect);
+            put.show(C::outlinerList, out.regions.railPanelContentRect);
             put.hide(C::railPanelTitleLabel);
             put.hide(C::railPanelDescriptionLabel);
             put.hide(C::railPanelDetailsLabel);
@@ -530,7 +530,7 @@ MainLayout computeMainLayout(const LayoutInput& in) {
 
     // Viewport column: the viewport, its header rows and the tool strip.
     {
-        put.show(C::viewportWindow, out.viewportRect);
+        put.show(C::viewportWindow, out.regions.viewportRect);
         const int y = 104;
         int xr = CR - 10;
         put.headerRightRule(C::shadingButton, xr, CL, y, 92);
@@ -641,7 +641,7 @@ MainLayout computeMainLayout(const LayoutInput& in) {
         out.inspectorMaxScroll = std::max(inspectorContentHeight(in, f.detailsHeight) - bandHeight + 28, 0);
         out.inspectorScroll = std::clamp(in.inspectorScroll, 0, out.inspectorMaxScroll);
         f.scroll = out.inspectorScroll;
-        layoutInspector(put, in, f, out.inspectorHeaderRect.bottom);
+        layoutInspector(put, in, f, out.regions.inspectorHeaderRect.bottom);
     }
 
     // Status bar.

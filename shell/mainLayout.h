@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/handles.h"
+#include "scene/uiRecords.h"
 #include "shell/controlTable.h"
 
 namespace bh {
@@ -66,21 +67,7 @@ struct ControlPlacement {
 struct MainLayout {
     int width = 0;   // client size after raising it to the minimum
     int height = 0;
-    Rect menuBarRect;
-    Rect shelfRect;
-    Rect railRect;
-    Rect railPanelRect;
-    Rect leftToolsRect;
-    Rect railPanelContentRect;
-    Rect viewportColumnRect;
-    Rect viewportHeaderRect;
-    Rect viewportRect;
-    Rect timelineRect;
-    Rect timelineRowsRect;
-    Rect timelineTrackRect;
-    Rect inspectorRect;
-    Rect inspectorHeaderRect;
-    Rect statusBarRect;
+    MainRegions regions;
     int inspectorMaxScroll = 0;
     int inspectorScroll = 0;  // the requested position clamped into 0..inspectorMaxScroll
     int inspectorDetailsHeight = 520;  // the Details label's height

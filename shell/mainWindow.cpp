@@ -263,7 +263,7 @@ void onSearchFieldNotification(WindowHandle window, unsigned code) {
             if (appState.settingSearchText) return;
             appState.outlinerSearchText = readWindowText(field) == kSearchPlaceholder ? L"" : readWindowText(field);
             refreshOutliner();
-            invalidateRect(window, &appState.ui.railPanelRect, false);
+            invalidateRect(window, &appState.ui.regions.railPanelRect, false);
             return;
         default:
             return;
@@ -336,7 +336,8 @@ bool containsPoint(const Rect& r, Point p) { return p.x >= r.left && p.x < r.rig
 
 LResult onMouseWheel(WindowHandle window, MessageId message, WParam wParam, LParam lParam) {
     Point cursor;
-    if (getCursorPos(cursor) && screenToClient(window, cursor) && containsPoint(appState.ui.inspectorRect, cursor)) {
+    if (getCursorPos(cursor) && screenToClient(window, cursor) &&
+        containsPoint(appState.ui.regions.inspectorRect, cursor)) {
         const int step = getWheelDeltaWParam(wParam) > 0 ? -44 : 44;
         setInspectorScroll(appState.inspectorScroll + step);
         return 0;
@@ -351,12 +352,12 @@ LResult onMouseWheel(WindowHandle window, MessageId message, WParam wParam, LPar
 LResult onLeftButtonDown(WindowHandle window, MessageId message, WParam wParam, LParam lParam) {
     const Point point{getXLParam(lParam), getYLParam(lParam)};
     if (inspectorHandleClick(point)) return 0;
-    const Rect tools = appState.ui.leftToolsRect;
+    const Rect tools = appState.ui.regions.leftToolsRect;
     if (tools.right > tools.left && tools.bottom > tools.top) {
         const Rect header{tools.left, tools.top, tools.right, std::min(tools.top + 44, tools.bottom)};
         if (containsPoint(header, point)) {
             toggleLeftTools(window);
-            invalidateRect(window, &appState.ui.railPanelRect, false);
+            invalidateRect(window, &appState.ui.regions.railPanelRect, false);
             return 0;
         }
     }

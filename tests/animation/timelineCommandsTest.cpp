@@ -155,22 +155,22 @@ TEST_F(TimelineFieldsTest, FieldsWithBadNumbersChangeNothing) {
 }
 
 TEST_F(TimelineFieldsTest, PanelToggleLaysOutAndWritesTheWorkspaceAlsoOnUndo) {
-    ASSERT_GT(appState.ui.timelineRect.bottom, appState.ui.timelineRect.top);
+    ASSERT_GT(appState.ui.regions.timelineRect.bottom, appState.ui.regions.timelineRect.top);
     typeKey(VK_F8);
     processPendingEvents();
     EXPECT_EQ(status(), kDot + L"Timeline panel hidden");
-    EXPECT_EQ(appState.ui.timelineRect.bottom, appState.ui.timelineRect.top);
+    EXPECT_EQ(appState.ui.regions.timelineRect.bottom, appState.ui.regions.timelineRect.top);
     EXPECT_NE(readFileBytes(workspaceIniPath()).find("timelineVisible=0"), std::string::npos);
 
     undo();
     EXPECT_TRUE(timeline().showTimelinePanel);
-    EXPECT_GT(appState.ui.timelineRect.bottom, appState.ui.timelineRect.top);
+    EXPECT_GT(appState.ui.regions.timelineRect.bottom, appState.ui.regions.timelineRect.top);
     redo();
     EXPECT_FALSE(timeline().showTimelinePanel);
-    EXPECT_EQ(appState.ui.timelineRect.bottom, appState.ui.timelineRect.top);
+    EXPECT_EQ(appState.ui.regions.timelineRect.bottom, appState.ui.regions.timelineRect.top);
     dispatchCommand(1547);
     EXPECT_EQ(status(), kDot + L"Timeline panel shown");
-    EXPECT_GT(appState.ui.timelineRect.bottom, appState.ui.timelineRect.top);
+    EXPECT_GT(appState.ui.regions.timelineRect.bottom, appState.ui.regions.timelineRect.top);
 }
 
 TEST_F(TimelineFieldsTest, ViewportKeysStepTheFrameAndSetKeys) {

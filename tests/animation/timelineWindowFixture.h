@@ -46,10 +46,11 @@ protected:
         AnimationTest::TearDown();
     }
 
-    static Rect strip() { return timelineFrameStrip(appState.ui.timelineTrackRect); }
+    static Rect strip() { return timelineFrameStrip(appState.ui.regions.timelineTrackRect); }
     // The centre of a frame's marker on a row (or the point there when no key sits at the frame).
     static Point marker(std::int32_t frame, int row) {
-        return Point{timelineFrameToX(strip(), frame), appState.ui.timelineTrackRect.top + timelineMarkerCentreY(row)};
+        return Point{timelineFrameToX(strip(), frame),
+                     appState.ui.regions.timelineTrackRect.top + timelineMarkerCentreY(row)};
     }
 
     void drag(Point from, Point to) {

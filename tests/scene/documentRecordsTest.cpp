@@ -239,7 +239,7 @@ TEST(AppStateStart, ValuesBeforeAnyWindow) {
     EXPECT_TRUE(s.undoStack.empty() && s.redoStack.empty());
     EXPECT_FALSE(s.ui.mainWindow);
     EXPECT_FALSE(s.ui.statusLabel);
-    EXPECT_EQ(s.ui.viewportRect, Rect());
+    EXPECT_EQ(s.ui.regions.viewportRect, Rect());
     EXPECT_TRUE(s.texturePreviewCache.entries.empty());
 }
 

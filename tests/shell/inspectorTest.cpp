@@ -215,7 +215,7 @@ TEST_F(InspectorTest, ApplyDoesNothingWhenLockedOrUnselected) {
 }
 
 TEST_F(InspectorTest, ApplyButtonAppliesTheTransform) {
-    const Rect inspector = appState.ui.inspectorRect;
+    const Rect inspector = appState.ui.regions.inspectorRect;
     ASSERT_LT(inspector.top, inspector.bottom);
     type(C::positionEditY, L"2.5");
     click(C::applyInspectorButton);
@@ -240,7 +240,7 @@ TEST_F(InspectorTest, HeaderClickTogglesOnlyItsSection) {
     EXPECT_EQ(textOf(control(C::statusLabel)), L"\u25CF  Inspector section toggled");
     EXPECT_EQ(inspectorSectionHeaders()[3].rect.top, camera.top + 34);  // the closed body is gone
     // A press in the bottom strip never toggles, even over a header.
-    const Rect inspector = appState.ui.inspectorRect;
+    const Rect inspector = appState.ui.regions.inspectorRect;
     EXPECT_FALSE(inspectorHandleClick(Point{camera.left + 20, inspector.bottom - 30}));
     EXPECT_FALSE(inspectorHandleClick(Point{inspector.left - 5, camera.top + 10}));
     EXPECT_TRUE(inspectorHandleClick(Point{camera.left + 20, camera.top + 10}));

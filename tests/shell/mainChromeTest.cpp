@@ -74,7 +74,7 @@ TEST_F(MainChromeTest, TimelineRowsRulerAndKeys) {
     DrawingCanvas s(1500, 860);
     paintMainChrome(s.dc, Rect{0, 0, 1500, 860});
 
-    const Rect T = appState.ui.timelineTrackRect;  // (527, 728, 1132, 806)
+    const Rect T = appState.ui.regions.timelineTrackRect;  // (527, 728, 1132, 806)
     const int y0 = T.top + 24;
     // Row 1 (Transform) is the selected row: its fill and its blue bar.
     EXPECT_EQ(s.at(T.left + 40, y0 + 22 + 5), rgb(19, 34, 54));
@@ -107,7 +107,7 @@ TEST_F(MainChromeTest, StatusPillsFollowTheWidth) {
     // The client rectangle is narrower than the layout's minimum: the third left-hand pill needs
     // W - 4 > 542.
     DrawingCanvas s(546, 860);
-    appState.ui.statusBarRect = Rect{0, 826, 546, 860};
+    appState.ui.regions.statusBarRect = Rect{0, 826, 546, 860};
     paintMainChrome(s.dc, Rect{0, 0, 546, 860});
     EXPECT_NE(s.at(545, 843), rgb(9, 16, 26));
     EXPECT_EQ(s.at(100, 843), rgb(9, 16, 26));

@@ -45,23 +45,23 @@ bool intersects(const Rect& a, const Rect& b) {
 
 TEST(MainLayoutFrame, DefaultSizeRegions) {
     const MainLayout l = computeMainLayout(sized(1500, 860));
-    EXPECT_EQ(l.menuBarRect, (Rect{0, 0, 1500, 38}));
-    EXPECT_EQ(l.shelfRect, (Rect{0, 38, 1500, 88}));
-    EXPECT_EQ(l.railRect, (Rect{8, 96, 74, 818}));
-    EXPECT_EQ(l.railPanelRect, (Rect{82, 96, 340, 818}));
-    EXPECT_EQ(l.leftToolsRect, (Rect{82, 568, 340, 818}));
-    EXPECT_EQ(l.railPanelContentRect, (Rect{92, 188, 330, 558}));
-    EXPECT_EQ(l.viewportColumnRect, (Rect{348, 96, 1144, 638}));
-    EXPECT_EQ(l.viewportHeaderRect, (Rect{348, 96, 1144, 140}));
-    EXPECT_EQ(l.viewportRect, (Rect{396, 141, 1142, 604}));
-    EXPECT_EQ(l.timelineRect, (Rect{348, 646, 1144, 818}));
-    EXPECT_EQ(l.timelineRowsRect, (Rect{360, 728, 519, 806}));
-    EXPECT_EQ(l.timelineTrackRect, (Rect{527, 728, 1132, 806}));
-    EXPECT_EQ(l.inspectorRect, (Rect{1152, 96, 1492, 818}));
-    EXPECT_EQ(l.inspectorHeaderRect, (Rect{1152, 96, 1492, 144}));
-    EXPECT_EQ(l.statusBarRect, (Rect{0, 826, 1500, 860}));
-    EXPECT_EQ(l.at(C::viewportWindow).rect, l.viewportRect);
-    EXPECT_EQ(l.at(C::outlinerList).rect, l.railPanelContentRect);
+    EXPECT_EQ(l.regions.menuBarRect, (Rect{0, 0, 1500, 38}));
+    EXPECT_EQ(l.regions.shelfRect, (Rect{0, 38, 1500, 88}));
+    EXPECT_EQ(l.regions.railRect, (Rect{8, 96, 74, 818}));
+    EXPECT_EQ(l.regions.railPanelRect, (Rect{82, 96, 340, 818}));
+    EXPECT_EQ(l.regions.leftToolsRect, (Rect{82, 568, 340, 818}));
+    EXPECT_EQ(l.regions.railPanelContentRect, (Rect{92, 188, 330, 558}));
+    EXPECT_EQ(l.regions.viewportColumnRect, (Rect{348, 96, 1144, 638}));
+    EXPECT_EQ(l.regions.viewportHeaderRect, (Rect{348, 96, 1144, 140}));
+    EXPECT_EQ(l.regions.viewportRect, (Rect{396, 141, 1142, 604}));
+    EXPECT_EQ(l.regions.timelineRect, (Rect{348, 646, 1144, 818}));
+    EXPECT_EQ(l.regions.timelineRowsRect, (Rect{360, 728, 519, 806}));
+    EXPECT_EQ(l.regions.timelineTrackRect, (Rect{527, 728, 1132, 806}));
+    EXPECT_EQ(l.regions.inspectorRect, (Rect{1152, 96, 1492, 818}));
+    EXPECT_EQ(l.regions.inspectorHeaderRect, (Rect{1152, 96, 1492, 144}));
+    EXPECT_EQ(l.regions.statusBarRect, (Rect{0, 826, 1500, 860}));
+    EXPECT_EQ(l.at(C::viewportWindow).rect, l.regions.viewportRect);
+    EXPECT_EQ(l.at(C::outlinerList).rect, l.regions.railPanelContentRect);
 }
 
 TEST(MainLayoutFrame, SizesBelowTheMinimumLayOutAsTheMinimum) {
@@ -69,9 +69,9 @@ TEST(MainLayoutFrame, SizesBelowTheMinimumLayOutAsTheMinimum) {
     const MainLayout minimum = computeMainLayout(sized(1120, 720));
     EXPECT_EQ(small.width, 1120);
     EXPECT_EQ(small.height, 720);
-    EXPECT_EQ(small.inspectorRect, minimum.inspectorRect);
-    EXPECT_EQ(small.timelineTrackRect, minimum.timelineTrackRect);
-    EXPECT_EQ(small.statusBarRect, minimum.statusBarRect);
+    EXPECT_EQ(small.regions.inspectorRect, minimum.regions.inspectorRect);
+    EXPECT_EQ(small.regions.timelineTrackRect, minimum.regions.timelineTrackRect);
+    EXPECT_EQ(small.regions.statusBarRect, minimum.regions.statusBarRect);
     for (std::size_t i = 0; i < kMainControlCount; ++i) {
         EXPECT_EQ(small.controls[i].visible, minimum.controls[i].visible) << i;
         EXPECT_EQ(small.controls[i].rect, minimum.controls[i].rect) << i;
@@ -98,15 +98,15 @@ TEST(MainLayoutFrame, WidthAndHeightBands) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h));
         const MainLayout l = computeMainLayout(sized(c.w, c.h));
-        EXPECT_EQ(widthOf(l.railPanelRect), c.panel);
-        EXPECT_EQ(widthOf(l.inspectorRect), c.inspector);
+        EXPECT_EQ(widthOf(l.regions.railPanelRect), c.panel);
+        EXPECT_EQ(widthOf(l.regions.inspectorRect), c.inspector);
         EXPECT_EQ(l.at(C::fileMenuButton).rect.left, c.firstMenuX);
-        EXPECT_EQ(heightOf(l.timelineRect), c.timelineHeight);
-        EXPECT_EQ(heightOf(l.leftToolsRect), c.leftToolsHeight);
+        EXPECT_EQ(heightOf(l.regions.timelineRect), c.timelineHeight);
+        EXPECT_EQ(heightOf(l.regions.leftToolsRect), c.leftToolsHeight);
         // The columns always meet with the same gaps.
-        EXPECT_EQ(l.viewportColumnRect.left, l.railPanelRect.right + 8);
-        EXPECT_EQ(l.inspectorRect.left, l.viewportColumnRect.right + 8);
-        EXPECT_EQ(l.inspectorRect.right, l.width - 8);
+        EXPECT_EQ(l.regions.viewportColumnRect.left, l.regions.railPanelRect.right + 8);
+        EXPECT_EQ(l.regions.inspectorRect.left, l.regions.viewportColumnRect.right + 8);
+        EXPECT_EQ(l.regions.inspectorRect.right, l.width - 8);
     }
 }
 
@@ -114,10 +114,10 @@ TEST(MainLayoutFrame, HiddenTimelineGivesTheViewportItsHeight) {
     LayoutInput in = sized(1500, 860);
     in.showTimelinePanel = false;
     const MainLayout l = computeMainLayout(in);
-    EXPECT_EQ(heightOf(l.timelineRect), 0);
-    EXPECT_EQ(l.timelineRowsRect, Rect{});
-    EXPECT_EQ(l.timelineTrackRect, Rect{});
-    EXPECT_EQ(l.viewportColumnRect.bottom, 818);
+    EXPECT_EQ(heightOf(l.regions.timelineRect), 0);
+    EXPECT_EQ(l.regions.timelineRowsRect, Rect{});
+    EXPECT_EQ(l.regions.timelineTrackRect, Rect{});
+    EXPECT_EQ(l.regions.viewportColumnRect.bottom, 818);
     EXPECT_FALSE(l.at(C::timelineTitleLabel).visible);
     EXPECT_FALSE(l.at(C::focusSelectedButton).visible);
 }
@@ -235,7 +235,7 @@ TEST(MainLayoutLeftTools, GridWhenOpenAndNothingWhenClosed) {
 
     in.leftToolsOpen = false;
     const MainLayout closed = computeMainLayout(in);
-    EXPECT_EQ(heightOf(closed.leftToolsRect), 50);
+    EXPECT_EQ(heightOf(closed.regions.leftToolsRect), 50);
     for (C c : {C::leftToolsSelectButton, C::leftToolsSnapButton, C::leftToolsResetViewButton}) {
         EXPECT_FALSE(closed.at(c).visible);
     }
@@ -305,7 +305,7 @@ TEST(MainLayoutTimeline, RowStaysInsideItsColumn) {
     // The row's fixed offsets reach 762 pixels; a narrower column drops what would cross into
     // the inspector.
     const MainLayout narrow = computeMainLayout(sized(1120, 720));  // column 474 wide
-    const int limit = narrow.viewportColumnRect.right - 12;
+    const int limit = narrow.regions.viewportColumnRect.right - 12;
     EXPECT_TRUE(narrow.at(C::timelineStartEdit).visible);
     EXPECT_FALSE(narrow.at(C::timelineEndEdit).visible);
     EXPECT_FALSE(narrow.at(C::timelineEndCaption).visible);  // a caption goes with its field
@@ -313,8 +313,8 @@ TEST(MainLayoutTimeline, RowStaysInsideItsColumn) {
     EXPECT_FALSE(narrow.at(C::focusSelectedButton).visible);
     for (std::size_t i = 0; i < kMainControlCount; ++i) {
         const ControlPlacement& p = narrow.controls[i];
-        if (p.visible && p.rect.top >= narrow.timelineRect.top &&
-            p.rect.bottom <= narrow.timelineRect.bottom) {
+        if (p.visible && p.rect.top >= narrow.regions.timelineRect.top &&
+            p.rect.bottom <= narrow.regions.timelineRect.bottom) {
             EXPECT_LE(p.rect.right, limit + 2) << i;
         }
     }
@@ -405,19 +405,19 @@ TEST(MainLayoutInspector, SectionHeadersSpacing) {
     LayoutInput in = sized(1500, 860);
     in.selected = SelectedKind::Other;
     const MainLayout l = computeMainLayout(in);
-    auto headers = computeInspectorSectionHeaders(l.inspectorRect, l.inspectorHeaderRect.bottom, in);
+    auto headers = computeInspectorSectionHeaders(l.regions.inspectorRect, l.regions.inspectorHeaderRect.bottom, in);
     ASSERT_EQ(headers.size(), 5u);
     EXPECT_EQ(headers[0].rect, (Rect{1164, 236, 1470, 262}));
     const int openGaps[] = {34 + 116, 34 + 44, 34 + 48, 34 + 288};
     for (int i = 0; i < 4; ++i) EXPECT_EQ(headers[i + 1].rect.top - headers[i].rect.top, openGaps[i]);
 
     in.inspectorScroll = 44;
-    auto scrolled = computeInspectorSectionHeaders(l.inspectorRect, l.inspectorHeaderRect.bottom, in);
+    auto scrolled = computeInspectorSectionHeaders(l.regions.inspectorRect, l.regions.inspectorHeaderRect.bottom, in);
     for (int i = 0; i < 5; ++i) EXPECT_EQ(scrolled[i].rect.top, headers[i].rect.top - 44);
 
     in.inspectorTransformOpen = in.inspectorDisplayOpen = in.inspectorCameraOpen = false;
     in.inspectorKeyframesOpen = false;
-    auto closed = computeInspectorSectionHeaders(l.inspectorRect, l.inspectorHeaderRect.bottom, in);
+    auto closed = computeInspectorSectionHeaders(l.regions.inspectorRect, l.regions.inspectorHeaderRect.bottom, in);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(closed[i + 1].rect.top - closed[i].rect.top, 34);
 
     EXPECT_TRUE(computeInspectorSectionHeaders(Rect{}, 144, in).empty());

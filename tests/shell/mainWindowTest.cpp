@@ -80,7 +80,7 @@ protected:
                 EXPECT_FALSE(getWindowRegion(h, region)) << what << ": control #" << controlIndex(row.control);
             }
         }
-        EXPECT_EQ(appState.ui.inspectorRect, expected.inspectorRect) << what;
+        EXPECT_EQ(appState.ui.regions.inspectorRect, expected.regions.inspectorRect) << what;
         EXPECT_EQ(appState.inspectorMaxScroll, expected.inspectorMaxScroll) << what;
     }
 
@@ -428,20 +428,20 @@ TEST_F(MainWindowTest, SearchFieldPlaceholder) {
 }
 
 TEST_F(MainWindowTest, LeftToolsHeaderClickToggles) {
-    const Rect tools = appState.ui.leftToolsRect;
+    const Rect tools = appState.ui.regions.leftToolsRect;
     clickAt(main, Point{tools.left + 60, tools.top + 4});
     processPendingEvents();
     EXPECT_FALSE(appState.leftToolsOpen);
     EXPECT_EQ(textOf(control(C::statusLabel)), L"\u25CF  Left Tools collapsed");
     EXPECT_FALSE(isWindowVisible(control(C::leftToolsSelectButton)));
     // The block is now 50 high; its header strip is its top 44 pixels.
-    const Rect closed = appState.ui.leftToolsRect;
+    const Rect closed = appState.ui.regions.leftToolsRect;
     EXPECT_EQ(closed.bottom - closed.top, 50);
     clickAt(main, Point{closed.left + 60, closed.top + 43});
     processPendingEvents();
     EXPECT_TRUE(appState.leftToolsOpen);
     // Below the strip nothing toggles.
-    const Rect open = appState.ui.leftToolsRect;
+    const Rect open = appState.ui.regions.leftToolsRect;
     clickAt(main, Point{open.left + 3, open.top + 50});
     EXPECT_TRUE(appState.leftToolsOpen);
 }
@@ -449,7 +449,7 @@ TEST_F(MainWindowTest, LeftToolsHeaderClickToggles) {
 TEST_F(MainWindowTest, InspectorScrollsByWheelAndScrollbarRequests) {
     selectFirstObject();
     ASSERT_GT(appState.inspectorMaxScroll, 200);
-    const Rect inspector = appState.ui.inspectorRect;
+    const Rect inspector = appState.ui.regions.inspectorRect;
     const Point over{inspector.left + 4, inspector.top + 200};
     turnWheel(main, over, -120);
     processPendingEvents();
