@@ -11,6 +11,7 @@
 #include "scene/primitiveMeshes.h"
 #include "scene/objectFactory.h"
 #include "tests/scene/appStateFixture.h"
+#include "tests/support/sampleScenes.h"
 
 namespace bh {
 
@@ -20,13 +21,7 @@ inline SceneObject makeMeshObject(std::vector<Vec3> vertices, std::vector<std::v
     object.id = L"obj-1";
     object.name = L"Shape";
     object.kind = ObjectKind::Mesh;
-    object.meshData.vertices = std::move(vertices);
-    for (std::vector<std::int32_t>& indices : faces) {
-        MeshFace face;
-        face.indices = std::move(indices);
-        object.meshData.faces.push_back(std::move(face));
-    }
-    finalizeMeshData(object);
+    setRawMesh(object, std::move(vertices), std::move(faces));
     return object;
 }
 

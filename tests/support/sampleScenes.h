@@ -1,10 +1,14 @@
-// Test and benchmark helper: the heavy meshes and crowded scenes that the pinned paints, the saved
-// bytes and the benchmarks build alike, so that a benchmark measures the very scene a test pins.
-// Header only, for the benchmarks include it without the test library.
+// Test and benchmark helper: meshes written out by hand, and the heavy meshes and crowded scenes
+// that the pinned paints, the saved bytes and the benchmarks build alike, so that a benchmark
+// measures the very scene a test pins. Header only, for the benchmarks include it without the
+// test library.
 #pragma once
 
 #include <cmath>
+#include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "scene/appState.h"
 #include "scene/meshData.h"
@@ -12,6 +16,17 @@
 #include "scene/vectorMath.h"
 
 namespace bh {
+
+// Makes the vertices and faces (each a list of vertex indices) the object's mesh, finalised.
+inline void setRawMesh(SceneObject& object, std::vector<Vec3> vertices, std::vector<std::vector<std::int32_t>> faces) {
+    object.meshData.vertices = std::move(vertices);
+    for (std::vector<std::int32_t>& indices : faces) {
+        MeshFace face;
+        face.indices = std::move(indices);
+        object.meshData.faces.push_back(std::move(face));
+    }
+    finalizeMeshData(object);
+}
 
 // A closed latitude-longitude sphere of triangles: 100 slices, 66 bands, poles as fans;
 // 13,000 triangles, 6,502 vertices, 19,500 edges (just under the limits of a mesh drawn in full).

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "tests/support/sampleScenes.h"
 #include "viewportFixtures.h"
 #include "viewport/faceShading.h"
 #include "viewport/meshEdgeAdjacency.h"
@@ -33,13 +34,7 @@ SceneObject meshOf(std::vector<Vec3> vertices, std::vector<std::vector<std::int3
     object.id = L"raw";
     object.kind = ObjectKind::Mesh;
     object.mesh.primitive = L"Edited Mesh";
-    object.meshData.vertices = std::move(vertices);
-    for (auto& f : faces) {
-        MeshFace face;
-        face.indices = std::move(f);
-        object.meshData.faces.push_back(face);
-    }
-    finalizeMeshData(object);
+    setRawMesh(object, std::move(vertices), std::move(faces));
     return object;
 }
 

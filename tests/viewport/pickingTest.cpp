@@ -9,6 +9,7 @@
 
 #include "scene/curveData.h"
 #include "scene/meshData.h"
+#include "tests/support/sampleScenes.h"
 #include "viewport/picking.h"
 #include "viewport/viewProjection.h"
 #include "viewportWindowFixture.h"
@@ -32,13 +33,7 @@ SceneObject& addMesh(const std::wstring& id, Vec3 position, std::vector<Vec3> ve
                      std::vector<std::vector<std::int32_t>> faces) {
     SceneObject& object = addObject(id, ObjectKind::Mesh, position);
     object.mesh.primitive = L"Edited Mesh";
-    object.meshData.vertices = std::move(vertices);
-    for (auto& indices : faces) {
-        MeshFace face;
-        face.indices = std::move(indices);
-        object.meshData.faces.push_back(face);
-    }
-    finalizeMeshData(object);
+    setRawMesh(object, std::move(vertices), std::move(faces));
     return object;
 }
 
