@@ -94,7 +94,6 @@ const CommandRow kCommandRows[] = {
     {1003, [] { afterSave(saveProjectCommand); }},
     {1004, [] { afterSave(saveProjectAsCommand); }},
     {1005, exitStudio},
-    // File import/export rows (1006 importObj, 1007 exportObj, 1008 exportGltf, 1009 importGltf) go here.
     {1006, importObj},
     {1007, exportObj},
     {1008, exportGltf},
@@ -142,7 +141,6 @@ const CommandRow kCommandRows[] = {
     {1512, [] { setShadingMode(ShadingMode::Lit); }},
     {1513, [] { setShadingMode(ShadingMode::MaterialPreview); }},
     {1514, cycleShading},
-    // Still render rows (1520-1533: export, source, output size, crop, settings) go here.
     {1520, [] { exportStillRender(0, std::nullopt); }},
     {1521, [] { exportStillRender(1, std::nullopt); }},
     {1522, [] { setRenderSource(L"Camera"); }},
@@ -164,7 +162,6 @@ const CommandRow kCommandRows[] = {
     {1538, [] { setNavigationMode(3); }},
 
     // ---- Timeline, keys and the keyframe inspector (1540-1583) -----------------------------------
-    // Timeline and keyframe rows go here.
     {1540, timelineGoToStart},
     {1541, [] { timelineStepFrame(-1); }},
     {1542, [] { timelineStepFrame(1); }},
@@ -205,8 +202,7 @@ const CommandRow kCommandRows[] = {
     {1582, [] { setInspectorKeyInterpolation(L"Ease Out"); }},
     {1583, [] { setInspectorKeyInterpolation(L"Ease In Out"); }},
 
-    // ---- Presets and capsules (1590-1621) --------------------------------------------------------
-    // Preset and capsule browser rows go here (the catalog rows 52000+i and 52200+i are in dispatch).
+    // ---- Presets and capsules (1590-1621; the catalog rows 52000+i and 52200+i are in dispatch) --
     {1590, togglePresetBrowser},
     {1591, [] { stepPresetSelection(-1); }},
     {1592, [] { stepPresetSelection(1); }},
@@ -241,7 +237,6 @@ const CommandRow kCommandRows[] = {
     {1712, [] { setAxisConstraint(2); }},
     {1713, [] { setAxisConstraint(3); }},
     {1720, toggleSnap},
-    // Interaction and component mode rows (1730-1734, 1736) go here.
     {1730, [] { setInteractionMode(InteractionMode::Object); }},
     {1731, [] { setInteractionMode(InteractionMode::EditMesh); }},
     {1732, [] { setComponentMode(ComponentMode::Vertex); }},
@@ -251,7 +246,6 @@ const CommandRow kCommandRows[] = {
     {1735, clearComponentSelectionCommand},
 
     // ---- Edit Mesh and imported-mesh safety (1740-1754) ------------------------------------------
-    // Edit Mesh rows go here.
     {1740, meshExtrudeSelection},
     {1741, meshDeleteSelection},
     {1742, meshMergeSelection},
@@ -269,7 +263,6 @@ const CommandRow kCommandRows[] = {
     {1754, meshRecoverImportedEditSafety},
 
     // ---- Curves (1760-1762) ----------------------------------------------------------------------
-    // Curve editing rows go here.
     {1760, curveAddPoint},
     {1761, curveDeleteSelectedPoints},
     {1762, curveConvertToMesh},
@@ -282,7 +275,6 @@ const CommandRow kCommandRows[] = {
     {1805, toggleSelectedLock},
 
     // ---- Modifiers (1901-1981) -------------------------------------------------------------------
-    // Modifier rows go here.
     {1901, [] { modifierAddEntry(L"Mirror"); }},
     {1902, [] { modifierAddEntry(L"Array"); }},
     {1903, [] { modifierAddEntry(L"Bevel"); }},
@@ -341,7 +333,6 @@ const CommandRow kCommandRows[] = {
     {1981, [] { modifierAdjustLatticeCells(-1); }},
 
     // ---- Materials, texture maps, lights and capsule shortcuts (2100-2199) -----------------------
-    // Material slot, preset, texture map and material capsule rows (2100-2150, 2180-2186) go here.
     {2100, [] { stepActiveMaterialSlot(-1); }},
     {2101, [] { stepActiveMaterialSlot(1); }},
     {2102, [] { addMaterialSlot(false); }},
@@ -389,7 +380,6 @@ const CommandRow kCommandRows[] = {
     {2184, [] { applyMaterialCapsule(L"FrostedGlass", false); }},
     {2185, [] { applyMaterialCapsule(L"Emissive", false); }},
     {2186, applySelectedCapsuleMaterial},
-    // Lighting and scene starter capsule rows (2190-2199) go here.
     {2190, [] { applyLightingCapsule(L"ThreePoint", false); }},
     {2191, [] { applyLightingCapsule(L"ProductSoftbox", false); }},
     {2192, [] { applyLightingCapsule(L"CinematicRim", false); }},
@@ -468,8 +458,7 @@ CommandResult dispatchCommand(std::int32_t id) {
         found->second();
         return CommandResult{id, true};
     }
-    // Preset catalog rows (selectPresetByIndex(id - 52000)) and capsule catalog rows
-    // (selectCapsuleByIndex(id - 52200)) are dispatched here.
+    // The preset catalog rows, then the capsule catalog rows.
     if (id < kFirstCapsuleRow) return CommandResult{id, selectPresetByIndex(id - kFirstPresetRow)};
     if (id < kEndCapsuleRows) return CommandResult{id, selectCapsuleByIndex(id - kFirstCapsuleRow)};
     if (id >= kFirstParentTarget) return parentToTarget(id);

@@ -78,7 +78,6 @@ void refreshInspector() {
     setText(ui.rangeFovCaption, light ? L"Range" : L"FOV");
     setFieldDouble(ui.rangeFovEdit, light ? object->light.range : object->camera.fov);
     refreshKeyframeInspector(object);
-    // The preset and capsule browser labels are refreshed here.
     refreshBrowserLabels();
     setText(ui.inspectorInfoLabel, buildInspectorDetailsText(*object));
     layoutIfDetailsHeightChanged(ui.mainWindow);

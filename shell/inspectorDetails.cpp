@@ -112,25 +112,20 @@ void appendDegenerateFaces(std::wstring& text, const SceneObject& object) {
 // The whole text
 // =================================================================================================
 
-// Each part is one call, in the order the text shows them. Parts of subsystems that add them
-// later are marked where their call goes.
+// Each part is one call, in the order the text shows them.
 std::wstring buildInspectorDetailsText(const SceneObject& object) {
     std::wstring text = L"Details\n";
     appendModeLines(text);
     appendRenderLines(text);
     text += buildTimelineDetailsLines(object);
-    // Preset and capsule browser lines (summaries and statuses) go here.
     text += buildBrowserDetailsLines();
     appendProvenanceLines(text, object);
-    // The imported-mesh safety line (describeImportedMeshSafety) goes here.
     if (const std::wstring safety = describeImportedMeshSafety(object); !safety.empty()) text += safety + L"\n";
     appendSelectionAndMeshLines(text, object);
     appendCameraLines(text, object);
     appendLightLines(text, object);
     appendHierarchyLine(text, object);
-    // Material slot summary and texture diagnostics lines go here.
     text += buildMaterialDetailsText(object);
-    // The modifier stack text (describeModifierStack) goes here.
     text += describeModifierStack(object);
     appendDegenerateFaces(text, object);
     return text;
