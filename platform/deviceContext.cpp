@@ -273,8 +273,6 @@ void strokeWidePoints(DcRecord& dc, const PenRecord& pen, const Point* points, i
     strokeWide(dc, pen, xs.data(), ys.data(), count, closed);
 }
 
-bool containsPoint(const Rect& r, Point p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
-
 // The pixels forEachLinePixel visits for an undashed line whose ends both lie inside the target
 // (so every pixel does), written along a pointer: the same walk, minor(i) = round(i * minorDelta
 // / steps) with halves up, stepped by the carry of 2 * minorDelta, but with no clip tests and

@@ -57,6 +57,11 @@ inline bool operator==(const Rect& a, const Rect& b) {
 }
 inline bool operator!=(const Rect& a, const Rect& b) { return !(a == b); }
 
+// True when the point lies in the rectangle (its right and bottom edges excluded).
+inline bool containsPoint(const Rect& r, Point p) {
+    return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
+}
+
 // A colour as 0x00BBGGRR.
 using ColorRef = std::uint32_t;
 constexpr ColorRef rgb(int r, int g, int b) {

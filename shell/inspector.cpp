@@ -127,8 +127,6 @@ void applyInspector() {
 
 namespace {
 
-bool contains(const Rect& r, Point p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
-
 bool* sectionFlag(int sectionId) {
     switch (sectionId) {
         case 1: return &appState.inspectorTransformOpen;
@@ -144,10 +142,10 @@ bool* sectionFlag(int sectionId) {
 
 bool inspectorHandleClick(Point point) {
     const Rect inspector = appState.ui.regions.inspectorRect;
-    if (!contains(inspector, point)) return false;
+    if (!containsPoint(inspector, point)) return false;
     if (point.y >= std::max(inspector.top + 48, inspector.bottom - 64)) return false;  // Apply and Reset
     for (const InspectorSectionHeader& header : inspectorSectionHeaders()) {
-        if (!contains(header.rect, point)) continue;
+        if (!containsPoint(header.rect, point)) continue;
         bool* open = sectionFlag(header.sectionId);
         if (!open) return false;
         *open = !*open;

@@ -332,8 +332,6 @@ LResult onVerticalScroll(WindowHandle window, MessageId message, WParam wParam, 
     return 0;
 }
 
-bool containsPoint(const Rect& r, Point p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
-
 LResult onMouseWheel(WindowHandle window, MessageId message, WParam wParam, LParam lParam) {
     Point cursor;
     if (getCursorPos(cursor) && screenToClient(window, cursor) &&
