@@ -31,10 +31,6 @@
 namespace bh {
 namespace {
 
-void setText(WindowHandle control, const std::wstring& text) {
-    if (control) setWindowText(control, text);
-}
-
 void setVectorFields(WindowHandle const (&fields)[3], const Vec3& value) {
     setFieldDouble(fields[0], value.x);
     setFieldDouble(fields[1], value.y);
@@ -63,8 +59,8 @@ void refreshInspector() {
     SceneObject* object = findObjectById(appState.selectedObjectId);
     if (!object) return;
     normalizeModifierStack(*object);
-    setText(ui.typeField, objectKindName(object->kind));
-    setText(ui.nameEdit, object->name);
+    setWindowText(ui.typeField, objectKindName(object->kind));
+    setWindowText(ui.nameEdit, object->name);
     setVectorFields(ui.positionEdits, object->transform.position);
     setVectorFields(ui.rotationEdits, object->transform.rotation);
     setVectorFields(ui.scaleEdits, object->transform.scale);
@@ -75,15 +71,15 @@ void refreshInspector() {
     setFieldInt(ui.colorEdits[2], slot.b);
     setFieldDouble(ui.intensityEdit, object->light.intensity);
     const bool light = object->kind == ObjectKind::Light;
-    setText(ui.rangeFovCaption, light ? L"Range" : L"FOV");
+    setWindowText(ui.rangeFovCaption, light ? L"Range" : L"FOV");
     setFieldDouble(ui.rangeFovEdit, light ? object->light.range : object->camera.fov);
     refreshKeyframeInspector(object);
     refreshBrowserLabels();
-    setText(ui.inspectorInfoLabel, buildInspectorDetailsText(*object));
+    setWindowText(ui.inspectorInfoLabel, buildInspectorDetailsText(*object));
     layoutIfDetailsHeightChanged(ui.mainWindow);
     invalidateRect(ui.texturePreviewWindow, nullptr, true);
-    setText(ui.visibleButton, object->visible ? L"Hide" : L"Show");
-    setText(ui.lockButton, object->locked ? L"Unlock" : L"Lock");
+    setWindowText(ui.visibleButton, object->visible ? L"Hide" : L"Show");
+    setWindowText(ui.lockButton, object->locked ? L"Unlock" : L"Lock");
 }
 
 // =================================================================================================
@@ -162,6 +158,11 @@ bool inspectorHandleClick(Point point) {
 // Scrollbar
 // =================================================================================================
 
+void scrollInspectorByWheel(WParam wParam) {
+    constexpr int kWheelStep = 44;
+    setInspectorScroll(appState.inspectorScroll + (getWheelDeltaWParam(wParam) > 0 ? -kWheelStep : kWheelStep));
+}
+
 Rect inspectorThumbRect(const Rect& clientRect) {
     const int h = clientRect.bottom - clientRect.top;
     const int w = clientRect.right - clientRect.left;
@@ -178,7 +179,6 @@ Rect inspectorThumbRect(const Rect& clientRect) {
 namespace {
 
 constexpr int kPageStep = 120;
-constexpr int kWheelStep = 44;
 
 Rect clientOf(WindowHandle window) {
     Rect client;
@@ -257,9 +257,7 @@ LResult inspectorScrollbarWindowProc(WindowHandle window, MessageId message, WPa
         case WM_MOUSEMOVE: return onScrollbarMouseMove(window, getYLParam(lParam));
         case WM_LBUTTONUP: return onScrollbarButtonUp(window);
         case WM_CAPTURECHANGED: return onScrollbarCaptureChanged(window);
-        case WM_MOUSEWHEEL:
-            setInspectorScroll(appState.inspectorScroll + (getWheelDeltaWParam(wParam) > 0 ? -kWheelStep : kWheelStep));
-            return 0;
+        case WM_MOUSEWHEEL: scrollInspectorByWheel(wParam); return 0;
         default: return defWindowProc(window, message, wParam, lParam);
     }
 }

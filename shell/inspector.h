@@ -23,6 +23,10 @@ void applyInspector();
 // (outside the inspector's bottom button strip) and was used.
 bool inspectorHandleClick(Point point);
 
+// One wheel notch (the wParam of WM_MOUSEWHEEL) over the inspector or its scrollbar: 44 pixels
+// up or down.
+void scrollInspectorByWheel(WParam wParam);
+
 // The scrollbar thumb for the scrollbar's client rectangle and the current scroll range.
 Rect inspectorThumbRect(const Rect& clientRect);
 

@@ -336,8 +336,7 @@ LResult onMouseWheel(WindowHandle window, MessageId message, WParam wParam, LPar
     Point cursor;
     if (getCursorPos(cursor) && screenToClient(window, cursor) &&
         containsPoint(appState.ui.regions.inspectorRect, cursor)) {
-        const int step = getWheelDeltaWParam(wParam) > 0 ? -44 : 44;
-        setInspectorScroll(appState.inspectorScroll + step);
+        scrollInspectorByWheel(wParam);
         return 0;
     }
     return defWindowProc(window, message, wParam, lParam);
