@@ -390,26 +390,17 @@ ImageWriteResult encodeImage(const PixelImage& image, const std::string& mimeTyp
 
 ImageWriteResult writeImageFile(const PixelImage& image, const std::wstring& path, const std::string& mimeType,
                                 int quality) {
-    if (!hasImageEncoder(mimeType))
-        return writeFailure(ImageFailure::NoEncoder,
-                            L"No encoder is available for " + QString::fromStdString(mimeType).toStdWString() + L".");
-    if (!isValid(image)) return writeFailure(ImageFailure::WriteFailed, L"There is no image to write.");
+    std::string bytes;
+    const ImageWriteResult encoded = encodeImage(image, mimeType, quality, bytes);
+    if (!succeeded(encoded)) return encoded;
     if (path.empty()) return writeFailure(ImageFailure::WriteFailed, L"No file name was given.");
-
-    const QList<QByteArray> formats = QImageWriter::imageFormatsForMimeType(QByteArray::fromStdString(mimeType));
-    if (formats.isEmpty())
-        return writeFailure(ImageFailure::NoEncoder,
-                            L"No encoder is available for " + QString::fromStdString(mimeType).toStdWString() + L".");
-    const QByteArray format = formats.first();
 
     QSaveFile file(QString::fromStdWString(path));
     if (!file.open(QIODevice::WriteOnly))
         return writeFailure(ImageFailure::WriteFailed, L"The file could not be created: " + toWide(file.errorString()));
-    QImageWriter writer(&file, format);
-    if (quality >= 0) writer.setQuality(std::min(quality, 100));
-    if (!writer.write(wrapConst(image))) {
+    if (file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size())) {
         file.cancelWriting();
-        return writeFailure(ImageFailure::WriteFailed, L"The image could not be encoded: " + toWide(writer.errorString()));
+        return writeFailure(ImageFailure::WriteFailed, L"The file could not be written: " + toWide(file.errorString()));
     }
     if (!file.commit())
         return writeFailure(ImageFailure::WriteFailed, L"The file could not be written: " + toWide(file.errorString()));
