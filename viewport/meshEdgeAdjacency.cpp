@@ -7,17 +7,6 @@
 namespace bh {
 namespace {
 
-std::uint64_t mixHash(std::uint64_t h, std::uint64_t v) {
-    // splitmix64 finaliser over the running value: cheap and well spread.
-    h ^= v + 0x9E3779B97F4A7C15ULL + (h << 6) + (h >> 2);
-    h ^= h >> 30;
-    h *= 0xBF58476D1CE4E5B9ULL;
-    h ^= h >> 27;
-    h *= 0x94D049BB133111EBULL;
-    h ^= h >> 31;
-    return h;
-}
-
 std::uint64_t pairKey(std::int32_t a, std::int32_t b) {
     const std::uint32_t lo = static_cast<std::uint32_t>(a < b ? a : b);
     const std::uint32_t hi = static_cast<std::uint32_t>(a < b ? b : a);
@@ -26,27 +15,8 @@ std::uint64_t pairKey(std::int32_t a, std::int32_t b) {
 
 }  // namespace
 
-std::uint64_t computeMeshTopologyHash(const MeshData& mesh) {
-    std::uint64_t h = mixHash(0, mesh.vertices.size());
-    h = mixHash(h, mesh.faces.size());
-    for (const MeshFace& face : mesh.faces) {
-        h = mixHash(h, face.indices.size());
-        for (std::int32_t i : face.indices) h = mixHash(h, static_cast<std::uint32_t>(i));
-    }
-    h = mixHash(h, mesh.edges.size());
-    for (const MeshEdge& e : mesh.edges) {
-        h = mixHash(h, static_cast<std::uint32_t>(e[0]));
-        h = mixHash(h, static_cast<std::uint32_t>(e[1]));
-    }
-    return h;
-}
-
 MeshEdgeAdjacency buildMeshEdgeAdjacency(const MeshData& mesh) {
     MeshEdgeAdjacency adjacency;
-    adjacency.topologyHash = computeMeshTopologyHash(mesh);
-    adjacency.vertexCount = mesh.vertices.size();
-    adjacency.faceCount = mesh.faces.size();
-    adjacency.edgeCount = mesh.edges.size();
     adjacency.edgeFaces.assign(mesh.edges.size(), EdgeFaces{});
 
     const std::int64_t vertexCount = static_cast<std::int64_t>(mesh.vertices.size());
@@ -85,30 +55,6 @@ MeshEdgeAdjacency buildMeshEdgeAdjacency(const MeshData& mesh) {
         if (firstCopy[e] != e) adjacency.edgeFaces[e] = adjacency.edgeFaces[firstCopy[e]];
     }
     return adjacency;
-}
-
-namespace {
-
-// Lives for the whole run, one entry per object id drawn with crease edges until it is dropped.
-std::map<std::wstring, MeshEdgeAdjacency>& adjacencyCache() {
-    static std::map<std::wstring, MeshEdgeAdjacency> cache;
-    return cache;
-}
-
-}  // namespace
-
-void dropMeshEdgeAdjacency(const std::wstring& objectId) { adjacencyCache().erase(objectId); }
-
-std::size_t countMeshEdgeAdjacencyEntries() { return adjacencyCache().size(); }
-
-const MeshEdgeAdjacency& findMeshEdgeAdjacency(const std::wstring& objectId, const MeshData& mesh) {
-    MeshEdgeAdjacency& entry = adjacencyCache()[objectId];
-    if (entry.vertexCount != mesh.vertices.size() || entry.faceCount != mesh.faces.size() ||
-        entry.edgeCount != mesh.edges.size() || entry.edgeFaces.size() != mesh.edges.size() ||
-        entry.topologyHash != computeMeshTopologyHash(mesh)) {
-        entry = buildMeshEdgeAdjacency(mesh);
-    }
-    return entry;
 }
 
 void fillFaceNormals(const MeshData& mesh, std::vector<Vec3>& outNormals) {

@@ -1,12 +1,10 @@
 // Which faces meet at each edge of a mesh, and the feature-edge test built on it: an edge is
-// drawn in the shaded modes when it is a border or its two faces meet at a crease. The map is
-// built once per mesh topology and kept per object, so a paint only reads it.
-// Used by the mesh drawers; no drawing, no Qt.
+// drawn in the shaded modes when it is a border or its two faces meet at a crease. The mesh
+// caches (meshCaches.h, meshPaintCache.h) build the map when a mesh changes and keep the feature
+// edges, so a paint only reads them. No drawing, no Qt.
 #pragma once
 
 #include <cstdint>
-#include <map>
-#include <string>
 #include <vector>
 
 #include "scene/vectorMath.h"
@@ -22,31 +20,14 @@ struct EdgeFaces {
     std::int32_t secondFace = -1;
 };
 
-// The faces of every edge of a mesh, aligned with MeshData::edges, and the topology it was
-// built for.
+// The faces of every edge of a mesh, aligned with MeshData::edges.
 struct MeshEdgeAdjacency {
-    std::uint64_t topologyHash = 0;
-    std::size_t vertexCount = 0;
-    std::size_t faceCount = 0;
-    std::size_t edgeCount = 0;
     std::vector<EdgeFaces> edgeFaces;
 };
-
-// A hash over the vertex count, every face's index list and the edge list.
-std::uint64_t computeMeshTopologyHash(const MeshData& mesh);
 
 // Walks the faces once: for each edge of the list, the first two faces whose loops hold it in
 // either direction.
 MeshEdgeAdjacency buildMeshEdgeAdjacency(const MeshData& mesh);
-
-// The adjacency for an object's mesh, rebuilt only when the mesh's topology changed since the
-// last call for the same id. The reference stays valid until the next call.
-const MeshEdgeAdjacency& findMeshEdgeAdjacency(const std::wstring& objectId, const MeshData& mesh);
-
-// Forgets the adjacency kept for the id (an object or a preview that is gone).
-void dropMeshEdgeAdjacency(const std::wstring& objectId);
-// How many ids the adjacency cache holds.
-std::size_t countMeshEdgeAdjacencyEntries();
 
 // Crease limit: two faces whose unit normals have a dot product below this meet at a feature.
 constexpr double kFeatureEdgeDot = 0.72;

@@ -8,7 +8,6 @@
 #include "modelling/modifierPreview.h"
 #include "platform/deviceText.h"
 #include "viewport/meshCaches.h"
-#include "viewport/meshEdgeAdjacency.h"
 #include "viewport/objectDrawers.h"
 #include "viewport/overlayTexts.h"
 #include "viewport/viewProjection.h"
@@ -75,7 +74,6 @@ void finishModifierPreviewPaint() {
     DrawnPreviews& drawn = drawnPreviews();
     for (const std::wstring& id : drawn.previous) {
         if (drawn.current.count(id) != 0) continue;
-        dropMeshEdgeAdjacency(id);
         dropMeshCacheEntries(id);
     }
     drawn.previous.swap(drawn.current);

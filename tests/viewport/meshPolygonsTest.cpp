@@ -279,19 +279,18 @@ TEST(FeatureEdges, EachFaceCountsOnceAndTheFirstTwoFacesDecide) {
     EXPECT_EQ(adjacency.edgeFaces[e].secondFace, 1);
 }
 
-TEST(FeatureEdges, CachedMapFollowsTopologyAndNormalsFollowVertices) {
+TEST(FeatureEdges, FeaturesFollowTheFacesAndTheirNormals) {
     SceneObject strip = foldedStrip(0.0);
-    strip.id = L"cache-test";
     const std::size_t shared = edgeIndexOf(strip.meshData, 0, 3);
-    EXPECT_FALSE(isFeatureEdge(strip.meshData, findMeshEdgeAdjacency(strip.id, strip.meshData), shared, false));
-    // Moving vertices keeps the topology: the same map, fresh normals.
+    EXPECT_FALSE(isFeatureEdge(strip.meshData, buildMeshEdgeAdjacency(strip.meshData), shared, false));
+    // Moving vertices keeps the faces of each edge and turns their normals.
     strip.meshData.vertices[4] = {0.0, 1.0, 1.0};
     strip.meshData.vertices[5] = {0.0, 1.0, 0.0};
-    EXPECT_TRUE(isFeatureEdge(strip.meshData, findMeshEdgeAdjacency(strip.id, strip.meshData), shared, false));
-    // Same counts, different faces: the map is rebuilt, so the shared edge now has one face.
+    EXPECT_TRUE(isFeatureEdge(strip.meshData, buildMeshEdgeAdjacency(strip.meshData), shared, false));
+    // Same counts, different faces: the shared edge now has one face.
     SceneObject rewired = foldedStrip(0.0);
     rewired.meshData.faces[1].indices = {1, 2, 4, 5};
-    EXPECT_TRUE(isFeatureEdge(rewired.meshData, findMeshEdgeAdjacency(strip.id, rewired.meshData), shared, false));
+    EXPECT_TRUE(isFeatureEdge(rewired.meshData, buildMeshEdgeAdjacency(rewired.meshData), shared, false));
 }
 
 }  // namespace
