@@ -206,9 +206,15 @@ std::uint64_t computeFingerprintOfContent(const MeshData& mesh) {
         for (const std::int32_t uv : face.uvIndices) add(static_cast<std::uint32_t>(uv));
     }
     add(mesh.uvs.size());
+    add(mesh.uvsValid ? 1 : 0);
     for (const Vec2& uv : mesh.uvs) {
         add(bitsOf(uv.x));
         add(bitsOf(uv.y));
+    }
+    // The edge list decides the feature edges.
+    add(mesh.edges.size());
+    for (const MeshEdge& e : mesh.edges) {
+        add((static_cast<std::uint64_t>(static_cast<std::uint32_t>(e[0])) << 32) | static_cast<std::uint32_t>(e[1]));
     }
     std::uint64_t h = mixWord(lanes[0], lanes[1]);
     h = mixWord(h, lanes[2]);

@@ -49,7 +49,8 @@ struct MeshPreviewEntry {
 };
 
 // A 64-bit fingerprint of the vertex positions, the face index lists, each face's texture
-// coordinate indices and slot, and the texture coordinates.
+// coordinate indices and slot, the texture coordinates and their valid flag, and the edge list:
+// everything of the mesh that either cache or the mesh paint cache (meshPaintCache.h) reads.
 std::uint64_t computeMeshFingerprint(const MeshData& mesh);
 
 // While one of these lives, a mesh's fingerprint is computed once per vertex and face storage:

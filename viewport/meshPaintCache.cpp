@@ -1,7 +1,6 @@
-// Sections: fingerprints and keys, entries, lookup.
+// Sections: keys, entries, lookup.
 #include "viewport/meshPaintCache.h"
 
-#include <cstring>
 #include <map>
 #include <utility>
 
@@ -13,57 +12,7 @@
 namespace bh {
 namespace {
 
-// ==== fingerprints and keys =====================================================================
-
-// Four independent lanes, so the multiplies of neighbouring words overlap.
-struct Fingerprint {
-    std::uint64_t lanes[4] = {0xCBF29CE484222325ULL, 0x84222325CBF29CE4ULL, 0x9E3779B97F4A7C15ULL,
-                              0xC2B2AE3D27D4EB4FULL};
-    std::size_t word = 0;
-    void add(std::uint64_t value) {
-        std::uint64_t& h = lanes[word & 3];
-        h = (h ^ value) * 0x9E3779B97F4A7C15ULL;
-        h = (h << 29) | (h >> 35);
-        ++word;
-    }
-    void addDouble(double value) {
-        std::uint64_t bits = 0;
-        std::memcpy(&bits, &value, sizeof bits);
-        add(bits);
-    }
-    std::uint64_t finish() const {
-        std::uint64_t h = word;
-        for (const std::uint64_t lane : lanes) h = (h ^ lane) * 0xFF51AFD7ED558CCDULL + (h >> 31);
-        return h;
-    }
-};
-
-// The edge list, which the vertex-and-face fingerprint leaves out.
-std::uint64_t fingerprintEdges(const MeshData& mesh) {
-    Fingerprint f;
-    f.add(mesh.edges.size());
-    for (const MeshEdge& e : mesh.edges) {
-        f.add((std::uint64_t(std::uint32_t(e[0])) << 32) | std::uint32_t(e[1]));
-    }
-    return f.finish();
-}
-
-// What else the polygons and fills read from the mesh: texture coordinates, each face's
-// coordinate indices and slot.
-std::uint64_t fingerprintFaceAttributes(const MeshData& mesh) {
-    Fingerprint f;
-    f.add(mesh.uvsValid ? 1 : 0);
-    f.add(mesh.uvs.size());
-    for (const Vec2& uv : mesh.uvs) {
-        f.addDouble(uv.x);
-        f.addDouble(uv.y);
-    }
-    for (const MeshFace& face : mesh.faces) {
-        f.add((std::uint64_t(face.uvIndices.size()) << 32) | std::uint32_t(face.materialIndex));
-        for (const std::int32_t i : face.uvIndices) f.add(std::uint32_t(i));
-    }
-    return f.finish();
-}
+// ==== keys ======================================================================================
 
 // Every field, so that a view that projects any point differently is another view. A field
 // added to ViewProjection must be added here: the size check stops the build until it is.
@@ -116,13 +65,11 @@ struct Entry {
     // shape part
     bool shapeValid = false;
     std::uint64_t meshFingerprint = 0;
-    std::uint64_t edgeFingerprint = 0;
     std::size_t vertexCount = 0;
     std::size_t faceCount = 0;
     std::size_t edgeCount = 0;
     // view part
     bool viewValid = false;
-    std::uint64_t attributeFingerprint = 0;
     ViewProjection view;
     Rect viewport;
     Transform transform;
@@ -174,32 +121,29 @@ const MeshPaintData& findMeshPaintData(const SceneObject& object, const ViewProj
     Entry& entry = found->second;
     const std::size_t polygonsBefore = entry.data.polygons.size();
 
+    // One pass over the mesh's lists per paint: the fingerprint covers everything of the mesh
+    // that the shape, the polygons and the fills read.
     const std::uint64_t meshFingerprint = computeMeshFingerprint(mesh);
-    const std::uint64_t edgeFingerprint = fingerprintEdges(mesh);
     const bool sameShape = entry.shapeValid && entry.meshFingerprint == meshFingerprint &&
-                           entry.edgeFingerprint == edgeFingerprint && entry.vertexCount == mesh.vertices.size() &&
-                           entry.faceCount == mesh.faces.size() && entry.edgeCount == mesh.edges.size();
+                           entry.vertexCount == mesh.vertices.size() && entry.faceCount == mesh.faces.size() &&
+                           entry.edgeCount == mesh.edges.size();
     if (!sameShape) {
         buildShape(mesh, entry);
         entry.shapeValid = true;
         entry.meshFingerprint = meshFingerprint;
-        entry.edgeFingerprint = edgeFingerprint;
         entry.vertexCount = mesh.vertices.size();
         entry.faceCount = mesh.faces.size();
         entry.edgeCount = mesh.edges.size();
         entry.viewValid = false;
     }
 
-    const std::uint64_t attributeFingerprint = fingerprintFaceAttributes(mesh);
-    const bool sameView = entry.viewValid && entry.attributeFingerprint == attributeFingerprint &&
-                          isSameView(entry.view, view) && isSameRect(entry.viewport, viewport) &&
+    const bool sameView = entry.viewValid && isSameView(entry.view, view) && isSameRect(entry.viewport, viewport) &&
                           entry.transform == object.transform;
     if (!sameView) {
         fillProjectedVertices(mesh, makeObjectPlacement(object), view, entry.data.projected);
         buildDrawPolygons(object, view, viewport, entry.data.projected, entry.data.polygons);
         sortPolygonsFarToNear(entry.data.polygons);
         entry.viewValid = true;
-        entry.attributeFingerprint = attributeFingerprint;
         entry.view = view;
         entry.viewport = viewport;
         entry.transform = object.transform;

@@ -1,11 +1,12 @@
 // What the drawer of a mesh drawn in full (not a dense one) derives from it, kept per object id
 // and made again only when its inputs change: the shape part (which edges are features) when
-// the vertices, faces or edges change; the view part (every vertex projected, the face polygons
-// sorted far to near) when, besides, the view, the viewport, the placement or the texture
-// coordinates change; and the faces' fills when, besides, the mode, the lights, the materials or
-// the selection change. A repaint in which nothing moved projects, sorts and shades nothing
-// again. Inputs are compared each paint by 64-bit fingerprints of the mesh's lists and by value
-// for the rest. Reached only by the mesh drawer during painting; no Qt.
+// the mesh changes (vertices, faces, edges, texture coordinates or face slots); the view part
+// (every vertex projected, the face polygons sorted far to near) when, besides, the view, the
+// viewport or the placement change; and the faces' fills when, besides, the mode, the lights,
+// the materials or the selection change. A repaint in which nothing moved projects, sorts and
+// shades nothing again. The mesh is compared each paint by its 64-bit fingerprint
+// (computeMeshFingerprint), the rest by value. Reached only by the mesh drawer during painting;
+// no Qt.
 #pragma once
 
 #include <cstdint>

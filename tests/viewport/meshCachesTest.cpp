@@ -195,8 +195,9 @@ TEST_F(MeshCachesTest, UnchangedViewReusesAndEveryChangeRebuilds) {
     EXPECT_NE(polygonPoints(*findObjectById(L"obj-grid")), throughCamera) << "the moved camera shows";
 }
 
-// A change of texture coordinates or slots alone changes the sampled fills, so it changes the key.
-TEST_F(MeshCachesTest, FingerprintFollowsTextureCoordinatesAndSlots) {
+// A change of texture coordinates or slots alone changes the sampled fills, and a change of the
+// edge list the feature edges, so each changes the key.
+TEST_F(MeshCachesTest, FingerprintFollowsTextureCoordinatesSlotsAndEdges) {
     SceneObject grid = makeGrid(L"obj-grid", 4, 3);
     MeshData& mesh = grid.meshData;
     mesh.uvs = {{0.0, 0.0}, {1.0, 0.0}, {1.0, 1.0}};
@@ -209,6 +210,8 @@ TEST_F(MeshCachesTest, FingerprintFollowsTextureCoordinatesAndSlots) {
         [](MeshData& m) { m.faces[0].uvIndices = {0, 2, 1}; },
         [](MeshData& m) { m.faces[0].uvIndices.clear(); },
         [](MeshData& m) { m.faces[1].materialIndex = 1; },
+        [](MeshData& m) { m.uvsValid = !m.uvsValid; },
+        [](MeshData& m) { std::swap(m.edges[2][0], m.edges[2][1]); },
     };
     for (std::size_t i = 0; i < std::size(edits); ++i) {
         MeshData edited = mesh;
