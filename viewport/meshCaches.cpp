@@ -6,6 +6,7 @@
 #include <cstring>
 #include <limits>
 #include <map>
+#include <string_view>
 
 #include "modelling/modifierPreview.h"
 #include "scene/appState.h"
@@ -351,9 +352,15 @@ const MeshPreviewEntry& getMeshPreviewCache(const SceneObject& object, const Rec
 
 void dropMeshCacheEntriesNotIn(const Scene& scene) {
     MeshCaches& c = caches();
+    // Runs on every paint, with an entry per mesh of the scene: the ids are sorted once, so each
+    // entry is looked up in log time rather than by a walk of the object list.
+    static std::vector<std::wstring_view> sceneIds;  // scratch kept between paints
+    sceneIds.clear();
+    sceneIds.reserve(scene.objects.size());
+    for (const SceneObject& object : scene.objects) sceneIds.push_back(object.id);
+    std::sort(sceneIds.begin(), sceneIds.end());
     auto inScene = [&](const std::wstring& id) {
-        return isModifierPreviewId(id) || std::any_of(scene.objects.begin(), scene.objects.end(),
-                                                      [&](const SceneObject& object) { return object.id == id; });
+        return isModifierPreviewId(id) || std::binary_search(sceneIds.begin(), sceneIds.end(), std::wstring_view(id));
     };
     dropMeshPaintDataUnless(inScene);
     if (c.topology.empty() && c.preview.empty()) return;

@@ -184,10 +184,16 @@ void dropMeshPaintData(const std::wstring& id) {
     c.entries.erase(found);
 }
 
-std::vector<std::wstring> listMeshPaintDataIds() {
-    std::vector<std::wstring> ids;
-    for (const auto& [id, entry] : cache().entries) ids.push_back(id);
-    return ids;
+void dropMeshPaintDataUnless(const std::function<bool(const std::wstring&)>& keep) {
+    Cache& c = cache();
+    for (auto it = c.entries.begin(); it != c.entries.end();) {
+        if (keep(it->first)) {
+            ++it;
+        } else {
+            c.cachedPolygons -= it->second.data.polygons.size();
+            it = c.entries.erase(it);
+        }
+    }
 }
 
 MeshPaintCacheCounts readMeshPaintCacheCounts() {

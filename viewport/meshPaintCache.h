@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,8 +43,7 @@ const MeshPaintData& findMeshPaintData(const SceneObject& object, const ViewProj
 
 // Drops the entry of the id, and those of ids the predicate rejects.
 void dropMeshPaintData(const std::wstring& id);
-template <typename Keep>
-void dropMeshPaintDataUnless(Keep keep);
+void dropMeshPaintDataUnless(const std::function<bool(const std::wstring&)>& keep);
 
 // How many entries the cache holds and how often the view part was made (for tests).
 struct MeshPaintCacheCounts {
@@ -52,16 +52,5 @@ struct MeshPaintCacheCounts {
     std::uint64_t fillBuilds = 0;
 };
 MeshPaintCacheCounts readMeshPaintCacheCounts();
-
-// ---- template definitions ---------------------------------------------------------------------
-
-std::vector<std::wstring> listMeshPaintDataIds();
-
-template <typename Keep>
-void dropMeshPaintDataUnless(Keep keep) {
-    for (const std::wstring& id : listMeshPaintDataIds()) {
-        if (!keep(id)) dropMeshPaintData(id);
-    }
-}
 
 }  // namespace bh
