@@ -1,35 +1,14 @@
 #include "modelling/meshComponentDelete.h"
 
-#include "modelling/meshTopology.h"
-
 namespace bh {
-namespace {
-
-// Faces marked for removal: selected, on a selected edge, or around a selected vertex.
-std::vector<char> markFaces(const MeshData& mesh, const ComponentLists& lists) {
-    std::vector<char> marked(mesh.faces.size(), 0);
-    for (std::int32_t f : lists.faces) {
-        if (isIndexInRange(f, mesh.faces.size())) marked[static_cast<std::size_t>(f)] = 1;
-    }
-    const VertexFaceIndex index = buildVertexFaceIndex(mesh);
-    for (std::int32_t e : lists.edges) {
-        if (!isIndexInRange(e, mesh.edges.size())) continue;
-        const MeshEdge& edge = mesh.edges[static_cast<std::size_t>(e)];
-        for (std::int32_t f : findFacesWithBothCorners(index, edge[0], edge[1])) marked[static_cast<std::size_t>(f)] = 1;
-    }
-    for (std::int32_t v : lists.vertices) {
-        for (std::int32_t f : findFacesWithCorner(index, v)) marked[static_cast<std::size_t>(f)] = 1;
-    }
-    return marked;
-}
-
-}  // namespace
 
 MeshEditResult computeDeleteComponents(const MeshData& mesh, const ComponentLists& lists) {
     if (lists.vertices.empty() && lists.edges.empty() && lists.faces.empty()) {
         return refuseMeshEdit(L"\u25CF  Select mesh components to delete");
     }
-    const std::vector<char> marked = markFaces(mesh, lists);
+    // Faces marked for removal: selected, on a selected edge, or around a selected vertex.
+    std::vector<char> marked(mesh.faces.size(), 0);
+    for (std::int32_t f : collectTargetFaces(mesh, lists)) marked[static_cast<std::size_t>(f)] = 1;
     MeshData out = mesh;
     out.faces.clear();
     for (std::size_t f = 0; f < mesh.faces.size(); ++f) {
