@@ -252,9 +252,7 @@ SceneObject* requireEditableMesh() {
     }
     std::wstring reason;
     if (!canEditMeshComponents(*object, &reason)) {
-        resetImportedMeshToReadOnly(*object, reason);
-        setStatusText(L"\u25CF  " + reason);
-        refreshInspectorAndStatus();
+        refuseImportedMesh(*object, reason);
         return nullptr;
     }
     sanitizeComponentSelection(*object);
