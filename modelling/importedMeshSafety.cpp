@@ -29,13 +29,9 @@ const wchar_t kRecoveryNote[] =
     L"Phase 65.5.1 recovery: reset to read-only object/gizmo-safe imported mesh mode.";
 const wchar_t kNoReasonNote[] = L"Phase 65.5.1 recovery: component edit safety restored.";
 
-// Dense-mesh limits of the viewport's cached drawing (isDenseMesh), shown when they refuse a
-// conversion that the budget alone would allow.
-constexpr std::size_t kDenseVertexLimit = 20000;
-constexpr std::size_t kDenseEdgeLimit = 20000;
-constexpr std::size_t kDenseFaceLimit = 30000;
-
-bool isHeavyMesh(const MeshData& mesh) { return exceedsMeshEditBudget(mesh) || isDenseMesh(mesh); }
+bool isHeavyMesh(const MeshData& mesh) {
+    return isHeavyMeshSize(mesh.vertices.size(), mesh.edges.size(), mesh.faces.size());
+}
 
 std::wstring count(std::size_t n) { return formatInteger(static_cast<std::int64_t>(n)); }
 
@@ -58,14 +54,14 @@ std::wstring buildConversionBlockedText(const MeshData& mesh) {
     text += L"Edges: " + count(edges) + L" / " + count(kImportedEditEdgeBudget) + L" safe edit budget\n";
     text += L"Faces: " + count(faces) + L" / " + count(kImportedEditFaceBudget) + L" safe edit budget\n";
     // A mesh within the budget is refused by the dense limits: name the ones it passes.
-    if (vertices > kDenseVertexLimit) {
-        text += L"Vertices: " + count(vertices) + L" / " + count(kDenseVertexLimit) + L" dense-mesh limit\n";
+    if (vertices > kDenseMeshVertexLimit) {
+        text += L"Vertices: " + count(vertices) + L" / " + count(kDenseMeshVertexLimit) + L" dense-mesh limit\n";
     }
-    if (edges > kDenseEdgeLimit) {
-        text += L"Edges: " + count(edges) + L" / " + count(kDenseEdgeLimit) + L" dense-mesh limit\n";
+    if (edges > kDenseMeshEdgeLimit) {
+        text += L"Edges: " + count(edges) + L" / " + count(kDenseMeshEdgeLimit) + L" dense-mesh limit\n";
     }
-    if (faces > kDenseFaceLimit) {
-        text += L"Faces: " + count(faces) + L" / " + count(kDenseFaceLimit) + L" dense-mesh limit\n";
+    if (faces > kDenseMeshFaceLimit) {
+        text += L"Faces: " + count(faces) + L" / " + count(kDenseMeshFaceLimit) + L" dense-mesh limit\n";
     }
     text += L"\nPhase 65.5.1 recovery keeps this as an Object Mode transformable mesh instead of opening "
             L"component edit mode and freezing the UI.";
@@ -79,6 +75,11 @@ std::wstring buildConversionBlockedText(const MeshData& mesh) {
 bool exceedsMeshEditBudget(const MeshData& mesh) {
     return mesh.vertices.size() > kImportedEditVertexBudget || mesh.faces.size() > kImportedEditFaceBudget ||
            mesh.edges.size() > kImportedEditEdgeBudget;
+}
+
+bool isHeavyMeshSize(std::size_t vertices, std::size_t edges, std::size_t faces) {
+    return vertices > kImportedEditVertexBudget || faces > kImportedEditFaceBudget || edges > kImportedEditEdgeBudget ||
+           vertices > kDenseMeshVertexLimit || faces > kDenseMeshFaceLimit || edges > kDenseMeshEdgeLimit;
 }
 
 void applyImportedMeshEditGuard(SceneObject& object) {

@@ -20,6 +20,10 @@ constexpr std::size_t kImportedEditEdgeBudget = 22000;
 // True with more than 15000 vertices, more than 20000 faces or more than 22000 edges.
 bool exceedsMeshEditBudget(const MeshData& mesh);
 
+// True when a mesh of these sizes is over that budget or dense (isDenseMesh): too heavy for an
+// imported mesh's component editing.
+bool isHeavyMeshSize(std::size_t vertices, std::size_t edges, std::size_t faces);
+
 // For an imported glTF/GLB mesh (or any object whose capsule id is "phase65-gltf-import"): sets
 // it read-only and not converted, sets safe selection when the mesh is dense or over the budget,
 // and writes the guard note when the object has no safety note. Other objects stay unchanged.

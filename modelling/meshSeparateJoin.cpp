@@ -179,7 +179,6 @@ namespace {
 // refusal text, or "" when the join may go ahead.
 std::wstring findImportedJoinRefusal(const SceneObject& target, const std::vector<const SceneObject*>& candidates) {
     bool holdsImport = isImportedGltfMesh(target);
-    MeshData counts;  // only its list sizes are read
     std::size_t vertices = target.meshData.vertices.size();
     std::size_t edges = target.meshData.edges.size();
     std::size_t faces = target.meshData.faces.size();
@@ -193,11 +192,7 @@ std::wstring findImportedJoinRefusal(const SceneObject& target, const std::vecto
         edges += candidate->meshData.edges.size();
         faces += candidate->meshData.faces.size();
     }
-    if (!holdsImport) return L"";
-    counts.vertices.resize(vertices);
-    counts.edges.resize(edges);
-    counts.faces.resize(faces);
-    if (!exceedsMeshEditBudget(counts) && !isDenseMesh(counts)) return L"";
+    if (!holdsImport || !isHeavyMeshSize(vertices, edges, faces)) return L"";
     return L"\u25CF  " + formatImportedBudgetReason(vertices, edges, faces);
 }
 

@@ -305,7 +305,8 @@ bool hasUsableMesh(const SceneObject& object) {
 }
 
 bool isDenseMesh(const MeshData& mesh) {
-    return mesh.vertices.size() > 20000 || mesh.faces.size() > 30000 || mesh.edges.size() > 20000;
+    return mesh.vertices.size() > kDenseMeshVertexLimit || mesh.faces.size() > kDenseMeshFaceLimit ||
+           mesh.edges.size() > kDenseMeshEdgeLimit;
 }
 
 std::pair<Vec3, Vec3> meshBounds(const MeshData& mesh) {

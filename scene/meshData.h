@@ -95,6 +95,10 @@ bool isExportableFace(const MeshData& mesh, const MeshFace& face);
 
 // A Mesh or Text object whose mesh has vertices and faces within the usable sizes.
 bool hasUsableMesh(const SceneObject& object);
+// The dense-mesh limits: beyond any of them the viewport draws the mesh from its caches.
+constexpr std::size_t kDenseMeshVertexLimit = 20000;
+constexpr std::size_t kDenseMeshEdgeLimit = 20000;
+constexpr std::size_t kDenseMeshFaceLimit = 30000;
 // More than 20000 vertices, 30000 faces or 20000 edges.
 bool isDenseMesh(const MeshData& mesh);
 // The stored bounds when valid, else computed from the vertices; zeros for no vertices.
