@@ -113,22 +113,7 @@ void applyPlacement(WindowHandle control, const ControlPlacement& p, bool parent
 
 namespace {
 
-SelectedKind& laidOutSelectedKind() {
-    static SelectedKind kind = SelectedKind::None;
-    return kind;
-}
-
-// The Details label height the last pass gave, and the text width it measured at.
-int& laidOutDetailsHeight() {
-    static int height = 520;
-    return height;
-}
-int& laidOutDetailsWidth() {
-    static int width = 0;
-    return width;
-}
-
-// The mode, component mode, axis and snap state whose texts the last pass gave the shelf.
+// The mode, component mode, axis and snap state whose texts a pass gave the shelf.
 struct ShelfState {
     int interactionMode = 0;
     int componentMode = 0;
@@ -144,15 +129,18 @@ ShelfState shelfStateOf(const LayoutInput& in) {
     return ShelfState{in.interactionMode, in.componentMode, in.axisConstraint, in.snapEnabled};
 }
 
-ShelfState& laidOutShelfState() {
-    static ShelfState state;
-    return state;
-}
+// What the last pass laid out for, which the layoutIf... checks compare with the state now.
+struct LaidOut {
+    SelectedKind selected = SelectedKind::None;
+    bool keyRows = false;  // whether the keyframe inspector's key rows had room
+    ShelfState shelf;
+    int detailsHeight = 520;  // the Details label's height
+    int detailsWidth = 0;     // the text width it was measured at
+};
 
-// Whether the last pass gave the keyframe inspector's key rows room.
-bool& laidOutKeyRows() {
-    static bool shown = false;
-    return shown;
+LaidOut& laidOut() {
+    static LaidOut last;
+    return last;
 }
 
 }  // namespace
@@ -160,32 +148,30 @@ bool& laidOutKeyRows() {
 void layoutIfSelectedKindChanged(WindowHandle mainWindow) {
     const LayoutInput input = buildLayoutInput(0, 0);
     const bool keyRows = input.inspectorTrackKind != 0;
-    if (mainWindow && (input.selected != laidOutSelectedKind() || keyRows != laidOutKeyRows())) {
+    if (mainWindow && (input.selected != laidOut().selected || keyRows != laidOut().keyRows)) {
         layoutMainWindow(mainWindow);
     }
 }
 
 void layoutIfShelfStateChanged(WindowHandle mainWindow) {
-    if (mainWindow && !(shelfStateOf(buildLayoutInput(0, 0)) == laidOutShelfState())) layoutMainWindow(mainWindow);
+    if (mainWindow && !(shelfStateOf(buildLayoutInput(0, 0)) == laidOut().shelf)) layoutMainWindow(mainWindow);
 }
 
 void layoutIfDetailsHeightChanged(WindowHandle mainWindow) {
-    if (!mainWindow || laidOutDetailsWidth() <= 0) return;
+    const LaidOut& last = laidOut();
+    if (!mainWindow || last.detailsWidth <= 0) return;
     const bool selected = buildLayoutInput(0, 0).selected != SelectedKind::None;
-    const int textHeight = selected ? measureDetailsTextHeight(laidOutDetailsWidth()) : 0;
-    if (inspectorDetailsLabelHeight(textHeight) != laidOutDetailsHeight()) layoutMainWindow(mainWindow);
+    const int textHeight = selected ? measureDetailsTextHeight(last.detailsWidth) : 0;
+    if (inspectorDetailsLabelHeight(textHeight) != last.detailsHeight) layoutMainWindow(mainWindow);
 }
 
 void layoutMainWindow(WindowHandle mainWindow) {
     Rect client;
     if (!getClientRect(mainWindow, client)) return;
     const LayoutInput input = buildLayoutInput(client.right - client.left, client.bottom - client.top);
-    laidOutSelectedKind() = input.selected;
-    laidOutKeyRows() = input.inspectorTrackKind != 0;
-    laidOutShelfState() = shelfStateOf(input);
     const MainLayout layout = computeMainLayout(input);
-    laidOutDetailsHeight() = layout.inspectorDetailsHeight;
-    laidOutDetailsWidth() = layout.inspectorContentWidth;
+    laidOut() = LaidOut{input.selected, input.inspectorTrackKind != 0, shelfStateOf(input),
+                        layout.inspectorDetailsHeight, layout.inspectorContentWidth};
     storeLayoutRects(layout);
     appState.inspectorMaxScroll = layout.inspectorMaxScroll;
     appState.inspectorScroll = layout.inspectorScroll;
