@@ -238,12 +238,6 @@ LResult onKeyDown(WindowHandle window, MessageId message, WParam wParam, LParam 
     return defWindowProc(window, message, wParam, lParam);
 }
 
-void setSearchFieldText(const std::wstring& text) {
-    appState.settingSearchText = true;
-    setWindowText(appState.ui.outlinerSearchEdit, text);
-    appState.settingSearchText = false;
-}
-
 // The outliner's search field: the placeholder leaves when the field gains the focus and comes
 // back when it loses the focus empty; typed text becomes the filter.
 void onSearchFieldNotification(WindowHandle window, unsigned code) {

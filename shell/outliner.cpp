@@ -54,6 +54,12 @@ std::wstring outlinerSearchQuery() {
     return toLowerWide(trimmed);
 }
 
+void setSearchFieldText(const std::wstring& text) {
+    appState.settingSearchText = true;
+    setWindowText(appState.ui.outlinerSearchEdit, text);
+    appState.settingSearchText = false;
+}
+
 bool objectMatchesSearch(const SceneObject& object, const std::wstring& query) {
     if (query.empty()) return true;
     const std::wstring searchText = outlinerRowText(object) + L" " + object.name + L" " + object.id + L" " +

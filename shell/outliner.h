@@ -23,6 +23,10 @@ std::wstring outlinerRowText(const SceneObject& object);
 // The trimmed, lower-cased search text; empty for no filter and for the "Search..." placeholder.
 std::wstring outlinerSearchQuery();
 
+// Writes the search field's text (a missing field is skipped) without its change notification
+// taking the text as a new filter: the placeholder and clearing it are the program's own writes.
+void setSearchFieldText(const std::wstring& text);
+
 // True for an empty query, else when the object's search text (row text, name, id, kind,
 // primitive, material name, capsule label and note, collection id) holds the query.
 bool objectMatchesSearch(const SceneObject& object, const std::wstring& query);

@@ -4,6 +4,7 @@
 #include "platform/window.h"
 #include "scene/appState.h"
 #include "shell/layoutPass.h"
+#include "shell/outliner.h"
 #include "shell/statusLine.h"
 #include "shell/workspaceFile.h"
 
@@ -40,11 +41,7 @@ void resetWorkspace() {
     state.activeRailPanel = RailPanel::Outliner;
     state.leftToolsOpen = true;
     state.outlinerSearchText.clear();
-    if (state.ui.outlinerSearchEdit) {
-        state.settingSearchText = true;
-        setWindowText(state.ui.outlinerSearchEdit, L"Search...");
-        state.settingSearchText = false;
-    }
+    setSearchFieldText(L"Search...");
     state.project.scene.timelineSettings.showTimelinePanel = true;
     state.timelineSelectedRow = 1;
     state.inspectorScroll = 0;
