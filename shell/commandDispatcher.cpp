@@ -424,7 +424,6 @@ constexpr std::int32_t kLastRailSlot = 7226;
 constexpr std::int32_t kFirstPresetRow = 52000;
 constexpr std::int32_t kFirstCapsuleRow = 52200;
 constexpr std::int32_t kEndCapsuleRows = 52400;
-constexpr std::int32_t kFirstParentTarget = 60000;
 
 CommandResult runRailSlot(std::int32_t id) {
     const int panel = static_cast<int>(appState.activeRailPanel);
@@ -437,7 +436,7 @@ CommandResult runRailSlot(std::int32_t id) {
 }
 
 CommandResult parentToTarget(std::int32_t id) {
-    const auto index = static_cast<std::size_t>(id - kFirstParentTarget);
+    const auto index = static_cast<std::size_t>(id - kFirstParentTargetCommand);
     if (index >= appState.parentTargetIds.size()) return CommandResult{id, false};
     const std::wstring target = appState.parentTargetIds[index];  // a copy: the command may rebuild the list
     parentSelectedTo(target);
@@ -461,7 +460,7 @@ CommandResult dispatchCommand(std::int32_t id) {
     // The preset catalog rows, then the capsule catalog rows.
     if (id < kFirstCapsuleRow) return CommandResult{id, selectPresetByIndex(id - kFirstPresetRow)};
     if (id < kEndCapsuleRows) return CommandResult{id, selectCapsuleByIndex(id - kFirstCapsuleRow)};
-    if (id >= kFirstParentTarget) return parentToTarget(id);
+    if (id >= kFirstParentTargetCommand) return parentToTarget(id);
     return CommandResult{id, false};
 }
 

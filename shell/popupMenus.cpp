@@ -15,7 +15,6 @@ namespace bh {
 namespace {
 
 constexpr std::size_t kMaxParentTargets = 512;
-constexpr std::int32_t kFirstParentTarget = 60000;
 
 // Owner-drawn items hand their label's characters to the painter: items must outlive the menu.
 MenuHandle realiseMenu(const std::vector<MenuItem>& items) {
@@ -43,7 +42,7 @@ Point pointBelow(WindowHandle anchor) {
 void dispatchChoice(std::int32_t id) { dispatchCommand(id); }
 
 void dispatchParentTarget(std::int32_t id) {
-    if (id >= kFirstParentTarget) dispatchCommand(id);
+    if (id >= kFirstParentTargetCommand) dispatchCommand(id);
 }
 
 void sendChoiceToMainWindow(std::int32_t id) {
@@ -102,7 +101,7 @@ void showParentTargetPopup(WindowHandle anchor) {
         if (appState.parentTargetIds.size() >= kMaxParentTargets) break;
         if (!canParentTo(selectedId, object.id)) continue;
         MenuItem target;
-        target.id = kFirstParentTarget + static_cast<std::int32_t>(appState.parentTargetIds.size());
+        target.id = kFirstParentTargetCommand + static_cast<std::int32_t>(appState.parentTargetIds.size());
         target.label = L"Parent to " + object.name;
         items.push_back(target);
         appState.parentTargetIds.push_back(object.id);
