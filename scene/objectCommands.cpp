@@ -29,10 +29,6 @@ void appendAndSelect(SceneObject object) {
     addToMainCollection(id);
 }
 
-void finishDocumentChange() {
-    markDocumentChanged();
-}
-
 }  // namespace
 
 // ===== add, group, duplicate, delete ==============================================
@@ -45,7 +41,7 @@ void addObject(ObjectKind kind, const std::wstring& name) {
         state.project.scene.activeCameraId = object.id;
     }
     appendAndSelect(std::move(object));
-    finishDocumentChange();
+    markDocumentChanged();
 }
 
 void groupSelectedObject() {
@@ -67,7 +63,7 @@ void groupSelectedObject() {
     }
     state.selectedObjectId = groupId;
     clearComponentSelection();
-    finishDocumentChange();
+    markDocumentChanged();
 }
 
 void duplicateSelectedObject() {
@@ -80,7 +76,7 @@ void duplicateSelectedObject() {
     copy.name += L" Copy";
     copy.transform.position.x += 1.35;
     appendAndSelect(std::move(copy));
-    finishDocumentChange();
+    markDocumentChanged();
 }
 
 void deleteSelectedObject() {
@@ -115,7 +111,7 @@ void deleteSelectedObject() {
     }
     state.selectedObjectId = scene.objects.front().id;
     clearComponentSelection();
-    finishDocumentChange();
+    markDocumentChanged();
 }
 
 // ===== active camera ==============================================================
@@ -134,7 +130,7 @@ void setActiveCameraFromSelection() {
     const std::wstring id = selected->id;
     pushUndoSnapshot();
     state.project.scene.activeCameraId = id;
-    finishDocumentChange();
+    markDocumentChanged();
     setStatusText(L"\u25CF  Active camera set to selected camera");
 }
 
@@ -147,7 +143,7 @@ void clearActiveCamera() {
     pushUndoSnapshot();
     state.project.scene.activeCameraId.clear();
     state.cameraView = false;
-    finishDocumentChange();
+    markDocumentChanged();
     setStatusText(L"\u25CF  Active camera cleared; Camera View disabled");
 }
 
@@ -171,7 +167,7 @@ void setSelectedLightType(const std::wstring& type) {
     if (light->light.type == L"Directional") light->light.range = std::max(light->light.range, 50.0);
     if (light->light.type == L"Area") light->light.areaSize = std::max(light->light.areaSize, 2.0);
     normalizeCameraAndLight(*light);
-    finishDocumentChange();
+    markDocumentChanged();
     setStatusText(L"\u25CF  Light type set to " + light->light.type);
 }
 
@@ -190,7 +186,7 @@ void stepSelectedLightSetting(const std::wstring& field, double delta) {
         settings.areaSize += delta;
     }
     normalizeCameraAndLight(*light);
-    finishDocumentChange();
+    markDocumentChanged();
     setStatusText(L"\u25CF  Light control updated");
 }
 
