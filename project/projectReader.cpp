@@ -258,18 +258,15 @@ ProjectReadResult readProjectJson(std::string_view text) {
     scene.objects.clear();
 
     // Each object is read as the scan of the object list reaches it, through the index the scan
-    // made of it on the way (one pass over its bytes for both); an object the index could not be
-    // made for is indexed on its own, or read by searching its text.
+    // made of it on the way (one pass over its bytes for both). An object the scan could not
+    // index (an escaped quote, broken structure, past kMaxIndexedObjectBytes) could not be
+    // indexed on its own either: it is read by searching its text.
     Collection main;  // "col-001" "Main Collection": the one collection a loaded scene has
     JsonIndex index;
     const ProjectObjectScan scan =
         scanProjectObjects(text, computeProjectObjectCap(text.size()), index, [&](std::string_view objectText, bool indexed) {
             std::optional<JsonIndexScope> active;
-            if (indexed) {
-                active.emplace(index);
-            } else {
-                active.emplace(objectText, index);
-            }
+            if (indexed) active.emplace(index);
             scene.objects.push_back(readObject(objectText));
             main.objectIds.push_back(scene.objects.back().id);
         });
