@@ -730,19 +730,15 @@ void appendMember(std::string& out, std::string_view key, const std::string& val
 
 }  // namespace
 
-void appendOneLineObject(std::string& out, const JsonMembers& members) {
+std::string joinOneLineObject(const JsonMembers& members) {
+    std::string out;
+    out.reserve(joinedSize(members, 6));
     out += "{ ";
     for (std::size_t i = 0; i < members.items.size(); ++i) {
         if (i > 0) out += ", ";
         appendMember(out, members.items[i].first, members.items[i].second);
     }
     out += " }";
-}
-
-std::string joinOneLineObject(const JsonMembers& members) {
-    std::string out;
-    out.reserve(joinedSize(members, 6));
-    appendOneLineObject(out, members);
     return out;
 }
 

@@ -109,9 +109,6 @@ struct JsonLine {
 // "{ a, b, c }" on one line, each member as `"key": value`.
 std::string joinOneLineObject(const JsonMembers& members);
 
-// joinOneLineObject appended to out.
-void appendOneLineObject(std::string& out, const JsonMembers& members);
-
 // "{", LF, each member on its own line after memberIndent spaces (comma and LF between, LF
 // after the last), then closeIndent spaces and "}" without a line end.
 std::string joinBlock(const JsonMembers& members, int memberIndent, int closeIndent);
