@@ -172,7 +172,9 @@ TEST(JsonNumberForms, DecimalsReadAsTheLibrarysExactConversionReadsThem) {
         const auto r = std::from_chars(text.data(), text.data() + text.size(), expected);
         const auto value = parseJsonDouble(text);
         ASSERT_EQ(value.has_value(), r.ec == std::errc() && r.ptr == text.data() + text.size()) << text;
-        if (value) ASSERT_EQ(std::memcmp(&*value, &expected, sizeof expected), 0) << text;
+        if (value) {
+            ASSERT_EQ(std::memcmp(&*value, &expected, sizeof expected), 0) << text;
+        }
     }
 }
 
@@ -425,7 +427,9 @@ TEST(JsonCutters, CuttersCutWhatAByteByByteReadingCuts) {
         const auto object = jsonObjectText(text, "k");
         const auto expectedObject = referenceBracketed(text, "k", '{', '}');
         ASSERT_EQ(object.has_value(), expectedObject.has_value()) << text;
-        if (object) ASSERT_EQ(std::string(*object), *expectedObject) << text;
+        if (object) {
+            ASSERT_EQ(std::string(*object), *expectedObject) << text;
+        }
 
         const auto array = jsonArrayText(text, "k");
         const auto expectedArray = referenceBracketed(text, "k", '[', ']');
