@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <string>
 
+#include "modelling/editMeshMode.h"
 #include "modelling/importedMeshSafety.h"
 #include "platform/input.h"
 #include "platform/window.h"
-#include "platform/windowPaint.h"
 #include "scene/appState.h"
 #include "scene/componentSelection.h"
 #include "scene/hierarchy.h"
@@ -257,20 +257,9 @@ bool hitTestObject(const SceneObject& object, const Rect& viewport, int x, int y
 
 namespace {
 
-void invalidateWindow(WindowHandle window) {
-    if (window) invalidateRect(window, nullptr, false);
-}
-
-bool hasMeshVertices(const SceneObject& object) {
-    return (object.kind == ObjectKind::Mesh || object.kind == ObjectKind::Text) && !object.meshData.vertices.empty();
-}
-
 bool hasCurvePoints(const SceneObject& object) {
     return object.kind == ObjectKind::Curve && !object.curveData.points.empty();
 }
-
-// The inspector, the status bar, the outliner list and the viewport.
-void refreshAfterPick() { refreshInspectorAndStatus(); }
 
 bool isShiftDown() { return getKeyState(VK_SHIFT) < 0; }
 
@@ -305,19 +294,18 @@ void pickObjectAt(int x, int y) {
         return;
     }
     if (winner->id == state.selectedObjectId) {
-        refreshStatusBar();
-        invalidateWindow(state.ui.viewportWindow);
+        refreshStatusAndViewport();
     } else {
         state.selectedObjectId = winner->id;
         clearComponentSelection();
-        const bool leaveEditMesh = state.interactionMode == InteractionMode::EditMesh && !hasMeshVertices(*winner);
+        const bool leaveEditMesh = state.interactionMode == InteractionMode::EditMesh && !isEditMeshCandidate(*winner);
         const bool leaveEditCurve = state.interactionMode == InteractionMode::EditCurve && !hasCurvePoints(*winner);
         if (leaveEditMesh || leaveEditCurve) {
             state.interactionMode = InteractionMode::Object;
             invalidateToolButtons();
         }
         refreshOutliner();  // its highlighted row follows the selection
-        refreshAfterPick();
+        refreshInspectorAndStatus();
     }
     setStatusText(importedMeshNeedsSafeSelection(*winner) ? L"\u25CF  Viewport selected imported mesh using Phase 65.5.1 safe object/gizmo "
                                L"selection; Object Mode transforms remain available."
@@ -329,7 +317,7 @@ void pickObjectAt(int x, int y) {
 void pickMeshComponentAt(int x, int y) {
     AppState& state = appState;
     SceneObject* object = findObjectById(state.selectedObjectId);
-    if (!object || !hasMeshVertices(*object)) {
+    if (!object || !isEditMeshCandidate(*object)) {
         setStatusText(L"\u25CF  No editable mesh component under selection");
         return;
     }
@@ -380,7 +368,7 @@ void pickMeshComponentAt(int x, int y) {
     if (winner < 0) {
         if (shift) return;
         clearComponentSelection();
-        refreshAfterPick();
+        refreshInspectorAndStatus();
         return;
     }
     std::vector<std::int32_t>* list = &state.selectedFaces;
@@ -398,7 +386,7 @@ void pickMeshComponentAt(int x, int y) {
         }
     }
     selectComponentIndex(*list, winner, shift);
-    refreshAfterPick();
+    refreshInspectorAndStatus();
     setStatusText(status);
 }
 
@@ -430,11 +418,11 @@ void pickCurvePointAt(int x, int y) {
     if (winner < 0) {
         if (shift) return;
         state.selectedCurvePoints.clear();
-        refreshAfterPick();
+        refreshInspectorAndStatus();
         return;
     }
     selectComponentIndex(state.selectedCurvePoints, winner, shift);
-    refreshAfterPick();
+    refreshInspectorAndStatus();
     setStatusText(L"\u25CF  Viewport selected curve point");
 }
 

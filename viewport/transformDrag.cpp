@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "modelling/editMeshMode.h"
 #include "modelling/importedMeshSafety.h"
 #include "platform/window.h"
 #include "scene/appState.h"
@@ -73,10 +74,6 @@ Vec3 screenDeltaToWorld(const Rect& viewport, const Vec3& pivot, std::int32_t ax
 
 namespace {
 
-bool hasMeshVertices(const SceneObject& object) {
-    return (object.kind == ObjectKind::Mesh || object.kind == ObjectKind::Text) && !object.meshData.vertices.empty();
-}
-
 bool hasCurvePoints(const SceneObject& object) {
     return object.kind == ObjectKind::Curve && !object.curveData.points.empty();
 }
@@ -114,7 +111,7 @@ void beginCurvePointDrag(const SceneObject& curve, int x, int y) {
 bool beginComponentDrag(int x, int y) {
     AppState& state = appState;
     SceneObject* object = findObjectById(state.selectedObjectId);
-    if (!object || !hasMeshVertices(*object)) {
+    if (!object || !isEditMeshCandidate(*object)) {
         setStatusText(L"\u25CF  Select an editable mesh object first");
         return false;
     }
@@ -131,7 +128,7 @@ bool beginComponentDrag(int x, int y) {
     if (affected.empty()) {
         pickMeshComponentAt(x, y);
         object = findObjectById(state.selectedObjectId);
-        if (!object || !hasMeshVertices(*object)) return false;
+        if (!object || !isEditMeshCandidate(*object)) return false;
         affected = collectAffectedVertexIndices(*object);
     }
     if (affected.empty()) {
@@ -339,7 +336,7 @@ Vec3 applyPointDragStep(const PointDragStep& step, const Vec3& start) {
 
 bool stepComponentDrag(SceneObject& object, int x, int y) {
     const AppState& state = appState;
-    if (!hasMeshVertices(object) || state.dragVertexIndices.empty() ||
+    if (!isEditMeshCandidate(object) || state.dragVertexIndices.empty() ||
         state.dragVertexIndices.size() != state.dragStartVertexPositions.size()) {
         return false;
     }
