@@ -7,7 +7,6 @@
 #include "platform/dialogs.h"
 #include "platform/gdiObjects.h"
 #include "platform/imaging.h"
-#include "platform/window.h"
 #include "scene/appState.h"
 #include "scene/binaryFile.h"
 #include "scene/objectFactory.h"
@@ -16,6 +15,7 @@
 #include "shell/inspector.h"
 #include "shell/modalDialog.h"
 #include "shell/statusLine.h"
+#include "viewport/picking.h"
 #include "viewport/viewportPaint.h"
 
 namespace bh {
@@ -204,8 +204,7 @@ std::wstring formatRenderSize(const RenderSettings& settings) {
 void setRenderOutputSize(std::int32_t width, std::int32_t height, const std::wstring& label) {
     RenderSettings& settings = appState.project.scene.renderSettings;
     if (width < 1 || height < 1) {
-        Rect client;
-        if (appState.ui.viewportWindow) getClientRect(appState.ui.viewportWindow, client);
+        const Rect client = viewportClientRect();
         width = std::max(client.right - client.left, kMinStillSide);
         height = std::max(client.bottom - client.top, kMinStillSide);
     }
@@ -230,8 +229,7 @@ void setRenderSource(const std::wstring& source) {
 void toggleCameraFrameCrop() {
     RenderSettings& settings = appState.project.scene.renderSettings;
     settings.cropCameraFrame = !settings.cropCameraFrame;
-    setDirty(true);
-    refreshAllPanels();
+    showChangedRenderSettings();
     setRenderStatus(std::wstring(L"Camera-frame crop ") + (settings.cropCameraFrame ? L"enabled" : L"disabled"));
 }
 
