@@ -48,14 +48,13 @@ bool isKeyDown(int virtualKey) { return getKeyState(virtualKey) < 0; }
 enum class KeyModifier { None, Ctrl, Shift };
 
 // One shortcut: the first row whose key, modifier and condition match ends the message and runs
-// its action. A row without a modifier ignores the modifiers, so the rows with one come first. A
-// row whose action is null belongs to a command that is not built yet: its key is taken and does
-// nothing (it must not fall through to a later row, so Ctrl+F never frames).
+// its action. A row without a modifier ignores the modifiers, so the rows with one come first
+// (Ctrl+F flips normals and never falls through to F, which frames).
 struct ViewportKeyRow {
     int key = 0;
     KeyModifier modifier = KeyModifier::None;
     bool (*condition)() = nullptr;  // null: always
-    void (*action)() = nullptr;     // null: not built yet, the key does nothing
+    void (*action)() = nullptr;
 };
 
 bool inEditMeshMode() { return appState.interactionMode == InteractionMode::EditMesh; }
@@ -146,7 +145,7 @@ LResult onKeyDown(WParam key) {
     for (const ViewportKeyRow& row : kViewportKeyRows) {
         if (static_cast<WParam>(row.key) != key || !modifierHolds(row.modifier)) continue;
         if (row.condition && !row.condition()) continue;
-        if (row.action) row.action();
+        row.action();
         break;
     }
     return 0;  // an unmatched key does nothing and goes nowhere else
