@@ -7,6 +7,7 @@
 #include "exchange/exportScope.h"
 #include "exchange/frameConversion.h"
 #include "exchange/meshOrientation.h"
+#include "materials/materialShading.h"
 #include "scene/materialSlots.h"
 #include "scene/meshData.h"
 
@@ -41,21 +42,6 @@ std::int32_t addAccessor(GltfBuildState& state, std::int32_t view, std::int32_t 
     accessor.type = type;
     state.accessors.push_back(accessor);
     return static_cast<std::int32_t>(state.accessors.size()) - 1;
-}
-
-// The scene's box projection for faces without authored coordinates (as the viewport samples
-// them), left unwrapped: the file's sampler repeats the image.
-Vec2 projectTexcoord(const Vec3& point, const Vec3& normal) {
-    const Vec3 n = normalizeVec3(normal);
-    const double ax = std::fabs(n.x), ay = std::fabs(n.y), az = std::fabs(n.z);
-    double s = point.x;
-    double t = point.y;
-    if (ay >= ax && ay >= az) {
-        t = point.z;
-    } else if (ax >= ay && ax >= az) {
-        s = point.z;
-    }
-    return {s * 1.35 + 0.5, t * 1.35 + 0.5};
 }
 
 bool hasUsableUvs(const MeshData& mesh, const MeshFace& face) {
@@ -101,14 +87,11 @@ void appendFace(const MeshData& mesh, const MeshFace& face, bool flip, bool proj
         const std::size_t tri[3] = {corner(0), corner(k), corner(k + 1)};
         Vec3 p[3];
         for (int c = 0; c < 3; ++c) {
-            const Vec3& v = mesh.vertices[static_cast<std::size_t>(face.indices[tri[c]])];
-            p[c] = {v.x, v.y, -v.z + 0.0};  // glTF's frame
+            p[c] = scenePointToExchange(mesh.vertices[static_cast<std::size_t>(face.indices[tri[c]])]);
         }
-        const Vec3 e1{p[1].x - p[0].x, p[1].y - p[0].y, p[1].z - p[0].z};
-        const Vec3 e2{p[2].x - p[0].x, p[2].y - p[0].y, p[2].z - p[0].z};
-        const Vec3 cr{e1.y * e2.z - e1.z * e2.y, e1.z * e2.x - e1.x * e2.z, e1.x * e2.y - e1.y * e2.x};
-        const double len = std::sqrt(cr.x * cr.x + cr.y * cr.y + cr.z * cr.z);
-        const Vec3 normal = len > 1e-6 ? Vec3{cr.x / len, cr.y / len, cr.z / len} : Vec3{0, 1, 0};
+        const Vec3 cr = cross(p[1] - p[0], p[2] - p[0]);
+        const double len = length(cr);
+        const Vec3 normal = len > 1e-6 ? Vec3{cr.x / len, cr.y / len, cr.z / len} : Vec3{0, 1, 0};  // NaN: up
         for (int c = 0; c < 3; ++c) {
             out.indices.push_back(static_cast<std::uint32_t>(out.positions.size()));
             out.positions.push_back(p[c]);
@@ -117,7 +100,7 @@ void appendFace(const MeshData& mesh, const MeshFace& face, bool flip, bool proj
             if (authored) {
                 uv = mesh.uvs[static_cast<std::size_t>(face.uvIndices[tri[c]])];
             } else if (projected) {
-                uv = projectTexcoord(mesh.vertices[static_cast<std::size_t>(face.indices[tri[c]])], localNormal);
+                uv = projectTextureUv(mesh.vertices[static_cast<std::size_t>(face.indices[tri[c]])], localNormal);
             }
             out.uvs.push_back({uv.x, 1.0 - uv.y});  // glTF's v runs down the image
         }

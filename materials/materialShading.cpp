@@ -77,7 +77,7 @@ double wrapTextureCoordinate(double x) {
     return std::clamp(f, 0.0, kTextureWrapCeiling);
 }
 
-Vec2 generateTextureUv(const Vec3& point, const Vec3& normal) {
+Vec2 projectTextureUv(const Vec3& point, const Vec3& normal) {
     const Vec3 n = normalizeVec3(normal);
     const double ax = std::fabs(n.x);
     const double ay = std::fabs(n.y);
@@ -85,13 +85,16 @@ Vec2 generateTextureUv(const Vec3& point, const Vec3& normal) {
     double s = point.x;
     double t = point.y;
     if (ay >= ax && ay >= az) {
-        s = point.x;
         t = point.z;
     } else if (ax >= ay && ax >= az) {
         s = point.z;
-        t = point.y;
     }
-    return Vec2{wrapTextureCoordinate(s * 1.35 + 0.5), wrapTextureCoordinate(t * 1.35 + 0.5)};
+    return Vec2{s * 1.35 + 0.5, t * 1.35 + 0.5};
+}
+
+Vec2 generateTextureUv(const Vec3& point, const Vec3& normal) {
+    const Vec2 uv = projectTextureUv(point, normal);
+    return Vec2{wrapTextureCoordinate(uv.x), wrapTextureCoordinate(uv.y)};
 }
 
 ColorRef sampleTextureColor(const TexturePreviewEntry& entry, double u, double v) {

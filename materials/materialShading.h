@@ -35,7 +35,9 @@ const Material& resolveFaceMaterial(const SceneObject& object, std::int32_t face
 double wrapTextureCoordinate(double x);
 
 // Box projection dropping the normal's dominant axis (ties: Y, then X), scaled 1.35 and shifted
-// 0.5, each coordinate wrapped.
+// 0.5, unwrapped: the coordinates faces without authored UVs get (the glTF export writes them).
+Vec2 projectTextureUv(const Vec3& point, const Vec3& normal);
+// projectTextureUv with each coordinate wrapped, as the viewport samples it.
 Vec2 generateTextureUv(const Vec3& point, const Vec3& normal);
 
 // The nearest grid sample (v runs upward); grey 0x808080 without samples.
