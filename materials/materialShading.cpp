@@ -26,10 +26,10 @@ bool hasMapPath(const TextureMap* map) { return map && map->enabled && !map->pat
 
 ShadingMode sceneShadingMode() { return appState.project.scene.viewportShadingMode; }
 
+// Without an alpha preview the coverage is 1.0, which is never cut.
 bool isAlphaCutIn(ShadingMode mode, const Material& material, const Vec3& point, const Vec3& normal,
                   const std::optional<Vec2>& uv, bool hasUvRectangle, const Vec2& uvMin, const Vec2& uvMax) {
     if (mode == ShadingMode::Wireframe) return false;
-    if (!findAlphaTexturePreview(material)) return false;
     return computeAlphaCoverage(material, point, normal, uv, hasUvRectangle, uvMin, uvMax) < kAlphaCutCoverage;
 }
 
