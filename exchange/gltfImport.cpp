@@ -10,7 +10,6 @@
 #include "exchange/importSession.h"
 #include "modelling/importedMeshSafety.h"
 #include "platform/dialogs.h"
-#include "platform/windowPaint.h"
 #include "scene/appState.h"
 #include "scene/componentSelection.h"
 #include "scene/materialSlots.h"
@@ -21,7 +20,6 @@
 #include "shell/fileDialogs.h"
 #include "shell/inspector.h"
 #include "shell/layoutPass.h"
-#include "shell/outliner.h"
 #include "shell/statusLine.h"
 
 namespace bh {
@@ -152,14 +150,6 @@ void showImportRailPanel() {
     refreshInspector();
 }
 
-void refreshAfterImport() {
-    refreshOutliner();
-    refreshInspector();
-    refreshStatusBar();
-    if (appState.ui.viewportWindow) invalidateRect(appState.ui.viewportWindow, nullptr, false);
-    if (appState.ui.mainWindow) invalidateRect(appState.ui.mainWindow, nullptr, false);
-}
-
 void reportCancelled(std::int64_t counterBefore) {
     appState.nextObjectNumber = counterBefore;
     setStatusText(L"glTF/GLB import cancelled with Escape; the scene is unchanged.");
@@ -239,7 +229,7 @@ void importGltfFile(const std::wstring& path) {
     }
     if (staging.cancelled) {
         reportCancelled(counterBefore);
-        refreshAfterImport();
+        refreshAllPanels();
         return;
     }
     if (staging.objects.empty()) {
@@ -250,14 +240,14 @@ void importGltfFile(const std::wstring& path) {
         appState.importReport = buildGltfImportReport(document, 0);
         showImportRailPanel();
         setStatusText(L"Phase 65 import produced no objects");
-        refreshAfterImport();
+        refreshAllPanels();
         return;
     }
     const std::size_t count = staging.objects.size();
     addStagedObjects(staging, counterBefore);
     appState.importReport = finalReport(document, count, preflight);
     showImportRailPanel();
-    refreshAfterImport();
+    refreshAllPanels();
     setStatusText(preflight.densePreview
                       ? L"Imported glTF/GLB safely with Phase 65.5.1 edit guard: full mesh loaded; viewport using cached LOD/proxy preview"
                       : L"Imported glTF/GLB safely with Phase 65.5.1 edit guard: " + formatInteger(static_cast<std::int64_t>(count)) +
