@@ -1,6 +1,9 @@
 #include "exchange/exportScope.h"
 
+#include "platform/dialogs.h"
 #include "scene/appState.h"
+#include "scene/binaryFile.h"
+#include "scene/documentStatus.h"
 #include "scene/hierarchy.h"
 #include "scene/numberText.h"
 #include "scene/objectFactory.h"
@@ -59,6 +62,33 @@ std::wstring describeLeftOutTargets(const ExportScope& scope) {
                 L" mesh(es) left out for more than 120000 vertices or faces.";
     }
     return text;
+}
+
+bool refuseEmptyExportScope(const ExportScope& scope, const std::wstring& format) {
+    if (!scope.targets.empty()) return false;
+    messageBox(appState.ui.mainWindow,
+               format + L" export needs a selected mesh/text object or at least one visible mesh in the scene." +
+                   describeLeftOutTargets(scope),
+               format + L" Export Blocked", MB_OK | MB_ICONWARNING);
+    setStatusText(L"\u25CF  " + format + L" export blocked: no valid mesh objects");
+    return true;
+}
+
+bool writeExportText(const std::wstring& format, const std::wstring& path, const std::string& text,
+                     std::wstring error) {
+    if (text.empty()) {
+        if (error.empty()) error = format + L" export failed before writing.";
+        messageBox(appState.ui.mainWindow, error, format + L" Export Failed", MB_OK | MB_ICONERROR);
+        setStatusText(L"\u25CF  " + error);
+        return false;
+    }
+    if (!writeBinaryFile(path, text)) {
+        messageBox(appState.ui.mainWindow, L"Could not write the selected " + format + L" file.",
+                   format + L" Export Failed", MB_OK | MB_ICONERROR);
+        setStatusText(L"\u25CF  " + format + L" export failed: could not write file");
+        return false;
+    }
+    return true;
 }
 
 }  // namespace bh

@@ -9,9 +9,7 @@
 #include "exchange/exportScope.h"
 #include "exchange/frameConversion.h"
 #include "exchange/meshOrientation.h"
-#include "platform/dialogs.h"
 #include "scene/appState.h"
-#include "scene/binaryFile.h"
 #include "scene/documentStatus.h"
 #include "scene/meshData.h"
 #include "scene/numberText.h"
@@ -175,22 +173,8 @@ std::string writeObjText(const std::vector<const SceneObject*>& targets, ObjExpo
 
 // ==== the command ===============================================================================
 
-namespace {
-
-bool reportNoTargets(const ExportScope& scope) {
-    if (!scope.targets.empty()) return false;
-    messageBox(appState.ui.mainWindow,
-               L"OBJ export needs a selected mesh/text object or at least one visible mesh in the scene." +
-                   describeLeftOutTargets(scope),
-               L"OBJ Export Blocked", MB_OK | MB_ICONWARNING);
-    setStatusText(L"\u25CF  OBJ export blocked: no valid mesh objects");
-    return true;
-}
-
-}  // namespace
-
 void exportObj() {
-    if (reportNoTargets(collectExportTargets())) return;
+    if (refuseEmptyExportScope(collectExportTargets(), L"OBJ")) return;
     const FileDialogResult choice = promptObjExportFile();
     if (!choice.ok) return;
     exportObjTo(choice.path);
@@ -200,22 +184,11 @@ void exportObjTo(const std::wstring& path) {
     // Collected again after the dialog: the targets point into the scene and are never kept
     // across a message loop.
     const ExportScope scope = collectExportTargets();
-    if (reportNoTargets(scope)) return;
+    if (refuseEmptyExportScope(scope, L"OBJ")) return;
     ObjExportSummary summary;
     std::wstring error;
     const std::string text = writeObjText(scope.targets, summary, error);
-    if (text.empty()) {
-        if (error.empty()) error = L"OBJ export failed before writing.";
-        messageBox(appState.ui.mainWindow, error, L"OBJ Export Failed", MB_OK | MB_ICONERROR);
-        setStatusText(L"\u25CF  " + error);
-        return;
-    }
-    if (!writeBinaryFile(path, text)) {
-        messageBox(appState.ui.mainWindow, L"Could not write the selected OBJ file.", L"OBJ Export Failed",
-                   MB_OK | MB_ICONERROR);
-        setStatusText(L"\u25CF  OBJ export failed: could not write file");
-        return;
-    }
+    if (!writeExportText(L"OBJ", path, text, error)) return;
     setStatusText(L"\u25CF  Exported OBJ: " + formatInteger(summary.objects) + L" object(s), " +
                   formatInteger(summary.vertices) + L" vertices, " + formatInteger(summary.faces) + L" faces" +
                   describeLeftOutTargets(scope));
