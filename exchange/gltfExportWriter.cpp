@@ -38,10 +38,6 @@ std::string number(float value) {
     return std::string(text, result.ptr);
 }
 
-std::string integer(std::int64_t value) { return std::to_string(value); }
-
-std::string quoted(const std::wstring& text) { return "\"" + jsonEscape(text) + "\""; }
-
 template <typename T, std::size_t N>
 std::string numberList(const std::array<T, N>& values) {
     std::string out = "[";
@@ -195,7 +191,7 @@ std::int32_t registeredTexture(const GltfBuildState& state, const Material& mate
 }
 
 std::string textureInfo(const char* key, std::int32_t index) {
-    return index < 0 ? std::string() : std::string(", \"") + key + "\": { \"index\": " + integer(index) + " }";
+    return index < 0 ? std::string() : std::string(", \"") + key + "\": { \"index\": " + jsonIntText(index) + " }";
 }
 
 // Emission glows in the material's own colour; the factor is that colour scaled so that the
@@ -231,7 +227,7 @@ std::string materialLine(const GltfBuildState& state, const Material& material, 
     const std::wstring name = material.name.empty() ? L"Material " + std::to_wstring(position + 1) : material.name;
     const std::array<double, 4> base{std::clamp(material.r, 0, 255) / 255.0, std::clamp(material.g, 0, 255) / 255.0,
                                      std::clamp(material.b, 0, 255) / 255.0, clamp01(material.alpha)};
-    std::string line = "    { \"name\": " + quoted(name) + ", \"pbrMetallicRoughness\": { \"baseColorFactor\": " +
+    std::string line = "    { \"name\": " + jsonQuote(name) + ", \"pbrMetallicRoughness\": { \"baseColorFactor\": " +
                        numberList(base) + ", \"metallicFactor\": " + number(clamp01(material.metallic)) +
                        ", \"roughnessFactor\": " + number(clamp01(material.roughness)) +
                        textureInfo("baseColorTexture", registeredTexture(state, material, L"color")) +
@@ -270,22 +266,22 @@ std::string writeGltfJson(const GltfBuildState& state, const std::wstring& scene
            "\"copyright\": \"Exported from a Brimholt Studio project\" },\n";
     if (usesStrength) out += "  \"extensionsUsed\": [\"KHR_materials_emissive_strength\"],\n";
     out += "  \"scene\": 0,\n";
-    out += "  \"scenes\": [{ \"name\": " + quoted(sceneName) + ", \"nodes\": [";
-    for (std::size_t i = 0; i < state.nodes.size(); ++i) out += (i ? ", " : "") + integer(static_cast<std::int64_t>(i));
+    out += "  \"scenes\": [{ \"name\": " + jsonQuote(sceneName) + ", \"nodes\": [";
+    for (std::size_t i = 0; i < state.nodes.size(); ++i) out += (i ? ", " : "") + jsonIntText(static_cast<std::int64_t>(i));
     out += "] }],\n";
     appendList(out, "  \"nodes\": [\n", state.nodes, [](const GltfNodeRecord& n, std::size_t) {
-        return "    { \"name\": " + quoted(n.name) + ", \"mesh\": " + integer(n.mesh) + ", \"translation\": " +
+        return "    { \"name\": " + jsonQuote(n.name) + ", \"mesh\": " + jsonIntText(n.mesh) + ", \"translation\": " +
                numberList(n.translation) + ", \"rotation\": " + numberList(n.rotation) + ", \"scale\": " +
                numberList(n.scale) + " }";
     }, "  ],\n");
     appendList(out, "  \"meshes\": [\n", state.meshes, [](const GltfMeshRecord& m, std::size_t) {
-        std::string line = "    { \"name\": " + quoted(m.name) + ", \"primitives\": [";
+        std::string line = "    { \"name\": " + jsonQuote(m.name) + ", \"primitives\": [";
         for (std::size_t p = 0; p < m.primitives.size(); ++p) {
             const GltfPrimitiveRecord& r = m.primitives[p];
-            line += (p ? ", " : "") + std::string("{ \"attributes\": { \"POSITION\": ") + integer(r.positionAccessor) +
-                    ", \"NORMAL\": " + integer(r.normalAccessor);
-            if (r.texcoordAccessor >= 0) line += ", \"TEXCOORD_0\": " + integer(r.texcoordAccessor);
-            line += " }, \"indices\": " + integer(r.indexAccessor) + ", \"material\": " + integer(r.material) +
+            line += (p ? ", " : "") + std::string("{ \"attributes\": { \"POSITION\": ") + jsonIntText(r.positionAccessor) +
+                    ", \"NORMAL\": " + jsonIntText(r.normalAccessor);
+            if (r.texcoordAccessor >= 0) line += ", \"TEXCOORD_0\": " + jsonIntText(r.texcoordAccessor);
+            line += " }, \"indices\": " + jsonIntText(r.indexAccessor) + ", \"material\": " + jsonIntText(r.material) +
                     ", \"mode\": 4 }";
         }
         return line + "] }";
@@ -293,24 +289,24 @@ std::string writeGltfJson(const GltfBuildState& state, const std::wstring& scene
     out += materials;
     if (!state.textures.empty()) {
         appendList(out, "  \"textures\": [\n", state.textures,
-                   [](std::int32_t image, std::size_t) { return "    { \"source\": " + integer(image) + " }"; }, "  ],\n");
+                   [](std::int32_t image, std::size_t) { return "    { \"source\": " + jsonIntText(image) + " }"; }, "  ],\n");
         appendList(out, "  \"images\": [\n", state.images,
                    [](const GltfImageRecord& image, std::size_t) { return "    { \"uri\": \"" + image.uri + "\" }"; },
                    "  ],\n");
     }
-    out += "  \"buffers\": [{ \"byteLength\": " + integer(static_cast<std::int64_t>(state.buffer.size())) +
+    out += "  \"buffers\": [{ \"byteLength\": " + jsonIntText(static_cast<std::int64_t>(state.buffer.size())) +
            ", \"uri\": \"data:application/octet-stream;base64,";
     out.reserve(out.size() + state.buffer.size() / 3 * 4 + 4 + state.accessors.size() * 160 + state.bufferViews.size() * 96);
     appendBase64(out, state.buffer.data(), state.buffer.size());
     out += "\" }],\n";
     appendList(out, "  \"bufferViews\": [\n", state.bufferViews, [](const GltfBufferViewRecord& v, std::size_t) {
-        return "    { \"buffer\": 0, \"byteOffset\": " + integer(static_cast<std::int64_t>(v.byteOffset)) +
-               ", \"byteLength\": " + integer(static_cast<std::int64_t>(v.byteLength)) + ", \"target\": " +
-               integer(v.target) + " }";
+        return "    { \"buffer\": 0, \"byteOffset\": " + jsonIntText(static_cast<std::int64_t>(v.byteOffset)) +
+               ", \"byteLength\": " + jsonIntText(static_cast<std::int64_t>(v.byteLength)) + ", \"target\": " +
+               jsonIntText(v.target) + " }";
     }, "  ],\n");
     appendList(out, "  \"accessors\": [\n", state.accessors, [](const GltfAccessorRecord& a, std::size_t) {
-        std::string line = "    { \"bufferView\": " + integer(a.bufferView) + ", \"componentType\": " +
-                           integer(a.componentType) + ", \"count\": " + integer(static_cast<std::int64_t>(a.count)) +
+        std::string line = "    { \"bufferView\": " + jsonIntText(a.bufferView) + ", \"componentType\": " +
+                           jsonIntText(a.componentType) + ", \"count\": " + jsonIntText(static_cast<std::int64_t>(a.count)) +
                            ", \"type\": \"" + a.type + "\"";
         if (a.hasMinMax) line += ", \"min\": " + numberList(a.min) + ", \"max\": " + numberList(a.max);
         return line + " }";
