@@ -7,8 +7,6 @@
 #include "materials/textureCache.h"
 #include "materials/texturePaths.h"
 #include "platform/deviceContext.h"
-#include "platform/deviceText.h"
-#include "platform/fonts.h"
 #include "platform/gdiObjects.h"
 #include "platform/messages.h"
 #include "platform/window.h"
@@ -35,13 +33,6 @@ constexpr ColorRef kThumbnailFrame = rgb(96, 104, 120);
 void outline(DcHandle dc, const Rect& rect, ColorRef color) {
     const ScopedPenBrush scope(dc, createPen(PS_SOLID, 1, color), getStockBrush(HOLLOW_BRUSH));
     rectangle(dc, rect.left, rect.top, rect.right, rect.bottom);
-}
-
-void drawTextIn(DcHandle dc, const std::wstring& text, Rect rect, FontHandle font, ColorRef color, unsigned format) {
-    const FontHandle previous = selectObject(dc, font ? font : getStockFont(DEFAULT_GUI_FONT));
-    setTextColor(dc, color);
-    drawText(dc, text, rect, format);
-    selectObject(dc, previous);
 }
 
 void drawThumbnail(DcHandle dc, BitmapHandle thumbnail, const Rect& box) {
@@ -119,9 +110,8 @@ void paintTexturePreview(DcHandle dc, const Rect& rect) {
     const TextureProbeScope probeOncePerPaint;  // the thumbnail and the text look at the same file
     fillSolidRect(dc, rect, kPanelFill);
     outline(dc, rect, kPanelFrame);
-    setBkMode(dc, TRANSPARENT);
-    drawTextIn(dc, L"Texture Preview", Rect{rect.left + 8, rect.top + 6, rect.right - 8, rect.top + 24},
-               appState.ui.boldFont, kTitleText, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
+    drawChromeText(dc, L"Texture Preview", Rect{rect.left + 8, rect.top + 6, rect.right - 8, rect.top + 24},
+                   appState.ui.boldFont, kTitleText, TextPlacement::Left);
 
     const Rect box{rect.left + 10, rect.top + 28, rect.left + 98, rect.top + 116};
     fillCheckerboard(dc, box, kCheckerLight, kCheckerDark);
@@ -135,8 +125,8 @@ void paintTexturePreview(DcHandle dc, const Rect& rect) {
         }
     }
     outline(dc, box, kThumbnailFrame);
-    drawTextIn(dc, buildTexturePreviewText(), Rect{box.right + 10, rect.top + 28, rect.right - 10, rect.bottom - 8},
-               appState.ui.smallFont, kBodyText, DT_LEFT | DT_WORDBREAK | DT_NOPREFIX | DT_END_ELLIPSIS);
+    drawChromeText(dc, buildTexturePreviewText(), Rect{box.right + 10, rect.top + 28, rect.right - 10, rect.bottom - 8},
+                   appState.ui.smallFont, kBodyText, TextPlacement::Wrapped);
 }
 
 namespace {
