@@ -16,13 +16,6 @@ Material& activeSlot(SceneObject& object) {
     return object.materialSlots[static_cast<std::size_t>(object.activeSlotIndex)];
 }
 
-bool hasControlCharacter(const std::wstring& text) {
-    for (wchar_t c : text) {
-        if (c < 0x20 || c == 0x7F) return true;
-    }
-    return false;
-}
-
 // The map no longer stands for an image inside an imported glTF source.
 void clearStagedSource(TextureMap& map) {
     map.sourceKind.clear();

@@ -81,10 +81,7 @@ TextureMap makeTextureMap(const std::wstring& channelKey, bool enable, const std
 
 void setTextureMapPath(Material& material, const std::wstring& channelKey, const std::wstring& path) {
     const std::wstring given = normalizePathText(path);
-    if (given.empty()) return;
-    for (wchar_t c : given) {
-        if (c < 0x20 || c == 0x7F) return;
-    }
+    if (given.empty() || hasControlCharacter(given)) return;
     TextureMap* map = findTextureMap(material, channelKey);
     if (!map) return;
     bool wasRelative = false;

@@ -39,12 +39,15 @@ bool isAbsolutePath(const std::wstring& path) {
     return hasDriveLetter(path) || (!path.empty() && path[0] == L'/');
 }
 
-bool isLocalFilePathText(const std::wstring& path) {
-    if (path.empty() || hasDriveLetter(path)) return false;
-    for (wchar_t c : path) {
-        if (c < 0x20 || c == 0x7F) return false;
+bool hasControlCharacter(const std::wstring& text) {
+    for (wchar_t c : text) {
+        if (c < 0x20 || c == 0x7F) return true;
     }
-    return true;
+    return false;
+}
+
+bool isLocalFilePathText(const std::wstring& path) {
+    return !path.empty() && !hasDriveLetter(path) && !hasControlCharacter(path);
 }
 
 std::wstring normalizePathText(const std::wstring& path) {

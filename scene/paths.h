@@ -20,6 +20,10 @@ bool isAbsolutePath(const std::wstring& path);
 // file on this system.
 bool hasDriveLetter(const std::wstring& path);
 
+// True when the text holds NUL or another control character (below U+0020, or U+007F), which
+// no stored path may hold.
+bool hasControlCharacter(const std::wstring& text);
+
 // True when the text may be handed to the file system: non-empty, free of NUL and other control
 // characters, and no drive-letter path (which would otherwise be taken as relative here).
 bool isLocalFilePathText(const std::wstring& path);
