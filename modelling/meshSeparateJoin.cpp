@@ -1,12 +1,13 @@
 // Sections: separate | join.
 #include "modelling/meshSeparateJoin.h"
 
-#include <algorithm>
+#include <utility>
 
 #include "modelling/importedMeshSafety.h"
 #include "scene/appState.h"
 #include "scene/componentSelection.h"
 #include "scene/hierarchy.h"
+#include "scene/objectCommands.h"
 #include "scene/objectFactory.h"
 #include "scene/objectMetadata.h"
 #include "scene/undoHistory.h"
@@ -247,18 +248,7 @@ void meshJoinVisible() {
     }
     scene.objects = std::move(kept);
     // As Delete does: an id that no object holds any more leaves the collections and its children.
-    for (const std::wstring& id : goneIds) {
-        const bool stillHeld = std::any_of(scene.objects.begin(), scene.objects.end(),
-                                           [&](const SceneObject& o) { return o.id == id; });
-        if (stillHeld) continue;
-        for (SceneObject& object : scene.objects) {
-            if (object.parentId == id) object.parentId.clear();
-        }
-        for (Collection& collection : scene.collections) {
-            std::vector<std::wstring>& ids = collection.objectIds;
-            ids.erase(std::remove(ids.begin(), ids.end(), id), ids.end());
-        }
-    }
+    for (const std::wstring& id : goneIds) forgetRemovedObjectId(scene, id);
 
     SceneObject* object = findObjectById(targetId);
     if (!object) return;

@@ -93,14 +93,7 @@ void deleteSelectedObject() {
 
     // Another object may share the id (a damaged file); then the id still names an object and
     // its children, collection entry and active-camera role stay with that one.
-    if (!sceneHasObjectId(scene, deletedId)) {
-        for (SceneObject& object : scene.objects) {
-            if (object.parentId == deletedId) object.parentId.clear();
-        }
-        for (Collection& collection : scene.collections) {
-            std::vector<std::wstring>& ids = collection.objectIds;
-            ids.erase(std::remove(ids.begin(), ids.end(), deletedId), ids.end());
-        }
+    if (forgetRemovedObjectId(scene, deletedId)) {
         if (scene.activeCameraId == deletedId) {
             scene.activeCameraId.clear();
             validateActiveCamera(state.project, true);
@@ -112,6 +105,18 @@ void deleteSelectedObject() {
     state.selectedObjectId = scene.objects.front().id;
     clearComponentSelection();
     markDocumentChanged();
+}
+
+bool forgetRemovedObjectId(Scene& scene, const std::wstring& id) {
+    if (sceneHasObjectId(scene, id)) return false;
+    for (SceneObject& object : scene.objects) {
+        if (object.parentId == id) object.parentId.clear();
+    }
+    for (Collection& collection : scene.collections) {
+        std::vector<std::wstring>& ids = collection.objectIds;
+        ids.erase(std::remove(ids.begin(), ids.end(), id), ids.end());
+    }
+    return true;
 }
 
 // ===== active camera ==============================================================

@@ -24,6 +24,11 @@ void duplicateSelectedObject();
 // Deletes the selected object unless it is the scene's last; its children become roots.
 void deleteSelectedObject();
 
+// After an object left the scene: unless another object still holds its id (a damaged file),
+// the id leaves every collection and the objects it parented become roots. True when the id was
+// forgotten so.
+bool forgetRemovedObjectId(Scene& scene, const std::wstring& id);
+
 void setActiveCameraFromSelection();
 void clearActiveCamera();
 
