@@ -53,6 +53,15 @@ std::int32_t sizeAsInt32(std::size_t n) {
                : static_cast<std::int32_t>(n);
 }
 
+// True when the face has three corners and the first three name vertices of the mesh.
+bool hasFirstThreeCorners(const MeshData& mesh, const MeshFace& face) {
+    if (face.indices.size() < 3) return false;
+    for (std::size_t i = 0; i < 3; ++i) {
+        if (!isIndexInRange(face.indices[i], mesh.vertices.size())) return false;
+    }
+    return true;
+}
+
 // Cross product of the first two edges from the first corner; the three corners are in range.
 Vec3 firstCornerCross(const MeshData& mesh, const MeshFace& face) {
     const Vec3& p0 = mesh.vertices[static_cast<std::size_t>(face.indices[0])];
@@ -169,11 +178,12 @@ void finalizeMeshData(SceneObject& object) {
             if (!isIndexInRange(uv, mesh.uvs.size())) uvFlag = false;
         }
         Vec3 normal{0.0, 1.0, 0.0};
-        if (!wellFormed || isZeroAreaFace(mesh, face)) {
+        // The same test as isZeroAreaFace, with the cross product made once.
+        const Vec3 c = wellFormed ? firstCornerCross(mesh, face) : Vec3{};
+        const double len = length(c);
+        if (len <= 1e-6) {
             ++mesh.degenerateFaces;
         } else {
-            const Vec3 c = firstCornerCross(mesh, face);
-            const double len = length(c);
             normal = {c.x / len, c.y / len, c.z / len};
         }
         mesh.normals.push_back(normal);
@@ -222,14 +232,8 @@ Vec3 faceCentroid(const MeshData& mesh, const MeshFace& face) {
 }
 
 Vec3 faceNormal(const MeshData& mesh, const MeshFace& face) {
-    if (face.indices.size() < 3) return {0.0, 1.0, 0.0};
-    for (std::size_t i = 0; i < 3; ++i) {
-        if (!isIndexInRange(face.indices[i], mesh.vertices.size())) return {0.0, 1.0, 0.0};
-    }
-    const Vec3& p0 = mesh.vertices[static_cast<std::size_t>(face.indices[0])];
-    const Vec3& p1 = mesh.vertices[static_cast<std::size_t>(face.indices[1])];
-    const Vec3& p2 = mesh.vertices[static_cast<std::size_t>(face.indices[2])];
-    return normalizeVec3(cross(p1 - p0, p2 - p0));
+    if (!hasFirstThreeCorners(mesh, face)) return {0.0, 1.0, 0.0};
+    return normalizeVec3(firstCornerCross(mesh, face));
 }
 
 Vec3 outwardFaceNormal(const MeshData& mesh, const MeshFace& face) {
@@ -284,11 +288,7 @@ bool isValidFace(const MeshData& mesh, const MeshFace& face) {
 }
 
 bool isZeroAreaFace(const MeshData& mesh, const MeshFace& face) {
-    if (face.indices.size() < 3) return true;
-    for (std::size_t i = 0; i < 3; ++i) {
-        if (!isIndexInRange(face.indices[i], mesh.vertices.size())) return true;
-    }
-    return length(firstCornerCross(mesh, face)) <= 1e-6;
+    return !hasFirstThreeCorners(mesh, face) || length(firstCornerCross(mesh, face)) <= 1e-6;
 }
 
 bool isExportableFace(const MeshData& mesh, const MeshFace& face) {
