@@ -147,8 +147,9 @@ bool acceptsNewFiles(const std::filesystem::path& folder) {
     return false;
 }
 
-std::filesystem::path workspaceIniPath() {
-    if (!testPathOverride().empty()) return testPathOverride();
+namespace {
+
+std::filesystem::path chooseWorkspaceIniPath() {
     std::error_code error;
     const std::filesystem::path cwd = std::filesystem::current_path(error);
     const std::filesystem::path folder = workspaceFolderFor(modulePath(), error ? std::filesystem::path() : cwd);
@@ -156,6 +157,16 @@ std::filesystem::path workspaceIniPath() {
     const std::filesystem::path config = userConfigFolder();
     if (!config.empty()) return config / kWorkspaceFileName;
     return folder / kWorkspaceFileName;
+}
+
+}  // namespace
+
+std::filesystem::path workspaceIniPath() {
+    if (!testPathOverride().empty()) return testPathOverride();
+    // Chosen once, at start-up: the folder probe creates and removes a file, which every panel
+    // switch, section click and Left Tools toggle would otherwise repeat when it saves the file.
+    static const std::filesystem::path chosen = chooseWorkspaceIniPath();
+    return chosen;
 }
 
 void setWorkspaceIniPathForTesting(const std::filesystem::path& path) { testPathOverride() = path; }

@@ -46,7 +46,7 @@ std::filesystem::path workspaceFolderFor(const std::wstring& modulePath,
 bool acceptsNewFiles(const std::filesystem::path& folder);
 
 // The full path of the file: next to the executable when that folder takes new files, else in
-// the user's configuration folder.
+// the user's configuration folder; chosen at the first call and kept for the program's run.
 std::filesystem::path workspaceIniPath();
 
 // Tests point the file elsewhere; an empty path restores the normal choice.
