@@ -26,10 +26,6 @@ bool isSameView(const ViewProjection& a, const ViewProjection& b) {
            a.focal == b.focal && a.centerX == b.centerX && a.centerY == b.centerY;
 }
 
-bool isSameRect(const Rect& a, const Rect& b) {
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-
 bool isSameLighting(const SceneLighting& a, const SceneLighting& b) {
     if (a.sceneHasObjects != b.sceneHasObjects || a.lights.size() != b.lights.size()) return false;
     for (std::size_t i = 0; i < a.lights.size(); ++i) {
@@ -137,7 +133,7 @@ const MeshPaintData& findMeshPaintData(const SceneObject& object, const ViewProj
         entry.viewValid = false;
     }
 
-    const bool sameView = entry.viewValid && isSameView(entry.view, view) && isSameRect(entry.viewport, viewport) &&
+    const bool sameView = entry.viewValid && isSameView(entry.view, view) && entry.viewport == viewport &&
                           entry.transform == object.transform;
     if (!sameView) {
         fillProjectedVertices(mesh, makeObjectPlacement(object), view, entry.data.projected);
