@@ -5,6 +5,7 @@
 
 #include "modelling/faceLoops.h"
 #include "modelling/meshOrientation.h"
+#include "scene/componentSelection.h"
 
 namespace bh {
 
@@ -68,21 +69,30 @@ MeshEditResult computeMerge(const MeshData& mesh, const ComponentLists& lists) {
 namespace {
 
 // The selection after a change of windings: the same vertices and faces, and the same edges by
-// their vertex pairs (the edge list is rebuilt in a new order).
-ComponentLists keepSelectionByPairs(const MeshData& before, const MeshData& after, const ComponentLists& lists) {
-    MeshData rebuilt = after;
-    buildMeshEdges(rebuilt);
+// their vertex pairs (the edge list comes back rebuilt in a new order).
+ComponentLists keepSelectionByPairs(const std::vector<MeshEdge>& before, const std::vector<MeshEdge>& after,
+                                    const ComponentLists& lists) {
     ComponentLists kept = lists;
     kept.edges.clear();
     std::vector<MeshEdge> pairs;
     for (std::int32_t e : lists.edges) {
-        if (isIndexInRange(e, before.edges.size())) pairs.push_back(before.edges[static_cast<std::size_t>(e)]);
+        if (isIndexInRange(e, before.size())) pairs.push_back(before[static_cast<std::size_t>(e)]);
     }
     std::sort(pairs.begin(), pairs.end());
-    for (std::size_t e = 0; e < rebuilt.edges.size(); ++e) {
-        if (std::binary_search(pairs.begin(), pairs.end(), rebuilt.edges[e])) kept.edges.push_back(static_cast<std::int32_t>(e));
+    for (std::size_t e = 0; e < after.size(); ++e) {
+        if (std::binary_search(pairs.begin(), pairs.end(), after[e])) kept.edges.push_back(static_cast<std::int32_t>(e));
     }
     return kept;
+}
+
+// finishMeshEdit for a rewound copy of mesh, with the selection kept by keepSelectionByPairs.
+MeshEditResult finishRewinding(const MeshData& mesh, MeshData rewound, const ComponentLists& lists,
+                               std::wstring status) {
+    MeshEditResult result = finishMeshEdit(std::move(rewound), lists, std::move(status));
+    if (result.outcome == MeshEditOutcome::Changed) {
+        result.selection = keepSelectionByPairs(mesh.edges, result.mesh.edges, lists);
+    }
+    return result;
 }
 
 }  // namespace
@@ -91,16 +101,12 @@ MeshEditResult computeFlipNormals(const MeshData& mesh, const ComponentLists& li
     MeshData out = mesh;
     if (!lists.faces.empty()) {
         std::vector<std::int32_t> faces = lists.faces;
-        std::sort(faces.begin(), faces.end());
-        faces.erase(std::unique(faces.begin(), faces.end()), faces.end());
-        for (std::int32_t f : faces) {
-            if (isIndexInRange(f, out.faces.size())) reverseFaceWinding(out.faces[static_cast<std::size_t>(f)]);
-        }
+        pruneIndexList(faces, out.faces.size());
+        for (std::int32_t f : faces) reverseFaceWinding(out.faces[static_cast<std::size_t>(f)]);
     } else {
         for (MeshFace& face : out.faces) reverseFaceWinding(face);
     }
-    ComponentLists selection = keepSelectionByPairs(mesh, out, lists);
-    return finishMeshEdit(std::move(out), std::move(selection), L"\u25CF  Flipped normals");
+    return finishRewinding(mesh, std::move(out), lists, L"\u25CF  Flipped normals");
 }
 
 MeshEditResult computeRecalculateNormals(const MeshData& mesh, const ComponentLists& lists) {
@@ -109,8 +115,7 @@ MeshEditResult computeRecalculateNormals(const MeshData& mesh, const ComponentLi
     for (std::size_t f = 0; f < out.faces.size(); ++f) {
         if (inward[f]) reverseFaceWinding(out.faces[f]);
     }
-    ComponentLists selection = keepSelectionByPairs(mesh, out, lists);
-    return finishMeshEdit(std::move(out), std::move(selection), L"\u25CF  Recalculated normals outside");
+    return finishRewinding(mesh, std::move(out), lists, L"\u25CF  Recalculated normals outside");
 }
 
 // ===== commands ==================================================================================
