@@ -182,7 +182,7 @@ void curveConvertToMesh() {
     }
     pushUndoSnapshot();
     curve = findObjectById(appState.selectedObjectId);
-    if (!curve || buildCurveMeshData(*curve, mesh) != CurveMeshOutcome::Built) return;
+    if (!curve) return;
 
     SceneObject converted = createSceneObject(ObjectKind::Mesh, L"Plane");
     converted.name = curve->name + L" Mesh";
