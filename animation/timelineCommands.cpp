@@ -160,18 +160,13 @@ std::int32_t readFrameField(WindowHandle control, std::int32_t fallback) {
                                                               std::numeric_limits<std::int32_t>::max()));
 }
 
-double readRateField(WindowHandle control, double fallback) {
-    const std::optional<double> value = parseDoublePrefix(readWindowText(control));
-    return value && std::isfinite(*value) ? *value : fallback;
-}
-
 void timelineApplyFields() {
     const UiHandles& ui = appState.ui;
     TimelineSettings settings = appState.project.scene.timelineSettings;
     settings.currentFrame = readFrameField(ui.timelineFrameEdit, settings.currentFrame);
     settings.frameStart = readFrameField(ui.timelineStartEdit, settings.frameStart);
     settings.frameEnd = readFrameField(ui.timelineEndEdit, settings.frameEnd);
-    settings.fps = readRateField(ui.timelineFpsEdit, settings.fps);
+    settings.fps = readFieldDouble(ui.timelineFpsEdit, settings.fps);
     normalizeTimelineSettings(settings);
     timelineCommitSettings(settings, std::wstring(kDot) + L"Timeline bridge settings applied");
 }

@@ -55,8 +55,4 @@ void layoutIfTimelinePanelToggled();
 // text starts with no digits.
 std::int32_t readFrameField(WindowHandle control, std::int32_t fallback);
 
-// The finite number at the start of the field's text; fallback for no number, an out-of-range
-// one, "nan" or "inf".
-double readRateField(WindowHandle control, double fallback);
-
 }  // namespace bh
