@@ -126,14 +126,12 @@ void addStagedObjects(GltfStaging& staging, std::int64_t counterBefore) {
         object.id = nextObjectId();
         ids.push_back(object.id);
     }
-    Scene& scene = appState.project.scene;
     for (std::size_t j = 0; j < staging.objects.size(); ++j) {
         SceneObject& object = staging.objects[j];
         const std::int32_t parent = staging.parents[j];
         if (parent >= 0 && static_cast<std::size_t>(parent) < ids.size()) object.parentId = ids[static_cast<std::size_t>(parent)];
         clampObjectTransform(object);
-        scene.objects.push_back(std::move(object));
-        addToMainCollection(ids[j]);
+        appendSceneObject(std::move(object));
     }
     appState.selectedObjectId = ids.front();
     appState.interactionMode = InteractionMode::Object;

@@ -92,9 +92,7 @@ void importObjFile(const std::wstring& path) {
     appState.selectedObjectId = object.id;
     clearComponentSelection();
     const Vec3 position = object.transform.position;
-    const std::wstring id = object.id;
-    appState.project.scene.objects.push_back(std::move(object));
-    addToMainCollection(id);
+    appendSceneObject(std::move(object));
     appState.transformTool = TransformTool::Select;
     appState.interactionMode = InteractionMode::Object;
     appState.viewTarget = position;

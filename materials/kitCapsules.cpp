@@ -37,12 +37,6 @@ void giveMaterial(SceneObject& object, const Material& material) {
     object.activeSlotIndex = 0;
 }
 
-void appendToScene(SceneObject object) {
-    const std::wstring id = object.id;
-    appState.project.scene.objects.push_back(std::move(object));
-    addToMainCollection(id);
-}
-
 SceneObject makeKitObject(const wchar_t* primitive, const wchar_t* name, Vec3 position, const Material& material) {
     SceneObject object = createSceneObject(ObjectKind::Mesh, primitive);
     object.name = name;
@@ -59,9 +53,9 @@ void applyPrimitiveKitCapsule() {
     SceneObject plane = makeKitObject(L"Plane", L"Capsule Ground Plane", {0, -0.05, 0}, capsuleGround());
     plane.transform.scale = {3.2, 1.0, 2.0};
     const std::wstring sphereId = sphere.id;
-    appendToScene(std::move(cube));
-    appendToScene(std::move(sphere));
-    appendToScene(std::move(plane));
+    appendSceneObject(std::move(cube));
+    appendSceneObject(std::move(sphere));
+    appendSceneObject(std::move(plane));
     appState.selectedObjectId = sphereId;
     clearComponentSelection();
 }
@@ -81,7 +75,7 @@ void applyObjectCapsule(const CapsuleRecord& capsule) {
     object.transform.position = {1.35 + 0.35 * static_cast<double>(count % 5), 0.5, 0};
     appState.selectedObjectId = object.id;
     clearComponentSelection();
-    appendToScene(std::move(object));
+    appendSceneObject(std::move(object));
 }
 
 }  // namespace bh

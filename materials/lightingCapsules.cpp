@@ -111,9 +111,7 @@ bool applyLightingCapsule(const std::wstring& key, bool fromCapsules) {
     for (const LightSpec& spec : rig->lights) {
         SceneObject light = makeCapsuleLight(spec, rig->title, rig->id, L"Phase 59 lighting capsule: " + rig->description);
         if (firstLightId.empty()) firstLightId = light.id;
-        const std::wstring id = light.id;
-        appState.project.scene.objects.push_back(std::move(light));
-        addToMainCollection(id);
+        appendSceneObject(std::move(light));
     }
     appState.selectedObjectId = firstLightId;
     clearComponentSelection();

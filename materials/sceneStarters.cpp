@@ -19,12 +19,6 @@
 namespace bh {
 namespace {
 
-void appendToScene(SceneObject object) {
-    const std::wstring id = object.id;
-    appState.project.scene.objects.push_back(std::move(object));
-    addToMainCollection(id);
-}
-
 SceneObject makeStarterMesh(const ObjectSpec& spec, const StarterManifest& manifest) {
     SceneObject object = createSceneObject(ObjectKind::Mesh, spec.primitive);
     object.name = spec.name;
@@ -86,17 +80,17 @@ bool applySceneStarterCapsule(const std::wstring& key, bool fromCapsules) {
     for (const ObjectSpec& spec : manifest->objects) {
         SceneObject object = makeStarterMesh(spec, *manifest);
         if (firstObjectId.empty()) firstObjectId = object.id;
-        appendToScene(std::move(object));
+        appendSceneObject(std::move(object));
     }
     for (const LightSpec& spec : manifest->lights) {
         SceneObject light = makeCapsuleLight(spec, manifest->title, manifest->id,
                                              L"Phase 60 scene starter lighting: " + manifest->description);
         tagStarterCapsuleObject(light, *manifest);
-        appendToScene(std::move(light));
+        appendSceneObject(std::move(light));
     }
     SceneObject camera = makeStarterCamera(*manifest);
     const std::wstring cameraId = camera.id;
-    appendToScene(std::move(camera));
+    appendSceneObject(std::move(camera));
 
     Scene& scene = appState.project.scene;
     scene.activeCameraId = cameraId;

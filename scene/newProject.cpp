@@ -8,16 +8,6 @@
 #include "scene/undoHistory.h"
 
 namespace bh {
-namespace {
-
-void appendStarter(SceneObject object) {
-    const std::wstring id = object.id;
-    appState.project.scene.objects.push_back(std::move(object));
-    addToMainCollection(id);
-}
-
-}  // namespace
-
 void newProject() {
     AppState& state = appState;
     state.project = Project();
@@ -41,13 +31,13 @@ void newProject() {
     cube.materialSlots.clear();
     normalizeMaterialSlots(cube);
     state.selectedObjectId = cube.id;
-    appendStarter(std::move(cube));
+    appendSceneObject(std::move(cube));
 
     SceneObject camera = createSceneObject(ObjectKind::Camera, L"Camera");
     state.project.scene.activeCameraId = camera.id;
-    appendStarter(std::move(camera));
+    appendSceneObject(std::move(camera));
 
-    appendStarter(createSceneObject(ObjectKind::Light, L"Point Light"));
+    appendSceneObject(createSceneObject(ObjectKind::Light, L"Point Light"));
 
     state.projectPath.clear();
     clearUndoHistory();

@@ -21,12 +21,9 @@ bool sceneHasObjectId(const Scene& scene, const std::wstring& id) {
 
 // Appends the object, registers it with the main collection and selects it.
 void appendAndSelect(SceneObject object) {
-    AppState& state = appState;
-    const std::wstring id = object.id;
-    state.selectedObjectId = id;
+    appState.selectedObjectId = object.id;
     clearComponentSelection();
-    state.project.scene.objects.push_back(std::move(object));
-    addToMainCollection(id);
+    appendSceneObject(std::move(object));
 }
 
 }  // namespace

@@ -113,6 +113,12 @@ void addToMainCollection(const std::wstring& objectId) {
     if (std::find(ids.begin(), ids.end(), objectId) == ids.end()) ids.push_back(objectId);
 }
 
+void appendSceneObject(SceneObject object) {
+    const std::wstring id = object.id;
+    appState.project.scene.objects.push_back(std::move(object));
+    addToMainCollection(id);
+}
+
 SceneObject createSceneObject(ObjectKind kind, const std::wstring& name) {
     SceneObject object;
     object.id = nextObjectId();

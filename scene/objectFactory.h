@@ -35,6 +35,9 @@ SceneObject* findObjectById(const std::wstring& id);
 // when there is none) unless it is already there.
 void addToMainCollection(const std::wstring& objectId);
 
+// Appends the object to the open scene and adds its id to the main collection.
+void appendSceneObject(SceneObject object);
+
 // A new object of the kind, named name, with a fresh id, the per-kind defaults, its generated
 // mesh and curve and its first material slot. Not added to the scene; consumes one id number.
 SceneObject createSceneObject(ObjectKind kind, const std::wstring& name);
