@@ -138,14 +138,19 @@ std::wstring getTrackKindName(KeyTrackKind kind) {
     }
 }
 
+KeyTrackKind findKeyedTrackAtFrame(const SceneObject& object, std::int32_t frame) {
+    if (object.kind == ObjectKind::Camera && findCameraKeyAtFrame(object, frame) >= 0) return kCameraTrack;
+    if (object.kind == ObjectKind::Light && findLightKeyAtFrame(object, frame) >= 0) return kLightTrack;
+    if (findTransformKeyAtFrame(object, frame) >= 0) return kTransformTrack;
+    return kNoTrack;
+}
+
 KeyTrackKind resolveInspectorTrackKind(const SceneObject* object) {
     if (!object) return kNoTrack;
-    const std::int32_t frame = currentTimelineFrame();
+    const KeyTrackKind atFrame = findKeyedTrackAtFrame(*object, currentTimelineFrame());
+    if (atFrame != kNoTrack) return atFrame;
     const bool camera = object->kind == ObjectKind::Camera;
     const bool light = object->kind == ObjectKind::Light;
-    if (camera && findCameraKeyAtFrame(*object, frame) >= 0) return kCameraTrack;
-    if (light && findLightKeyAtFrame(*object, frame) >= 0) return kLightTrack;
-    if (findTransformKeyAtFrame(*object, frame) >= 0) return kTransformTrack;
     if (camera && findCameraKeyById(*object, object->cameraAnimation.selectedKeyId) >= 0) return kCameraTrack;
     if (light && findLightKeyById(*object, object->lightAnimation.selectedKeyId) >= 0) return kLightTrack;
     if (findTransformKeyById(*object, object->transformAnimation.selectedKeyId) >= 0) return kTransformTrack;
@@ -169,6 +174,23 @@ int resolveInspectorKeyIndex(const SceneObject& object, KeyTrackKind kind) {
         case kCameraTrack: return resolve(object.cameraAnimation);
         case kLightTrack: return resolve(object.lightAnimation);
         default: return -1;
+    }
+}
+
+void normalizeKeyTrack(SceneObject& object, KeyTrackKind kind) {
+    switch (kind) {
+        case kTransformTrack: normalizeTransformTrack(object); return;
+        case kCameraTrack: normalizeCameraTrack(object); return;
+        case kLightTrack: normalizeLightTrack(object); return;
+        default: return;
+    }
+}
+
+std::wstring& trackSelectedKeyId(SceneObject& object, KeyTrackKind kind) {
+    switch (kind) {
+        case kCameraTrack: return object.cameraAnimation.selectedKeyId;
+        case kLightTrack: return object.lightAnimation.selectedKeyId;
+        default: return object.transformAnimation.selectedKeyId;
     }
 }
 

@@ -1,7 +1,8 @@
-// Read-only queries over an object's three keyframe tracks that the key commands, the keyframe
-// inspector and the timeline share: keys by frame or id, a key's frame or id through a track
-// selector, frame conflicts, track names, and which track and key the keyframe inspector shows.
-// Reads the current frame from appState; changes nothing.
+// Queries over an object's three keyframe tracks that the key commands, the keyframe inspector
+// and the timeline share: keys by frame or id, a key's frame or id through a track selector,
+// frame conflicts, track names, and which track and key the keyframe inspector shows; and the
+// access through a track selector that the key edits share (a key, the selected key id, the
+// normal form). Reads the current frame from appState; only the access functions change anything.
 #pragma once
 
 #include <cstdint>
@@ -54,6 +55,10 @@ std::wstring makeUniqueKeyId(const SceneObject& object, KeyTrackKind kind, std::
 // "Transform", "Camera", "Light"; "None" for anything else.
 std::wstring getTrackKindName(KeyTrackKind kind);
 
+// The track with a key on the frame, a Camera's camera track or a Light's light track before the
+// transform track; kNoTrack when none has one.
+KeyTrackKind findKeyedTrackAtFrame(const SceneObject& object, std::int32_t frame);
+
 // The track the keyframe inspector shows for the object (null gives 0): a key at the current
 // frame beats a selected key, which beats any key; on each level a Camera's camera track or a
 // Light's light track beats the transform track.
@@ -61,5 +66,26 @@ KeyTrackKind resolveInspectorTrackKind(const SceneObject* object);
 // The inspector key's index in that track: the key at the current frame, else the selected key,
 // else the first key; -1 for an empty track or an invalid kind.
 int resolveInspectorKeyIndex(const SceneObject& object, KeyTrackKind kind);
+
+// ===== access through a track selector =====
+
+// Applies the track's normal form (keyframeTracks); nothing for kinds other than 1-3.
+void normalizeKeyTrack(SceneObject& object, KeyTrackKind kind);
+
+// The track's selected key id; the transform track's for kinds other than 2 and 3.
+std::wstring& trackSelectedKeyId(SceneObject& object, KeyTrackKind kind);
+
+// Calls edit(key) on key number index of the track, const or not as the object is; the index must
+// be valid. Nothing for kinds other than 1-3.
+template <typename Object, typename Edit>
+void editTrackKey(Object& object, KeyTrackKind kind, int index, Edit edit) {
+    const auto i = static_cast<std::size_t>(index);
+    switch (kind) {
+        case kTransformTrack: edit(object.transformAnimation.keyframes[i]); return;
+        case kCameraTrack: edit(object.cameraAnimation.keyframes[i]); return;
+        case kLightTrack: edit(object.lightAnimation.keyframes[i]); return;
+        default: return;
+    }
+}
 
 }  // namespace bh

@@ -29,36 +29,6 @@ const wchar_t* const kKindMismatch = L"\u25CF  Selected key type does not match 
 
 // ===== track access ================================================================
 
-void normalizeTrackOf(SceneObject& object, KeyTrackKind kind) {
-    switch (kind) {
-        case kTransformTrack: normalizeTransformTrack(object); return;
-        case kCameraTrack: normalizeCameraTrack(object); return;
-        case kLightTrack: normalizeLightTrack(object); return;
-        default: return;
-    }
-}
-
-std::wstring& selectedKeyIdOf(SceneObject& object, KeyTrackKind kind) {
-    switch (kind) {
-        case kCameraTrack: return object.cameraAnimation.selectedKeyId;
-        case kLightTrack: return object.lightAnimation.selectedKeyId;
-        default: return object.transformAnimation.selectedKeyId;
-    }
-}
-
-// Calls edit(key) on key number index of the track (const or not, as the object is); the index
-// must be valid.
-template <typename Object, typename Edit>
-void editKey(Object& object, KeyTrackKind kind, int index, Edit edit) {
-    const auto i = static_cast<std::size_t>(index);
-    switch (kind) {
-        case kTransformTrack: edit(object.transformAnimation.keyframes[i]); return;
-        case kCameraTrack: edit(object.cameraAnimation.keyframes[i]); return;
-        case kLightTrack: edit(object.lightAnimation.keyframes[i]); return;
-        default: return;
-    }
-}
-
 template <typename Tracks>
 void eraseKey(Tracks& keys, int index) {
     keys.erase(keys.begin() + index);
@@ -73,7 +43,7 @@ bool kindFitsObject(const SceneObject& object, KeyTrackKind kind) {
 
 std::wstring keyInterpolation(const SceneObject& object, KeyTrackKind kind, int index) {
     std::wstring curve;
-    editKey(object, kind, index, [&](const auto& key) { curve = key.interpolation; });
+    editTrackKey(object, kind, index, [&](const auto& key) { curve = key.interpolation; });
     return curve;
 }
 
@@ -136,14 +106,14 @@ void applyInspectorKeyMetadata() {
             const std::wstring newId = getTrackKeyFrame(object, kind, index) == frame
                                            ? getTrackKeyId(object, kind, index)
                                            : makeUniqueKeyId(object, kind, frame, index);
-            editKey(object, kind, index, [&](auto& key) {
+            editTrackKey(object, kind, index, [&](auto& key) {
                 key.frame = frame;
                 key.interpolation = curve;
                 key.note = note;
                 key.id = newId;
             });
-            selectedKeyIdOf(object, kind) = newId;
-            normalizeTrackOf(object, kind);
+            trackSelectedKeyId(object, kind) = newId;
+            normalizeKeyTrack(object, kind);
             return std::wstring(L"\u25CF  Keyframe Inspector metadata applied");
         });
 }
@@ -168,7 +138,7 @@ void captureObjectIntoInspectorKey() {
                     break;
                 default: break;
             }
-            normalizeTrackOf(object, kind);
+            normalizeKeyTrack(object, kind);
             return std::wstring(L"\u25CF  Captured current object values into selected keyframe");
         });
 }
@@ -206,8 +176,8 @@ void deleteInspectorKey() {
                 case kLightTrack: eraseKey(object.lightAnimation.keyframes, index); break;
                 default: break;
             }
-            selectedKeyIdOf(object, kind).clear();
-            normalizeTrackOf(object, kind);
+            trackSelectedKeyId(object, kind).clear();
+            normalizeKeyTrack(object, kind);
             return std::wstring(L"\u25CF  Deleted selected inspector keyframe");
         });
 }
@@ -218,8 +188,8 @@ void setInspectorKeyInterpolation(const std::wstring& name) {
         {L"\u25CF  Select an object with a keyframe first",
          L"\u25CF  Selected object is locked; interpolation not changed"},
         noTest, [&](SceneObject& object, KeyTrackKind kind, int index) {
-            editKey(object, kind, index, [&](auto& key) { key.interpolation = curve; });
-            normalizeTrackOf(object, kind);
+            editTrackKey(object, kind, index, [&](auto& key) { key.interpolation = curve; });
+            normalizeKeyTrack(object, kind);
             return L"\u25CF  Keyframe Inspector interpolation set to " + curve;
         });
 }
@@ -233,14 +203,11 @@ void selectInspectorKeyAtCurrentFrame() {
     normalizeCameraTrack(*object);
     normalizeLightTrack(*object);
     const std::int32_t frame = currentTimelineFrame();
-    KeyTrackKind kind = kNoTrack;
-    if (object->kind == ObjectKind::Camera && findCameraKeyAtFrame(*object, frame) >= 0) kind = kCameraTrack;
-    if (object->kind == ObjectKind::Light && findLightKeyAtFrame(*object, frame) >= 0) kind = kLightTrack;
-    if (kind == kNoTrack && findTransformKeyAtFrame(*object, frame) >= 0) kind = kTransformTrack;
+    const KeyTrackKind kind = findKeyedTrackAtFrame(*object, frame);
     if (kind == kNoTrack) {
         return setStatusText(L"\u25CF  No keyframe exists at the current frame for the selected object");
     }
-    selectedKeyIdOf(*object, kind) = getTrackKeyId(*object, kind, findTrackKeyAtFrame(*object, kind, frame));
+    trackSelectedKeyId(*object, kind) = getTrackKeyId(*object, kind, findTrackKeyAtFrame(*object, kind, frame));
     setDirty(true);
     refreshAllPanels();
     setStatusText(L"\u25CF  Keyframe Inspector selected current " + getTrackKindName(kind) + L" key");
@@ -262,7 +229,7 @@ void selectAdjacentInspectorKey(bool next) {
     pushUndoSnapshot();
     object = findObjectById(objectId);
     if (!object) return;
-    selectedKeyIdOf(*object, kind) = id;
+    trackSelectedKeyId(*object, kind) = id;
     TimelineSettings settings = appState.project.scene.timelineSettings;
     normalizeTimelineSettings(settings);
     settings.currentFrame = clampInt(keyFrame, settings.frameStart, settings.frameEnd);
@@ -336,7 +303,7 @@ void refreshKeyframeInspector(const SceneObject* object) {
         return;
     }
     if (ui.keyFrameEdit) setFieldInt(ui.keyFrameEdit, getTrackKeyFrame(*object, kind, index));
-    editKey(*object, kind, index, [&](const auto& key) {
+    editTrackKey(*object, kind, index, [&](const auto& key) {
         write(ui.keyCurveEdit, key.interpolation);
         write(ui.keyNoteEdit, key.note);
     });

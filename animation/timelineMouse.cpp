@@ -195,14 +195,8 @@ void timelineSelectKey(const TimelineKeyHit& hit) {
     SceneObject* object = findObjectById(appState.selectedObjectId);
     if (!object) return;
     appState.timelineSelectedRow = std::clamp(hit.row, 0, 4);
-    object->transformAnimation.selectedKeyId.clear();
-    object->cameraAnimation.selectedKeyId.clear();
-    object->lightAnimation.selectedKeyId.clear();
-    switch (hit.trackKind) {
-        case kTransformTrack: object->transformAnimation.selectedKeyId = hit.keyId; break;
-        case kCameraTrack: object->cameraAnimation.selectedKeyId = hit.keyId; break;
-        case kLightTrack: object->lightAnimation.selectedKeyId = hit.keyId; break;
-        default: break;
+    for (const KeyTrackKind kind : {kTransformTrack, kCameraTrack, kLightTrack}) {
+        trackSelectedKeyId(*object, kind) = kind == hit.trackKind ? hit.keyId : std::wstring();
     }
     appState.project.scene.timelineSettings.currentFrame = hit.frame;
     setFieldInt(appState.ui.timelineFrameEdit, hit.frame);
@@ -215,14 +209,6 @@ void timelineSelectKey(const TimelineKeyHit& hit) {
 }
 
 namespace {
-
-// Gives the key at index its new frame and id; keys must hold index.
-template <typename Key>
-void relocateKey(std::vector<Key>& keys, int index, std::int32_t frame, const std::wstring& newId) {
-    Key& key = keys[static_cast<std::size_t>(index)];
-    key.frame = frame;
-    key.id = newId;
-}
 
 bool isGrabbedKeyAt(const SceneObject& object, KeyTrackKind kind, int index) {
     return index >= 0 && index < trackKeyCount(object, kind) &&
@@ -258,28 +244,15 @@ void timelineDragKeyToFrame(std::int32_t frame) {
     const bool moved = getTrackKeyFrame(*object, kind, index) != f;
     if (moved) {
         const std::wstring newId = makeUniqueKeyId(*object, kind, f, index);
-        switch (kind) {
-            case kTransformTrack:
-                relocateKey(object->transformAnimation.keyframes, index, f, newId);
-                object->transformAnimation.selectedKeyId = newId;
-                break;
-            case kCameraTrack:
-                relocateKey(object->cameraAnimation.keyframes, index, f, newId);
-                object->cameraAnimation.selectedKeyId = newId;
-                break;
-            default:
-                relocateKey(object->lightAnimation.keyframes, index, f, newId);
-                object->lightAnimation.selectedKeyId = newId;
-                break;
-        }
+        editTrackKey(*object, kind, index, [&](auto& key) {
+            key.frame = f;
+            key.id = newId;
+        });
+        trackSelectedKeyId(*object, kind) = newId;
         appState.timelineDragKeyId = newId;
     }
     const std::int32_t keyFrame = getTrackKeyFrame(*object, kind, index);
-    switch (kind) {
-        case kTransformTrack: normalizeTransformTrack(*object); break;
-        case kCameraTrack: normalizeCameraTrack(*object); break;
-        default: normalizeLightTrack(*object); break;
-    }
+    normalizeKeyTrack(*object, kind);
     // One key per frame after the normal form, so the frame finds the grabbed key again.
     appState.timelineDragKeyIndex = findTrackKeyAtFrame(*object, kind, keyFrame);
     if (!moved) return;
