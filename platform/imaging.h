@@ -57,8 +57,9 @@ void setImagingStartFailsForTests(bool fails);
 // --- Reading ------------------------------------------------------------------------------------
 
 // Reads and decodes an image file (the first frame of an animation). The size, pixel and JPEG
-// marker caps are checked before any pixel is decoded, and a TGA file must hold all its pixels. The format is found from the content (a file's name
-// is only a hint, needed for TGA, which has no signature).
+// marker caps are checked before any pixel is decoded, and a TGA file must hold all its pixels.
+// The format is found from the content (a file's name is only a hint, needed for TGA, which has
+// no signature).
 [[nodiscard]] ImageReadResult readImageFile(const std::wstring& path, const ImageLimits& limits = ImageLimits{});
 
 // --- Drawing on pixel images (all clip to the image; colours are 0xAARRGGBB) --------------------

@@ -1,9 +1,9 @@
 // The services every command ends with: showing the status line and the unsaved-changes state
 // that scene/documentStatus.h records (its setters are declared there and reach every caller
-// through this header), number fields, the inspector scroll position, the status-bar labels and the refresh of
-// the panels, and the progress pump of long imports. Every control is looked up in
-// appState.ui and skipped while null, so all of this runs (and changes only appState) before the
-// main window exists.
+// through this header), number fields, the inspector scroll position, the status-bar labels,
+// the refresh of the panels, and the progress pump of long imports. Every control is looked up
+// in appState.ui and skipped while null, so all of this runs (and changes only appState) before
+// the main window exists.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 // Reading a window's or control's text as a wide string, capped in length, and the number a
-// field holds. Used by the button
-// painters, the search field and every handler that reads what a person typed.
+// field holds. Used by the button painters, the search field and every handler that reads what
+// a person typed.
 #pragma once
 
 #include <cstdint>
