@@ -1,4 +1,5 @@
-// Sections: parent-chain walks | effective flags of a whole scene | kind names and active camera.
+// Sections: parent-chain walks | parent links and effective flags of a whole scene | kind names and
+// active camera.
 #include "scene/hierarchy.h"
 
 #include <algorithm>
@@ -89,28 +90,29 @@ bool isEffectivelyVisible(const SceneObject& object) {
     return walkAncestors(object, [](const SceneObject& a) { return !a.visible; }, true);
 }
 
-// ===== effective flags of a whole scene ===========================================
+// ===== parent links and effective flags of a whole scene ==========================
+
+ParentLinks findParentLinks(const Scene& scene) {
+    const std::vector<SceneObject>& objects = scene.objects;
+    ParentLinks links;
+    std::unordered_map<std::wstring_view, std::int32_t>& indexOfId = links.indexOfId;
+    indexOfId.reserve(objects.size());
+    links.canonical.resize(objects.size());
+    links.parent.assign(objects.size(), -1);
+    for (std::size_t i = 0; i < objects.size(); ++i)
+        links.canonical[i] = indexOfId.emplace(objects[i].id, static_cast<std::int32_t>(i)).first->second;
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        if (objects[i].parentId.empty()) continue;
+        const auto found = indexOfId.find(objects[i].parentId);
+        if (found != indexOfId.end()) links.parent[i] = found->second;
+    }
+    return links;
+}
 
 namespace {
 
 constexpr std::int32_t kNoParent = -1;
 constexpr std::int32_t kFar = kMaxHierarchySteps + 1;  // beyond the walk's reach
-
-// Each object's parent as an index: the first object with the parent id, as findObjectById
-// finds it; kNoParent for a root or a missing parent.
-std::vector<std::int32_t> buildParentIndices(const Scene& scene) {
-    const std::vector<SceneObject>& objects = scene.objects;
-    std::unordered_map<std::wstring_view, std::int32_t> indexOfId;
-    indexOfId.reserve(objects.size());
-    for (std::size_t i = 0; i < objects.size(); ++i) indexOfId.emplace(objects[i].id, static_cast<std::int32_t>(i));
-    std::vector<std::int32_t> parents(objects.size(), kNoParent);
-    for (std::size_t i = 0; i < objects.size(); ++i) {
-        if (objects[i].parentId.empty()) continue;
-        const auto found = indexOfId.find(objects[i].parentId);
-        if (found != indexOfId.end()) parents[i] = found->second;
-    }
-    return parents;
-}
 
 // For every object, the number of steps up its parent chain to the nearest ancestor with the
 // flag (1: its parent), capped at kFar; a walk of kMaxHierarchySteps steps meets it exactly when
@@ -164,7 +166,7 @@ std::vector<std::int32_t> computeFlagDistances(const std::vector<std::int32_t>& 
 
 EffectiveFlags computeEffectiveFlags(const Scene& scene) {
     const std::vector<SceneObject>& objects = scene.objects;
-    const std::vector<std::int32_t> parents = buildParentIndices(scene);
+    const std::vector<std::int32_t> parents = findParentLinks(scene).parent;
     std::vector<bool> hidden(objects.size());
     std::vector<bool> locked(objects.size());
     for (std::size_t i = 0; i < objects.size(); ++i) {

@@ -4,7 +4,10 @@
 // very deep chain from a damaged file never hangs. Reads the open scene in appState.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "scene/documentRecords.h"
@@ -25,6 +28,17 @@ bool isEffectivelyLocked(const SceneObject& object);
 // The object's own visible flag and every ancestor's; a missing parent or the step limit ends
 // the walk as visible.
 bool isEffectivelyVisible(const SceneObject& object);
+
+// The scene's parent links by index, found through one index of the ids: for each object the
+// first object with its id (which stands for it wherever the id is met), and its parent, the
+// first object with its parent id (as findObjectById finds it); -1 for a root or a missing parent.
+// The id index views the scene's ids: it is good while the scene's objects stay as they are.
+struct ParentLinks {
+    std::unordered_map<std::wstring_view, std::int32_t> indexOfId;  // the first object of each id
+    std::vector<std::int32_t> canonical;
+    std::vector<std::int32_t> parent;
+};
+ParentLinks findParentLinks(const Scene& scene);
 
 // The effective flags of every object of a scene, by index, with exactly the answers of
 // isEffectivelyVisible and isEffectivelyLocked (the step limit and missing parents included),

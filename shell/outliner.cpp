@@ -2,7 +2,6 @@
 #include "shell/outliner.h"
 
 #include <algorithm>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/deviceContext.h"
@@ -75,23 +74,24 @@ bool objectMatchesSearch(const SceneObject& object, const std::wstring& query) {
 
 namespace {
 
-// The scene's parent links, indexed once per refresh: the first object of each id (an id stands
-// for that object wherever it is met), and every object's children in scene order.
+// The scene's parent links, found once per refresh, and every object's children in scene order
+// (listed under the object its parent id stands for).
 struct HierarchyIndex {
-    std::unordered_map<std::wstring, std::size_t> indexById;
-    std::unordered_map<std::wstring, std::vector<std::size_t>> childrenById;
-    std::vector<std::size_t> canonical;  // per object: the index its id stands for
+    ParentLinks links;
+    std::vector<std::vector<std::size_t>> children;
 };
 
-HierarchyIndex buildHierarchyIndex(const std::vector<SceneObject>& objects) {
-    HierarchyIndex index;
-    index.indexById.reserve(objects.size());
-    index.canonical.resize(objects.size());
-    for (std::size_t i = 0; i < objects.size(); ++i) {
-        index.canonical[i] = index.indexById.emplace(objects[i].id, i).first->second;
-        if (!objects[i].parentId.empty()) index.childrenById[objects[i].parentId].push_back(i);
+HierarchyIndex buildHierarchyIndex(const Scene& scene) {
+    HierarchyIndex index{findParentLinks(scene), std::vector<std::vector<std::size_t>>(scene.objects.size())};
+    for (std::size_t i = 0; i < scene.objects.size(); ++i) {
+        const std::int32_t parent = index.links.parent[i];
+        if (parent >= 0) index.children[static_cast<std::size_t>(parent)].push_back(i);
     }
     return index;
+}
+
+std::size_t canonicalOf(const HierarchyIndex& index, std::size_t objectIndex) {
+    return static_cast<std::size_t>(index.links.canonical[objectIndex]);
 }
 
 // Under a filter: which objects match themselves, and which are shown (those that match and
@@ -107,13 +107,12 @@ FilterMarks markFilter(const std::vector<SceneObject>& objects, const HierarchyI
     for (std::size_t i = 0; i < objects.size(); ++i) marks.matches[i] = objectMatchesSearch(objects[i], query);
     for (std::size_t i = 0; i < objects.size(); ++i) {
         if (!marks.matches[i]) continue;
-        std::size_t current = index.canonical[i];
+        std::size_t current = canonicalOf(index, i);
         while (!marks.shown[current]) {
             marks.shown[current] = true;
-            const std::wstring& parentId = objects[current].parentId;
-            const auto parent = parentId.empty() ? index.indexById.end() : index.indexById.find(parentId);
-            if (parent == index.indexById.end()) break;
-            current = parent->second;
+            const std::int32_t parent = index.links.parent[current];
+            if (parent < 0) break;
+            current = static_cast<std::size_t>(parent);
         }
     }
     return marks;
@@ -132,7 +131,7 @@ void addRow(OutlinerBuild& build, std::size_t objectIndex, std::int32_t depth) {
     const SceneObject& object = build.objects[objectIndex];
     std::wstring text = outlinerRowText(object);
     if (build.filtered && !build.marks.matches[objectIndex]) text = L"\u21B3 " + text;
-    const bool hasChildren = build.index.childrenById.count(object.id) != 0;
+    const bool hasChildren = !build.index.children[objectIndex].empty();
     appState.outlinerRows.push_back(OutlinerRow{objectIndex, std::clamp(depth, 0, kMaxRowDepth),
                                                 isEffectivelyVisible(object), isEffectivelyLocked(object), hasChildren});
     const LResult item = sendMessage(build.list, LB_ADDSTRING, 0, reinterpret_cast<LParam>(text.c_str()));
@@ -145,7 +144,7 @@ void addRow(OutlinerBuild& build, std::size_t objectIndex, std::int32_t depth) {
 // Adds the object and its subtree, depth first with children in scene order. An object already
 // added, or (under a filter) with no match in its subtree, is skipped.
 void addSubtree(OutlinerBuild& build, std::size_t root) {
-    std::vector<std::pair<std::size_t, std::int32_t>> pending{{build.index.canonical[root], 0}};
+    std::vector<std::pair<std::size_t, std::int32_t>> pending{{canonicalOf(build.index, root), 0}};
     while (!pending.empty()) {
         const auto [objectIndex, depth] = pending.back();
         pending.pop_back();
@@ -153,11 +152,10 @@ void addSubtree(OutlinerBuild& build, std::size_t root) {
         if (build.filtered && !build.marks.shown[objectIndex]) continue;
         build.added[objectIndex] = true;
         addRow(build, objectIndex, depth);
-        const auto children = build.index.childrenById.find(build.objects[objectIndex].id);
-        if (children == build.index.childrenById.end()) continue;
+        const std::vector<std::size_t>& children = build.index.children[objectIndex];
         const std::int32_t childDepth = std::min(depth + 1, kMaxRowDepth + 1);
-        for (auto child = children->second.rbegin(); child != children->second.rend(); ++child)
-            pending.emplace_back(build.index.canonical[*child], childDepth);
+        for (auto child = children.rbegin(); child != children.rend(); ++child)
+            pending.emplace_back(canonicalOf(build.index, *child), childDepth);
     }
 }
 
@@ -171,16 +169,17 @@ void refreshOutliner() {
     const EffectiveFlagsScope effectiveFlags;  // one pass over the hierarchy for every row
     const Scene& scene = appState.project.scene;
     const std::wstring query = outlinerSearchQuery();
-    const HierarchyIndex index = buildHierarchyIndex(scene.objects);
+    const HierarchyIndex index = buildHierarchyIndex(scene);
     const FilterMarks marks = query.empty() ? FilterMarks{} : markFilter(scene.objects, index, query);
     OutlinerBuild build{scene.objects, index, !query.empty(), marks, std::vector<bool>(scene.objects.size(), false), list};
     // The main collection's parentless members first, then parentless objects of no collection,
     // then whatever no tree reached (a missing parent or a parent cycle) as roots of their own.
     if (!scene.collections.empty()) {
         for (const std::wstring& id : scene.collections.front().objectIds) {
-            const auto found = index.indexById.find(id);
-            if (found != index.indexById.end() && scene.objects[found->second].parentId.empty())
-                addSubtree(build, found->second);
+            const auto found = index.links.indexOfId.find(id);
+            if (found == index.links.indexOfId.end()) continue;
+            const auto member = static_cast<std::size_t>(found->second);
+            if (scene.objects[member].parentId.empty()) addSubtree(build, member);
         }
     }
     for (std::size_t i = 0; i < scene.objects.size(); ++i)
