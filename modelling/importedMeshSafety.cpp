@@ -43,6 +43,13 @@ SceneObject* findSelectedImportedMesh() {
     return object;
 }
 
+// Back to Object mode with no component selected, the mode buttons repainted.
+void leaveComponentEditing() {
+    appState.interactionMode = InteractionMode::Object;
+    clearComponentSelection();
+    invalidateToolButtons();
+}
+
 std::wstring buildConversionBlockedText(const MeshData& mesh) {
     const std::size_t vertices = mesh.vertices.size();
     const std::size_t edges = mesh.edges.size();
@@ -132,9 +139,7 @@ void resetImportedMeshToReadOnly(SceneObject& object, const std::wstring& reason
     object.importedMeshReadOnly = true;
     object.importedMeshSafeSelectionOnly = true;
     object.importedMeshEditSafety = reason.empty() ? std::wstring(kNoReasonNote) : reason;
-    appState.interactionMode = InteractionMode::Object;
-    clearComponentSelection();
-    invalidateToolButtons();
+    leaveComponentEditing();
 }
 
 bool importedMeshNeedsSafeSelection(const SceneObject& object) {
@@ -188,11 +193,7 @@ void meshToggleImportedReadOnly() {
         object->importedMeshEditSafety = kToggledHeavyNote;
     }
     const bool readOnly = object->importedMeshReadOnly;
-    if (readOnly) {
-        appState.interactionMode = InteractionMode::Object;
-        clearComponentSelection();
-        invalidateToolButtons();
-    }
+    if (readOnly) leaveComponentEditing();
     setDirty(true);
     refreshAllPanels();
     setStatusText(readOnly ? L"\u25CF  Imported mesh read-only enabled"
@@ -226,12 +227,7 @@ void meshConvertImportedToEditable() {
                L"Phase 65.5.1 High-Poly Edit Guard", MB_OK | MB_ICONWARNING);
     object = findObjectById(objectId);  // the box ran a message loop
     if (!object) return;
-    object->importedMeshReadOnly = true;
-    object->importedMeshSafeSelectionOnly = true;
-    object->importedMeshEditSafety = kConversionBlockedNote;
-    clearComponentSelection();
-    appState.interactionMode = InteractionMode::Object;
-    invalidateToolButtons();
+    resetImportedMeshToReadOnly(*object, kConversionBlockedNote);
     refreshAllPanels();
     setStatusText(
         L"\u25CF  Conversion blocked safely: high-poly imported mesh remains object-transformable but not "
