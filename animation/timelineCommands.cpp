@@ -94,9 +94,7 @@ void timelineScrubToFrame(std::int32_t frame, const std::wstring& label) {
     const std::int32_t target = clampInt(frame, settings.frameStart, settings.frameEnd);
     if (target == appState.project.scene.timelineSettings.currentFrame) return;
     appState.project.scene.timelineSettings.currentFrame = target;
-    const bool posed = poseAnimatedObjects(target);
-    setFieldInt(appState.ui.timelineFrameEdit, target);
-    showMovedFrame(posed);
+    showMovedFrame(poseAnimatedObjects(target));
     setStatusText(kDot + label + L": frame " + formatInteger(target));
 }
 

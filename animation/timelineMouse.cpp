@@ -198,13 +198,11 @@ void timelineSelectKey(const TimelineKeyHit& hit) {
     for (const KeyTrackKind kind : {kTransformTrack, kCameraTrack, kLightTrack}) {
         trackSelectedKeyId(*object, kind) = kind == hit.trackKind ? hit.keyId : std::wstring();
     }
-    appState.project.scene.timelineSettings.currentFrame = hit.frame;
-    setFieldInt(appState.ui.timelineFrameEdit, hit.frame);
+    TimelineSettings& settings = appState.project.scene.timelineSettings;
+    settings.currentFrame = hit.frame;
+    normalizeTimelineSettings(settings);  // brings a key outside the range back into it
     refreshKeyframeInspector(object);
-    refreshTimelinePanel();  // brings a key outside the range back into it
-    if (poseAnimatedObjects(appState.project.scene.timelineSettings.currentFrame)) refreshPosedObjects();
-    refreshStatusBar();
-    invalidateTimelineViews();
+    showMovedFrame(poseAnimatedObjects(settings.currentFrame));
     setStatusText(L"\u25CF  Timeline key selected at frame " + formatInteger(hit.frame));
 }
 
@@ -259,7 +257,6 @@ void timelineDragKeyToFrame(std::int32_t frame) {
 
     appState.timelineDragKeyMoved = true;
     appState.project.scene.timelineSettings.currentFrame = f;
-    setFieldInt(appState.ui.timelineFrameEdit, f);
     const bool posed = poseAnimatedObjects(f);
     refreshKeyframeInspector(object);
     setDirty(true);
