@@ -66,13 +66,8 @@ const LightingCapsule* findLightingCapsule(const std::wstring& key) {
     return findRowByKey(getLightingCapsuleTable(), key, aliases);
 }
 
-SceneObject makeCapsuleLight(const LightSpec& spec, const std::wstring& title, const std::wstring& capsuleId,
-                             const std::wstring& capsuleNote) {
-    SceneObject light = createSceneObject(ObjectKind::Light, spec.type + L" Light");
-    light.name = title + L" - " + spec.name;
-    light.transform.position = spec.position;
-    light.transform.rotation = spec.rotation;
-    LightSettings& settings = light.light;
+LightSettings lightSettingsFromSpec(const LightSpec& spec) {
+    LightSettings settings;
     settings.type = normalizeLightType(spec.type);
     settings.intensity = spec.intensity;
     settings.range = spec.range;
@@ -81,6 +76,17 @@ SceneObject makeCapsuleLight(const LightSpec& spec, const std::wstring& title, c
     settings.r = spec.r;
     settings.g = spec.g;
     settings.b = spec.b;
+    return settings;
+}
+
+SceneObject makeCapsuleLight(const LightSpec& spec, const std::wstring& title, const std::wstring& capsuleId,
+                             const std::wstring& capsuleNote) {
+    SceneObject light = createSceneObject(ObjectKind::Light, spec.type + L" Light");
+    light.name = title + L" - " + spec.name;
+    light.transform.position = spec.position;
+    light.transform.rotation = spec.rotation;
+    LightSettings& settings = light.light;
+    settings = lightSettingsFromSpec(spec);
     settings.capsuleId = capsuleId;
     settings.capsuleLabel = title;
     settings.capsuleNote = capsuleNote;

@@ -36,6 +36,10 @@ LightSpec makeLightSpec(const std::wstring& name, const std::wstring& type, Vec3
                         double intensity, double range, double spotAngle, double areaSize, std::int32_t r,
                         std::int32_t g, std::int32_t b);
 
+// The spec's light values as light settings (the type through normalizeLightType), without
+// provenance and unclamped.
+LightSettings lightSettingsFromSpec(const LightSpec& spec);
+
 struct LightingCapsule {
     std::wstring id;
     std::wstring title;

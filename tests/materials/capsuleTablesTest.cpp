@@ -166,15 +166,7 @@ TEST(CapsuleTables, EveryLightValueLiesWithinItsClamps) {
         for (const LightSpec& spec : manifest.lights) specs.push_back(&spec);
     EXPECT_EQ(specs.size(), 15u + 9u);
     for (const LightSpec* spec : specs) {
-        LightSettings light;
-        light.type = spec->type;
-        light.intensity = spec->intensity;
-        light.range = spec->range;
-        light.spotAngle = spec->spotAngle;
-        light.areaSize = spec->areaSize;
-        light.r = spec->r;
-        light.g = spec->g;
-        light.b = spec->b;
+        const LightSettings light = lightSettingsFromSpec(*spec);
         EXPECT_TRUE(clampLightSettings(light) == light) << std::string(spec->name.begin(), spec->name.end());
         EXPECT_EQ(normalizeLightType(spec->type), spec->type);
     }
