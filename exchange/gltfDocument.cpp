@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "exchange/gltfUri.h"
 #include "scene/numberText.h"
 #include "scene/paths.h"
 #include "scene/text.h"
@@ -31,7 +32,7 @@ void appendGltfWarning(GltfImportDocument& document, const std::wstring& text) {
 }
 
 std::wstring displayGltfUri(const std::wstring& uri) {
-    if (uri.rfind(L"data:", 0) == 0) return L"data URI";
+    if (isDataUri(uri)) return L"data URI";
     return sanitizeSingleLine(uri, 120);
 }
 

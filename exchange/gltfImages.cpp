@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "exchange/boundedRead.h"
 #include "exchange/gltfUri.h"
 #include "scene/numberText.h"
 #include "scene/paths.h"
@@ -113,11 +114,10 @@ void stageGltfImage(GltfImportDocument& document, GltfImportImage& image, JsonRe
         image.sourceKind = L"external";
         image.resolvedPath = resolveGltfUriPath(document.baseDirectory, image.uri);
         // Only a regular file can be a texture; a folder, FIFO or device counts as missing.
-        std::error_code ec;
-        const std::filesystem::path path = makeFileSystemPath(image.resolvedPath);
-        image.missing = !std::filesystem::is_regular_file(path, ec) || ec;
+        image.missing = !isRegularFilePath(image.resolvedPath);
         if (!image.missing) {
-            const std::uintmax_t size = std::filesystem::file_size(path, ec);
+            std::error_code ec;
+            const std::uintmax_t size = std::filesystem::file_size(makeFileSystemPath(image.resolvedPath), ec);
             if (!ec) image.byteLength = size;
         }
         ++document.stagedExternal;
