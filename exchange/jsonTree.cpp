@@ -223,11 +223,6 @@ bool isJsonObject(const JsonTree& tree, JsonRef ref) {
     return node && node->kind == JsonKind::Object;
 }
 
-bool isJsonArray(const JsonTree& tree, JsonRef ref) {
-    const JsonNode* node = nodeAt(tree, ref);
-    return node && node->kind == JsonKind::Array;
-}
-
 JsonRef findJsonMember(const JsonTree& tree, JsonRef object, std::string_view key) {
     const JsonNode* node = nodeAt(tree, object);
     if (!node || node->kind != JsonKind::Object) return kNoJson;

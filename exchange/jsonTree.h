@@ -46,7 +46,6 @@ constexpr std::size_t kMaxJsonValues = 4000000;
 JsonRef jsonRoot(const JsonTree& tree);
 JsonKind jsonKindOf(const JsonTree& tree, JsonRef ref);
 bool isJsonObject(const JsonTree& tree, JsonRef ref);
-bool isJsonArray(const JsonTree& tree, JsonRef ref);
 
 // The value of the first member named key of the object, or kNoJson (also for a non-object).
 JsonRef findJsonMember(const JsonTree& tree, JsonRef object, std::string_view key);
