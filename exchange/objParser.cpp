@@ -8,6 +8,7 @@
 #include "exchange/mtlLibrary.h"
 #include "exchange/statementText.h"
 #include "materials/materialSlotCommands.h"
+#include "scene/meshData.h"
 #include "scene/textureMaps.h"
 
 namespace bh {
@@ -102,12 +103,7 @@ void readFace(ParseState& state, std::string_view rest) {
         face.uvIndices.push_back(uv);
         if (uv < 0) allUvs = false;
     }
-    if (valid) {
-        std::vector<std::int32_t> distinct = face.indices;
-        std::sort(distinct.begin(), distinct.end());
-        valid = std::unique(distinct.begin(), distinct.end()) - distinct.begin() >= 3;
-    }
-    if (!valid) {
+    if (!valid || !isValidFace(face.indices, mesh.vertices.size())) {  // at least three distinct corners
         ++state.result.skippedFaces;
         return;
     }
