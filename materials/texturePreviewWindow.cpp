@@ -1,6 +1,7 @@
 #include "materials/texturePreviewWindow.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "materials/materialInspectorText.h"
@@ -65,20 +66,28 @@ std::wstring previewStatus(const TextureMap& map, const TexturePreviewEntry* ent
     return status;
 }
 
-// The active slot of a copy of the object, its maps normalised: painting never changes the
-// document.
+// The active slot of a copy of the object, in normal form (its maps too): painting never
+// changes the document.
 Material previewMaterial(const SceneObject& selected) {
     SceneObject object;  // the material fields only: the mesh plays no part here
     object.name = selected.name;
     object.material = selected.material;
     object.materialSlots = selected.materialSlots;
     object.activeSlotIndex = selected.activeSlotIndex;
-    normalizeMaterialSlots(object);
-    Material material = object.materialSlots.empty()
-                            ? object.material
-                            : object.materialSlots[static_cast<std::size_t>(object.activeSlotIndex)];
-    normalizeTextureMaps(material);
-    return material;
+    normalizeMaterialSlots(object);  // leaves at least one slot
+    return std::move(object.materialSlots[static_cast<std::size_t>(object.activeSlotIndex)]);
+}
+
+// The body text for the selected object's preview material (null: nothing selected).
+std::wstring previewText(Material* material) {
+    if (!material) return L"Assign a color/normal/roughness/alpha map to see file diagnostics and a thumbnail.";
+    const TextureMap* map = findActiveTextureMap(*material);
+    if (!map) return L"No active texture map on the selected material slot.\nResolved: -";
+    const std::wstring source = textureChannelDisplayName(map->channel);
+    const std::wstring status = previewStatus(*map, getTexturePreview(*map));
+    // Last: it normalises the maps again, which leaves `map` dangling.
+    const std::wstring resolved = activeTexturePathText(*material);
+    return L"Source: " + source + L"\nStatus: " + status + L"\nResolved: " + resolved;
 }
 
 }  // namespace
@@ -95,15 +104,9 @@ void fillCheckerboard(DcHandle dc, const Rect& rect, ColorRef colourA, ColorRef 
 
 std::wstring buildTexturePreviewText() {
     const SceneObject* selected = findObjectById(appState.selectedObjectId);
-    if (!selected) return L"Assign a color/normal/roughness/alpha map to see file diagnostics and a thumbnail.";
+    if (!selected) return previewText(nullptr);
     Material material = previewMaterial(*selected);
-    const TextureMap* map = findActiveTextureMap(material);
-    if (!map) return L"No active texture map on the selected material slot.\nResolved: -";
-    const std::wstring source = textureChannelDisplayName(map->channel);
-    const std::wstring status = previewStatus(*map, getTexturePreview(*map));
-    // Last: it normalises the maps again, which leaves `map` dangling.
-    const std::wstring resolved = activeTexturePathText(material);
-    return L"Source: " + source + L"\nStatus: " + status + L"\nResolved: " + resolved;
+    return previewText(&material);
 }
 
 void paintTexturePreview(DcHandle dc, const Rect& rect) {
@@ -115,18 +118,21 @@ void paintTexturePreview(DcHandle dc, const Rect& rect) {
 
     const Rect box{rect.left + 10, rect.top + 28, rect.left + 98, rect.top + 116};
     fillCheckerboard(dc, box, kCheckerLight, kCheckerDark);
-    if (const SceneObject* selected = findObjectById(appState.selectedObjectId)) {
-        Material material = previewMaterial(*selected);
+    const SceneObject* selected = findObjectById(appState.selectedObjectId);
+    std::optional<Material> material;
+    if (selected) {
+        material = previewMaterial(*selected);
         fillSolidRect(dc, Rect{box.left + 6, box.top + 6, box.right - 6, box.bottom - 6},
-                  rgb(std::clamp(material.r, 0, 255), std::clamp(material.g, 0, 255), std::clamp(material.b, 0, 255)));
-        if (const TextureMap* map = findActiveTextureMap(material)) {
+                  rgb(std::clamp(material->r, 0, 255), std::clamp(material->g, 0, 255), std::clamp(material->b, 0, 255)));
+        if (const TextureMap* map = findActiveTextureMap(*material)) {
             const TexturePreviewEntry* entry = getTexturePreview(*map);
             if (entry && entry->thumbnail) drawThumbnail(dc, entry->thumbnail.get(), box);
         }
     }
     outline(dc, box, kThumbnailFrame);
-    drawChromeText(dc, buildTexturePreviewText(), Rect{box.right + 10, rect.top + 28, rect.right - 10, rect.bottom - 8},
-                   appState.ui.smallFont, kBodyText, TextPlacement::Wrapped);
+    drawChromeText(dc, previewText(material ? &*material : nullptr),
+                   Rect{box.right + 10, rect.top + 28, rect.right - 10, rect.bottom - 8}, appState.ui.smallFont,
+                   kBodyText, TextPlacement::Wrapped);
 }
 
 namespace {
