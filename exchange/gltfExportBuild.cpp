@@ -8,6 +8,7 @@
 #include "exchange/frameConversion.h"
 #include "exchange/meshOrientation.h"
 #include "materials/materialShading.h"
+#include "materials/texturePaths.h"
 #include "scene/materialSlots.h"
 #include "scene/meshData.h"
 
@@ -121,10 +122,8 @@ std::size_t countSlotTriangles(const MeshData& mesh, std::int32_t slot, std::int
 
 bool materialWantsTexcoords(const Material& material) {
     for (const TextureMap& map : material.textureMaps) {
-        if ((map.channel == L"color" || map.channel == L"roughness" || map.channel == L"normal") && map.enabled &&
-            !map.path.empty()) {
+        if ((map.channel == L"color" || map.channel == L"roughness" || map.channel == L"normal") && hasTexturePath(map))
             return true;
-        }
     }
     return false;
 }

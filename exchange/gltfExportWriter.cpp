@@ -11,6 +11,7 @@
 #include "exchange/base64.h"
 #include "exchange/boundedRead.h"
 #include "exchange/exportScope.h"
+#include "materials/texturePaths.h"
 #include "project/jsonText.h"
 #include "scene/appState.h"
 #include "scene/paths.h"
@@ -95,7 +96,7 @@ std::string embeddedImageUri(const std::wstring& path, ImageKind kind) {
 // The first enabled map of the channel with a path, or null.
 const TextureMap* findChannelMap(const Material& material, const wchar_t* channel) {
     for (const TextureMap& map : material.textureMaps) {
-        if (map.channel == channel && map.enabled && !map.path.empty()) return &map;
+        if (map.channel == channel && hasTexturePath(map)) return &map;
     }
     return nullptr;
 }
@@ -116,7 +117,7 @@ std::string makeRelativeUri(const std::wstring& filePath, const std::wstring& fo
 }
 
 std::string gltfImageUriForMap(const TextureMap& map, const std::string& outputFolder) {
-    if (!map.enabled || map.path.empty()) return {};
+    if (!hasTexturePath(map)) return {};
     const std::wstring path = resolveTexturePath(map);
     if (path.empty()) return {};  // an image inside an imported file, never extracted
     const ImageKind kind = readImageKind(path);
@@ -126,7 +127,7 @@ std::string gltfImageUriForMap(const TextureMap& map, const std::string& outputF
 }
 
 std::int32_t gltfTextureIndexForMap(GltfBuildState& state, const TextureMap* map) {
-    if (!map || !map->enabled || map->path.empty()) return -1;
+    if (!map || !hasTexturePath(*map)) return -1;
     const std::wstring path = resolveTexturePath(*map);
     const auto known = state.textureIndexByPath.find(path);
     if (!path.empty() && known != state.textureIndexByPath.end()) return known->second;

@@ -14,8 +14,6 @@ namespace {
 constexpr std::size_t kSummarySlotLines = 6;
 constexpr std::size_t kPathTextLimit = 140;
 
-bool hasMapPath(const TextureMap& map) { return map.enabled && !map.path.empty(); }
-
 std::wstring sizeSuffix(const TexturePreviewEntry* entry) {
     if (!entry || entry->imageWidth < 1 || entry->imageHeight < 1) return L"";
     return L" (" + formatInteger(entry->imageWidth) + L"x" + formatInteger(entry->imageHeight) + L")";
@@ -33,7 +31,7 @@ std::wstring buildMaterialSlotsSummary(SceneObject& object) {
         int maps = 0;
         int missing = 0;
         for (const TextureMap& map : slot.textureMaps) {
-            if (!hasMapPath(map)) continue;
+            if (!hasTexturePath(map)) continue;
             ++maps;
             if (map.missing) ++missing;
         }
@@ -48,7 +46,7 @@ std::wstring buildMaterialSlotsSummary(SceneObject& object) {
         if (!active) continue;
         for (const TextureMap& map : slot.textureMaps) {
             text += L"    " + textureChannelDisplayName(map.channel) + L": " + textureMapStatusLabel(map);
-            if (hasMapPath(map)) text += L"  " + fileNameOrPath(map.path);
+            if (hasTexturePath(map)) text += L"  " + fileNameOrPath(map.path);
             text += L"\n";
         }
     }
@@ -62,7 +60,7 @@ std::wstring buildMaterialSlotsSummary(SceneObject& object) {
 std::wstring textureMapStatusLine(Material& material, const std::wstring& channelKey, const std::wstring& label) {
     std::wstring text = label + L": ";
     const TextureMap* map = findTextureMap(material, channelKey);
-    if (!map || !hasMapPath(*map)) return text + L"none";
+    if (!map || !hasTexturePath(*map)) return text + L"none";
     const TexturePreviewEntry* entry = getTexturePreview(*map);
     if (isStagedTextureSource(*map)) {
         text += textureMapStatusLabel(*map);
@@ -107,7 +105,7 @@ std::wstring buildMaterialDetailsText(const SceneObject& object) {
     text += findAlphaTexturePreview(active) ? L"preview threshold on (0.42)" : L"off";
     text += L"\n  Resolved file: " + activeTexturePathText(active) + L"\n";
     bool colorPreview = false;
-    if (const TextureMap* map = findTextureMap(active, L"color"); map && hasMapPath(*map)) {
+    if (const TextureMap* map = findTextureMap(active, L"color"); map && hasTexturePath(*map)) {
         const TexturePreviewEntry* entry = getTexturePreview(*map);
         colorPreview = entry && entry->exists && entry->decoded && entry->sampleWidth >= 1 &&
                        entry->sampleHeight >= 1 && !entry->pixels.empty();

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "materials/textureCache.h"
+#include "materials/texturePaths.h"
 #include "scene/appState.h"
 #include "scene/materialSlots.h"
 #include "scene/textureMaps.h"
@@ -22,8 +23,6 @@ const TextureMap* findChannelMap(const Material& material, const wchar_t* channe
     return nullptr;
 }
 
-bool hasMapPath(const TextureMap* map) { return map && map->enabled && !map->path.empty(); }
-
 ShadingMode sceneShadingMode() { return appState.project.scene.viewportShadingMode; }
 
 // Without an alpha preview the coverage is 1.0, which is never cut.
@@ -37,7 +36,7 @@ ColorRef shadeWithColorTextureIn(ShadingMode mode, const Material& material, con
                                  ColorRef shaded, bool selected, const std::optional<Vec2>& uv) {
     if (mode == ShadingMode::Wireframe) return shaded;
     const TextureMap* map = findChannelMap(material, L"color");
-    if (!hasMapPath(map)) return shaded;
+    if (!map || !hasTexturePath(*map)) return shaded;
     const TexturePreviewEntry* entry = getTexturePreview(*map);
     if (!entry || !entry->exists || !entry->decoded || entry->pixels.empty()) return shaded;
     const Vec2 at = uv ? *uv : generateTextureUv(point, normal);
@@ -112,7 +111,7 @@ ColorRef sampleTextureColor(const TexturePreviewEntry& entry, double u, double v
 
 const TexturePreviewEntry* findAlphaTexturePreview(const Material& material) {
     const TextureMap* map = findChannelMap(material, L"alpha");
-    if (!hasMapPath(map)) return nullptr;
+    if (!map || !hasTexturePath(*map)) return nullptr;
     const TexturePreviewEntry* entry = getTexturePreview(*map);
     if (!entry || !entry->exists || !entry->decoded || entry->pixels.empty()) return nullptr;
     return entry;
@@ -169,7 +168,7 @@ bool usesGeneratedTextureUvs(SceneObject& object) {
     for (Material& slot : object.materialSlots) {
         normalizeTextureMaps(slot);
         for (const TextureMap& map : slot.textureMaps) {
-            if (hasMapPath(&map)) return true;
+            if (hasTexturePath(map)) return true;
         }
     }
     return false;

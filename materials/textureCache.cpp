@@ -7,6 +7,7 @@
 #include <map>
 #include <system_error>
 
+#include "materials/texturePaths.h"
 #include "platform/imaging.h"
 #include "scene/appState.h"
 #include "scene/paths.h"
@@ -114,7 +115,7 @@ std::wstring resolveTexturePathNormalized(const TextureMap& map) {
 }
 
 const TexturePreviewEntry* getTexturePreview(const TextureMap& map) {
-    if (!map.enabled || map.path.empty()) return nullptr;
+    if (!hasTexturePath(map)) return nullptr;
     std::map<std::wstring, TexturePreviewEntry>& cache = appState.texturePreviewCache.entries;
 
     if (isStagedTextureSource(map)) {

@@ -84,7 +84,7 @@ void refreshActiveTextureStatus() {
     Material& slot = activeSlot(*object);
     normalizeTextureMaps(slot);
     for (TextureMap& map : slot.textureMaps) {
-        map.missing = map.enabled && !map.path.empty() && !isTextureMapAvailable(map);
+        map.missing = hasTexturePath(map) && !isTextureMapAvailable(map);
     }
     finishTextureChange(*object, L"\u25CF  Refreshed texture map missing/relative status for active material");
 }

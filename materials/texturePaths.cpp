@@ -13,8 +13,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool hasMapPath(const TextureMap& map) { return map.enabled && !map.path.empty(); }
-
 bool entryExists(const std::wstring& path) {
     if (!isLocalFilePathText(path)) return false;
     std::error_code ec;
@@ -62,8 +60,10 @@ std::wstring makeProjectRelativePath(const std::wstring& path, bool& outIsRelati
 
 // ==== availability and lookup ===================================================================
 
+bool hasTexturePath(const TextureMap& map) { return map.enabled && !map.path.empty(); }
+
 bool isTextureMapAvailable(const TextureMap& map) {
-    if (!hasMapPath(map)) return false;
+    if (!hasTexturePath(map)) return false;
     if (isStagedTextureSource(map)) return true;
     return entryExists(resolveTexturePath(map));
 }
@@ -105,7 +105,7 @@ TextureMap* findActiveTextureMap(Material& material) {
     static const wchar_t* const kOrder[] = {L"color", L"normal", L"roughness", L"alpha", L"metallic", L"emission"};
     for (const wchar_t* channel : kOrder) {
         for (TextureMap& map : material.textureMaps) {
-            if (map.channel == channel && hasMapPath(map)) return &map;
+            if (map.channel == channel && hasTexturePath(map)) return &map;
         }
     }
     return nullptr;
@@ -162,7 +162,7 @@ std::wstring textureChannelDisplayName(const std::wstring& channelKey) {
 }
 
 std::wstring textureMapSourceNote(const TextureMap& map) {
-    if (!hasMapPath(map)) return L"-";
+    if (!hasTexturePath(map)) return L"-";
     if (map.unsupportedFormat || map.sourceKind == L"unsupported-format") return L"unsupported format; fallback material";
     if (map.embedded || map.sourceKind == L"embedded-bufferView") return L"embedded metadata; decode deferred";
     if (map.dataUri || map.sourceKind == L"data-uri") return L"data URI metadata; decode deferred";
@@ -171,7 +171,7 @@ std::wstring textureMapSourceNote(const TextureMap& map) {
 }
 
 std::wstring textureMapStatusLabel(const TextureMap& map) {
-    if (!hasMapPath(map)) return L"-";
+    if (!hasTexturePath(map)) return L"-";
     if (isStagedTextureSource(map)) {
         std::wstring note = textureMapSourceNote(map);
         if (!note.empty()) return note;

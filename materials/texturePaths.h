@@ -21,6 +21,9 @@ std::wstring makeProjectRelativePath(const std::wstring& path, bool& outIsRelati
 // The same rule against an explicit folder instead of the project's.
 std::wstring makeFolderRelativePath(const std::wstring& path, const std::wstring& folder, bool& outIsRelative);
 
+// Enabled with a non-empty path: the map names an image (which may still be missing).
+bool hasTexturePath(const TextureMap& map);
+
 // Enabled with a path, and either a staged source (no disk access) or something exists at its
 // resolved path.
 bool isTextureMapAvailable(const TextureMap& map);
