@@ -200,8 +200,7 @@ void curveConvertToMesh() {
     const std::wstring id = converted.id;
     appState.selectedObjectId = id;
     clearComponentSelection();
-    appState.project.scene.objects.push_back(std::move(converted));  // `curve` is stale from here
-    addToMainCollection(id);
+    appendSceneObject(std::move(converted));  // `curve` is stale from here
     appState.interactionMode = InteractionMode::Object;
     // The mode buttons and the mode-dependent rows follow the new mode.
     invalidateToolButtons();

@@ -123,8 +123,7 @@ void meshSeparateFaces() {
     separated.meshData = std::move(result.separated);
     finalizeMeshData(separated);
     const std::wstring id = separated.id;
-    state.project.scene.objects.push_back(std::move(separated));
-    addToMainCollection(id);
+    appendSceneObject(std::move(separated));
     state.selectedObjectId = id;
     clearComponentSelection();
     commitMeshEdit(state.project.scene.objects.back(), result.status);

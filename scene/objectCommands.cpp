@@ -51,8 +51,7 @@ void groupSelectedObject() {
         group.transform.position = selected->transform.position;
     }
     const std::wstring groupId = group.id;
-    state.project.scene.objects.push_back(std::move(group));
-    addToMainCollection(groupId);
+    appendSceneObject(std::move(group));
     // Found again: the append may have moved every object.
     SceneObject* selected = findObjectById(selectedId);
     if (selected && selected->id != groupId && !isDescendantOf(groupId, selectedId)) {

@@ -4,6 +4,7 @@
 #include <map>
 #include <utility>
 
+#include "materials/texturePaths.h"
 #include "scene/documentRecords.h"
 #include "scene/meshData.h"
 #include "viewport/meshCaches.h"
@@ -44,7 +45,7 @@ bool isSameLighting(const SceneLighting& a, const SceneLighting& b) {
 bool hasTextureMaps(const SceneObject& object) {
     const auto mapped = [](const Material& material) {
         for (const TextureMap& map : material.textureMaps) {
-            if (map.enabled && !map.path.empty()) return true;
+            if (hasTexturePath(map)) return true;
         }
         return false;
     };

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "materials/texturePaths.h"
 #include "modelling/modifierCommands.h"
 #include "platform/deviceContext.h"
 #include "platform/deviceText.h"
@@ -74,7 +75,7 @@ bool needsTextureNote(const SceneObject& object) {
     for (Material& slot : copy.materialSlots) {
         normalizeTextureMaps(slot);
         for (const TextureMap& map : slot.textureMaps) {
-            if (map.enabled && !map.path.empty()) return true;
+            if (hasTexturePath(map)) return true;
         }
     }
     return false;
