@@ -71,6 +71,9 @@ MeshEditResult extrudeFaces(const MeshData& mesh, const std::vector<std::int32_t
     if (counted.empty()) return refuseMeshEdit(L"\u25CF  Extrude aborted: no valid selected faces");
     if (!isWithinMeshEditBudget(mesh, addedVertices, addedFaces)) return refuseMeshEdit(kMeshEditBudgetStatus);
 
+    // The cap is the source face carried along its push direction and keeps its winding; each
+    // wall runs its old edge the way the source did and its new edge the way the cap does not, so
+    // the walls agree with the cap and with the faces the source shared its edges with.
     const std::vector<Vec3> normals = computeOutwardFaceNormals(mesh);
     MeshData out = mesh;
     std::vector<MeshFace> gathered;
@@ -109,6 +112,7 @@ MeshEditResult extrudeFaces(const MeshData& mesh, const std::vector<std::int32_t
         if (isCap[i]) selection.faces.push_back(static_cast<std::int32_t>(out.faces.size()));
         out.faces.push_back(std::move(gathered[i]));
     }
+    // Only a source that ran against its neighbours leaves anything to turn.
     orientFacesOutward(out, firstNew);
     return finishMeshEdit(std::move(out), std::move(selection), L"\u25CF  Extruded faces outward along corrected face normals");
 }

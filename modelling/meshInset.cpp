@@ -92,12 +92,13 @@ MeshEditResult bevelEdges(const MeshData& mesh, const std::vector<std::int32_t>&
         out.vertices.push_back(pa + direction * kBevelEdgeWidth);
         const std::int32_t b2 = static_cast<std::int32_t>(out.vertices.size());
         out.vertices.push_back(pb + direction * kBevelEdgeWidth);
-        // The strip keeps the winding it is built with.
         MeshFace quad = makeMeshFace({a, b, b2, a2}, 0);
         if (!isValidFace(out, quad)) continue;
         selection.faces.push_back(static_cast<std::int32_t>(out.faces.size()));
         out.faces.push_back(std::move(quad));
     }
+    // Each strip runs along its edge against the face it hangs from.
+    orientFacesOutward(out, mesh.faces.size());
     return finishMeshEdit(std::move(out), std::move(selection), L"\u25CF  Beveled selected edges");
 }
 

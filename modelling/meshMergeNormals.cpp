@@ -111,7 +111,7 @@ MeshEditResult computeFlipNormals(const MeshData& mesh, const ComponentLists& li
 
 MeshEditResult computeRecalculateNormals(const MeshData& mesh, const ComponentLists& lists) {
     MeshData out = mesh;
-    const std::vector<char> inward = findInwardFaces(mesh, mesh.faces.size());
+    const std::vector<char> inward = findInwardFaces(mesh);
     for (std::size_t f = 0; f < out.faces.size(); ++f) {
         if (inward[f]) reverseFaceWinding(out.faces[f]);
     }

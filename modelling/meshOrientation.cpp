@@ -1,4 +1,4 @@
-// Sections: face helpers | surfaces across shared edges | outward decision.
+// Sections: face helpers | surfaces across shared edges | winding | push directions.
 #include "modelling/meshOrientation.h"
 
 #include <algorithm>
@@ -9,8 +9,8 @@
 namespace bh {
 namespace {
 
-// A surface decided by its geometry must bend by more than this share of its area times its
-// size; below it the surface counts as flat (rounding on a flat mesh stays far below).
+// A closed surface decided by what it encloses must enclose more than this share of its area
+// times its size; below it it counts as folded flat (rounding on a flat mesh stays far below).
 constexpr double kFlatSurfaceShare = 1e-9;
 
 }  // namespace
@@ -59,7 +59,12 @@ struct FaceLink {
     bool flipped = false;
 };
 
-std::vector<std::vector<FaceLink>> buildFaceLinks(const MeshData& mesh) {
+struct FaceLinks {
+    std::vector<std::vector<FaceLink>> neighbours;
+    std::vector<char> onBorder;  // the face holds an edge that no other face holds
+};
+
+FaceLinks buildFaceLinks(const MeshData& mesh) {
     const std::size_t vertexCount = mesh.vertices.size();
     std::vector<EdgeUse> uses;
     std::vector<std::int32_t> corners;
@@ -80,34 +85,39 @@ std::vector<std::vector<FaceLink>> buildFaceLinks(const MeshData& mesh) {
         if (a.high != b.high) return a.high < b.high;
         return a.face < b.face;
     });
-    std::vector<std::vector<FaceLink>> links(mesh.faces.size());
+    FaceLinks links;
+    links.neighbours.resize(mesh.faces.size());
+    links.onBorder.assign(mesh.faces.size(), 0);
     for (std::size_t start = 0; start < uses.size();) {
         std::size_t end = start + 1;
         while (end < uses.size() && uses[end].low == uses[start].low && uses[end].high == uses[start].high) ++end;
         // Every other face on the edge is linked to the first one (an edge of more than two
         // faces joins them all into one surface).
         const EdgeUse& first = uses[start];
+        bool shared = false;
         for (std::size_t i = start + 1; i < end; ++i) {
             if (uses[i].face == first.face) continue;
+            shared = true;
             const bool flipped = uses[i].forward == first.forward;
-            links[static_cast<std::size_t>(first.face)].push_back({uses[i].face, flipped});
-            links[static_cast<std::size_t>(uses[i].face)].push_back({first.face, flipped});
+            links.neighbours[static_cast<std::size_t>(first.face)].push_back({uses[i].face, flipped});
+            links.neighbours[static_cast<std::size_t>(uses[i].face)].push_back({first.face, flipped});
         }
+        if (!shared) links.onBorder[static_cast<std::size_t>(first.face)] = 1;
         start = end;
     }
     return links;
 }
 
-// ===== outward decision ==========================================================================
-
-// The faces of one surface and, for each, whether it runs against the surface's first face.
+// The faces of one surface, the first being its lowest-numbered; for each, whether it runs
+// against the first. Closed when none of its faces holds a border edge.
 struct Surface {
     std::vector<std::int32_t> faces;
     std::vector<char> againstFirst;
+    bool closed = true;
 };
 
 std::vector<Surface> collectSurfaces(const MeshData& mesh) {
-    const std::vector<std::vector<FaceLink>> links = buildFaceLinks(mesh);
+    const FaceLinks links = buildFaceLinks(mesh);
     std::vector<char> visited(mesh.faces.size(), 0);
     std::vector<char> against(mesh.faces.size(), 0);
     std::vector<Surface> surfaces;
@@ -121,7 +131,8 @@ std::vector<Surface> collectSurfaces(const MeshData& mesh) {
             const std::int32_t face = queue[head];
             surface.faces.push_back(face);
             surface.againstFirst.push_back(against[static_cast<std::size_t>(face)]);
-            for (const FaceLink& link : links[static_cast<std::size_t>(face)]) {
+            if (links.onBorder[static_cast<std::size_t>(face)]) surface.closed = false;
+            for (const FaceLink& link : links.neighbours[static_cast<std::size_t>(face)]) {
                 const std::size_t next = static_cast<std::size_t>(link.face);
                 if (visited[next]) continue;  // a conflicting loop (a one-sided surface) keeps the first answer
                 visited[next] = 1;
@@ -134,110 +145,130 @@ std::vector<Surface> collectSurfaces(const MeshData& mesh) {
     return surfaces;
 }
 
-// The surface's faces weighted by area, seen from a centre: +1 when, as its first face runs, it
-// faces away from the centre, -1 when toward it, 0 when neither clearly (below the flat share of
-// its area times the radius).
-int classifyFacing(const Surface& surface, const std::vector<Vec3>& areas, const std::vector<Vec3>& centroids,
-                   const Vec3& centre, double radius) {
+// Every face's area vector and centroid, worked out once.
+struct FaceGeometry {
+    std::vector<Vec3> areas;
+    std::vector<Vec3> centroids;
+};
+
+FaceGeometry measureFaces(const MeshData& mesh) {
+    FaceGeometry geometry;
+    geometry.areas.resize(mesh.faces.size());
+    geometry.centroids.resize(mesh.faces.size());
+    for (std::size_t f = 0; f < mesh.faces.size(); ++f) {
+        geometry.areas[f] = faceAreaVector(mesh, mesh.faces[f]);
+        geometry.centroids[f] = faceCentroid(mesh, mesh.faces[f]);
+    }
+    return geometry;
+}
+
+// For a closed surface, whether its first face's area vector points out of the space the surface
+// encloses: +1 out, -1 in, 0 when the enclosed volume is below the flat share of its area times
+// its size (a surface folded flat). The flux about any centre is three times the volume; the
+// surface's own centre keeps the rounding small.
+int findEnclosingSide(const MeshData& mesh, const Surface& surface, const FaceGeometry& geometry) {
+    Vec3 weighted;
     double totalArea = 0.0;
+    for (std::int32_t f : surface.faces) {
+        const double area = length(geometry.areas[static_cast<std::size_t>(f)]);
+        weighted = weighted + geometry.centroids[static_cast<std::size_t>(f)] * area;
+        totalArea += area;
+    }
+    if (totalArea <= 0.0) return 0;
+    const Vec3 centre = weighted * (1.0 / totalArea);
+    double radius = 0.0;
     double flux = 0.0;
     for (std::size_t i = 0; i < surface.faces.size(); ++i) {
         const std::size_t f = static_cast<std::size_t>(surface.faces[i]);
-        totalArea += length(areas[f]);
-        const double term = dot(centroids[f] - centre, areas[f]);
+        for (std::int32_t index : mesh.faces[f].indices) {
+            if (isIndexInRange(index, mesh.vertices.size())) {
+                radius = std::max(radius, length(mesh.vertices[static_cast<std::size_t>(index)] - centre));
+            }
+        }
+        const double term = dot(geometry.centroids[f] - centre, geometry.areas[f]);
         flux += surface.againstFirst[i] ? -term : term;
     }
     const double threshold = kFlatSurfaceShare * totalArea * radius;
-    if (totalArea <= 0.0) return 0;
     if (flux > threshold) return 1;
     if (flux < -threshold) return -1;
     return 0;
 }
 
-// The surface's own centre (its face centroids weighted by area) and the distance of its
-// farthest corner from it; the radius is 0 for a surface without area.
-std::pair<Vec3, double> findSurfaceCentre(const MeshData& mesh, const Surface& surface, const std::vector<Vec3>& areas,
-                                          const std::vector<Vec3>& centroids) {
-    Vec3 weighted;
-    double totalArea = 0.0;
-    for (std::int32_t f : surface.faces) {
-        const double area = length(areas[static_cast<std::size_t>(f)]);
-        weighted = weighted + centroids[static_cast<std::size_t>(f)] * area;
-        totalArea += area;
-    }
-    if (totalArea <= 0.0) return {Vec3{}, 0.0};
-    const Vec3 centre = weighted * (1.0 / totalArea);
-    double radius = 0.0;
-    for (std::int32_t f : surface.faces) {
-        for (std::int32_t index : mesh.faces[static_cast<std::size_t>(f)].indices) {
-            if (isIndexInRange(index, mesh.vertices.size())) {
-                radius = std::max(radius, length(mesh.vertices[static_cast<std::size_t>(index)] - centre));
-            }
-        }
-    }
-    return {centre, radius};
-}
+}  // namespace
 
-// True when the surface should be turned against its first face: the fewer voting faces
-// reversed, then the fewer faces reversed at all, then the first face kept.
-bool isMajorityAgainstFirst(const Surface& surface, std::size_t votingFaces) {
-    std::size_t votersWith = 0;
-    std::size_t votersAgainst = 0;
+// ===== winding ===================================================================================
+
+namespace {
+
+// True when the surface's faces must be turned against its first face: to agree with its older
+// faces (the fewer of them reversed; on a tie the first face, the oldest, is kept); without older
+// faces, a closed surface to face out of what it encloses, any other one to its majority winding.
+bool mustTurnAgainstFirst(const MeshData& mesh, const Surface& surface, const FaceGeometry& geometry,
+                          std::size_t firstNewFace) {
+    std::size_t olderWith = 0;
+    std::size_t olderAgainst = 0;
     std::size_t allAgainst = 0;
     for (std::size_t i = 0; i < surface.faces.size(); ++i) {
         const bool against = surface.againstFirst[i] != 0;
         allAgainst += against ? 1 : 0;
-        if (static_cast<std::size_t>(surface.faces[i]) < votingFaces) (against ? votersAgainst : votersWith) += 1;
+        if (static_cast<std::size_t>(surface.faces[i]) < firstNewFace) (against ? olderAgainst : olderWith) += 1;
     }
-    if (votersWith != votersAgainst) return votersAgainst > votersWith;
+    if (olderWith + olderAgainst > 0) return olderAgainst > olderWith;
+    if (surface.closed) {
+        // Facing out means the area vectors (the faces' backs) point in.
+        const int side = findEnclosingSide(mesh, surface, geometry);
+        if (side != 0) return side > 0;
+    }
     return allAgainst * 2 > surface.faces.size();
+}
+
+std::vector<char> findFacesToReverse(const MeshData& mesh, std::size_t firstNewFace) {
+    const FaceGeometry geometry = measureFaces(mesh);
+    std::vector<char> reverse(mesh.faces.size(), 0);
+    for (const Surface& surface : collectSurfaces(mesh)) {
+        const bool turnFirst = mustTurnAgainstFirst(mesh, surface, geometry, firstNewFace);
+        for (std::size_t i = 0; i < surface.faces.size(); ++i) {
+            reverse[static_cast<std::size_t>(surface.faces[i])] = static_cast<char>((surface.againstFirst[i] != 0) != turnFirst);
+        }
+    }
+    return reverse;
 }
 
 }  // namespace
 
-std::vector<char> findInwardFaces(const MeshData& mesh, std::size_t votingFaces) {
-    std::vector<Vec3> areas(mesh.faces.size());
-    std::vector<Vec3> centroids(mesh.faces.size());
-    for (std::size_t f = 0; f < mesh.faces.size(); ++f) {
-        areas[f] = faceAreaVector(mesh, mesh.faces[f]);
-        centroids[f] = faceCentroid(mesh, mesh.faces[f]);
-    }
-    // The whole mesh's centre, worked out once: it decides a flat piece that lies apart from it.
-    const Vec3 meshCentre = meshCentroid(mesh);
-    double meshRadius = 0.0;
-    for (const Vec3& v : mesh.vertices) meshRadius = std::max(meshRadius, length(v - meshCentre));
-    std::vector<char> inward(mesh.faces.size(), 0);
-    for (const Surface& surface : collectSurfaces(mesh)) {
-        // A surface that bends faces away from the space it bends around (for a closed one the
-        // flux is three times the enclosed volume, wherever the centre is); a flat one away from
-        // the mesh's centre; a flat one through that centre keeps its faces' majority winding.
-        const auto [centre, radius] = findSurfaceCentre(mesh, surface, areas, centroids);
-        int facing = classifyFacing(surface, areas, centroids, centre, radius);
-        if (facing == 0) facing = classifyFacing(surface, areas, centroids, meshCentre, meshRadius);
-        // Whether the surface's first face must be reversed.
-        const bool reverseFirst = facing != 0 ? facing < 0 : isMajorityAgainstFirst(surface, votingFaces);
-        for (std::size_t i = 0; i < surface.faces.size(); ++i) {
-            inward[static_cast<std::size_t>(surface.faces[i])] = static_cast<char>((surface.againstFirst[i] != 0) != reverseFirst);
-        }
-    }
-    return inward;
-}
+std::vector<char> findInwardFaces(const MeshData& mesh) { return findFacesToReverse(mesh, 0); }
 
 void orientFacesOutward(MeshData& mesh, std::size_t firstNewFace) {
     if (firstNewFace >= mesh.faces.size()) return;
-    const std::vector<char> inward = findInwardFaces(mesh, firstNewFace);
+    const std::vector<char> reverse = findFacesToReverse(mesh, firstNewFace);
     for (std::size_t f = firstNewFace; f < mesh.faces.size(); ++f) {
-        if (inward[f]) reverseFaceWinding(mesh.faces[f]);
+        if (reverse[f]) reverseFaceWinding(mesh.faces[f]);
     }
 }
 
+// ===== push directions ===========================================================================
+
 std::vector<Vec3> computeOutwardFaceNormals(const MeshData& mesh) {
-    const std::vector<char> inward = findInwardFaces(mesh, mesh.faces.size());
+    const FaceGeometry geometry = measureFaces(mesh);
+    const Vec3 meshCentre = meshCentroid(mesh);
     std::vector<Vec3> normals(mesh.faces.size(), Vec3{0.0, 1.0, 0.0});
-    for (std::size_t f = 0; f < mesh.faces.size(); ++f) {
-        const Vec3 area = faceAreaVector(mesh, mesh.faces[f]);
-        if (length(area) <= 1e-12) continue;
-        normals[f] = normalizeVec3(inward[f] ? area * -1.0 : area);
+    for (const Surface& surface : collectSurfaces(mesh)) {
+        // A closed surface's faces leave the space it encloses; the faces of an open sheet (or of
+        // a closed one folded flat) leave the mesh's centroid, each by its own normal.
+        const int side = surface.closed ? findEnclosingSide(mesh, surface, geometry) : 0;
+        for (std::size_t i = 0; i < surface.faces.size(); ++i) {
+            const std::size_t f = static_cast<std::size_t>(surface.faces[i]);
+            const Vec3& area = geometry.areas[f];
+            if (length(area) <= 1e-12) continue;
+            Vec3 normal = normalizeVec3(area);
+            if (side != 0) {
+                if ((surface.againstFirst[i] != 0) != (side < 0)) normal = normal * -1.0;
+            } else {
+                const Vec3 d = geometry.centroids[f] - meshCentre;
+                if (length(d) > 1e-6 && dot(normal, d) < 0.0) normal = normal * -1.0;
+            }
+            normals[f] = normal;
+        }
     }
     return normals;
 }

@@ -1,10 +1,16 @@
-// Which way the faces of a mesh face. Faces that share an edge form a surface and are made to
-// agree with each other across it; a surface that encloses or bends around space then faces away
-// from it (its signed volume decides, so concave meshes such as a torus come out right), a flat
-// piece apart from the rest faces away from the mesh's centre, and a flat mesh keeps the winding
-// most of its faces already have, never one chosen by rounding.
-// Used by Recalculate Normals and by every Edit Mesh operation that turns new faces outward.
-// Pure; each call works out the whole mesh once.
+// Which way the faces of a mesh face. Outside is the side the primitives are built to show: seen
+// from there a face's corners run counter-clockwise on screen, so its faceNormal (the
+// right-handed cross product of its corners) points to its back, into a closed primitive.
+// Faces that share an edge form a surface and are made to agree with each other across it. An
+// edit's new faces follow the older faces of the surface they join, so a consistently wound mesh
+// stays so; a surface that has no older face (and every surface, for Recalculate Normals)
+// decides by itself: a closed one faces away from the space it encloses (its signed volume
+// decides, so concave meshes such as a torus come out right), an open one keeps the winding most
+// of its faces have, never one chosen by rounding.
+// Apart from winding, the direction each face is pushed out in by Extrude: away from the space a
+// closed surface encloses, else the face's normal turned away from the mesh's centroid.
+// Used by Recalculate Normals and by every Edit Mesh operation that adds faces. Pure; each call
+// works out the whole mesh once.
 #pragma once
 
 #include <cstddef>
@@ -18,21 +24,22 @@ namespace bh {
 void reverseFaceWinding(MeshFace& face);
 
 // The polygon's area vector (half the sum of the cross products of consecutive corners): its
-// direction is the face's normal by its winding, its length the area. Zero for fewer than three
-// in-range corners; out-of-range corners are skipped.
+// direction is the face's faceNormal by its winding (its back), its length the area. Zero for
+// fewer than three in-range corners; out-of-range corners are skipped.
 Vec3 faceAreaVector(const MeshData& mesh, const MeshFace& face);
 
-// For each face, true when reversing it would make it face outward. Only the first votingFaces
-// faces count when a flat surface keeps its majority winding (the faces an edit adds come after
-// them and follow their neighbours).
-std::vector<char> findInwardFaces(const MeshData& mesh, std::size_t votingFaces);
+// For each face, true when Recalculate Normals reverses it: every surface is made consistent and
+// then decided by itself (closed: facing out of what it encloses; open: the majority winding).
+std::vector<char> findInwardFaces(const MeshData& mesh);
 
-// Reverses every face from firstNewFace on that faces inward; the faces before it are not
-// changed.
+// Reverses every face from firstNewFace on that runs against the older faces of its surface (the
+// majority of them, where they disagree among themselves); a surface of new faces only is decided
+// as findInwardFaces decides it. The faces before firstNewFace are not changed.
 void orientFacesOutward(MeshData& mesh, std::size_t firstNewFace);
 
-// One unit outward normal per face (from its area vector and findInwardFaces); (0, 1, 0) for a
-// face without area.
+// One unit direction per face to push it out along: for a face of a closed surface away from the
+// space the surface encloses, for any other face its normal (by its area vector) turned away from
+// the mesh's centroid when it points toward it. (0, 1, 0) for a face without area.
 std::vector<Vec3> computeOutwardFaceNormals(const MeshData& mesh);
 
 }  // namespace bh

@@ -3,6 +3,7 @@
 // the one after it. Run over every operation on the meshes that matter to it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "editMeshScene.h"
@@ -73,8 +74,18 @@ TEST_F(MeshEditRoundTrip, EveryOperationSavesReopensUndoesAndRedoesToTheSameMesh
         {"merge across a hexagon", [] { useMesh(hexagon()); appState.selectedVertices = {0, 3}; }, meshMergeSelection},
         {"flip one face", [&] { appState.selectedFaces = {0}; appState.selectedEdges = {edge(0, 1)}; }, meshFlipNormals},
         {"flip all", [] {}, meshFlipNormals},
-        {"recalculate cube", [] {}, meshRecalculateNormals},
-        {"recalculate torus", [] { useMesh(torusMesh()); }, meshRecalculateNormals},
+        {"recalculate a cube turned inside out", [] {
+             MeshData inward = cubeMesh();
+             for (MeshFace& f : inward.faces) std::reverse(f.indices.begin(), f.indices.end());
+             useMesh(inward);
+         }, meshRecalculateNormals},
+        {"recalculate a torus with faces turned", [] {
+             MeshData torus = torusMesh();
+             for (std::size_t f = 0; f < torus.faces.size(); f += 3) {
+                 std::reverse(torus.faces[f].indices.begin(), torus.faces[f].indices.end());
+             }
+             useMesh(torus);
+         }, meshRecalculateNormals},
         {"inset", [] { appState.selectedFaces = {4}; }, meshInsetFaces},
         {"inset around a corner", [] { appState.selectedVertices = {0}; }, meshInsetFaces},
         {"bevel face", [] { appState.selectedFaces = {2}; }, meshBevelSelection},

@@ -1,10 +1,12 @@
 // Small exact meshes for the Edit Mesh tests: the primitive cube and torus, a flat strip of
-// quads, a grid on a tilted plane (coordinates that round), a 200-gon, and the helpers that
-// build faces and selections and read face lists back.
+// quads, a grid on a tilted plane (coordinates that round), an open grid with relief, a 200-gon,
+// and the helpers that build faces and selections, read face lists back and measure winding.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "modelling/editMeshMode.h"
@@ -63,6 +65,27 @@ inline MeshData tiltedGrid(int n) {
     return withEdges(mesh);
 }
 
+// An open n x n grid of 0.4-wide quads in the ground plane, wound as the Plane primitive is
+// (front up), with relief: its inner vertices rise and fall by up to 0.3, so no centre of it
+// lies on its surface and no face is parallel to another by accident.
+inline MeshData reliefGrid(int n) {
+    MeshData mesh;
+    for (int j = 0; j <= n; ++j) {
+        for (int i = 0; i <= n; ++i) {
+            const bool inner = i > 0 && j > 0 && i < n && j < n;
+            const double y = inner ? 0.3 * std::sin(1.3 * i + 0.7) * std::cos(0.9 * j - 0.4) : 0.0;
+            mesh.vertices.push_back({0.4 * (i - n / 2.0), y, 0.4 * (j - n / 2.0)});
+        }
+    }
+    for (int j = 0; j < n; ++j) {
+        for (int i = 0; i < n; ++i) {
+            const int a = j * (n + 1) + i;
+            mesh.faces.push_back(face({a, a + 1, a + n + 2, a + n + 1}));
+        }
+    }
+    return withEdges(mesh);
+}
+
 // One face of 200 corners on a unit circle in the ground plane.
 inline MeshData polygon200() {
     MeshData mesh;
@@ -87,6 +110,56 @@ inline std::int32_t findEdge(const MeshData& mesh, std::int32_t a, std::int32_t 
         if (mesh.edges[e] == wanted) return static_cast<std::int32_t>(e);
     }
     return -1;
+}
+
+// How many times a face runs along an edge in a direction another face already runs it: 0 for a
+// consistently wound mesh (every shared edge run once each way).
+inline std::size_t countRepeatedDirectedEdges(const MeshData& mesh) {
+    std::vector<std::pair<std::int32_t, std::int32_t>> runs;
+    for (const MeshFace& f : mesh.faces) {
+        for (std::size_t i = 0; i < f.indices.size(); ++i) {
+            const std::int32_t from = f.indices[i];
+            const std::int32_t to = f.indices[(i + 1) % f.indices.size()];
+            if (from != to) runs.emplace_back(from, to);
+        }
+    }
+    std::sort(runs.begin(), runs.end());
+    std::size_t repeated = 0;
+    for (std::size_t i = 1; i < runs.size(); ++i) repeated += runs[i] == runs[i - 1] ? 1 : 0;
+    return repeated;
+}
+
+// True when every edge of the mesh is held by at least two faces.
+inline bool isClosedMesh(const MeshData& mesh) {
+    std::vector<std::pair<std::int32_t, std::int32_t>> edges;
+    for (const MeshFace& f : mesh.faces) {
+        for (std::size_t i = 0; i < f.indices.size(); ++i) {
+            const std::int32_t a = f.indices[i];
+            const std::int32_t b = f.indices[(i + 1) % f.indices.size()];
+            if (a != b) edges.emplace_back(std::min(a, b), std::max(a, b));
+        }
+    }
+    std::sort(edges.begin(), edges.end());
+    for (std::size_t i = 0; i < edges.size(); ++i) {
+        const bool twin = (i > 0 && edges[i - 1] == edges[i]) || (i + 1 < edges.size() && edges[i + 1] == edges[i]);
+        if (!twin) return false;
+    }
+    return !edges.empty();
+}
+
+// Six times the signed volume the faces enclose, by the right-handed cross product of their
+// fans: negative for every closed primitive as it is built.
+inline double signedVolume6(const MeshData& mesh) {
+    double volume = 0.0;
+    for (const MeshFace& f : mesh.faces) {
+        const Vec3& a = mesh.vertices[static_cast<std::size_t>(f.indices[0])];
+        for (std::size_t k = 1; k + 1 < f.indices.size(); ++k) {
+            const Vec3& b = mesh.vertices[static_cast<std::size_t>(f.indices[k])];
+            const Vec3& c = mesh.vertices[static_cast<std::size_t>(f.indices[k + 1])];
+            volume += dot(a, cross(b, c));
+        }
+    }
+    return volume;
 }
 
 inline std::vector<std::vector<std::int32_t>> cornerLists(const MeshData& mesh) {

@@ -33,9 +33,10 @@ void expectRefused(const MeshEditResult& result, const std::wstring& status) {
 // The unit normal of the face's polygon by its winding.
 Vec3 unitNormal(const MeshData& mesh, std::size_t f) { return normalizeVec3(faceAreaVector(mesh, mesh.faces[f])); }
 
-// A face of a convex closed mesh faces out when its normal leaves the mesh's centroid.
-bool facesAwayFromCentroid(const MeshData& mesh, std::size_t f) {
-    return dot(faceAreaVector(mesh, mesh.faces[f]), faceCentroid(mesh, mesh.faces[f]) - meshCentroid(mesh)) > 0.0;
+// A face of a convex closed mesh faces out, as the primitives do, when its back (its area
+// vector) points toward the mesh's centroid.
+bool facesOutOfCentroid(const MeshData& mesh, std::size_t f) {
+    return dot(faceAreaVector(mesh, mesh.faces[f]), faceCentroid(mesh, mesh.faces[f]) - meshCentroid(mesh)) < 0.0;
 }
 
 MeshData cubeWithoutFace(std::size_t f) {
@@ -55,10 +56,11 @@ TEST(MeshExtrude, TopFaceOfCubeRisesAsAClosedOutwardBox) {
     EXPECT_EQ(mesh.vertices[9], (Vec3{0.5, top, 0.5}));
     EXPECT_EQ(mesh.vertices[10], (Vec3{-0.5, top, 0.5}));
     EXPECT_EQ(mesh.vertices[11], (Vec3{-0.5, top, -0.5}));
-    // The cube's five other faces as they were, then four walls and the cap, all facing out.
+    // The cube's five other faces as they were, then four walls and the cap, all facing out as
+    // the cube does: each wall runs its old edge as the top face did, the cap keeps its winding.
     EXPECT_EQ(cornerLists(mesh), (Corners{{0, 1, 2, 3}, {4, 7, 6, 5}, {0, 4, 5, 1}, {1, 5, 6, 2}, {3, 7, 4, 0},
-                                          {8, 9, 6, 2}, {9, 10, 7, 6}, {10, 11, 3, 7}, {11, 8, 2, 3}, {11, 10, 9, 8}}));
-    for (std::size_t f = 5; f < 10; ++f) EXPECT_TRUE(facesAwayFromCentroid(mesh, f)) << f;
+                                          {2, 6, 9, 8}, {6, 7, 10, 9}, {7, 3, 11, 10}, {3, 2, 8, 11}, {8, 9, 10, 11}}));
+    for (std::size_t f = 0; f < 10; ++f) EXPECT_TRUE(facesOutOfCentroid(mesh, f)) << f;
     EXPECT_EQ(result.selection.faces, Indices{9});
     EXPECT_TRUE(result.selection.vertices.empty() && result.selection.edges.empty());
     EXPECT_EQ(result.status, L"\u25CF  Extruded faces outward along corrected face normals");
@@ -84,7 +86,7 @@ TEST(MeshExtrude, EdgeOfAPlaneMovesAlongItsNormalAndALooseVertexAwayFromTheCentr
     EXPECT_EQ(walled.vertices[4], (Vec3{-0.8, -kExtrudeDistance, -0.8}));
     EXPECT_EQ(walled.vertices[5], (Vec3{0.8, -kExtrudeDistance, -0.8}));
     ASSERT_EQ(walled.faces.size(), 2u);
-    EXPECT_LT(unitNormal(walled, 1).z, -0.99);  // the wall faces away from the plane it hangs from
+    EXPECT_GT(unitNormal(walled, 1).z, 0.99);  // its back toward the plane it hangs from, as the plane's is up
     EXPECT_EQ(edge.selection.faces, Indices{1});
 
     // A vertex on no face moves away from the centroid, again on a second extrude.
@@ -101,6 +103,33 @@ TEST(MeshExtrude, EdgeOfAPlaneMovesAlongItsNormalAndALooseVertexAwayFromTheCentr
     stale.edges.push_back({0, 6});
     EXPECT_EQ(edgeExtrudeNormal(stale, {0, 6}), (Vec3{0.0, 1.0, 0.0}));  // its midpoint is the centroid
     EXPECT_EQ(edgeExtrudeNormal(stale, {0, 1}), normalizeVec3({0.0, -1.0, -1.0}));
+}
+
+// A plane cut into strips is an open sheet, and so is what an extrude of one of its faces leaves:
+// each face moves along its own normal, turned away from the mesh's centroid (away from the
+// plane, for a cap below it), so a face extruded twice ends 0.70 below the plane, whichever
+// face and however many cuts.
+TEST(MeshExtrude, AFaceOfACutPlaneExtrudedTwiceGoesOnTheSameWay) {
+    for (int cuts : {0, 2, 3, 4}) {
+        MeshData plane = makePrimitiveMeshData(L"Plane");
+        ComponentLists halves = facesSelected({0});
+        for (int i = 0; i < cuts; ++i) {
+            const MeshEditResult cut = computeLoopCut(plane, halves);
+            plane = changed(cut);
+            halves = cut.selection;
+        }
+        for (std::size_t f = 0; f < plane.faces.size(); ++f) {
+            const MeshEditResult once = computeExtrude(plane, facesSelected({static_cast<std::int32_t>(f)}));
+            const MeshEditResult twice = computeExtrude(changed(once), once.selection);
+            const MeshData& mesh = changed(twice);
+            ASSERT_EQ(twice.selection.faces.size(), 1u);
+            const MeshFace& cap = mesh.faces[static_cast<std::size_t>(twice.selection.faces[0])];
+            for (std::int32_t v : cap.indices) {
+                EXPECT_NEAR(mesh.vertices[static_cast<std::size_t>(v)].y, -2.0 * kExtrudeDistance, 1e-12)
+                    << cuts << " cuts, face " << f;
+            }
+        }
+    }
 }
 
 TEST(MeshExtrude, RefusesWithoutAValidFaceOrBudgetAndANewCapOver128Corners) {
@@ -173,8 +202,8 @@ TEST(MeshInset, OneCubeFaceBecomesARingAndAnInnerFaceAllFacingOut) {
                                             centre * kInsetAmount);
     }
     EXPECT_EQ(cornerLists(mesh), (Corners{{0, 1, 2, 3}, {4, 7, 6, 5}, {0, 4, 5, 1}, {1, 5, 6, 2}, {3, 7, 4, 0},
-                                          {8, 9, 6, 2}, {9, 10, 7, 6}, {10, 11, 3, 7}, {11, 8, 2, 3}, {11, 10, 9, 8}}));
-    for (std::size_t f = 5; f < 10; ++f) EXPECT_GT(unitNormal(mesh, f).y, 0.99) << f;
+                                          {2, 6, 9, 8}, {6, 7, 10, 9}, {7, 3, 11, 10}, {3, 2, 8, 11}, {8, 9, 10, 11}}));
+    for (std::size_t f = 5; f < 10; ++f) EXPECT_LT(unitNormal(mesh, f).y, -0.99) << f;  // facing up as the top did
     EXPECT_EQ(result.selection.faces, (Indices{5, 6, 7, 8, 9}));
     EXPECT_EQ(result.status, L"done");
 }
@@ -277,7 +306,7 @@ TEST(MeshFill, RefillsAnOpenSideAsAPlainOutwardQuad) {
         const MeshData& mesh = changed(result);
         ASSERT_EQ(mesh.faces.size(), 6u);
         EXPECT_DOUBLE_EQ(length(faceAreaVector(mesh, mesh.faces[5])), 1.0) << side.removed;
-        EXPECT_EQ(unitNormal(mesh, 5), side.outward) << side.removed;
+        EXPECT_EQ(unitNormal(mesh, 5), side.outward * -1.0) << side.removed;  // its back inward, as the cube's
         Indices sorted = mesh.faces[5].indices;
         std::sort(sorted.begin(), sorted.end());
         EXPECT_EQ(sorted, side.corners);
@@ -304,7 +333,7 @@ TEST(MeshLoopCut, QuadsSplitInTwoAndOtherFacesIntoFans) {
     EXPECT_EQ(split.vertices[9], (cube.vertices[7] + cube.vertices[3]) * 0.5);
     EXPECT_EQ(split.faces.size(), 7u);
     EXPECT_EQ(quad.selection.faces, (Indices{5, 6}));
-    for (std::size_t f : {5u, 6u}) EXPECT_GT(unitNormal(split, f).y, 0.99);
+    for (std::size_t f : {5u, 6u}) EXPECT_LT(unitNormal(split, f).y, -0.99);  // facing up as the top did
 
     MeshData tetra;
     tetra.vertices = {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}, {0, 1, 0}};
@@ -389,15 +418,19 @@ TEST(MeshFlip, ReversesSelectedOrAllFacesWithUvsAndKeepsEdgesByTheirEnds) {
 
     for (const ComponentLists& all : {ComponentLists{}, verticesSelected({1})}) {
         const MeshEditResult flipped = computeFlipNormals(mesh, all);
-        for (std::size_t f = 0; f < 6; ++f) EXPECT_TRUE(facesAwayFromCentroid(changed(flipped), f));
+        for (std::size_t f = 0; f < 6; ++f) EXPECT_FALSE(facesOutOfCentroid(changed(flipped), f));
         const MeshEditResult back = computeFlipNormals(flipped.mesh, {});
         EXPECT_EQ(back.mesh.faces, mesh.faces);
     }
 }
 
 TEST(MeshRecalculate, TurnsTheCubeOutAndLeavesTheTorusAndFlatMeshesRight) {
-    const MeshEditResult cube = computeRecalculateNormals(cubeMesh(), {});
-    for (std::size_t f = 0; f < 6; ++f) EXPECT_TRUE(facesAwayFromCentroid(changed(cube), f));
+    MeshData inward = cubeMesh();
+    for (MeshFace& f : inward.faces) reverseFaceWinding(f);
+    const MeshEditResult cube = computeRecalculateNormals(inward, {});
+    for (std::size_t f = 0; f < 6; ++f) EXPECT_TRUE(facesOutOfCentroid(changed(cube), f));
+    EXPECT_EQ(cube.mesh.faces, cubeMesh().faces);
+    EXPECT_EQ(changed(computeRecalculateNormals(cubeMesh(), {})).faces, cubeMesh().faces);
     EXPECT_EQ(cube.status, L"\u25CF  Recalculated normals outside");
 
     const MeshData grid = tiltedGrid(5);
