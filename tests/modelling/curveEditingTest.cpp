@@ -128,18 +128,23 @@ TEST_F(CurveEditing, DeleteKeepsEnoughPoints) {
 }
 
 TEST_F(CurveEditing, ConvertingTheDefaultCurves) {
+    addBareObject(L"obj-parent", ObjectKind::Empty);  // unlocked: the curve may be converted
     const struct {
         const wchar_t* type;
         std::size_t vertices;
         std::size_t faces;
         std::size_t firstFaceCorners;
+        const wchar_t* parent;  // the copy keeps the curve's parent
     } cases[] = {
-        {L"Circle", 64, 1, 64},
-        {L"Rectangle", 4, 1, 4},  // the closing point is not repeated as a fifth vertex
-        {L"Line", 4, 1, 4},
+        {L"Circle", 64, 1, 64, L""},
+        {L"Rectangle", 4, 1, 4, L""},  // the closing point is not repeated as a fifth vertex
+        {L"Line", 4, 1, 4, L""},
+        {L"Circle", 64, 1, 64, L"obj-parent"},
+        {L"Line", 4, 1, 4, L"obj-parent"},
     };
     for (const auto& c : cases) {
         SceneObject& curve = addCurve(c.type);
+        curve.parentId = c.parent;
         curve.transform.position = {1, 2, 3};
         curve.materialSlots[0].r = 11;
         normalizeMaterialSlots(curve);
@@ -152,6 +157,7 @@ TEST_F(CurveEditing, ConvertingTheDefaultCurves) {
         EXPECT_EQ(mesh.name, before.name + L" Mesh");
         EXPECT_EQ(mesh.mesh.primitive, L"Curve Mesh");
         EXPECT_EQ(mesh.transform, before.transform);
+        EXPECT_EQ(mesh.parentId, c.parent) << c.type;
         EXPECT_EQ(mesh.material.r, 11);
         EXPECT_EQ(mesh.materialSlots.at(0).r, 11);
         EXPECT_EQ(mesh.meshData.vertices.size(), c.vertices) << c.type;
@@ -176,10 +182,15 @@ TEST_F(CurveEditing, ConversionBudgetEdges) {
         bool closed;
         std::size_t points;
         CurveMeshOutcome outcome;
+        const wchar_t* status;  // what Convert to Mesh says of a selected curve so tessellated
     } cases[] = {
-        {false, 1, CurveMeshOutcome::TooFewPoints},   {false, 30000, CurveMeshOutcome::Built},
-        {false, 30001, CurveMeshOutcome::OverBudget}, {true, 128, CurveMeshOutcome::Built},
-        {true, 129, CurveMeshOutcome::TooManyCorners},
+        {false, 1, CurveMeshOutcome::TooFewPoints, L"Curve conversion failed safely: not enough tessellated points"},
+        {true, 0, CurveMeshOutcome::TooFewPoints, L"Curve conversion failed safely: not enough tessellated points"},
+        {false, 30000, CurveMeshOutcome::Built, L"Converted curve to new editable mesh copy"},
+        {false, 30001, CurveMeshOutcome::OverBudget, L"Curve conversion blocked by Phase 40 safety budget"},
+        {true, 128, CurveMeshOutcome::Built, L"Converted curve to new editable mesh copy"},
+        {true, 129, CurveMeshOutcome::TooManyCorners,
+         L"Curve conversion blocked: a closed curve face may have at most 128 corners"},
     };
     for (const auto& c : cases) {
         SceneObject curve;
@@ -192,7 +203,19 @@ TEST_F(CurveEditing, ConversionBudgetEdges) {
             EXPECT_LE(mesh.vertices.size(), kCurveMeshVertexBudget);
             EXPECT_LE(mesh.faces[0].indices.size(), kMaxCurveMeshFaceCorners);
         }
+
+        // The command on such a curve: a refusal adds no object and no undo step.
+        addCurve(L"Line").curveData.tessellation = curve.curveData.tessellation;
+        selectedObject().curveData.closed = c.closed;
+        const std::size_t objects = appState.project.scene.objects.size();
+        const std::size_t undoDepth = appState.undoStack.size();
+        curveConvertToMesh();
+        EXPECT_EQ(appState.statusText, bulleted(c.status)) << c.points;
+        const bool built = c.outcome == CurveMeshOutcome::Built;
+        EXPECT_EQ(appState.project.scene.objects.size(), objects + (built ? 1 : 0)) << c.points;
+        EXPECT_EQ(appState.undoStack.size(), undoDepth + (built ? 1 : 0)) << c.points;
     }
+    appState.undoStack.clear();
 
     // The largest closed Bezier curve tessellates far beyond 128 corners: refused, no undo step.
     addCurve(L"Bezier");

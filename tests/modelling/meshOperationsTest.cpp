@@ -88,6 +88,7 @@ TEST(MeshExtrude, EdgeOfAPlaneMovesAlongItsNormalAndALooseVertexAwayFromTheCentr
     ASSERT_EQ(walled.faces.size(), 2u);
     EXPECT_GT(unitNormal(walled, 1).z, 0.99);  // its back toward the plane it hangs from, as the plane's is up
     EXPECT_EQ(edge.selection.faces, Indices{1});
+    EXPECT_EQ(edge.status, L"\u25CF  Extruded edges outward from adjacent faces");
 
     // A vertex on no face moves away from the centroid, again on a second extrude.
     MeshData loose = cubeMesh();
@@ -95,6 +96,7 @@ TEST(MeshExtrude, EdgeOfAPlaneMovesAlongItsNormalAndALooseVertexAwayFromTheCentr
     const MeshEditResult once = computeExtrude(loose, verticesSelected({8}));
     EXPECT_EQ(changed(once).vertices.back(), (Vec3{0.0, 2.0 + kExtrudeDistance, 0.0}));
     EXPECT_EQ(once.selection.vertices, Indices{9});
+    EXPECT_EQ(once.status, L"\u25CF  Extruded vertices outward from surrounding surface normals");
     const MeshEditResult twice = computeExtrude(once.mesh, once.selection);
     EXPECT_GT(changed(twice).vertices.back().y, 2.0 + kExtrudeDistance);
 
@@ -140,11 +142,22 @@ TEST(MeshExtrude, RefusesWithoutAValidFaceOrBudgetAndANewCapOver128Corners) {
     expectRefused(computeExtrude(polygon200(), facesSelected({0})),
                   L"\u25CF  Mesh operation blocked: a face would have more than 128 corners");
 
-    // 59999 vertices take one more and no second.
+    // 59999 vertices take one more and no second; an edge adds two.
     MeshData big = cubeMesh();
     big.vertices.resize(59999, Vec3{0.1, 0.2, 0.3});
     EXPECT_EQ(computeExtrude(big, verticesSelected({8})).outcome, MeshEditOutcome::Changed);
     expectRefused(computeExtrude(big, verticesSelected({8, 9})), kMeshEditBudgetStatus);
+    expectRefused(computeExtrude(big, edgesSelected({0})), kMeshEditBudgetStatus);
+    big.vertices.pop_back();
+    EXPECT_EQ(computeExtrude(big, edgesSelected({0})).outcome, MeshEditOutcome::Changed);
+
+    // A vertex pushed past the coordinates a saved project may hold is refused, not written.
+    MeshData far = cubeMesh();
+    far.vertices.push_back({999999.9, 0.0, 0.0});
+    expectRefused(computeExtrude(far, verticesSelected({8})),
+                  L"\u25CF  Mesh operation blocked: vertices would leave the safe coordinate range");
+    far.vertices.back().x = 999999.0;
+    EXPECT_EQ(computeExtrude(far, verticesSelected({8})).outcome, MeshEditOutcome::Changed);
 }
 
 // ===== delete ====================================================================================

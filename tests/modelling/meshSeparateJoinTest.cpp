@@ -93,7 +93,12 @@ TEST_F(MeshSeparateJoin, JoinMovesOthersInByPositionOnlyAndRemovesThem) {
     other.materialSlots.resize(3);
     other.meshData.faces[0].materialIndex = 2;
     other.meshData.faces[1].materialIndex = 1;
+    // Both UV-mapped: the absorbed faces' UV indices move past the cube's 4 UVs (not its 8 vertices).
+    other.meshData.uvs = {{0.1, 0.1}, {0.2, 0.2}, {0.3, 0.3}};
+    other.meshData.faces[0].uvIndices = {2, 1, 0, 1};
     const MeshData otherMesh = other.meshData;
+    selected().meshData.uvs = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    selected().meshData.faces[0].uvIndices = {0, 1, 2, 3};
     selected().materialSlots.resize(2);  // the joined faces' numbers now name the cube's slots
     enterEditMesh();
     meshJoinVisible();
@@ -105,6 +110,11 @@ TEST_F(MeshSeparateJoin, JoinMovesOthersInByPositionOnlyAndRemovesThem) {
     ASSERT_EQ(joined.meshData.vertices.size(), 16u);
     for (std::size_t v = 0; v < 8; ++v) EXPECT_EQ(joined.meshData.vertices[8 + v], otherMesh.vertices[v] + (Vec3{2, 0, 0}));
     EXPECT_EQ(joined.meshData.faces[6].indices, (Indices{8, 9, 10, 11}));
+    ASSERT_EQ(joined.meshData.uvs.size(), 7u);
+    EXPECT_EQ(joined.meshData.uvs[4], (Vec2{0.1, 0.1}));
+    EXPECT_EQ(joined.meshData.faces[0].uvIndices, (Indices{0, 1, 2, 3}));
+    EXPECT_EQ(joined.meshData.faces[6].uvIndices, (Indices{6, 5, 4, 5}));
+    EXPECT_TRUE(joined.meshData.faces[7].uvIndices.empty());
     EXPECT_EQ(joined.meshData.faces[6].materialIndex, 1);  // clamped into the cube's two slots
     EXPECT_EQ(joined.meshData.faces[7].materialIndex, 1);
     EXPECT_EQ(appState.selectedObjectId, cubeId);

@@ -89,6 +89,10 @@ TEST_F(ModifierStackCommands, ToggleMoveAndRemoveTheActiveEntry) {
     modifierToggleActiveEnabled();
     EXPECT_FALSE(stack()[2].enabled);
     EXPECT_EQ(appState.statusText, bulleted(L"Disabled active modifier"));
+    modifierToggleActiveEnabled();
+    EXPECT_TRUE(stack()[2].enabled);
+    EXPECT_EQ(appState.statusText, bulleted(L"Enabled active modifier"));
+    modifierToggleActiveEnabled();
 
     modifierMoveActive(1);
     EXPECT_EQ(appState.statusText, bulleted(L"Active modifier is already at the stack boundary"));
@@ -114,6 +118,28 @@ TEST_F(ModifierStackCommands, ToggleMoveAndRemoveTheActiveEntry) {
     EXPECT_EQ(appState.activeModifierIndex, 0);
     modifierRemoveActive();
     EXPECT_EQ(appState.statusText, bulleted(L"No modifiers on selected object"));
+}
+
+// Removing keeps the position active: the entry that moved up into it, or the new last one.
+TEST_F(ModifierStackCommands, RemovingAnyOfThreeKeepsThePositionOrTheNewLastActive) {
+    const struct {
+        std::int32_t active;
+        std::vector<std::wstring> left;
+        std::int32_t activeAfter;
+    } cases[] = {
+        {0, {L"Array", L"Bevel"}, 0},
+        {1, {L"Mirror", L"Bevel"}, 1},
+        {2, {L"Mirror", L"Array"}, 1},
+    };
+    for (const auto& c : cases) {
+        stack().clear();
+        addAll({L"Mirror", L"Array", L"Bevel"});
+        appState.activeModifierIndex = c.active;
+        modifierRemoveActive();
+        EXPECT_EQ(types(), c.left) << c.active;
+        EXPECT_EQ(appState.activeModifierIndex, c.activeAfter) << c.active;
+        EXPECT_EQ(appState.statusText, bulleted(L"Removed active modifier"));
+    }
 }
 
 TEST_F(ModifierStackCommands, UnknownEntriesStayDisabled) {

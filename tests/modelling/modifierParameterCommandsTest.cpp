@@ -131,6 +131,18 @@ TEST_F(ModifierParameterCommands, MissingEntryIsRefusedWithoutUndo) {
         {[] { modifierResetDeformer(); }, L"Add/select a deformer modifier before resetting"},
         {[] { modifierAdjustParameter(L"Taper", L"strength", 0.1, 0.35, -0.85, 1.5, L"strength"); },
          L"Add or select a Taper modifier before changing strength"},
+        {[] { modifierAdjustArrayOffset(L"offsetX", 0.25); }, L"Add or select an Array modifier before changing offsets"},
+        {[] { modifierAdjustBevelAmount(0.02); }, L"Add or select a Bevel modifier before changing amount"},
+        {[] { modifierAdjustBevelSegments(1); }, L"Add or select a Bevel modifier before changing segments"},
+        {[] { modifierAdjustSolidifyThickness(0.05); }, L"Add or select a Solidify modifier before changing thickness"},
+        {[] { modifierAdjustSolidifyOffset(0.1); }, L"Add or select a Solidify modifier before changing offset"},
+        {[] { modifierAdjustSubdivisionLevel(L"viewportLevels", 1); },
+         L"Add or select a Subdivision modifier before changing levels"},
+        {[] { modifierAdjustSubdivisionSmoothness(0.1); },
+         L"Add or select a Subdivision modifier before changing smoothness"},
+        {[] { modifierAdjustLatticeCells(1); }, L"Add or select a Lattice modifier before changing cage cells"},
+        {[] { modifierResetArrayOffsets(); }, L"Add or select an Array modifier before resetting offsets"},
+        {[] { modifierResetSubdivision(); }, L"Add or select a Subdivision modifier before resetting"},
     };
     for (const auto& c : cases) {
         c.command();

@@ -118,6 +118,33 @@ TEST_F(PickingTest, ObjectUnderTheClickWins) {
     EXPECT_FALSE(appState.dirty);
 }
 
+// A circle of radius 2 around the origin tessellated into 12 points (30 degrees apart, 103 px);
+// the click lies on the segment from the last point back to the first, 52 px from every other
+// segment and control point: only the closed curve draws, and so answers, that segment.
+TEST_F(PickingTest, AClosedCurveIsPickedOnItsClosingSegmentAndAnOpenOneIsNot) {
+    const struct {
+        bool closed;
+        const wchar_t* picked;
+    } cases[] = {{true, L"circle"}, {false, nullptr}};
+    for (const auto& c : cases) {
+        appState.project.scene.objects.clear();
+        SceneObject& circle = addObject(L"circle", ObjectKind::Curve, {0.0, 0.0, 0.0});
+        circle.curveData.type = L"Circle";
+        circle.curveData.resolution = 2;
+        for (const Vec3& p : {Vec3{2, 0, 0}, Vec3{0, 2, 0}, Vec3{-2, 0, 0}, Vec3{0, -2, 0}}) {
+            CurvePoint point;
+            point.position = p;
+            circle.curveData.points.push_back(point);
+        }
+        circle.curveData.closed = c.closed;
+        rebuildCurveTessellation(circle);
+        ASSERT_EQ(circle.curveData.tessellation.size(), 12u);
+        appState.selectedObjectId.clear();
+        click({587, 386});  // (1.866, -0.5): the closing segment's midpoint
+        EXPECT_EQ(appState.selectedObjectId, c.picked ? c.picked : L"") << c.closed;
+    }
+}
+
 TEST_F(PickingTest, SelectToolPicksAlsoWhenTheSelectionIsLockedOrEmpty) {
     addSquare(L"front", {0.0, 0.0, 0.0});
     addObject(L"camera", ObjectKind::Camera, {2.5, 1.0, 0.0}).locked = true;

@@ -92,6 +92,7 @@ TEST_F(TransformDragTest, ObjectToolsAxesAndSnapping) {
          {{}, {-2.0, 0.0, 0.0}, {1.0, 1.0, 1.0}}},
         {"rotate about X", 'E', AxisConstraint::X, false, {}, {320, 300}, {{}, {9.0, 0.0, 0.0}, {1.0, 1.0, 1.0}}},
         {"rotate about Z snapped", 'E', AxisConstraint::Z, true, {}, {320, 300}, {{}, {0.0, 0.0, 15.0}, {1.0, 1.0, 1.0}}},
+        {"a quarter turn about Y", 'E', AxisConstraint::Y, false, {}, {500, 300}, {{}, {0.0, 90.0, 0.0}, {1.0, 1.0, 1.0}}},
         {"scale 200 left stops at 0.05", 'S', AxisConstraint::Free, false, {}, {100, 300},
          {{}, {}, {0.05, 0.05, 0.05}}},
         {"no axis below 0.01", 'S', AxisConstraint::X, false, {{}, {}, {0.1, 0.1, 0.1}}, {100, 300},
@@ -111,6 +112,9 @@ TEST_F(TransformDragTest, ObjectToolsAxesAndSnapping) {
         expectNear(t.position, c.expected.position, c.what);
         expectNear(t.rotation, c.expected.rotation, c.what);
         expectNear(t.scale, c.expected.scale, c.what);
+        if (c.toolKey == 'E' && c.axis == AxisConstraint::Y) {
+            expectNear(objectLocalToWorld(cube(), {1.0, 0.0, 0.0}), {0.0, 0.0, -1.0}, "+x turned to -z");
+        }
     }
 }
 
@@ -273,6 +277,14 @@ TEST_F(ComponentDragTest, ToolsActOnTheSelectedVertices) {
     appState.snapEnabled = true;
     dragLeft({300, 100}, {{200, 100}});  // factor 0.05, snapped to 0.1, never to 0
     expectNear(vertices()[2], {1.0, 1.0, 0.0}, "scaled to a tenth");
+
+    typeKey('Z', kControl);
+    typeKey('E');
+    appState.snapEnabled = false;
+    appState.axisConstraint = AxisConstraint::Y;
+    dragLeft({100, 100}, {{300, 100}});  // a quarter turn about Y takes +x to -z
+    expectNear(vertices()[1], {0.0, -10.0, -10.0}, "corner 1 about Y");
+    expectNear(vertices()[3], {0.0, 10.0, 10.0}, "corner 3 about Y");
 }
 
 TEST_F(ComponentDragTest, VerticesFollowTheMouseOnATurnedAndScaledObject) {
