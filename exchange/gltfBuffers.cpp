@@ -1,11 +1,14 @@
 #include "exchange/gltfBuffers.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 #include "exchange/base64.h"
 #include "exchange/boundedRead.h"
 #include "exchange/gltfUri.h"
 #include "scene/numberText.h"
+#include "scene/paths.h"
 
 namespace bh {
 namespace {
@@ -13,6 +16,21 @@ namespace {
 const wchar_t* const kOverTotalText = L" was not loaded: the buffers together exceed the safe size budget.";
 
 std::wstring bufferLabel(std::uint32_t index) { return L"Buffer " + formatInteger(index); }
+
+// True when the URI names a file inside the glTF file's folder, also after the links on the way
+// are followed: a buffer is read as mesh data, so a file from elsewhere must not pull in any
+// file the user can read (and from there into a saved or exported file).
+bool isBufferUriInsideFolder(const std::wstring& baseDirectory, const std::wstring& uri) {
+    if (!isFolderRelativeUri(uri)) return false;
+    std::error_code ec;
+    const std::filesystem::path folder =
+        std::filesystem::weakly_canonical(makeFileSystemPath(baseDirectory.empty() ? L"." : baseDirectory), ec);
+    if (ec) return false;
+    const std::filesystem::path file = std::filesystem::weakly_canonical(makeFileSystemPath(resolveGltfUriPath(baseDirectory, uri)), ec);
+    if (ec) return false;
+    const std::filesystem::path inside = file.lexically_relative(folder);
+    return !inside.empty() && *inside.begin() != ".." && inside != ".";
+}
 
 }  // namespace
 
@@ -59,6 +77,9 @@ void loadGltfBuffers(GltfImportDocument& document) {
                     appendGltfWarning(document, bufferLabel(i) + L" uses a data URI that could not be decoded.");
                 }
             }
+        } else if (!buffer.uri.empty() && !isBufferUriInsideFolder(document.baseDirectory, buffer.uri)) {
+            appendGltfWarning(document, bufferLabel(i) + L" was not loaded: its URI points outside the glTF file's folder: " +
+                                            displayGltfUri(buffer.uri));
         } else if (!buffer.uri.empty()) {
             const std::wstring path = resolveGltfUriPath(document.baseDirectory, buffer.uri);
             const std::uint64_t cap = std::min(kGltfBufferFileCap, remaining);

@@ -1,5 +1,6 @@
 #include "exchange/gltfUri.h"
 
+#include <cstdint>
 #include <filesystem>
 
 #include "scene/paths.h"
@@ -36,6 +37,28 @@ std::wstring percentDecodeUri(const std::wstring& uri) {
         out.push_back(bytes[i]);
     }
     return fromUtf8(out);
+}
+
+bool isFolderRelativeUri(const std::wstring& uri) {
+    const std::wstring path = percentDecodeUri(uri);
+    if (path.empty() || path.front() == L'/' || path.front() == L'\\' || hasControlCharacter(path)) return false;
+    // "C:", "file:", "http:": a drive or a scheme names something outside the folder.
+    const std::size_t colon = path.find(L':');
+    if (colon != std::wstring::npos && path.find_first_of(L"/\\") > colon) return false;
+    std::int64_t depth = 0;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t end = path.find_first_of(L"/\\", start);
+        if (end == std::wstring::npos) end = path.size();
+        const std::wstring part = path.substr(start, end - start);
+        if (part == L"..") {
+            if (--depth < 0) return false;
+        } else if (!part.empty() && part != L".") {
+            ++depth;
+        }
+        start = end + 1;
+    }
+    return true;
 }
 
 std::wstring resolveGltfUriPath(const std::wstring& baseDirectory, const std::wstring& uri) {

@@ -14,6 +14,11 @@ bool isDataUri(const std::wstring& uri);
 // not followed by two hex digits stays as it is.
 std::wstring percentDecodeUri(const std::wstring& uri);
 
+// True when the percent-decoded URI is a relative path that stays inside the folder it is
+// resolved against: no root, drive letter, scheme or control character, and no ".." that climbs
+// above its start (either slash counts as a separator). Links on the disk are not looked at here.
+bool isFolderRelativeUri(const std::wstring& uri);
+
 // The file path a relative or absolute URI names: percent-decoded, then joined to baseDirectory
 // by the file system's path rules (an absolute URI replaces the folder). Empty for an empty URI.
 std::wstring resolveGltfUriPath(const std::wstring& baseDirectory, const std::wstring& uri);

@@ -70,6 +70,54 @@ TEST_F(GltfBuffersTest, ExternalFilesResolveBesideTheDocument) {
                           }));
 }
 
+// A buffer is read as mesh data, so only files inside the glTF file's folder are read: a URI
+// that is absolute, names a drive or a scheme, climbs out with "..", spelled plainly or percent-
+// encoded, or reaches a file outside through a link is refused with a warning.
+TEST_F(GltfBuffersTest, BufferUrisOutsideTheFolderAreRefused) {
+    fs::create_directories(folder / "model" / "sub");
+    write("secret.bin", "secret");
+    write("model/inside.bin", "inside");
+    fs::create_symlink(folder / "secret.bin", folder / "model" / "link.bin");
+    fs::create_symlink(folder, folder / "model" / "up");
+    fs::create_symlink(folder / "model" / "inside.bin", folder / "model" / "sub" / "near.bin");
+    const std::string secret = toUtf8(pathOf("secret.bin"));
+    const struct {
+        std::string uri;
+        bool loaded;
+    } cases[] = {
+        {"inside.bin", true},
+        {"./inside.bin", true},
+        {"sub/../inside.bin", true},
+        {"sub/near.bin", true},  // a link that stays inside
+        {"../secret.bin", false},
+        {"sub/../../secret.bin", false},
+        {"%2e%2e/secret.bin", false},
+        {"..%2Fsecret.bin", false},
+        {"..%5Csecret.bin", false},  // a backslash, which climbs out on other systems
+        {"inside.bin%00/../../secret.bin", false},
+        {secret, false},
+        {"file://" + secret, false},
+        {"C:/secret.bin", false},
+        {"link.bin", false},
+        {"up/secret.bin", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.uri);
+        const GltfImportDocument d = loadGltf(R"({"buffers":[{"uri":")" + c.uri + R"("}]})", "model/scene.gltf");
+        ASSERT_EQ(d.buffers.size(), 1u);
+        EXPECT_EQ(d.buffers[0].loaded, c.loaded);
+        if (c.loaded) {
+            EXPECT_EQ(bufferBytes(d, 0), "inside");
+            EXPECT_TRUE(d.warnings.empty());
+        } else {
+            EXPECT_TRUE(d.buffers[0].bytes.empty());
+            EXPECT_EQ(d.warnings, std::vector<std::wstring>{
+                                      L"Buffer 0 was not loaded: its URI points outside the glTF file's folder: " +
+                                      fromUtf8(c.uri)});
+        }
+    }
+}
+
 // The cap holds for all buffers together, not for each file alone.
 TEST_F(GltfBuffersTest, BuffersTogetherStayWithinTheTotalCap) {
     for (const char* name : {"a.bin", "b.bin"}) {
