@@ -28,11 +28,22 @@ std::int32_t colorByte(double factor) {
 
 double clamp01(double value) { return std::clamp(value, 0.0, 1.0); }
 
-// The texture info object's "index", or -1; the info object itself may be absent.
-std::int32_t textureInfoIndex(const JsonTree& json, JsonRef parent, const char* key, bool& outPresent) {
-    const JsonRef info = findJsonObject(json, parent, key);
-    outPresent = info != kNoJson;
-    return readJsonInt(json, info, "index", -1);
+// Maps the texture of the info object to the channel and says what of the reference is lost:
+// meshes bring one UV set (TEXCOORD_0), and texture transforms are not read.
+void addTextureInfo(Material& material, const std::wstring& channelKey, const JsonTree& json, JsonRef info,
+                    GltfImportDocument& document) {
+    if (!addGltfTextureMap(material, channelKey, readJsonInt(json, info, "index", -1), document)) return;
+    const JsonRef transform = findJsonObject(json, findJsonObject(json, info, "extensions"), "KHR_texture_transform");
+    // glTF 2.0: a transform's own texCoord overrides the texture info's.
+    const std::int32_t uvSet = readJsonInt(json, transform, "texCoord", readJsonInt(json, info, "texCoord", 0));
+    if (uvSet != 0) {
+        addGltfWarning(document, L"Texture uses UV set " + formatInteger(uvSet) +
+                                     L", which is not imported; it is mapped with the first UV set: " + material.name);
+    }
+    if (transform != kNoJson) {
+        addGltfWarning(document, L"Texture transform (KHR_texture_transform) is not imported; the texture is mapped untransformed: " +
+                                     material.name);
+    }
 }
 
 // The path a texture map stores for an external image: relative to the project when the file
@@ -55,11 +66,11 @@ Material makeGltfDefaultMaterial() {
     return material;
 }
 
-void addGltfTextureMap(Material& material, const std::wstring& channelKey, std::int32_t textureIndex,
+bool addGltfTextureMap(Material& material, const std::wstring& channelKey, std::int32_t textureIndex,
                        GltfImportDocument& document) {
-    if (textureIndex < 0 || static_cast<std::size_t>(textureIndex) >= document.textures.size()) return;
+    if (textureIndex < 0 || static_cast<std::size_t>(textureIndex) >= document.textures.size()) return false;
     const std::int32_t imageIndex = document.textures[static_cast<std::size_t>(textureIndex)];
-    if (imageIndex < 0 || static_cast<std::size_t>(imageIndex) >= document.images.size()) return;
+    if (imageIndex < 0 || static_cast<std::size_t>(imageIndex) >= document.images.size()) return false;
     const GltfImportImage& image = document.images[static_cast<std::size_t>(imageIndex)];
 
     normalizeTextureMaps(material);
@@ -96,6 +107,7 @@ void addGltfTextureMap(Material& material, const std::wstring& channelKey, std::
     ++document.textureSlotsPreserved;
     if (map.lazyPreview) ++document.textureSlotsLazyPreview;
     if (map.unsupportedFormat) ++document.textureSlotsFallback;
+    return true;
 }
 
 void importGltfMaterials(GltfImportDocument& document) {
@@ -109,7 +121,12 @@ void importGltfMaterials(GltfImportDocument& document) {
     for (std::uint32_t k = 0; k < count; ++k) {
         // A non-object element reads as all defaults, so material k stays entry k.
         const JsonRef object = jsonArrayElement(json, array, k);
+        // The import default's other fields stay; the factors start at glTF 2.0's own defaults
+        // (white, fully metallic, fully rough), which a material without them means.
         Material material = makeImportDefaultMaterial();
+        material.r = material.g = material.b = 255;
+        material.metallic = 1.0;
+        material.roughness = 1.0;
         material.name = sanitizeSingleLine(
             readJsonWideString(json, object, "name", L"glTF Material " + formatInteger(std::int64_t(k) + 1)), 120);
         setGltfCapsuleTexts(material);
@@ -129,23 +146,19 @@ void importGltfMaterials(GltfImportDocument& document) {
             if (findJsonMember(json, pbr, "roughnessFactor") != kNoJson) ++document.pbrRoughnessMapped;
             material.metallic = clamp01(readJsonNumber(json, pbr, "metallicFactor", material.metallic));
             material.roughness = clamp01(readJsonNumber(json, pbr, "roughnessFactor", material.roughness));
-            bool present = false;
-            const std::int32_t colorIndex = textureInfoIndex(json, pbr, "baseColorTexture", present);
-            if (present) {
-                addGltfTextureMap(material, L"color", colorIndex, document);
-                baseColorTexture = colorIndex;
+            const JsonRef colorInfo = findJsonObject(json, pbr, "baseColorTexture");
+            if (colorInfo != kNoJson) {
+                addTextureInfo(material, L"color", json, colorInfo, document);
+                baseColorTexture = readJsonInt(json, colorInfo, "index", -1);
             }
-            const std::int32_t mrIndex = textureInfoIndex(json, pbr, "metallicRoughnessTexture", present);
-            if (present) addGltfTextureMap(material, L"roughness", mrIndex, document);
+            addTextureInfo(material, L"roughness", json, findJsonObject(json, pbr, "metallicRoughnessTexture"), document);
         }
-        bool present = false;
-        const std::int32_t normalIndex = textureInfoIndex(json, object, "normalTexture", present);
-        if (present) {
-            addGltfTextureMap(material, L"normal", normalIndex, document);
+        const JsonRef normalInfo = findJsonObject(json, object, "normalTexture");
+        if (normalInfo != kNoJson) {
+            addTextureInfo(material, L"normal", json, normalInfo, document);
             ++document.normalTexturesMapped;
         }
-        const std::int32_t emissiveIndex = textureInfoIndex(json, object, "emissiveTexture", present);
-        if (present) addGltfTextureMap(material, L"emission", emissiveIndex, document);
+        addTextureInfo(material, L"emission", json, findJsonObject(json, object, "emissiveTexture"), document);
         const std::vector<double> emissive = readJsonNumbers(json, object, "emissiveFactor");
         // This system's own exports carry the exact emission beside the factor.
         const JsonRef extras = findJsonObject(json, object, "extras");

@@ -14,14 +14,16 @@ namespace bh {
 // "Imported glTF Default" with the glTF material capsule texts.
 Material makeGltfDefaultMaterial();
 
-// Fills document.materials from the JSON tree, in file order (glTF material k is entry k); a
-// file without "materials" gets the "Imported glTF Default" material alone, an empty array one
-// plain import default.
+// Fills document.materials from the JSON tree, in file order (glTF material k is entry k), each
+// factor the file leaves out at glTF's default; a texture on a second UV set or with a texture
+// transform gets a warning. A file without "materials" gets the "Imported glTF Default"
+// material alone, an empty array one plain import default.
 void importGltfMaterials(GltfImportDocument& document);
 
 // Points the material's map of the channel at the image behind the glTF texture, with the
-// image's staging; nothing changes for a texture or image index out of range.
-void addGltfTextureMap(Material& material, const std::wstring& channelKey, std::int32_t textureIndex,
+// image's staging; true when a map was filled, false (nothing changed) for a texture or image
+// index out of range.
+bool addGltfTextureMap(Material& material, const std::wstring& channelKey, std::int32_t textureIndex,
                        GltfImportDocument& document);
 
 }  // namespace bh

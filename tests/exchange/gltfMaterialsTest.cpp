@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "exchange/gltfImages.h"
+#include "materials/materialSlotCommands.h"
 #include "scene/appState.h"
+#include "scene/textureMaps.h"
 #include "tests/exchange/exchangeTestFiles.h"
 
 namespace bh {
@@ -37,8 +39,8 @@ TEST_F(GltfMaterialsTest, FactorsMapToMaterialFields) {
     EXPECT_EQ(second.name, L"glTF Material 2");
     EXPECT_EQ((std::vector<int>{second.r, second.g, second.b}), (std::vector<int>{255, 0, 128}));
     EXPECT_EQ(second.alpha, 1.0);
-    EXPECT_EQ(second.metallic, 0.05);
-    EXPECT_EQ(second.roughness, 0.48);
+    EXPECT_EQ(second.metallic, 1.0);  // glTF's defaults for factors the file leaves out
+    EXPECT_EQ(second.roughness, 1.0);
     EXPECT_EQ(second.emission, 2.0);
     EXPECT_EQ(d.materials[2].emission, 4.0);
     EXPECT_EQ(d.materials[3].emission, 1.0);
@@ -48,6 +50,63 @@ TEST_F(GltfMaterialsTest, FactorsMapToMaterialFields) {
     EXPECT_EQ(d.pbrMetallicMapped, 1);
     EXPECT_EQ(d.pbrRoughnessMapped, 1);
     EXPECT_EQ(d.emissiveMapped, 5);
+}
+
+// A factor the file leaves out means glTF's default (white, metallic 1, roughness 1), not the
+// studio's blue-grey import default; the default's other fields stay.
+TEST_F(GltfMaterialsTest, MissingFactorsTakeGltfDefaults) {
+    const GltfImportDocument d = loadGltf(
+        R"({"materials":[{"name":"Bare"},{"name":"Empty pbr","pbrMetallicRoughness":{}},)"
+        R"({"name":"Grey","pbrMetallicRoughness":{"baseColorFactor":[0.5,0.5,0.5]}},)"
+        R"({"name":"Dielectric","pbrMetallicRoughness":{"metallicFactor":0}},)"
+        R"({"name":"Glossy","pbrMetallicRoughness":{"roughnessFactor":0.25}}]})");
+    const struct {
+        const wchar_t* name;
+        int grey;
+        double metallic;
+        double roughness;
+    } cases[] = {
+        {L"Bare", 255, 1.0, 1.0},       {L"Empty pbr", 255, 1.0, 1.0}, {L"Grey", 128, 1.0, 1.0},
+        {L"Dielectric", 255, 0.0, 1.0}, {L"Glossy", 255, 1.0, 0.25},
+    };
+    ASSERT_EQ(d.materials.size(), std::size(cases));
+    for (std::size_t k = 0; k < std::size(cases); ++k) {
+        SCOPED_TRACE(k);
+        Material expected = makeImportDefaultMaterial();
+        expected.name = cases[k].name;
+        expected.r = expected.g = expected.b = cases[k].grey;
+        expected.metallic = cases[k].metallic;
+        expected.roughness = cases[k].roughness;
+        expected.capsuleId = L"phase65-gltf-material";
+        expected.capsuleLabel = L"glTF Material Import";
+        expected.capsuleNote = d.materials[k].capsuleNote;
+        normalizeTextureMaps(expected);
+        EXPECT_EQ(d.materials[k], expected);
+    }
+    EXPECT_EQ(d.pbrMetallicMapped, 1);
+    EXPECT_EQ(d.pbrRoughnessMapped, 1);
+}
+
+// What the import drops of a texture reference is said: a second UV set (the info's texCoord,
+// or the transform's own, which overrides it) and a texture transform. A reference that maps
+// nothing says nothing.
+TEST_F(GltfMaterialsTest, TexturesOnOtherUvSetsOrTransformedAreReported) {
+    const GltfImportDocument d = loadGltf(
+        R"({"buffers":[],"images":[{"uri":"data:image/png;base64,AAAA"}],"textures":[{"source":0}],"materials":[)"
+        R"({"name":"Second","pbrMetallicRoughness":{"baseColorTexture":{"index":0,"texCoord":1}}},)"
+        R"({"name":"Moved","normalTexture":{"index":0,"extensions":{"KHR_texture_transform":{"offset":[0.5,0]}}}},)"
+        R"({"name":"Both","emissiveTexture":{"index":0,"texCoord":0,"extensions":{"KHR_texture_transform":{"texCoord":2}}}},)"
+        R"({"name":"Plain","pbrMetallicRoughness":{"baseColorTexture":{"index":0,"texCoord":0},"metallicRoughnessTexture":{"index":0}}},)"
+        R"({"name":"Unmapped","pbrMetallicRoughness":{"baseColorTexture":{"index":7,"texCoord":1}}}]})");
+    EXPECT_EQ(d.warnings,
+              (std::vector<std::wstring>{
+                  L"Phase 65.4: data URI texture metadata detected; decode is deferred so import cannot freeze on image handling.",
+                  L"Texture uses UV set 1, which is not imported; it is mapped with the first UV set: Second",
+                  L"Texture transform (KHR_texture_transform) is not imported; the texture is mapped untransformed: Moved",
+                  L"Texture uses UV set 2, which is not imported; it is mapped with the first UV set: Both",
+                  L"Texture transform (KHR_texture_transform) is not imported; the texture is mapped untransformed: Both",
+                  L"Phase 65.3: embedded/data image metadata is detected; decode/render is deferred to the texture staging phase.",
+              }));
 }
 
 TEST_F(GltfMaterialsTest, DefaultsWithoutMaterials) {
