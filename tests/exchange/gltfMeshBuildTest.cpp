@@ -61,17 +61,29 @@ TEST_F(GltfMeshBuildTest, PrimitivesMergeWithTheirMaterials) {
 }
 
 // Triples that leave the primitive are skipped and counted; without indices the positions are
-// taken in order and a leftover is counted once; v is flipped, u kept.
+// taken in order and a leftover is counted once; v is flipped, u kept. UV indices shift by the
+// UVs already in the mesh, not by its vertices: a primitive without UVs adds vertices only.
 TEST_F(GltfMeshBuildTest, SkippedTrianglesAndTexcoords) {
     const std::string bin = positions(7) + u8s({0, 1, 2, 0, 1, 7, 4, 5, 6}) + std::string(3, '\0') +
                             floatsLE({0, 0, 1, 0.25f, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0});
     GltfImportDocument d = loadGlb(
         R"({"buffers":[{}],"bufferViews":[{"byteLength":84},{"byteOffset":84,"byteLength":9},{"byteOffset":96,"byteLength":56}],)"
         R"("accessors":[{"bufferView":0,"componentType":5126,"type":"VEC3","count":7},)"
-        R"({"bufferView":1,"componentType":5121,"count":9},{"bufferView":2,"componentType":5126,"type":"VEC2","count":7}],)"
+        R"({"bufferView":1,"componentType":5121,"count":9},{"bufferView":2,"componentType":5126,"type":"VEC2","count":7},)"
+        R"({"bufferView":2,"componentType":5126,"type":"VEC2","count":3},{"bufferView":1,"componentType":5121,"count":3}],)"
         R"("meshes":[{"primitives":[{"attributes":{"POSITION":0,"TEXCOORD_0":2},"indices":1}]},)"
-        R"({"primitives":[{"attributes":{"POSITION":0}},{"mode":1,"attributes":{"POSITION":0}}]}]})",
+        R"({"primitives":[{"attributes":{"POSITION":0}},{"mode":1,"attributes":{"POSITION":0}}]},)"
+        R"({"primitives":[{"attributes":{"POSITION":0},"indices":4},{"attributes":{"POSITION":0,"TEXCOORD_0":3},"indices":4}]}]})",
         bin);
+    const Built mixed = build(d, 2);
+    ASSERT_TRUE(mixed.ok);
+    ASSERT_EQ(mixed.mesh.faces.size(), 2u);
+    EXPECT_EQ(mixed.mesh.vertices.size(), 14u);
+    EXPECT_EQ(mixed.mesh.uvs.size(), 3u);
+    EXPECT_TRUE(mixed.mesh.faces[0].uvIndices.empty());
+    EXPECT_EQ(mixed.mesh.faces[1].indices, (std::vector<std::int32_t>{7, 8, 9}));
+    EXPECT_EQ(mixed.mesh.faces[1].uvIndices, (std::vector<std::int32_t>{0, 1, 2}));
+
     const Built indexed = build(d, 0);
     ASSERT_TRUE(indexed.ok);
     ASSERT_EQ(indexed.mesh.faces.size(), 2u);
