@@ -19,14 +19,22 @@ std::wstring warningLine(const std::wstring& text) {
 
 void addGltfWarning(GltfImportDocument& document, const std::wstring& text) {
     std::wstring line = warningLine(text);
-    if (line.empty()) return;
-    if (!document.warningSet.insert(line).second) return;
+    if (line.empty() || document.warningSet.count(line) != 0) return;
+    if (document.warnings.size() >= kGltfWarningCap) {
+        ++document.warningsOmitted;
+        return;
+    }
+    document.warningSet.insert(line);
     document.warnings.push_back(std::move(line));
 }
 
 void appendGltfWarning(GltfImportDocument& document, const std::wstring& text) {
     std::wstring line = warningLine(text);
     if (line.empty()) return;
+    if (document.warnings.size() >= kGltfWarningCap) {
+        ++document.warningsOmitted;
+        return;
+    }
     document.warningSet.insert(line);
     document.warnings.push_back(std::move(line));
 }

@@ -95,8 +95,9 @@ struct GltfImportDocument {
     std::vector<Material> materials;
     std::vector<JsonRef> meshes;         // each mesh object of the JSON tree
     std::vector<GltfImportNode> nodes;
-    std::vector<std::wstring> warnings;
+    std::vector<std::wstring> warnings;  // at most kGltfWarningCap lines
     std::unordered_set<std::wstring> warningSet;  // the texts of warnings, for de-duplication
+    std::int64_t warningsOmitted = 0;  // warnings that arrived after the list was full
 
     // Progress and cancellation: empty in pure use (tests, benchmarks); the import command
     // installs the progress pump. cancelled is set once the hook asked to stop.
@@ -167,12 +168,18 @@ struct GltfImportDocument {
 
 // The longest warning line kept; longer texts are cut (a hostile name cannot flood the report).
 constexpr std::size_t kMaxWarningChars = 240;
+// The most warning lines a document (or a preflight) keeps; later ones are only counted, so a
+// file of a million faulty entries costs no more memory than one of a thousand. The report shows
+// far fewer lines than this.
+constexpr std::size_t kGltfWarningCap = 1024;
 
 // Appends the text, made one line of at most kMaxWarningChars characters, unless it is empty or
-// an equal warning is already listed (a hash lookup, constant time per warning).
+// an equal warning is already listed (a hash lookup, constant time per warning). When the list
+// holds kGltfWarningCap lines, a new text only raises warningsOmitted.
 void addGltfWarning(GltfImportDocument& document, const std::wstring& text);
 
-// Appends the one-line, cut text even when an equal warning is listed (empty texts are dropped).
+// Appends the one-line, cut text even when an equal warning is listed (empty texts are dropped);
+// past the cap it only raises warningsOmitted.
 void appendGltfWarning(GltfImportDocument& document, const std::wstring& text);
 
 // A name or URI as warnings and reports print it: data URIs as "data URI", everything else as

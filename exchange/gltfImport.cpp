@@ -189,6 +189,7 @@ void importGltfFile(const std::wstring& path) {
     }
     const GltfPreflight preflight = runGltfPreflight(document);
     for (const std::wstring& warning : preflight.warnings) appendGltfWarning(document, warning);
+    document.warningsOmitted += preflight.warningsOmitted;
     appState.importReport = formatGltfPreflightReport(document, preflight);
     showImportRailPanel();
     reportProgress(L"Phase 65.5.1 import: preflight completed");

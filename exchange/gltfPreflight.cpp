@@ -13,20 +13,29 @@ struct GeometryEstimate {
     std::int64_t triangles = 0;
 };
 
+// Keeps the warning while the list has room; past kGltfWarningCap it is only counted.
+void addPreflightWarning(GltfPreflight& pre, const wchar_t* text) {
+    if (pre.warnings.size() >= kGltfWarningCap) {
+        ++pre.warningsOmitted;
+        return;
+    }
+    pre.warnings.push_back(text);
+}
+
 std::int64_t accessorCount(const GltfImportDocument& document, std::int32_t index) {
     if (index < 0 || static_cast<std::size_t>(index) >= document.accessors.size()) return 0;
     const std::int32_t count = document.accessors[static_cast<std::size_t>(index)].count;
     return count >= 1 ? count : 0;
 }
 
-GeometryEstimate estimateMesh(const GltfImportDocument& document, JsonRef mesh, std::vector<std::wstring>& warnings) {
+GeometryEstimate estimateMesh(const GltfImportDocument& document, JsonRef mesh, GltfPreflight& pre) {
     GeometryEstimate estimate;
     const JsonTree& json = document.json;
     const JsonRef primitives = gltfMeshPrimitives(json, mesh);
     for (std::uint32_t k = 0; k < jsonArraySize(json, primitives); ++k) {
         const JsonRef primitive = jsonArrayElement(json, primitives, k);
         if (gltfPrimitiveMode(json, primitive) != 4) {
-            warnings.push_back(L"Unsupported primitive mode detected; only TRIANGLES are imported in Phase 65.1.");
+            addPreflightWarning(pre, L"Unsupported primitive mode detected; only TRIANGLES are imported in Phase 65.1.");
             continue;
         }
         const JsonRef attributes = findJsonObject(json, primitive, "attributes");
@@ -62,7 +71,7 @@ GltfPreflight runGltfPreflight(const GltfImportDocument& document) {
 
     std::vector<GeometryEstimate> perMesh;
     perMesh.reserve(document.meshes.size());
-    for (JsonRef mesh : document.meshes) perMesh.push_back(estimateMesh(document, mesh, pre.warnings));
+    for (JsonRef mesh : document.meshes) perMesh.push_back(estimateMesh(document, mesh, pre));
     if (document.nodes.empty()) {
         for (const GeometryEstimate& e : perMesh) {
             pre.estimatedVertices += e.vertices;
@@ -77,25 +86,25 @@ GltfPreflight runGltfPreflight(const GltfImportDocument& document) {
         }
     }
 
-    if (pre.nodeCount > kGltfNodeBudget) pre.warnings.push_back(L"Node count exceeds the Phase 65.1 safe import budget.");
-    if (pre.meshCount > kGltfMeshBudget) pre.warnings.push_back(L"Mesh count exceeds the Phase 65.1 safe import budget.");
+    if (pre.nodeCount > kGltfNodeBudget) addPreflightWarning(pre, L"Node count exceeds the Phase 65.1 safe import budget.");
+    if (pre.meshCount > kGltfMeshBudget) addPreflightWarning(pre, L"Mesh count exceeds the Phase 65.1 safe import budget.");
     if (pre.materialCount > kGltfMaterialBudget) {
-        pre.warnings.push_back(L"Material count exceeds the Phase 65.1 safe import budget; extra materials may be reduced to fallback slots.");
+        addPreflightWarning(pre, L"Material count exceeds the Phase 65.1 safe import budget; extra materials may be reduced to fallback slots.");
     }
     if (pre.imageCount > kGltfImageBudget) {
-        pre.warnings.push_back(L"Texture/image count exceeds the Phase 65.1 safe import budget; texture references will be metadata-only.");
+        addPreflightWarning(pre, L"Texture/image count exceeds the Phase 65.1 safe import budget; texture references will be metadata-only.");
     }
-    if (pre.accessorCount > kGltfAccessorBudget) pre.warnings.push_back(L"Accessor count exceeds the Phase 65.1 safe import budget.");
+    if (pre.accessorCount > kGltfAccessorBudget) addPreflightWarning(pre, L"Accessor count exceeds the Phase 65.1 safe import budget.");
 
     if (document.hasAnimations) {
-        pre.warnings.push_back(L"Animations are detected but are not imported yet; static mesh data is preserved where possible.");
+        addPreflightWarning(pre, L"Animations are detected but are not imported yet; static mesh data is preserved where possible.");
     }
     if (document.hasSkins) {
-        pre.warnings.push_back(L"Skins/joints are detected but are not imported yet; skinned meshes are treated as static mesh data.");
+        addPreflightWarning(pre, L"Skins/joints are detected but are not imported yet; skinned meshes are treated as static mesh data.");
     }
-    if (document.hasMorphTargets) pre.warnings.push_back(L"Morph targets may be present; Phase 65.1 preserves base mesh only.");
-    if (document.hasCameras) pre.warnings.push_back(L"glTF cameras are detected but are not created as Brimholt cameras yet.");
-    if (document.hasLights) pre.warnings.push_back(L"glTF lights are detected but are not created as Brimholt lights yet.");
+    if (document.hasMorphTargets) addPreflightWarning(pre, L"Morph targets may be present; Phase 65.1 preserves base mesh only.");
+    if (document.hasCameras) addPreflightWarning(pre, L"glTF cameras are detected but are not created as Brimholt cameras yet.");
+    if (document.hasLights) addPreflightWarning(pre, L"glTF lights are detected but are not created as Brimholt lights yet.");
 
     pre.blocked = pre.nodeCount > kGltfNodeBudget || pre.meshCount > kGltfMeshBudget ||
                   pre.accessorCount > kGltfAccessorBudget || pre.estimatedVertices > kGltfVertexBudget ||
@@ -106,10 +115,10 @@ GltfPreflight runGltfPreflight(const GltfImportDocument& document) {
     pre.densePreview = dense;
     pre.proxyOnly = pre.estimatedVertices > 70000 || pre.estimatedTriangles > 70000;
     if (dense) {
-        pre.warnings.push_back(L"Dense imported mesh preview will be protected: viewport/picking/edit mode use bounded paths to prevent freezes.");
+        addPreflightWarning(pre, L"Dense imported mesh preview will be protected: viewport/picking/edit mode use bounded paths to prevent freezes.");
     }
     if (pre.proxyOnly) {
-        pre.warnings.push_back(L"Very dense imported mesh will use proxy-only viewport drawing until a later GPU/LOD renderer exists.");
+        addPreflightWarning(pre, L"Very dense imported mesh will use proxy-only viewport drawing until a later GPU/LOD renderer exists.");
     }
     return pre;
 }
@@ -141,9 +150,8 @@ std::wstring formatGltfPreflightReport(const GltfImportDocument& document, const
         text += L"Warnings:\n";
         const std::size_t shown = std::min<std::size_t>(pre.warnings.size(), 14);
         for (std::size_t i = 0; i < shown; ++i) text += L"- " + pre.warnings[i] + L"\n";
-        if (pre.warnings.size() > 14) {
-            text += L"- Additional warnings: " + num(static_cast<std::int64_t>(pre.warnings.size() - 14)) + L"\n";
-        }
+        const std::int64_t more = static_cast<std::int64_t>(pre.warnings.size() - shown) + pre.warningsOmitted;
+        if (more > 0) text += L"- Additional warnings: " + num(more) + L"\n";
     }
     return text;
 }

@@ -34,7 +34,8 @@ struct GltfPreflight {
     bool needsConfirmation = false;
     bool densePreview = false;
     bool proxyOnly = false;
-    std::vector<std::wstring> warnings;
+    std::vector<std::wstring> warnings;  // at most kGltfWarningCap, duplicates kept
+    std::int64_t warningsOmitted = 0;    // warnings past the cap, only counted
 };
 
 // The preflight of a loaded document; changes nothing. The geometry of a mesh counts once per

@@ -83,7 +83,8 @@ std::wstring buildGltfImportReport(const GltfImportDocument& d, std::int64_t obj
         t += L"Warnings / skipped / downgraded details:\n";
         const std::size_t shown = std::min<std::size_t>(d.warnings.size(), 32);
         for (std::size_t i = 0; i < shown; ++i) t += L"- " + d.warnings[i] + L"\n";
-        if (d.warnings.size() > 32) t += L"- Additional warnings: " + num(static_cast<std::int64_t>(d.warnings.size() - 32)) + L"\n";
+        const std::int64_t more = static_cast<std::int64_t>(d.warnings.size() - shown) + d.warningsOmitted;
+        if (more > 0) t += L"- Additional warnings: " + num(more) + L"\n";
     }
     return t;
 }

@@ -126,6 +126,40 @@ TEST_F(GltfAuditTest, PreflightTextListsFourteenWarnings) {
               std::wstring::npos);
 }
 
+// The preflight keeps kGltfWarningCap warnings and counts the rest; its text still says how
+// many it does not list.
+TEST_F(GltfAuditTest, PreflightWarningsStopAtTheCap) {
+    for (const std::size_t points : {kGltfWarningCap, kGltfWarningCap + 1}) {
+        SCOPED_TRACE(points);
+        std::string primitives = R"({"mode":0})";
+        for (std::size_t i = 1; i < points; ++i) primitives += R"(,{"mode":0})";
+        const GltfImportDocument d = loadGltf(R"({"meshes":[{"primitives":[)" + primitives + "]}]}");
+        const GltfPreflight pre = runGltfPreflight(d);
+        EXPECT_EQ(pre.warnings.size(), kGltfWarningCap);
+        EXPECT_EQ(pre.warningsOmitted, static_cast<std::int64_t>(points - kGltfWarningCap));
+        const std::wstring text = formatGltfPreflightReport(d, pre);
+        EXPECT_NE(text.find(L"- Additional warnings: " + std::to_wstring(points - 14) + L"\n"), std::wstring::npos);
+    }
+}
+
+// The document's list keeps kGltfWarningCap lines; later warnings are counted (a repeat of a
+// listed text is still dropped) and the report's last line counts every one it does not show.
+TEST_F(GltfAuditTest, DocumentWarningsStopAtTheCap) {
+    GltfImportDocument d;
+    for (std::size_t i = 0; i < kGltfWarningCap; ++i) appendGltfWarning(d, L"w" + std::to_wstring(i));
+    EXPECT_EQ(d.warnings.size(), kGltfWarningCap);
+    EXPECT_EQ(d.warningsOmitted, 0);
+    EXPECT_NE(buildGltfImportReport(d, 0).find(L"- Additional warnings: " + std::to_wstring(kGltfWarningCap - 32) + L"\n"),
+              std::wstring::npos);
+    addGltfWarning(d, L"new");
+    addGltfWarning(d, L"w3");
+    appendGltfWarning(d, L"w3");
+    EXPECT_EQ(d.warnings.size(), kGltfWarningCap);
+    EXPECT_EQ(d.warningsOmitted, 2);
+    EXPECT_NE(buildGltfImportReport(d, 0).find(L"- Additional warnings: " + std::to_wstring(kGltfWarningCap - 32 + 2) + L"\n"),
+              std::wstring::npos);
+}
+
 TEST(GltfSafetyNoteTest, DenseImportsMarkEveryMesh) {
     SceneObject object;
     GltfPreflight dense;

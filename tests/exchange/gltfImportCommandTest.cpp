@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include "exchange/gltfImport.h"
+#include "exchange/gltfLoad.h"
 #include "exchange/importSession.h"
 #include "platform/dialogs.h"
 #include "platform/input.h"
@@ -94,6 +95,9 @@ TEST_F(GltfImportCommandTest, HostileAndRefusedFilesChangeNothing) {
     std::string manyNodes = R"({"nodes":[)";
     for (int i = 0; i < 513; ++i) manyNodes += std::string(i ? "," : "") + "{}";
     manyNodes += "]}";
+    std::string manyImages = R"({"images":[{})";
+    for (std::uint32_t i = 0; i < kGltfImageCountCap; ++i) manyImages += ",{}";
+    manyImages += "]}";
     ASSERT_EQ(::mkfifo((folder / "pipe.gltf").c_str(), 0600), 0);
     const struct {
         const char* what;
@@ -113,6 +117,9 @@ TEST_F(GltfImportCommandTest, HostileAndRefusedFilesChangeNothing) {
          IDNO, L"Phase 65.5.1 Import Safety Preflight", L"Phase 65.5.1 import cancelled at preflight"},
         {"nothing usable", write("lines.gltf", R"({"meshes":[{"primitives":[{"mode":1}]}]})"), 0, L"glTF/GLB Import",
          L"Phase 65 import produced no objects"},
+        {"an extension it cannot read", fromUtf8(kFixtures + "requires-draco.gltf"), 0, L"glTF/GLB Import Failed",
+         L"Phase 65.5.1 import failed"},
+        {"too many images", write("images.gltf", manyImages), 0, L"glTF/GLB Import Failed", L"Phase 65.5.1 import failed"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -129,7 +136,33 @@ TEST_F(GltfImportCommandTest, HostileAndRefusedFilesChangeNothing) {
         EXPECT_EQ(lastBox().caption, c.caption);
         EXPECT_EQ(appState.statusText, c.status);
     }
-    EXPECT_EQ(lastBox().text.find(L"glTF/GLB import produced no usable objects."), 0u);
+    EXPECT_EQ(messageBoxRecords()[messageBoxRecords().size() - 2].text,
+              L"glTF import failed: the file requires extensions this importer cannot read: KHR_draco_mesh_compression.");
+    EXPECT_EQ(messageBoxRecords()[messageBoxRecords().size() - 3].text.find(L"glTF/GLB import produced no usable objects."), 0u);
+    EXPECT_EQ(lastBox().text, L"glTF import failed: the file lists 16385 images; at most 16384 can be imported.");
+}
+
+// The warnings of an import, from loading, the preflight and the objects, each in full and in
+// the order they arose.
+TEST_F(GltfImportCommandTest, ReportListsEveryWarningInFull) {
+    importGltfFile(write("mixed.gltf", R"({"buffers":[{"uri":"gone.bin"}],"images":[{"uri":"gone.png"}],"cameras":[{}],)"
+                                       R"("meshes":[{"primitives":[{"mode":1}]}],"nodes":[{"name":"Wire","mesh":0},{"name":"Tip","mesh":4}]})"));
+    const std::wstring& report = appState.importReport;
+    const std::size_t start = report.find(L"Warnings / skipped / downgraded details:\n");
+    const std::size_t end = report.find(L"Phase 65.4 texture staging:");
+    ASSERT_NE(start, std::wstring::npos);
+    ASSERT_NE(end, std::wstring::npos);
+    EXPECT_EQ(report.substr(start, end - start),
+              L"Warnings / skipped / downgraded details:\n"
+              L"- Missing or unreadable external .bin buffer: gone.bin\n"
+              L"- Phase 65.4: missing external texture URI is reported and preserved without crashing: gone.png\n"
+              L"- Phase 65.3: external image URI metadata is recorded; missing images warn instead of crashing.\n"
+              L"- Phase 65.3: glTF cameras detected; camera objects are not created yet.\n"
+              L"- Phase 65.3: primitive mode LINES detected; only TRIANGLES are imported, so this primitive is skipped safely.\n"
+              L"- Unsupported primitive mode detected; only TRIANGLES are imported in Phase 65.1.\n"
+              L"- glTF cameras are detected but are not created as Brimholt cameras yet.\n"
+              L"- Wire: Mesh primitives were present but unsupported or unreadable.\n"
+              L"- Tip: Node references a missing mesh index.\n");
 }
 
 TEST_F(GltfImportCommandTest, ObjectBudgetCountsMeshesWithoutNodes) {
