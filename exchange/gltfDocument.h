@@ -69,10 +69,11 @@ struct GltfImportImage {
 };
 
 struct GltfImportNode {
+    std::int32_t fileIndex = 0;  // the node's index in the file's "nodes" array
     std::wstring name;
     std::int32_t mesh = -1;
     std::vector<std::int32_t> children;
-    std::int32_t parent = -1;  // the node that lists this one as a child (a later claim wins)
+    std::int32_t parent = -1;  // index in the document's list of the node that lists this one as a child
     Matrix4 localMatrix = identityMatrix4();  // in glTF's frame
     Transform transform;  // the node's world transform in the scene frame (parents baked in)
     bool hasMatrix = false;
@@ -94,7 +95,8 @@ struct GltfImportDocument {
     std::vector<std::int32_t> textures;  // "source" image of each texture; -1 when absent
     std::vector<Material> materials;
     std::vector<JsonRef> meshes;         // each mesh object of the JSON tree
-    std::vector<GltfImportNode> nodes;
+    std::vector<GltfImportNode> nodes;   // the nodes of the default scene's trees, in file order
+    bool fileHasNodes = false;           // the file lists nodes: objects come from them, not per mesh
     std::vector<std::wstring> warnings;  // at most kGltfWarningCap lines
     std::unordered_set<std::wstring> warningSet;  // the texts of warnings, for de-duplication
     std::int64_t warningsOmitted = 0;  // warnings that arrived after the list was full

@@ -55,9 +55,8 @@ void installBuiltMesh(SceneObject& object, MeshData&& mesh, std::vector<Material
 }
 
 void stageNodes(GltfImportDocument& document, const GltfPreflight& preflight, GltfStaging& staging) {
-    for (std::size_t i = 0; i < document.nodes.size(); ++i) {
-        const GltfImportNode& node = document.nodes[i];
-        const std::wstring name = node.name.empty() ? L"glTF Node " + formatInteger(static_cast<std::int64_t>(i) + 1) : node.name;
+    for (const GltfImportNode& node : document.nodes) {
+        const std::wstring name = node.name.empty() ? L"glTF Node " + formatInteger(std::int64_t(node.fileIndex) + 1) : node.name;
         SceneObject object = createSceneObject(node.mesh >= 0 ? ObjectKind::Mesh : ObjectKind::Empty, name);
         object.transform = node.transform;
         object.objectCapsuleId = kImportCapsuleId;
@@ -210,7 +209,7 @@ void importGltfFile(const std::wstring& path) {
         forgetImportEscape();
     }
     // A file without nodes makes one object per mesh.
-    const std::size_t wanted = std::max<std::size_t>(document.nodes.empty() ? document.meshes.size() : document.nodes.size(), 1);
+    const std::size_t wanted = std::max<std::size_t>(document.fileHasNodes ? document.nodes.size() : document.meshes.size(), 1);
     if (appState.project.scene.objects.size() + wanted > kGltfObjectBudget) {
         messageBox(owner, L"glTF/GLB import blocked: scene object budget reached.", L"glTF/GLB Import Blocked",
                    MB_OK | MB_ICONWARNING);
@@ -221,10 +220,10 @@ void importGltfFile(const std::wstring& path) {
 
     const std::int64_t counterBefore = appState.nextObjectNumber;
     GltfStaging staging;
-    if (document.nodes.empty()) {
-        stageMeshes(document, preflight, staging);
-    } else {
+    if (document.fileHasNodes) {
         stageNodes(document, preflight, staging);
+    } else {
+        stageMeshes(document, preflight, staging);
     }
     if (staging.cancelled) {
         reportCancelled(counterBefore);

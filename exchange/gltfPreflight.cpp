@@ -72,13 +72,13 @@ GltfPreflight runGltfPreflight(const GltfImportDocument& document) {
     std::vector<GeometryEstimate> perMesh;
     perMesh.reserve(document.meshes.size());
     for (JsonRef mesh : document.meshes) perMesh.push_back(estimateMesh(document, mesh, pre));
-    if (document.nodes.empty()) {
+    if (!document.fileHasNodes) {
         for (const GeometryEstimate& e : perMesh) {
             pre.estimatedVertices += e.vertices;
             pre.estimatedTriangles += e.triangles;
         }
     } else {
-        // Every node that shows a mesh builds it again, so each instance counts.
+        // Every imported node that shows a mesh builds it again, so each instance counts.
         for (const GltfImportNode& node : document.nodes) {
             if (node.mesh < 0 || static_cast<std::size_t>(node.mesh) >= perMesh.size()) continue;
             pre.estimatedVertices += perMesh[static_cast<std::size_t>(node.mesh)].vertices;

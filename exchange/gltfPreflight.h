@@ -39,7 +39,7 @@ struct GltfPreflight {
 };
 
 // The preflight of a loaded document; changes nothing. The geometry of a mesh counts once per
-// node that shows it (once per mesh for a file without nodes).
+// imported node that shows it (once per mesh for a file without nodes).
 GltfPreflight runGltfPreflight(const GltfImportDocument& document);
 
 // The preflight text shown in the blocked and confirmation boxes and on the Assets panel; every

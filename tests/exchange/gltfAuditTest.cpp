@@ -100,6 +100,21 @@ TEST_F(GltfAuditTest, PreflightCountsInstancesAgainstTheBudgets) {
     const GltfPreflight over = runGltfPreflight(doc(60000, 180003, R"(,"nodes":[{"mesh":0},{"mesh":0}])"));
     EXPECT_TRUE(over.blocked);
 
+    // Only the nodes of the default scene are imported, so only they count: here one instance
+    // of the mesh, and none of the 600 nodes of the other scene.
+    std::string otherScene;
+    std::string otherRoots;
+    for (int i = 0; i < 600; ++i) {
+        otherScene += R"(,{"mesh":0})";
+        otherRoots += std::string(i ? "," : "") + std::to_string(i + 1);
+    }
+    const GltfPreflight sceneOnly = runGltfPreflight(
+        doc(20000, 90000, R"(,"nodes":[{"mesh":0})" + otherScene + R"(],"scenes":[{"nodes":[0]},{"nodes":[)" + otherRoots + "]}]"));
+    EXPECT_EQ(sceneOnly.nodeCount, 1);
+    EXPECT_EQ(sceneOnly.estimatedVertices, 20000);
+    EXPECT_FALSE(sceneOnly.blocked);
+    EXPECT_FALSE(sceneOnly.needsConfirmation);
+
     // Without nodes every mesh counts once; texture coordinates beyond the positions count too.
     const GltfPreflight meshes = runGltfPreflight(doc(30000, 3, ""));
     EXPECT_EQ(meshes.estimatedVertices, 30000 + 60000);

@@ -142,6 +142,26 @@ TEST_F(GltfImportCommandTest, HostileAndRefusedFilesChangeNothing) {
     EXPECT_EQ(lastBox().text, L"glTF import failed: the file lists 16385 images; at most 16384 can be imported.");
 }
 
+// A file of two scenes brings the default scene's trees only; a material that names no
+// factors comes in white, as glTF's defaults say.
+TEST_F(GltfImportCommandTest, OnlyTheDefaultSceneIsImported) {
+    const std::size_t before = appState.project.scene.objects.size();
+    importGltfFile(fromUtf8(kFixtures + "two-scenes.gltf"));
+    EXPECT_EQ(appState.project.scene.objects.size(), before + 1);
+    const SceneObject* quad = objectNamed(L"FinalQuad");
+    ASSERT_TRUE(quad);
+    EXPECT_FALSE(objectNamed(L"DraftQuad"));
+    EXPECT_FALSE(objectNamed(L"DraftMarker"));
+    EXPECT_EQ(quad->transform.position, (Vec3{0, 1, 0}));
+    EXPECT_EQ(quad->material.name, L"Plain");
+    EXPECT_EQ((std::vector<int>{quad->material.r, quad->material.g, quad->material.b}), (std::vector<int>{255, 255, 255}));
+    EXPECT_EQ(quad->material.metallic, 1.0);
+    EXPECT_EQ(quad->material.roughness, 1.0);
+    EXPECT_EQ(appState.statusText, L"Imported glTF/GLB safely with Phase 65.5.1 edit guard: 1 object(s), 2 triangles");
+    EXPECT_NE(appState.importReport.find(L"- Only the file's default scene is imported; 2 node(s) outside it were left out.\n"),
+              std::wstring::npos);
+}
+
 // The warnings of an import, from loading, the preflight and the objects, each in full and in
 // the order they arose.
 TEST_F(GltfImportCommandTest, ReportListsEveryWarningInFull) {

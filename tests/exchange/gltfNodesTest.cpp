@@ -72,5 +72,50 @@ TEST_F(GltfNodesTest, MatricesShearAndCycles) {
     EXPECT_TRUE((d.nodes[3].parent == -1) != (d.nodes[4].parent == -1));
 }
 
+// Only the default scene's trees come in: "scene", else the first scene; every node when the
+// file has no scenes. Each node is listed as name<parent (or its name alone for a root).
+TEST_F(GltfNodesTest, OnlyTheDefaultScenesTreesAreImported) {
+    const std::string nodes =
+        R"("nodes":[{"name":"A","children":[1]},{"name":"A1"},{"name":"B","children":[3]},{"name":"B1"},{"name":"Loose"},)"
+        R"({"name":"Loop","children":[5]}])";
+    const struct {
+        const char* what;
+        std::string scenes;
+        std::vector<std::wstring> imported;
+        const wchar_t* warning;
+    } cases[] = {
+        {"second scene chosen", R"("scene":1,"scenes":[{"nodes":[0]},{"nodes":[2]}],)", {L"B", L"B1<B"},
+         L"Only the file's default scene is imported; 4 node(s) outside it were left out."},
+        {"no scene named: the first", R"("scenes":[{"nodes":[0]},{"nodes":[2]}],)", {L"A", L"A1<A"},
+         L"Only the file's default scene is imported; 4 node(s) outside it were left out."},
+        {"no scenes: every node", "", {L"A", L"A1<A", L"B", L"B1<B", L"Loose", L"Loop"}, nullptr},
+        {"an empty scenes array: every node", R"("scenes":[],)", {L"A", L"A1<A", L"B", L"B1<B", L"Loose", L"Loop"}, nullptr},
+        {"two roots", R"("scene":0,"scenes":[{"nodes":[2,0,2]}],)", {L"A", L"A1<A", L"B", L"B1<B"},
+         L"Only the file's default scene is imported; 2 node(s) outside it were left out."},
+        {"a child as root, bad roots ignored", R"("scenes":[{"nodes":[3,99,-1,"x"]}],)", {L"B1"},
+         L"Only the file's default scene is imported; 5 node(s) outside it were left out."},
+        {"an empty scene", R"("scenes":[{}],)", {}, L"Only the file's default scene is imported; 6 node(s) outside it were left out."},
+        {"a node that is its own child", R"("scenes":[{"nodes":[5]}],)", {L"Loop"},
+         L"Node hierarchy cycle broken; node is imported as a root: Loop"},
+        {"a scene index out of range", R"("scene":4,"scenes":[{"nodes":[4]}],)", {L"Loose"},
+         L"The default scene index names no scene; the first scene is imported."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const GltfImportDocument d = loadGltf("{" + c.scenes + nodes + "}");
+        std::vector<std::wstring> imported;
+        for (const GltfImportNode& node : d.nodes) {
+            imported.push_back(node.parent < 0 ? node.name : node.name + L"<" + d.nodes[static_cast<std::size_t>(node.parent)].name);
+        }
+        EXPECT_EQ(imported, c.imported);
+        EXPECT_TRUE(d.fileHasNodes);
+        if (c.warning) {
+            EXPECT_TRUE(hasWarning(d, c.warning));
+        } else {
+            EXPECT_FALSE(hasWarning(d, L"scene"));
+        }
+    }
+}
+
 }  // namespace
 }  // namespace bh
