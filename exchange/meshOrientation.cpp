@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "scene/vectorMath.h"
+
 namespace bh {
 namespace {
 
@@ -59,17 +61,40 @@ struct Pieces {
     }
 };
 
-// Six times the signed volume of the face's fan against the origin; the scene's cube gives a
-// negative total with its faces as they are.
-double faceVolume(const MeshData& mesh, const MeshFace& face) {
+// Six times the signed volume of the face's fan against a reference point; the scene's cube
+// gives a negative total with its faces as they are.
+double faceVolume(const MeshData& mesh, const MeshFace& face, const Vec3& reference) {
     double volume = 0.0;
-    const Vec3& a = mesh.vertices[static_cast<std::size_t>(face.indices[0])];
+    const Vec3 a = mesh.vertices[static_cast<std::size_t>(face.indices[0])] - reference;
     for (std::size_t k = 1; k + 1 < face.indices.size(); ++k) {
-        const Vec3& b = mesh.vertices[static_cast<std::size_t>(face.indices[k])];
-        const Vec3& c = mesh.vertices[static_cast<std::size_t>(face.indices[k + 1])];
+        const Vec3 b = mesh.vertices[static_cast<std::size_t>(face.indices[k])] - reference;
+        const Vec3 c = mesh.vertices[static_cast<std::size_t>(face.indices[k + 1])] - reference;
         volume += a.x * (b.y * c.z - b.z * c.y) + a.y * (b.z * c.x - b.x * c.z) + a.z * (b.x * c.y - b.y * c.x);
     }
     return volume;
+}
+
+// What decides one piece's winding, gathered over its faces.
+struct PieceTally {
+    bool open = false;             // some edge of it is used by one face only
+    double volume = 0.0;           // six times its signed volume, faces wound like the root
+    double extent = 0.0;           // largest coordinate distance from the reference point
+    Vec3 reference;                // the first corner of its first face
+    std::int32_t firstFace = -1;   // its lowest face index
+    std::uint32_t members = 0;
+    std::uint32_t opposite = 0;    // faces wound against the root
+};
+
+// True when the piece's faces are to be written against the root's winding. A closed piece
+// encloses its volume as the cube does; an open or flat one keeps the winding most of its faces
+// have, and on a tie the winding of its first face.
+bool pieceRunsAgainstRoot(const PieceTally& piece, std::uint8_t firstFaceParity) {
+    // Volumes below this count as none (a closed but flat piece), relative to the piece's size.
+    const double tolerance = 1e-9 * piece.extent * piece.extent * piece.extent;
+    if (!piece.open && std::fabs(piece.volume) > tolerance) return piece.volume > 0.0;
+    const std::uint32_t agreeing = piece.members - piece.opposite;
+    if (piece.opposite != agreeing) return piece.opposite > agreeing;
+    return firstFaceParity != 0;
 }
 
 }  // namespace
@@ -106,8 +131,9 @@ std::vector<FaceExport> orientFacesOutward(const MeshData& mesh) {
     uses = std::vector<EdgeUse>();
 
     // Faces sharing an edge join one piece; running the edge the same way means their windings
-    // disagree.
+    // disagree. An edge only one face uses is a border: its piece is open.
     Pieces pieces(faceCount);
+    std::vector<std::uint8_t> onBorder(faceCount, 0);
     for (std::size_t v = 0; v < vertexCount; ++v) {
         const auto begin = edges.begin() + groupStart[v];
         const auto end = edges.begin() + groupStart[v + 1];
@@ -117,17 +143,19 @@ std::vector<FaceExport> orientFacesOutward(const MeshData& mesh) {
         for (auto i = begin; i != end;) {
             auto j = i + 1;
             while (j != end && j->high == i->high) ++j;
+            if (j - i == 1) onBorder[static_cast<std::size_t>(i->face)] = 1;
             for (auto k = i + 1; k != j; ++k) {
                 if (k->face != i->face) pieces.join(i->face, k->face, k->forward == i->forward);
             }
             i = j;
         }
     }
+    edges = std::vector<EdgeUse>();
 
-    // Per piece: its volume with every face wound like the root, and how many faces that turns.
-    std::vector<double> volume(faceCount, 0.0);
-    std::vector<std::uint32_t> members(faceCount, 0);
-    std::vector<std::uint32_t> opposite(faceCount, 0);
+    // Per piece, with every face wound like the piece's root: whether it has a border, its
+    // volume about its first face's first corner (so where it lies does not matter), its extent
+    // about that corner, and how many faces run against the root.
+    std::vector<PieceTally> tally(faceCount);
     std::vector<std::uint8_t> parityOf(faceCount, 0);
     std::vector<std::int32_t> rootOf(faceCount, -1);
     for (std::size_t f = 0; f < faceCount; ++f) {
@@ -136,22 +164,26 @@ std::vector<FaceExport> orientFacesOutward(const MeshData& mesh) {
         const std::int32_t root = pieces.find(static_cast<std::int32_t>(f), parity);
         rootOf[f] = root;
         parityOf[f] = parity;
-        const double v = faceVolume(mesh, mesh.faces[f]);
-        volume[static_cast<std::size_t>(root)] += parity ? -v : v;
-        ++members[static_cast<std::size_t>(root)];
-        opposite[static_cast<std::size_t>(root)] += parity;
+        PieceTally& piece = tally[static_cast<std::size_t>(root)];
+        const MeshFace& face = mesh.faces[f];
+        if (piece.members == 0) {
+            piece.firstFace = static_cast<std::int32_t>(f);
+            piece.reference = mesh.vertices[static_cast<std::size_t>(face.indices[0])];
+        }
+        const double v = faceVolume(mesh, face, piece.reference);
+        piece.volume += parity ? -v : v;
+        for (std::int32_t i : face.indices) {
+            const Vec3 d = mesh.vertices[static_cast<std::size_t>(i)] - piece.reference;
+            piece.extent = std::max({piece.extent, std::fabs(d.x), std::fabs(d.y), std::fabs(d.z)});
+        }
+        piece.open = piece.open || onBorder[f] != 0;
+        ++piece.members;
+        piece.opposite += parity;
     }
-    // Volumes below this count as none (a flat or open piece), relative to the mesh's size.
-    double extent = 0.0;
-    for (const Vec3& p : mesh.vertices) extent = std::max({extent, std::fabs(p.x), std::fabs(p.y), std::fabs(p.z)});
-    const double tolerance = 1e-9 * extent * extent * extent;
     for (std::size_t f = 0; f < faceCount; ++f) {
         if (out[f] == FaceExport::Skip) continue;
-        const std::size_t root = static_cast<std::size_t>(rootOf[f]);
-        // Closed pieces: outward as the cube is (negative volume). Open ones: the fewest changes.
-        const bool invertPiece = std::fabs(volume[root]) > tolerance ? volume[root] > 0.0
-                                                                     : opposite[root] * 2 > members[root];
-        const bool reverse = (parityOf[f] != 0) != invertPiece;
+        const PieceTally& piece = tally[static_cast<std::size_t>(rootOf[f])];
+        const bool reverse = (parityOf[f] != 0) != pieceRunsAgainstRoot(piece, parityOf[static_cast<std::size_t>(piece.firstFace)]);
         out[f] = reverse ? FaceExport::Reverse : FaceExport::Keep;
     }
     return out;

@@ -1,8 +1,9 @@
 // Which faces an exporter turns round so that every face shows its front outward: the scene's
 // own meshes do not all wind the same way (it shades both sides), while other tools cull back
 // faces. Faces are made consistent with their neighbours across shared edges, then each closed
-// piece is turned to enclose positive volume the way the scene's cube does; an open piece keeps
-// the orientation most of its faces already have. Pure.
+// piece is turned to enclose its volume the way the scene's cube does; an open piece (one with an
+// edge only one face uses) keeps the winding most of its faces already have, on a tie its first
+// face's. Where a piece lies never matters. Pure.
 #pragma once
 
 #include <cstdint>

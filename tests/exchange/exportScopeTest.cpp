@@ -5,6 +5,7 @@
 #include "scene/appState.h"
 #include "scene/objectFactory.h"
 #include "scene/primitiveMeshes.h"
+#include "scene/text.h"
 #include "tests/scene/appStateFixture.h"
 
 namespace bh {
@@ -117,6 +118,75 @@ TEST(MeshOrientationTest, FacesAreTurnedOutward) {
     MeshData broken = cube;
     broken.faces[0].indices = {0, 1, 1};
     EXPECT_EQ(orientFacesOutward(broken)[0], FaceExport::Skip);
+}
+
+MeshData movedBy(MeshData mesh, const Vec3& offset) {
+    for (Vec3& p : mesh.vertices) p = p + offset;
+    return mesh;
+}
+
+MeshData reversedFaces(MeshData mesh, std::initializer_list<std::size_t> which) {
+    for (std::size_t f : which) std::reverse(mesh.faces[f].indices.begin(), mesh.faces[f].indices.end());
+    return mesh;
+}
+
+// Where a piece lies never changes how it is written: an open piece (one with an edge that only
+// one face uses) keeps the winding most of its faces have, a tie keeping the first face's; a
+// closed piece encloses its volume as the cube does, about the origin or far from it.
+TEST(MeshOrientationTest, OpenPiecesKeepTheirWindingWhereverTheyLie) {
+    MeshData triangle;
+    triangle.vertices = {{0, 0, 1}, {1, 0, 1}, {0, 1, 1}};
+    triangle.faces.resize(1);
+    triangle.faces[0].indices = {0, 1, 2};
+    MeshData pair = triangle;  // two triangles sharing an edge, wound against each other
+    pair.vertices.push_back({1, 1, 1});
+    pair.faces.resize(2);
+    pair.faces[1].indices = {1, 2, 3};
+    const MeshData plane = makePrimitiveMeshData(L"Plane");
+    const MeshData cube = makePrimitiveMeshData(L"Cube");
+    MeshData openBox = cube;  // the cube without its top keeps every face as it is
+    openBox.faces.erase(openBox.faces.begin() + 4);
+    const struct {
+        const char* what;
+        MeshData mesh;
+        std::vector<bool> flips;
+    } cases[] = {
+        {"triangle above the origin", triangle, {false}},
+        {"triangle below the origin", movedBy(triangle, {0, 0, -2}), {false}},
+        {"triangle through the origin", movedBy(triangle, {0, 0, -1}), {false}},
+        {"reversed triangle below", reversedFaces(movedBy(triangle, {0, 0, -2}), {0}), {false}},
+        {"plane below the origin", movedBy(plane, {0, -3, 0}), std::vector<bool>(plane.faces.size(), false)},
+        {"plane above the origin", movedBy(plane, {4, 3, -7}), std::vector<bool>(plane.faces.size(), false)},
+        {"tie: the first face keeps its winding", pair, {false, true}},
+        {"tie below the origin", movedBy(pair, {0, 0, -5}), {false, true}},
+        {"open box far away", movedBy(openBox, {0, -20, 30}), std::vector<bool>(openBox.faces.size(), false)},
+        {"open box inside out, far away", reversedFaces(movedBy(openBox, {9, 9, 9}), {0, 1, 2, 3, 4}),
+         std::vector<bool>(openBox.faces.size(), false)},
+        {"cube far away", movedBy(cube, {50, -40, 30}), std::vector<bool>(cube.faces.size(), false)},
+        {"cube inside out, far away", reversedFaces(movedBy(cube, {-50, 40, -30}), {0, 1, 2, 3, 4, 5}),
+         std::vector<bool>(cube.faces.size(), true)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(computeOutwardFaceFlips(c.mesh), c.flips);
+    }
+    for (const wchar_t* label : {L"Plane", L"Cube", L"Sphere", L"Cylinder", L"Cone", L"Torus"}) {
+        SCOPED_TRACE(toUtf8(label));
+        const MeshData primitive = makePrimitiveMeshData(label);
+        for (const Vec3& offset : {Vec3{0, -3, 0}, Vec3{100, 0, 0}, Vec3{0, 0, -100}, Vec3{-7, 5, 3}}) {
+            EXPECT_EQ(computeOutwardFaceFlips(movedBy(primitive, offset)), computeOutwardFaceFlips(primitive));
+        }
+    }
+    // A closed piece and an open one in one mesh are each decided on their own.
+    MeshData both = movedBy(cube, {0, 0, 10});
+    const std::int32_t base = static_cast<std::int32_t>(both.vertices.size());
+    for (const Vec3& p : triangle.vertices) both.vertices.push_back(p + Vec3{0, 0, -4});
+    both.faces.push_back(triangle.faces[0]);
+    for (std::int32_t& i : both.faces.back().indices) i += base;
+    both = reversedFaces(both, {0, 1, 2, 3, 4, 5});
+    std::vector<bool> expected(7, true);
+    expected[6] = false;
+    EXPECT_EQ(computeOutwardFaceFlips(both), expected);
 }
 
 }  // namespace

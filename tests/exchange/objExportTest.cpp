@@ -76,6 +76,37 @@ TEST_F(ObjExportTest, CoordinatesMatchTheLibrarysSixDecimals) {
     EXPECT_NE(text.find("# sourceId obj-1\n" + expected), std::string::npos) << text;
 }
 
+// One triangle facing +z is written with the same winding wherever it lies; a mirroring scale
+// (an odd number of negative factors) reverses it, so its front still faces the same way.
+TEST_F(ObjExportTest, OpenSurfacesKeepTheirWindingWhereverTheyLie) {
+    const struct {
+        double localZ;
+        Transform transform;
+        const char* face;
+    } cases[] = {
+        {1, {}, "f 1 2 3"},
+        {-1, {}, "f 1 2 3"},
+        {0, {{0, 0, -5}, {0, 0, 0}, {1, 1, 1}}, "f 1 2 3"},
+        {3, {{2, -4, 1}, {0, 90, 0}, {1, 1, 1}}, "f 1 2 3"},
+        {-1, {{0, 0, 0}, {0, 0, 0}, {-1, 1, 1}}, "f 1 3 2"},
+        {1, {{0, 0, -2}, {30, 0, 0}, {-1, -1, 2}}, "f 1 2 3"},
+        {1, {{0, 0, -2}, {30, 0, 0}, {-1, -1, -2}}, "f 1 3 2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.localZ);
+        appState.project.scene.objects.clear();
+        SceneObject& triangle = add(ObjectKind::Mesh, L"Tri");
+        triangle.transform = c.transform;
+        triangle.meshData.vertices = {{0, 0, c.localZ}, {1, 0, c.localZ}, {0, 1, c.localZ}};
+        triangle.meshData.faces.resize(1);
+        triangle.meshData.faces[0].indices = {0, 1, 2};
+        ObjExportSummary summary;
+        std::wstring error;
+        const std::string text = writeObjText(all(), summary, error);
+        EXPECT_NE(text.find(std::string("\n") + c.face + "\n"), std::string::npos) << text;
+    }
+}
+
 TEST_F(ObjExportTest, BudgetsAndEmptyResults) {
     SceneObject& big = add(ObjectKind::Mesh, L"Big");
     big.meshData.vertices.resize(110000);
