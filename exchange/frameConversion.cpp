@@ -120,6 +120,24 @@ std::array<double, 9> sceneRotationFromEuler(const Vec3& degrees) {
     return r;
 }
 
+ExportPlacement makeExportPlacement(const Transform& transform) {
+    ExportPlacement placement;
+    placement.transform = transform;
+    placement.rotation = sceneRotationFromEuler(transform.rotation);
+    placement.mirrored = transform.scale.x * transform.scale.y * transform.scale.z < 0.0;
+    return placement;
+}
+
+Vec3 placeForExport(const ExportPlacement& placement, const Vec3& localPoint) {
+    const Transform& t = placement.transform;
+    const std::array<double, 9>& r = placement.rotation;
+    const Vec3 s{localPoint.x * t.scale.x, localPoint.y * t.scale.y, localPoint.z * t.scale.z};
+    const Vec3 world{r[0] * s.x + r[1] * s.y + r[2] * s.z + t.position.x,
+                     r[3] * s.x + r[4] * s.y + r[5] * s.z + t.position.y,
+                     r[6] * s.x + r[7] * s.y + r[8] * s.z + t.position.z};
+    return scenePointToExchange(world);
+}
+
 bool decomposeToSceneTransform(const Matrix4& matrix, Transform& outTransform) {
     Transform result;
     if (!isFiniteMatrix(matrix)) {

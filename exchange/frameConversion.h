@@ -40,6 +40,20 @@ Vec3 eulerFromSceneRotation(const std::array<double, 9>& rotation);
 // The row-major rotation matrix, in the scene frame, of the scene's Euler angles in degrees.
 std::array<double, 9> sceneRotationFromEuler(const Vec3& degrees);
 
+// Where the exporters write an object's points: the scene's own placement (scale, then rotation,
+// then position, as objectLocalToWorld) carried into the exchange frame, with the rotation's
+// sines taken once per object.
+struct ExportPlacement {
+    Transform transform;
+    std::array<double, 9> rotation{1, 0, 0, 0, 1, 0, 0, 0, 1};  // row-major, scene frame
+    bool mirrored = false;  // an odd number of negative scale factors: windings must turn round
+};
+
+ExportPlacement makeExportPlacement(const Transform& transform);
+
+// A local point of the object at its world position in the exchange frame.
+Vec3 placeForExport(const ExportPlacement& placement, const Vec3& localPoint);
+
 // A matrix of the exchange frame as the scene's transform: the matrix is carried into the scene
 // frame and split into translation, rotation and scale (a mirroring matrix gets a negative x
 // scale). False when the matrix is not rotation-scale-translation (shear, projection, a zero

@@ -52,21 +52,7 @@ bool hasUsableUvs(const MeshData& mesh, const MeshFace& face) {
     });
 }
 
-// The node's transform in glTF's frame.
-void fillNodeTransform(const Transform& transform, GltfNodeRecord& node) {
-    const Vec3 t = scenePointToExchange(transform.position);
-    node.translation = {t.x, t.y, t.z};
-    std::array<double, 9> r = sceneRotationFromEuler(transform.rotation);
-    // The same turn seen from the mirrored frame: entries that mix z with x or y change sign.
-    r[2] = -r[2];
-    r[5] = -r[5];
-    r[6] = -r[6];
-    r[7] = -r[7];
-    node.rotation = rotationToQuaternion(r);
-    node.scale = {transform.scale.x, transform.scale.y, transform.scale.z};
-}
-
-// One slot's triangles, in glTF's frame, one vertex per corner.
+// One slot's triangles at their world positions in glTF's frame, one vertex per corner.
 struct PrimitiveLists {
     std::vector<Vec3> positions;
     std::vector<Vec3> normals;
@@ -75,7 +61,8 @@ struct PrimitiveLists {
     bool allFacesHaveUvs = true;
 };
 
-void appendFace(const MeshData& mesh, const MeshFace& face, bool flip, bool projectMissingUvs, PrimitiveLists& out) {
+void appendFace(const MeshData& mesh, const MeshFace& face, const ExportPlacement& placement, bool flip,
+                bool projectMissingUvs, PrimitiveLists& out) {
     // Corner k of the face as written; turned round about its first corner, so the fan keeps
     // its diagonals.
     const std::size_t n = face.indices.size();
@@ -88,7 +75,7 @@ void appendFace(const MeshData& mesh, const MeshFace& face, bool flip, bool proj
         const std::size_t tri[3] = {corner(0), corner(k), corner(k + 1)};
         Vec3 p[3];
         for (int c = 0; c < 3; ++c) {
-            p[c] = scenePointToExchange(mesh.vertices[static_cast<std::size_t>(face.indices[tri[c]])]);
+            p[c] = placeForExport(placement, mesh.vertices[static_cast<std::size_t>(face.indices[tri[c]])]);
         }
         const Vec3 cr = cross(p[1] - p[0], p[2] - p[0]);
         const double len = length(cr);
@@ -213,6 +200,7 @@ bool gltfAddObjectMesh(const SceneObject& source, GltfBuildState& state, std::ws
 
     const MeshData& mesh = source.meshData;
     const std::vector<FaceExport> orientation = orientFacesOutward(mesh);
+    const ExportPlacement placement = makeExportPlacement(object.transform);
     GltfMeshRecord record;
     record.name = object.name;
     const std::int32_t slotCount = static_cast<std::int32_t>(object.materialSlots.size());
@@ -229,7 +217,9 @@ bool gltfAddObjectMesh(const SceneObject& source, GltfBuildState& state, std::ws
             const MeshFace& face = mesh.faces[f];
             const std::int32_t slot = face.materialIndex < 0 || face.materialIndex >= slotCount ? 0 : face.materialIndex;
             if (slot != s) continue;
-            appendFace(mesh, face, orientation[f] == FaceExport::Reverse, textured, lists);
+            // A mirroring transform shows a face's back where its front was: the corners turn round.
+            const bool flip = (orientation[f] == FaceExport::Reverse) != placement.mirrored;
+            appendFace(mesh, face, placement, flip, textured, lists);
         }
         if (lists.positions.empty()) continue;
         // Coordinates are kept when every face has its own, or made up where missing when the
@@ -250,7 +240,6 @@ bool gltfAddObjectMesh(const SceneObject& source, GltfBuildState& state, std::ws
     GltfNodeRecord node;
     node.name = object.name;
     node.mesh = static_cast<std::int32_t>(state.meshes.size()) - 1;
-    fillNodeTransform(object.transform, node);
     state.nodes.push_back(node);
     ++state.exportedObjects;
     return true;

@@ -1,7 +1,8 @@
 // The state of one glTF export and how a scene object enters it: its material slots become glTF
-// materials, its faces are grouped by slot, turned to face outward, fan-triangulated in the
-// object's own space (the node carries the object's transform) and converted to glTF's frame,
-// and each group becomes one primitive whose data goes into the single binary buffer.
+// materials, its faces are grouped by slot, turned to face outward, fan-triangulated and baked to
+// world space in glTF's frame with flat normals, and each group becomes one primitive whose data
+// goes into the single binary buffer. Nodes carry no transform: a reader that applies none sees
+// every object where the scene shows it.
 #pragma once
 
 #include <array>
@@ -50,9 +51,6 @@ struct GltfMeshRecord {
 struct GltfNodeRecord {
     std::wstring name;
     std::int32_t mesh = -1;
-    std::array<double, 3> translation{};  // glTF's frame
-    std::array<double, 4> rotation{0, 0, 0, 1};
-    std::array<double, 3> scale{1, 1, 1};
 };
 
 // One image of the file: a URI relative to the exported file, or a PNG/JPEG embedded as a data

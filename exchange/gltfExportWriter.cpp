@@ -169,7 +169,8 @@ std::string buildGltfDocument(const std::vector<const SceneObject*>& targets, co
     }
     for (Material& material : state.materials) {
         normalizeTextureMaps(material);
-        for (const wchar_t* channel : {L"color", L"normal", L"roughness"}) {
+        // An alpha map only cuts out, but its image is listed with the others.
+        for (const wchar_t* channel : {L"color", L"normal", L"roughness", L"alpha"}) {
             gltfTextureIndexForMap(state, findChannelMap(material, channel));
         }
     }
@@ -271,9 +272,7 @@ std::string writeGltfJson(const GltfBuildState& state, const std::wstring& scene
     for (std::size_t i = 0; i < state.nodes.size(); ++i) out += (i ? ", " : "") + jsonIntText(static_cast<std::int64_t>(i));
     out += "] }],\n";
     appendList(out, "  \"nodes\": [\n", state.nodes, [](const GltfNodeRecord& n, std::size_t) {
-        return "    { \"name\": " + jsonQuote(n.name) + ", \"mesh\": " + jsonIntText(n.mesh) + ", \"translation\": " +
-               numberList(n.translation) + ", \"rotation\": " + numberList(n.rotation) + ", \"scale\": " +
-               numberList(n.scale) + " }";
+        return "    { \"name\": " + jsonQuote(n.name) + ", \"mesh\": " + jsonIntText(n.mesh) + " }";
     }, "  ],\n");
     appendList(out, "  \"meshes\": [\n", state.meshes, [](const GltfMeshRecord& m, std::size_t) {
         std::string line = "    { \"name\": " + jsonQuote(m.name) + ", \"primitives\": [";

@@ -48,17 +48,11 @@ void appendObjectBlock(std::string& out, const SceneObject& object, std::int64_t
     out += "o " + objSafeName(object.name, "Brimholt_Object") + "\n";
     out += "# sourceId " + objSafeName(object.id, "obj") + "\n";
     const MeshData& mesh = object.meshData;
-    // objectLocalToWorld as one matrix, so the angles' sines are taken once per object.
-    const Transform& t = object.transform;
-    const std::array<double, 9> r = sceneRotationFromEuler(t.rotation);
+    const ExportPlacement placement = makeExportPlacement(object.transform);
     // Each line is made in a buffer and appended once.
     char line[3 * kFixedRoom + 8];
     for (const Vec3& vertex : mesh.vertices) {
-        const Vec3 s{vertex.x * t.scale.x, vertex.y * t.scale.y, vertex.z * t.scale.z};
-        const Vec3 world{r[0] * s.x + r[1] * s.y + r[2] * s.z + t.position.x,
-                         r[3] * s.x + r[4] * s.y + r[5] * s.z + t.position.y,
-                         r[6] * s.x + r[7] * s.y + r[8] * s.z + t.position.z};
-        const Vec3 p = scenePointToExchange(world);
+        const Vec3 p = placeForExport(placement, vertex);
         char* end = line;
         *end++ = 'v';
         *end++ = ' ';
@@ -71,15 +65,13 @@ void appendObjectBlock(std::string& out, const SceneObject& object, std::int64_t
         out.append(line, static_cast<std::size_t>(end - line));
     }
     const std::vector<FaceExport> orientation = orientFacesOutward(mesh);
-    // A mirroring transform turns the faces inside out once more.
-    const Vec3& s = object.transform.scale;
-    const bool mirrored = s.x * s.y * s.z < 0.0;
     constexpr std::size_t kIndexRoom = 21;  // a space and a 64-bit integer
     for (std::size_t f = 0; f < mesh.faces.size(); ++f) {
         if (orientation[f] == FaceExport::Skip) continue;
         const MeshFace& face = mesh.faces[f];
         const std::size_t n = face.indices.size();
-        const bool reverse = (orientation[f] == FaceExport::Reverse) != mirrored;
+        // A mirroring transform shows a face's back where its front was: the corners turn round.
+        const bool reverse = (orientation[f] == FaceExport::Reverse) != placement.mirrored;
         char* end = line;
         *end++ = 'f';
         for (std::size_t k = 0; k < n; ++k) {

@@ -155,7 +155,8 @@ inline std::vector<std::string> checkGltfStructure(const std::string& text, cons
         const JsonRef node = jsonArrayElement(t, nodes, i);
         const int mesh = readJsonInt(t, node, "mesh", -1);
         if (mesh < 0 || static_cast<std::uint32_t>(mesh) >= jsonArraySize(t, meshes)) fail("node mesh");
-        const std::vector<double> q = readJsonNumbers(t, node, "rotation");
+        const std::vector<double> q = readJsonNumbers(t, node, "rotation");  // absent: no rotation
+        if (q.empty()) continue;
         if (q.size() != 4 || std::fabs(q[0] * q[0] + q[1] * q[1] + q[2] * q[2] + q[3] * q[3] - 1.0) > 1e-9) fail("rotation not a unit quaternion");
     }
     for (std::uint32_t i = 0; i < jsonArraySize(t, materials); ++i) {
