@@ -142,6 +142,20 @@ TEST(CapsuleTables, LookupsByIdTitleCategoryAndAlias) {
         {L"Modeling", -1, -1, 0},       {L"Blocking", -1, -1, 2},
         {L"blocking", -1, -1, -1},      {L"Animation Blocking Setup", -1, -1, 2},
         {L"", -1, -1, -1},
+        // Every alias of the three tables, each resolving to its own row and to nothing else.
+        {L"Blue", 0, -1, -1},           {L"RedPaint", 1, -1, -1},
+        {L"Chrome", 2, -1, -1},         {L"ChromePaint", 2, -1, -1},
+        {L"Rubber", 3, -1, -1},         {L"BlackRubber", 3, -1, -1},
+        {L"Glass", 4, -1, -1},          {L"FrostedGlass", 4, -1, -1},
+        {L"Emissive", 5, -1, -1},       {L"ThreePoint", -1, 0, -1},
+        {L"Three-Point", -1, 0, -1},    {L"ProductSoftbox", -1, 1, -1},
+        {L"Softbox", -1, 1, -1},        {L"CinematicRim", -1, 2, -1},
+        {L"WarmInterior", -1, 3, -1},   {L"Interior", -1, 3, -1},
+        {L"MoonlitBlue", -1, 4, -1},    {L"CleanModeling", -1, -1, 0},
+        {L"Clean", -1, -1, 0},          {L"ProductShot", -1, -1, 1},
+        {L"Product", -1, -1, 1},        {L"AnimationBlocking", -1, -1, 2},
+        {L"CinematicTurntable", -1, -1, 3}, {L"Turntable", -1, -1, 3},
+        {L"MoonlitLookdev", -1, -1, 4}, {L"Moonlit", -1, -1, 4},
     };
     for (const auto& c : cases) {
         const std::string key(c.key.begin(), c.key.end());
