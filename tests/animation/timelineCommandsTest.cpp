@@ -56,6 +56,47 @@ TEST_F(TimelineCommandsTest, StepsWrapOnlyWhileLooping) {
     EXPECT_EQ(appState.undoStack.size(), 3u);
 }
 
+// Every frame and key-jump command of the Timeline menu, sent by id through the dispatcher from
+// frame 30 of the range 10-60, with keys on each track before and after it: each lands on its
+// own frame in one undo step, and a jump with the wrong kind selected changes nothing.
+TEST_F(TimelineCommandsTest, FrameAndKeyJumpCommandsByIdLandOnTheirFrames) {
+    enum class Pick { Cube, Camera, Light };
+    const struct {
+        std::int32_t id;
+        Pick selected;
+        std::int32_t frame;
+        const wchar_t* status;
+    } cases[] = {
+        {1540, Pick::Cube, 10, L"Timeline jumped to start: frame 10"},
+        {1541, Pick::Cube, 29, L"Timeline stepped to frame 29"},
+        {1542, Pick::Cube, 31, L"Timeline stepped to frame 31"},
+        {1543, Pick::Cube, 60, L"Timeline jumped to end: frame 60"},
+        {1552, Pick::Cube, 20, L"Timeline jumped to previous transform key: frame 20"},
+        {1553, Pick::Cube, 45, L"Timeline jumped to next transform key: frame 45"},
+        {1562, Pick::Camera, 15, L"Timeline jumped to previous camera key: frame 15"},
+        {1563, Pick::Camera, 50, L"Timeline jumped to next camera key: frame 50"},
+        {1568, Pick::Light, 25, L"Timeline jumped to previous light key: frame 25"},
+        {1569, Pick::Light, 35, L"Timeline jumped to next light key: frame 35"},
+        {1563, Pick::Cube, 30, L"Select a camera with keyframes first"},
+        {1568, Pick::Camera, 30, L"Select a light with keyframes first"},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        timeline().frameStart = 10;
+        timeline().frameEnd = 60;
+        timeline().loopPlayback = false;
+        setFrame(30);
+        for (std::int32_t f : {20, 45}) addTransformKey(cube(), f, 0);
+        for (std::int32_t f : {15, 50}) addCameraKey(camera(), f, 40);
+        for (std::int32_t f : {25, 35}) addLightKey(light(), f, 1);
+        select(c.selected == Pick::Cube ? cube() : c.selected == Pick::Camera ? camera() : light());
+        EXPECT_TRUE(dispatchCommand(c.id).handled) << c.id;
+        EXPECT_EQ(timeline().currentFrame, c.frame) << c.id;
+        EXPECT_EQ(status(), kDot + c.status) << c.id;
+        EXPECT_EQ(appState.undoStack.size(), c.frame == 30 ? 0u : 1u) << c.id;
+    }
+}
+
 TEST_F(TimelineCommandsTest, ScrubbingIsNoStepAndTheSameFrameDoesNothing) {
     timelineScrubToFrame(30, L"Timeline scrubbed");
     EXPECT_EQ(status(), kDot + L"Timeline scrubbed: frame 30");
