@@ -2,7 +2,19 @@
 
 namespace bh {
 
+namespace {
+
+const std::vector<CapsuleRecord>*& capsuleTableOverride() {
+    static const std::vector<CapsuleRecord>* table = nullptr;
+    return table;
+}
+
+}  // namespace
+
+void setCapsuleTableForTesting(const std::vector<CapsuleRecord>* table) { capsuleTableOverride() = table; }
+
 const std::vector<CapsuleRecord>& getCapsuleTable() {
+    if (capsuleTableOverride()) return *capsuleTableOverride();
     static const std::vector<CapsuleRecord> table{
         {L"capsule-basic-primitive-kit", L"Basic Primitive Kit", L"Object Kit",
          L"Creates a bounded mesh primitive package for testing selection, material slots, transforms, timeline "

@@ -23,4 +23,8 @@ struct CapsuleRecord {
 // The fixed table; built on first use. Row i is the catalog menu item 52200 + i.
 const std::vector<CapsuleRecord>& getCapsuleTable();
 
+// Tests stand another table in for the built-in one (an empty one reaches the refusals with
+// nothing to select); null restores the built-in table.
+void setCapsuleTableForTesting(const std::vector<CapsuleRecord>* table);
+
 }  // namespace bh

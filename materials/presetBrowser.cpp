@@ -34,7 +34,19 @@ void selectPreset(const PresetRecord& row) {
 // Table
 // =================================================================================================
 
+namespace {
+
+const std::vector<PresetRecord>*& presetTableOverride() {
+    static const std::vector<PresetRecord>* table = nullptr;
+    return table;
+}
+
+}  // namespace
+
+void setPresetTableForTesting(const std::vector<PresetRecord>* table) { presetTableOverride() = table; }
+
 const std::vector<PresetRecord>& getPresetTable() {
+    if (presetTableOverride()) return *presetTableOverride();
     static const wchar_t* const kStarterNote = L"Applies now through the Phase 60 scene-starter capsule path.";
     static const wchar_t* const kMaterialNote = L"Applies now to the selected material-capable object.";
     static const std::vector<PresetRecord> table{

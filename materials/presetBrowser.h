@@ -26,6 +26,10 @@ struct PresetRecord {
 // The fixed table; built on first use. Row i is the catalog menu item 52000 + i.
 const std::vector<PresetRecord>& getPresetTable();
 
+// Tests stand another table in for the built-in one (an empty one reaches the refusals with
+// nothing to select); null restores the built-in table.
+void setPresetTableForTesting(const std::vector<PresetRecord>* table);
+
 // True when the state's filter is exactly "All" or equals the row's category exactly.
 bool matchesCategoryFilter(const PresetRecord& row, const PresetBrowserState& state);
 

@@ -114,6 +114,30 @@ TEST_F(CapsuleBrowserTest, PreviewLeavesTheDocumentAlone) {
     EXPECT_TRUE(appState.dirty);
 }
 
+// With nothing to select (an empty table, which the built-in one never is), preview and apply
+// refuse by id and change nothing, the material apply does nothing, and the texts say there is
+// no capsule.
+TEST_F(CapsuleBrowserTest, NothingToSelectIsRefused) {
+    const std::vector<CapsuleRecord> none;
+    struct TableScope {
+        explicit TableScope(const std::vector<CapsuleRecord>* table) { setCapsuleTableForTesting(table); }
+        ~TableScope() { setCapsuleTableForTesting(nullptr); }
+    } scope(&none);
+    addSelectedMesh();
+    setDirty(false);
+    const Project before = appState.project;
+    for (const std::int32_t id : {1613, 1614, 2186}) {
+        appState.statusText = L"before";
+        EXPECT_TRUE(dialogsDuring([id] { dispatchCommand(id); }).empty()) << id;
+        EXPECT_EQ(appState.statusText, id == 2186 ? L"before" : L"\u25CF  No capsule selected") << id;
+    }
+    EXPECT_EQ(buildCapsulePreviewText(), L"No capsule selected.");
+    EXPECT_EQ(buildCapsuleBrowserSummary(), L"Capsules: No capsule [All] 0 visible, applied 0");
+    EXPECT_TRUE(appState.project == before);
+    EXPECT_FALSE(appState.dirty);
+    EXPECT_TRUE(appState.undoStack.empty());
+}
+
 TEST_F(CapsuleBrowserTest, PrimitiveKitIsOneUndoStep) {
     fillSceneTo(5);
     ASSERT_TRUE(dispatchCommand(1614).handled);

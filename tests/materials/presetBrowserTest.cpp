@@ -117,5 +117,27 @@ TEST_F(PresetBrowserTest, RefusalsAndPreviewOnlyRows) {
     EXPECT_TRUE(appState.undoStack.empty());
 }
 
+// With nothing to select (an empty table, which the built-in one never is), preview and apply
+// refuse by id and change nothing, and the texts say there is no preset.
+TEST_F(PresetBrowserTest, NothingToSelectIsRefused) {
+    const std::vector<PresetRecord> none;
+    struct TableScope {
+        explicit TableScope(const std::vector<PresetRecord>* table) { setPresetTableForTesting(table); }
+        ~TableScope() { setPresetTableForTesting(nullptr); }
+    } scope(&none);
+    setDirty(false);
+    const Project before = appState.project;
+    for (const std::int32_t id : {1593, 1594}) {
+        appState.statusText.clear();
+        EXPECT_TRUE(dialogsDuring([id] { dispatchCommand(id); }).empty()) << id;
+        EXPECT_EQ(appState.statusText, L"\u25CF  No preset selected") << id;
+    }
+    EXPECT_EQ(buildPresetDetailsText(), L"No preset selected.");
+    EXPECT_EQ(buildPresetBrowserSummary(), L"Preset Browser: No preset  Category All  (0 visible)");
+    EXPECT_TRUE(appState.project == before);
+    EXPECT_FALSE(appState.dirty);
+    EXPECT_TRUE(appState.undoStack.empty());
+}
+
 }  // namespace
 }  // namespace bh

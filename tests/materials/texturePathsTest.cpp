@@ -145,6 +145,18 @@ TEST_F(TexturePathsTest, ChooseClearAndRefreshCommands) {
     EXPECT_TRUE(appState.undoStack.empty());
     EXPECT_FALSE(colorMap().enabled);
 
+    // A chosen file whose path holds a control character is refused whole.
+    fs::create_directories(folder / "scene" / "tex");
+    for (const char* name : {"scene/tex/a\nb.png", "scene/tex/\x01wood.png", "scene/tex/wood\t.png"}) {
+        std::ofstream(folder / name) << "image";
+        const Project before = appState.project;
+        scriptFileDialogAnswer(FileDialogAnswer{true, at(name)});
+        chooseTextureMapFile(L"color");
+        EXPECT_EQ(appState.statusText, L"\u25CF  Texture path contains control characters; nothing was stored");
+        EXPECT_TRUE(appState.project == before);
+        EXPECT_TRUE(appState.undoStack.empty());
+    }
+
     scriptFileDialogAnswer(FileDialogAnswer{true, at("scene/tex/wood.png")});
     chooseTextureMapFile(L"color");
     EXPECT_EQ(colorMap().path, L"tex/wood.png");
