@@ -118,11 +118,7 @@ TEST_F(CapsuleBrowserTest, PreviewLeavesTheDocumentAlone) {
 // refuse by id and change nothing, the material apply does nothing, and the texts say there is
 // no capsule.
 TEST_F(CapsuleBrowserTest, NothingToSelectIsRefused) {
-    const std::vector<CapsuleRecord> none;
-    struct TableScope {
-        explicit TableScope(const std::vector<CapsuleRecord>* table) { setCapsuleTableForTesting(table); }
-        ~TableScope() { setCapsuleTableForTesting(nullptr); }
-    } scope(&none);
+    const EmptyTableStandIn<CapsuleRecord> emptyTable(setCapsuleTableForTesting);
     addSelectedMesh();
     setDirty(false);
     const Project before = appState.project;

@@ -1,5 +1,6 @@
 // Shared pieces of the preset and capsule tests: an empty scene, a scene filled up to an object
-// count, the dialogs a command showed, and the undo history as it stands.
+// count, the dialogs a command showed, the undo history as it stands, and an empty table stood in
+// for a built-in one.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -15,6 +16,18 @@
 #include "tests/shell/shellFixtures.h"
 
 namespace bh {
+
+// While it lives, the browser whose seam it is given reads an empty table (nothing to select).
+template <typename Row>
+struct EmptyTableStandIn {
+    using Setter = void (*)(const std::vector<Row>*);
+    explicit EmptyTableStandIn(Setter setter) : set(setter) { set(&rows); }
+    ~EmptyTableStandIn() { set(nullptr); }
+    EmptyTableStandIn(const EmptyTableStandIn&) = delete;
+    EmptyTableStandIn& operator=(const EmptyTableStandIn&) = delete;
+    const std::vector<Row> rows;
+    const Setter set;
+};
 
 struct ShownDialog {
     std::wstring title;

@@ -120,11 +120,7 @@ TEST_F(PresetBrowserTest, RefusalsAndPreviewOnlyRows) {
 // With nothing to select (an empty table, which the built-in one never is), preview and apply
 // refuse by id and change nothing, and the texts say there is no preset.
 TEST_F(PresetBrowserTest, NothingToSelectIsRefused) {
-    const std::vector<PresetRecord> none;
-    struct TableScope {
-        explicit TableScope(const std::vector<PresetRecord>* table) { setPresetTableForTesting(table); }
-        ~TableScope() { setPresetTableForTesting(nullptr); }
-    } scope(&none);
+    const EmptyTableStandIn<PresetRecord> emptyTable(setPresetTableForTesting);
     setDirty(false);
     const Project before = appState.project;
     for (const std::int32_t id : {1593, 1594}) {
