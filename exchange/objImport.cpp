@@ -27,12 +27,18 @@ void showFailure(const std::wstring& error, const wchar_t* fallback) {
     setStatusText(L"\u25CF  " + text);
 }
 
+// " | clamped coordinates N": what the parser flattened against the coordinate limit.
+std::wstring clampedCoordinatesText(const ObjImportResult& r) {
+    return L" | clamped coordinates " + formatInteger(r.clampedCoordinates);
+}
+
 std::wstring sourceNote(const std::wstring& path, const ObjImportResult& r, std::size_t slots) {
     std::wstring name = pathToWide(makeFileSystemPath(path).filename());
     if (name.empty()) name = L"OBJ file";
     std::wstring note = L"Source " + name + L" | vertices " + formatInteger(r.vertexCount) + L" | faces " +
                         formatInteger(r.faceCount) + L" | materials " + formatInteger(static_cast<std::int64_t>(slots)) +
                         L" | UVs " + formatInteger(r.uvCount) + L" | texture maps " + formatInteger(r.textureMapCount);
+    if (r.clampedCoordinates > 0) note += clampedCoordinatesText(r);
     if (!r.mtlLibraryNames.empty()) note += L" | MTL " + r.mtlLibraryNames;
     return sanitizeSingleLine(note, 300);
 }
@@ -88,6 +94,7 @@ void importObjFile(const std::wstring& path) {
                                   formatInteger(result.textureMapCount) + L" | skipped faces " +
                                   formatInteger(result.skippedFaces) + L" | skipped lines " +
                                   formatInteger(result.skippedLines);
+    if (result.clampedCoordinates > 0) object.meshData.validation += clampedCoordinatesText(result);
     normalizeMaterialSlots(object);
     appState.selectedObjectId = object.id;
     clearComponentSelection();
@@ -98,9 +105,12 @@ void importObjFile(const std::wstring& path) {
     appState.viewTarget = position;
     setDirty(true);
     refreshAllPanels();
-    setStatusText(L"\u25CF  Imported OBJ+MTL mesh: " + formatInteger(result.vertexCount) + L" vertices, " +
-                  formatInteger(result.uvCount) + L" UVs, " + formatInteger(result.faceCount) + L" faces, " +
-                  formatInteger(static_cast<std::int64_t>(slots)) + L" materials");
+    std::wstring status = L"\u25CF  Imported OBJ+MTL mesh: " + formatInteger(result.vertexCount) + L" vertices, " +
+                          formatInteger(result.uvCount) + L" UVs, " + formatInteger(result.faceCount) + L" faces, " +
+                          formatInteger(static_cast<std::int64_t>(slots)) + L" materials";
+    if (result.clampedCoordinates > 0)
+        status += L", " + formatInteger(result.clampedCoordinates) + L" coordinates clamped to \u00B110000";
+    setStatusText(status);
 }
 
 }  // namespace bh

@@ -65,13 +65,23 @@ void useMaterial(ParseState& state, std::string_view rest) {
     materials.push_back(std::move(placeholder));
 }
 
+// Brings the values within the coordinate limit, counting those it changed: a model in
+// millimetres or a far-away scan is flattened against the limit, and the import says so.
+void clampCoordinates(ParseState& state, double* values, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+        const double clamped = std::clamp(values[i], -kObjCoordinateLimit, kObjCoordinateLimit);
+        if (clamped != values[i]) ++state.result.clampedCoordinates;
+        values[i] = clamped;
+    }
+}
+
 void readVertex(ParseState& state, std::string_view rest) {
     double v[3];
     if (!readNumbers(rest, 3, v)) {
         ++state.result.skippedLines;
         return;
     }
-    for (double& c : v) c = std::clamp(c, -kObjCoordinateLimit, kObjCoordinateLimit);
+    clampCoordinates(state, v, 3);
     state.result.mesh.vertices.push_back(exchangePointToScene({v[0], v[1], v[2]}));
 }
 
@@ -81,8 +91,8 @@ void readTexcoord(ParseState& state, std::string_view rest) {
         ++state.result.skippedLines;
         return;
     }
-    state.result.mesh.uvs.push_back({std::clamp(v[0], -kObjCoordinateLimit, kObjCoordinateLimit),
-                                     std::clamp(v[1], -kObjCoordinateLimit, kObjCoordinateLimit)});
+    clampCoordinates(state, v, 2);
+    state.result.mesh.uvs.push_back({v[0], v[1]});
 }
 
 void readFace(ParseState& state, std::string_view rest) {

@@ -32,6 +32,7 @@ struct ObjImportResult {
     std::int32_t textureMapCount = 0;
     std::int32_t skippedFaces = 0;
     std::int32_t skippedLines = 0;
+    std::int32_t clampedCoordinates = 0;  // "v" and "vt" values brought within +-10000
     std::wstring mtlLibraryNames;     // the libraries read, joined with ", "
 };
 

@@ -58,6 +58,23 @@ TEST_F(ObjImportCommandTest, FileMenuImportsObjWithMaterials) {
     EXPECT_EQ(appState.project, before);
 }
 
+// A model in millimetres: the coordinates beyond the limit are flattened against it, and the
+// status line, the note shown in the details and the validation text say how many were.
+TEST_F(ObjImportCommandTest, ClampedCoordinatesAreReported) {
+    writeFileBytes(folder / "millimetres.obj", "v -15000 0 0\nv 15000 0 0\nv 0 15000 250\nv 0 0 -20000\n"
+                                               "f 1 2 3\nf 1 2 4\n");
+    importObjFile(pathToWide(folder / "millimetres.obj"));
+    const SceneObject* model = objectNamed(L"OBJ: millimetres");
+    ASSERT_TRUE(model);
+    EXPECT_EQ(appState.statusText, L"\u25CF  Imported OBJ+MTL mesh: 4 vertices, 0 UVs, 2 faces, 1 materials, "
+                                   L"4 coordinates clamped to \u00B110000");
+    EXPECT_EQ(model->objectCapsuleNote, L"Source millimetres.obj | vertices 4 | faces 2 | materials 1 | UVs 0 | "
+                                        L"texture maps 0 | clamped coordinates 4");
+    EXPECT_NE(model->meshData.validation.find(L" | skipped faces 0 | skipped lines 0 | clamped coordinates 4"),
+              std::wstring::npos);
+    EXPECT_EQ(model->meshData.vertices[3].z, 10000.0);  // the scene's z runs the other way
+}
+
 TEST_F(ObjImportCommandTest, FailuresChangeNothing) {
     writeFileBytes(folder / "big.obj", std::string(9 << 20, '#'));
     writeFileBytes(folder / "empty.obj", "# nothing here\n");

@@ -103,6 +103,28 @@ TEST(ObjLineTest, VerticesTexcoordsAndLines) {
     EXPECT_EQ(p.result.faceCount, 1);
 }
 
+// Every "v" and "vt" value the limit changed is counted (a model in millimetres is flattened
+// against it); values at the limit, the ignored w and unreadable lines are not.
+TEST(ObjLineTest, ClampedCoordinatesAreCounted) {
+    const struct {
+        const char* lines;
+        std::int32_t clamped;
+    } cases[] = {
+        {"v 10000 -10000 0\nvt 10000 -10000", 0},
+        {"v 10000.5 0 0", 1},
+        {"v 1e9 0 -1e9 1e9", 2},
+        {"vt 20000 -3e4", 2},
+        {"v 1 nan 1e9\nv 1e9", 0},
+        {"v -15000 0 15000\nv 15000 0 0\nvt 0.5 12000", 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lines);
+        const Parsed p = parse(kSquare + c.lines + "\nf 1 2 3\n");
+        ASSERT_TRUE(p.ok) << toUtf8(p.error);
+        EXPECT_EQ(p.result.clampedCoordinates, c.clamped);
+    }
+}
+
 TEST(ObjBudgetTest, BudgetsFailTheParse) {
     auto lines = [](const std::string& line, std::size_t count) {
         std::string text;
