@@ -160,6 +160,66 @@ qsizetype findTgaRequiredBytes(const QByteArray& bytes) {
     return 18 + qsizetype(byteAt(bytes, 0)) + mapBytes + pixelBytes;
 }
 
+// The canvas Qt's GIF decoder allocates for a file: the logical screen, widened to the extent
+// (offset plus size) of every frame, since a screen of zero width or height takes the first
+// frame's and no frame is clipped before the canvas is made. The screen alone is what the
+// decoder reports as the size, so a 2-row screen can hide a 65535-row frame. Walks the blocks up
+// to the trailer or the first damage; an empty size for bytes that do not start like a GIF.
+QSize findGifCanvasSize(const QByteArray& bytes) {
+    if (bytes.size() < 13 || !(bytes.startsWith("GIF87a") || bytes.startsWith("GIF89a"))) return {};
+    const auto word = [&](qsizetype at) { return int(byteAt(bytes, at)) | (int(byteAt(bytes, at + 1)) << 8); };
+    // A colour table's bytes from a flags byte (bit 7 says there is one, bits 0-2 its size).
+    const auto colourTableBytes = [](std::uint8_t flags) { return flags & 0x80 ? 3 * (qsizetype(2) << (flags & 7)) : 0; };
+    // Past a run of data sub-blocks (each a length byte and its bytes; a zero length ends them).
+    const auto skipSubBlocks = [&](qsizetype at) {
+        while (at < bytes.size()) {
+            const qsizetype length = byteAt(bytes, at);
+            ++at;
+            if (length == 0) return at;
+            at += length;
+        }
+        return bytes.size();
+    };
+    int width = word(6);
+    int height = word(8);
+    qsizetype at = 13 + colourTableBytes(byteAt(bytes, 10));
+    while (at < bytes.size()) {
+        const std::uint8_t introducer = byteAt(bytes, at);
+        if (introducer == 0x21) {  // extension: its label, then sub-blocks
+            at = skipSubBlocks(at + 2);
+        } else if (introducer == 0x2C && at + 10 <= bytes.size()) {  // image descriptor
+            width = std::max(width, word(at + 1) + word(at + 5));
+            height = std::max(height, word(at + 3) + word(at + 7));
+            at += 10 + colourTableBytes(byteAt(bytes, at + 9));
+            at = skipSubBlocks(at + 1);  // past the LZW code size, then the image data
+        } else {
+            break;  // the trailer, or damage the decoder will find for itself
+        }
+    }
+    return QSize(width, height);
+}
+
+// Qt's allocation guard is one setting for the whole process. Each read sets it from its own
+// pixel cap at the widest pixel Qt decodes into (8 bytes: 16-bit PNG) and puts the previous
+// value back, so the answer for the same bytes never depends on what was read before.
+struct AllocationLimitScope {
+    int previous = QImageReader::allocationLimit();
+    explicit AllocationLimitScope(std::uint64_t maxPixels) {
+        const std::uint64_t pixels = std::min<std::uint64_t>(maxPixels, std::uint64_t(1) << 40);
+        const std::uint64_t megabytes = (pixels * 8 + (std::uint64_t(1) << 20) - 1) >> 20;
+        QImageReader::setAllocationLimit(int(std::clamp<std::uint64_t>(megabytes, 1, INT_MAX)));  // 0 means none
+    }
+    ~AllocationLimitScope() { QImageReader::setAllocationLimit(previous); }
+    AllocationLimitScope(const AllocationLimitScope&) = delete;
+    AllocationLimitScope& operator=(const AllocationLimitScope&) = delete;
+};
+
+ImageReadResult tooManyPixels(std::uint64_t width, std::uint64_t height, const ImageLimits& limits) {
+    return readFailure(ImageFailure::TooManyPixels, L"The image is " + numberText(width) + L" x " +
+                                                        numberText(height) + L" pixels, more than the " +
+                                                        numberText(limits.maxPixels) + L"-pixel limit.");
+}
+
 }  // namespace
 
 ImageReadResult readImageFile(const std::wstring& path, const ImageLimits& limits) {
@@ -210,17 +270,19 @@ ImageReadResult readImageFile(const std::wstring& path, const ImageLimits& limit
     if (reader.format() == "bmp" && size.height() < 0 && size.height() > INT_MIN) size.setHeight(-size.height());
     if (!size.isValid() || size.width() < 1 || size.height() < 1)
         return readFailure(ImageFailure::Unreadable, L"The image's size could not be read from its header.");
-    const std::uint64_t pixels = std::uint64_t(size.width()) * std::uint64_t(size.height());
-    if (pixels > limits.maxPixels)
-        return readFailure(ImageFailure::TooManyPixels,
-                           L"The image is " + numberText(std::uint64_t(size.width())) + L" x " +
-                               numberText(std::uint64_t(size.height())) + L" pixels, more than the " +
-                               numberText(limits.maxPixels) + L"-pixel limit.");
-    // Qt's own allocation guard, in whole megabytes, at least as generous as our cap.
-    QImageReader::setAllocationLimit(int(std::min<std::uint64_t>((limits.maxPixels * 8) >> 20, 1u << 30) + 1));
+    if (reader.format() == "gif") size = size.expandedTo(findGifCanvasSize(bytes));
+    if (std::uint64_t(size.width()) * std::uint64_t(size.height()) > limits.maxPixels)
+        return tooManyPixels(std::uint64_t(size.width()), std::uint64_t(size.height()), limits);
     QImage decoded;
-    if (!reader.read(&decoded) || decoded.isNull())
-        return readFailure(ImageFailure::Unreadable, L"The image could not be decoded: " + toWide(reader.errorString()));
+    {
+        const AllocationLimitScope allocationLimit(limits.maxPixels);
+        if (!reader.read(&decoded) || decoded.isNull())
+            return readFailure(ImageFailure::Unreadable,
+                               L"The image could not be decoded: " + toWide(reader.errorString()));
+    }
+    // What came out is checked too: a decoder may make more than its header announced.
+    if (std::uint64_t(decoded.width()) * std::uint64_t(decoded.height()) > limits.maxPixels)
+        return tooManyPixels(std::uint64_t(decoded.width()), std::uint64_t(decoded.height()), limits);
     if (decoded.format() != QImage::Format_ARGB32) decoded = decoded.convertToFormat(QImage::Format_ARGB32);
     ImageReadResult result;
     result.image.width = decoded.width();

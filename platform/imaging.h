@@ -17,7 +17,7 @@ enum class ImageFailure {
     NotFound,           // nothing at the path
     NotRegularFile,     // a directory, device, FIFO or socket (symbolic links are followed)
     FileTooLarge,       // above ImageLimits::maxFileBytes
-    TooManyPixels,      // the header announces more than ImageLimits::maxPixels
+    TooManyPixels,      // the header (a GIF's frames) or the decoded image has more than ImageLimits::maxPixels
     UnsupportedFormat,  // not PNG, JPEG, BMP, TGA, WebP or GIF
     Unreadable,         // could not be opened or decoded, is cut short, or holds too many JPEG markers
     NoEncoder,          // no encoder for the MIME type
@@ -56,10 +56,11 @@ void setImagingStartFailsForTests(bool fails);
 
 // --- Reading ------------------------------------------------------------------------------------
 
-// Reads and decodes an image file (the first frame of an animation). The size, pixel and JPEG
-// marker caps are checked before any pixel is decoded, and a TGA file must hold all its pixels.
-// The format is found from the content (a file's name is only a hint, needed for TGA, which has
-// no signature).
+// Reads and decodes an image file (the first frame of an animation). The size, pixel (for a GIF,
+// of the canvas its frames need) and JPEG marker caps are checked before any pixel is decoded,
+// the decoded size once more, and a TGA file must hold all its pixels. The same bytes and limits
+// give the same answer whatever was read before. The format is found from the content (a file's
+// name is only a hint, needed for TGA, which has no signature).
 [[nodiscard]] ImageReadResult readImageFile(const std::wstring& path, const ImageLimits& limits = ImageLimits{});
 
 // --- Drawing on pixel images (all clip to the image; colours are 0xAARRGGBB) --------------------

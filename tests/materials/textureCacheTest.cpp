@@ -8,6 +8,7 @@
 
 #include "materialsFixture.h"
 #include "platform/gdiObjects.h"
+#include "tests/support/gifBytes.h"
 
 namespace bh {
 namespace {
@@ -128,6 +129,7 @@ TEST_F(TextureCacheTest, ChangedFileIsDecodedAgainAndMissingFileReported) {
 TEST_F(TextureCacheTest, RefusedFilesReturnAtOnceWithAMessage) {
     writeFileBytes(folder / "huge.png", pngWithHugeHeader(30000, 30000));
     writeFileBytes(folder / "garbage.png", "not an image at all");
+    writeFileBytes(folder / "tall.gif", makeGifBytes(1950, 65535, {{0, 0, 1950, 2}}));  // 35 bytes
     ASSERT_EQ(::mkfifo((folder / "pipe.png").c_str(), 0600), 0);
     fs::create_symlink(folder / "pipe.png", folder / "link.png");
     fs::create_directories(folder / "folder.png");
@@ -137,6 +139,7 @@ TEST_F(TextureCacheTest, RefusedFilesReturnAtOnceWithAMessage) {
         std::wstring message;
     } cases[] = {
         {"huge.png", true, L"The image is 30000 x 30000 pixels, more than the 67108864-pixel limit."},
+        {"tall.gif", true, L"The image is 1950 x 65535 pixels, more than the 67108864-pixel limit."},
         {"garbage.png", true, L"GDI+ could not decode this image file."},
         {"pipe.png", false, L"Texture file not found."},  // never opened
         {"link.png", true, L"GDI+ could not decode this image file."},

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
@@ -21,6 +22,7 @@
 #include "platform/deviceContext.h"
 #include "platform/gdiObjects.h"
 #include "platform/imaging.h"
+#include "tests/support/gifBytes.h"
 
 namespace bh {
 namespace {
@@ -212,6 +214,82 @@ TEST(ImageRead, RefusesWhatIsNotASmallRegularImageFile) {
         }
     }
     EXPECT_EQ(readImageFile(L"").failure, ImageFailure::NotFound);
+}
+
+QByteArray bytesOf(const std::string& text) { return QByteArray(text.data(), qsizetype(text.size())); }
+
+// A GIF's decoder reports its logical screen as the size but makes a canvas that also covers
+// every frame: a 35-byte file with a 1950 x 2 frame on a 1950 x 65535 screen, or a 0-row screen
+// with a tall frame, would take hundreds of megabytes. The canvas is measured against the cap
+// before decoding, with the usual message.
+TEST(ImageRead, GifCanvasesAreMeasuredAgainstTheCap) {
+    Folder folder;
+    ImageLimits hundred;
+    hundred.maxPixels = 100;
+    struct Case {
+        const char* name;
+        std::string bytes;
+        ImageLimits limits;
+        std::wstring reason;  // empty: decodes, to the size given
+        int width = 0;
+        int height = 0;
+    };
+    const std::wstring overCap = L" pixels, more than the 67108864-pixel limit.";
+    const Case cases[] = {
+        {"tall-screen.gif", makeGifBytes(1950, 65535, {{0, 0, 1950, 2}}), ImageLimits{}, L"The image is 1950 x 65535" + overCap},
+        {"tall-screen-no-table.gif", makeGifBytes(1950, 65535, {{0, 0, 1950, 2}}, false), ImageLimits{},
+         L"The image is 1950 x 65535" + overCap},
+        {"flat-screen.gif", makeGifBytes(60000, 0, {{0, 0, 1, 60000}}), ImageLimits{}, L"The image is 60000 x 60000" + overCap},
+        {"far-frame.gif", makeGifBytes(1, 1, {{9000, 9000, 1, 1}}), ImageLimits{}, L"The image is 9001 x 9001" + overCap},
+        {"big-second-frame.gif", makeGifBytes(1, 1, {{0, 0, 1, 1}, {0, 0, 65535, 65535}}), ImageLimits{},
+         L"The image is 65535 x 65535" + overCap},
+        {"at-cap.gif", makeGifBytes(10, 10, {{0, 0, 10, 10}}), hundred, L"", 10, 10},
+        {"frame-past-cap.gif", makeGifBytes(10, 10, {{0, 1, 10, 10}}), hundred,
+         L"The image is 10 x 11 pixels, more than the 100-pixel limit."},
+        {"frame-inside.gif", makeGifBytes(10, 10, {{2, 3, 4, 5}}), hundred, L"", 10, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        folder.write(c.name, bytesOf(c.bytes));
+        const ImageReadResult result = readImageFile(folder.path(c.name), c.limits);
+        if (c.reason.empty()) {
+            ASSERT_TRUE(succeeded(result)) << QString::fromStdWString(result.reason).toStdString();
+            EXPECT_EQ(result.image.width, c.width);
+            EXPECT_EQ(result.image.height, c.height);
+        } else {
+            EXPECT_EQ(result.failure, ImageFailure::TooManyPixels);
+            EXPECT_EQ(result.reason, c.reason);
+            EXPECT_TRUE(result.image.pixels.empty());
+        }
+    }
+    // Every prefix of a file whose second frame is too large reads without fault and never
+    // decodes more than the cap.
+    const std::string twoFrames = makeGifBytes(4, 4, {{0, 0, 4, 4}, {0, 0, 20, 20}});
+    for (std::size_t length = 0; length <= twoFrames.size(); ++length) {
+        folder.write("prefix.gif", bytesOf(twoFrames.substr(0, length)));
+        const ImageReadResult result = readImageFile(folder.path("prefix.gif"), hundred);
+        EXPECT_LE(result.image.pixels.size(), 100u) << length;
+        if (length == twoFrames.size()) {
+            EXPECT_EQ(result.failure, ImageFailure::TooManyPixels);
+        }
+    }
+}
+
+// The same bytes give the same answer whatever was read before: the image library's allocation
+// limit is one setting for the whole process, and a read that raised it once let a later read
+// decode what a first read refused.
+TEST(ImageRead, AnswersDoNotDependOnEarlierReads) {
+    Folder folder;
+    folder.write("tall-screen.gif", bytesOf(makeGifBytes(1950, 65535, {{0, 0, 1950, 2}}, false)));
+    folder.write("r.gif", kRedGif);
+    const int limitBefore = QImageReader::allocationLimit();
+    const ImageReadResult first = readImageFile(folder.path("tall-screen.gif"));
+    EXPECT_TRUE(succeeded(readImageFile(folder.path("r.gif"))));
+    const ImageReadResult again = readImageFile(folder.path("tall-screen.gif"));
+    EXPECT_EQ(first.failure, ImageFailure::TooManyPixels);
+    EXPECT_EQ(again.failure, first.failure);
+    EXPECT_EQ(again.reason, first.reason);
+    EXPECT_EQ(QImageReader::allocationLimit(), limitBefore);  // left as it was found
 }
 
 // The markers of a JPEG as the reader counts them: every marker after the start-of-image one
