@@ -32,6 +32,16 @@ std::wstring resolveBeside(const std::wstring& base, const std::wstring& name) {
     return makeAbsoluteNormal(makeFileSystemPath(parentDirectoryOf(base)) / makeFileSystemPath(name));
 }
 
+// What makes two names of a library the same file: its canonical path, every link and "."/".."
+// resolved, so "l/big.mtl" through a link to its own folder is "big.mtl". A name that cannot be
+// resolved (a missing file) stands for itself. Hard links stay apart; the import's MTL budget
+// bounds what they can cost.
+std::wstring makeLibraryIdentity(const std::wstring& path) {
+    std::error_code ec;
+    const std::filesystem::path canonical = std::filesystem::canonical(makeFileSystemPath(path), ec);
+    return ec || canonical.empty() ? path : pathToWide(canonical);
+}
+
 std::int32_t colorByte(double factor) {
     const double scaled = std::round(factor * 255.0);
     return static_cast<std::int32_t>(std::clamp(scaled, 0.0, 255.0));
@@ -139,9 +149,15 @@ void parseMtlLibrary(std::string_view text, const std::wstring& mtlPath, ObjMate
                      ObjImportResult& result) {
     if (result.materials.empty()) result.materials.push_back(makeImportDefaultMaterial());
     MtlRecord record;
+    const std::size_t lineLimit = std::min(kMtlLineBudget, table.mtlLinesLeft);
     std::size_t lines = 0;
+    bool cutByImportBudget = false;
     forEachTextLine(text, [&](std::string_view line) {
-        if (++lines > kMtlLineBudget) return false;
+        if (lines == lineLimit) {  // lines past the library's own limit are dropped uncounted
+            cutByImportBudget = lineLimit < kMtlLineBudget;
+            return false;
+        }
+        ++lines;
         if (line.size() > kObjMaxLineBytes) {
             ++result.skippedLines;
             return true;
@@ -163,6 +179,8 @@ void parseMtlLibrary(std::string_view text, const std::wstring& mtlPath, ObjMate
         return true;
     });
     flushMtlMaterial(record, table, result);
+    table.mtlLinesLeft -= lines;
+    if (cutByImportBudget) ++result.skippedLines;
 }
 
 void loadMtlLibraries(const std::wstring& objPath, std::string_view arguments, ObjMaterialTable& table,
@@ -171,14 +189,20 @@ void loadMtlLibraries(const std::wstring& objPath, std::string_view arguments, O
     for (std::string_view token = nextToken(arguments, pos); !token.empty(); token = nextToken(arguments, pos)) {
         const std::wstring name = normalizePathText(fromUtf8(std::string(token)));
         if (name.empty()) continue;
+        if (table.mtlLinesLeft == 0) {  // the import's MTL budget is spent
+            ++result.skippedLines;
+            continue;
+        }
+        --table.mtlLinesLeft;
         const std::wstring path = resolveBeside(objPath, name);
-        if (!table.librariesRead.insert(path).second) continue;  // read once per import
+        if (!table.librariesRead.insert(makeLibraryIdentity(path)).second) continue;  // read once per import
         std::wstring ignored;
-        const auto text = readTextFileLimited(path, kMtlFileCap, ignored);
+        const auto text = readTextFileLimited(path, std::min(kMtlFileCap, table.mtlBytesLeft), ignored);
         if (!text) {
             ++result.skippedLines;
             continue;
         }
+        table.mtlBytesLeft -= text->size();
         parseMtlLibrary(*text, path, table, result);
         if (!result.mtlLibraryNames.empty()) result.mtlLibraryNames += L", ";
         result.mtlLibraryNames += fileNameOrPath(path);

@@ -1,7 +1,7 @@
 // Wavefront MTL material libraries named by "mtllib": each file resolved beside the OBJ file and
-// read within 2 MiB, its "newmtl" records turned into material slots with colour, alpha,
-// roughness, metallic and texture maps. Unreadable libraries and overlong lines are counted,
-// never reported here.
+// read within 2 MiB and the import's MTL budget, its "newmtl" records turned into material slots
+// with colour, alpha, roughness, metallic and texture maps. Unreadable libraries, libraries the
+// budget refuses or cuts, and overlong lines are counted, never reported here.
 #pragma once
 
 #include <string>
@@ -12,11 +12,14 @@
 namespace bh {
 
 // Reads every library named in the arguments of one "mtllib" statement (white-space separated),
-// each at most once per import, into the result's materials.
+// each file at most once per import (aliases through links included), into the result's
+// materials, within what is left of the table's MTL budget.
 void loadMtlLibraries(const std::wstring& objPath, std::string_view arguments, ObjMaterialTable& table,
                       ObjImportResult& result);
 
-// Parses one library's text into the result's materials (mtlPath locates its textures).
+// Parses one library's text into the result's materials (mtlPath locates its textures): at most
+// 120,000 lines, and no more than the table's MTL budget has left (a library cut by the budget
+// adds one skipped line).
 void parseMtlLibrary(std::string_view text, const std::wstring& mtlPath, ObjMaterialTable& table,
                      ObjImportResult& result);
 

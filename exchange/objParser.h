@@ -36,11 +36,20 @@ struct ObjImportResult {
     std::wstring mtlLibraryNames;     // the libraries read, joined with ", "
 };
 
-// What one parse knows about materials: the slot of each name, and the libraries already read
-// (each is read once per import however often it is named).
+// The MTL budget of one import, shared by all its libraries: what two full libraries may hold.
+// Lines are what cost time (a texture statement looks at the file system); each library named
+// costs a line too, so naming libraries is never free.
+constexpr std::uint64_t kMtlImportByteBudget = 4194304;
+constexpr std::size_t kMtlImportLineBudget = 240000;
+
+// What one parse knows about materials: the slot of each name, the libraries already read (each
+// file is read once per import however often and under whatever alias it is named) and what is
+// left of the import's MTL budget.
 struct ObjMaterialTable {
     std::map<std::wstring, std::int32_t> slotByName;
-    std::set<std::wstring> librariesRead;
+    std::set<std::wstring> librariesRead;  // canonical paths
+    std::uint64_t mtlBytesLeft = kMtlImportByteBudget;
+    std::size_t mtlLinesLeft = kMtlImportLineBudget;
 };
 
 // Parses OBJ text (a UTF-8 byte-order mark is ignored); objPath locates the material

@@ -225,6 +225,61 @@ TEST_F(ObjParserTest, MaterialLibraries) {
     EXPECT_EQ(capped.result.textureMapCount, 40);
 }
 
+// A library named through aliases (links to its own folder, a link to the file, "." and "..")
+// is one file: read once, its texture counted once, its name listed once.
+TEST_F(ObjParserTest, MaterialLibraryAliasesAreReadOnce) {
+    write("wood.png", "png");
+    write("lib.mtl", "newmtl Red\nKd 1 0 0\nmap_Kd wood.png\n");
+    fs::create_directory_symlink(".", folder / "l");
+    fs::create_directory_symlink(".", folder / "m");
+    fs::create_symlink("lib.mtl", folder / "alias.mtl");
+    const Parsed p = parse("mtllib lib.mtl l/lib.mtl m/lib.mtl l/m/l/lib.mtl\nmtllib ./m/../lib.mtl alias.mtl l/alias.mtl\n"
+                           "v 0 0 0\nv 1 0 0\nv 0 1 0\nusemtl Red\nf 1 2 3\n",
+                           pathOf("model.obj"));
+    ASSERT_TRUE(p.ok) << toUtf8(p.error);
+    EXPECT_EQ(p.result.mtlLibraryNames, L"lib.mtl");
+    EXPECT_EQ(p.result.textureMapCount, 1);
+    EXPECT_EQ(p.result.skippedLines, 0);
+    ASSERT_EQ(p.result.materials.size(), 2u);
+    EXPECT_EQ(p.result.materials[1].r, 255);
+}
+
+// All the libraries of one import share one MTL budget of 4 MiB and 240,000 lines (a library
+// named costs a line): a library the budget cannot hold is not read, one it runs out in is cut,
+// and each adds one skipped line.
+TEST_F(ObjParserTest, MaterialLibrariesShareOneImportBudget) {
+    const std::string faces = "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n";
+    const auto padded = [](const std::string& head, std::size_t bytes) {  // head, then comment lines
+        std::string text = head;
+        const std::string line = "#" + std::string(4000, '-') + "\n";
+        while (text.size() + line.size() <= bytes) text += line;
+        return text + std::string(bytes - text.size() - 1, '#') + "\n";
+    };
+    write("a.mtl", padded("newmtl A\n", 2097152 - 100));
+    write("b.mtl", padded("newmtl B\n", 2097152));
+    write("c.mtl", padded("newmtl C\n", 100));  // exactly what is left
+    write("d.mtl", "newmtl D\n");
+    const Parsed bytes = parse("mtllib a.mtl b.mtl c.mtl d.mtl\n" + faces, pathOf("bytes.obj"));
+    ASSERT_TRUE(bytes.ok);
+    EXPECT_EQ(bytes.result.mtlLibraryNames, L"a.mtl, b.mtl, c.mtl");
+    EXPECT_EQ(bytes.result.skippedLines, 1);  // d.mtl
+    EXPECT_EQ(bytes.result.materials.size(), 4u);
+
+    std::string comments;
+    for (int i = 0; i < 119997; ++i) comments += "#\n";
+    write("first.mtl", "newmtl First\n" + comments + "#\n#\n");  // 120,000 lines, all read
+    // After first.mtl and two names, 119,998 lines are left: Edge is on line 119,998, Late after it.
+    write("second.mtl", comments + "newmtl Edge\nnewmtl Late\n");
+    write("third.mtl", "newmtl Third\n");
+    const Parsed lines = parse("mtllib first.mtl second.mtl third.mtl\n" + faces, pathOf("lines.obj"));
+    ASSERT_TRUE(lines.ok);
+    EXPECT_EQ(lines.result.mtlLibraryNames, L"first.mtl, second.mtl");
+    EXPECT_EQ(lines.result.skippedLines, 2);  // second.mtl cut, third.mtl not read
+    std::vector<std::wstring> names;
+    for (const Material& m : lines.result.materials) names.push_back(m.name);
+    EXPECT_EQ(names, (std::vector<std::wstring>{L"Imported OBJ Default", L"First", L"Edge"}));
+}
+
 // The crate fixture: CRLF lines, a repeated mtllib, options before the texture name, negative
 // indices, a last line without its line feed.
 TEST(ObjFixtureTest, CrateWithMaterials) {
