@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <functional>
+#include <string>
+#include <unistd.h>
 
 #include "platform/dialogs.h"
 #include "platform/testing.h"
@@ -23,7 +25,9 @@ protected:
         resetPlatformForTest();
         appState.project = Project{};
         std::error_code error;
-        folder = std::filesystem::temp_directory_path(error) / "brimholt-file-dialogs";
+        // One folder per process: ctest runs the tests of this file side by side, and one's
+        // TearDown would remove another's folder while it asks for a path inside it.
+        folder = std::filesystem::temp_directory_path(error) / ("brimholt-file-dialogs-" + std::to_string(::getpid()));
         std::filesystem::remove_all(folder, error);
         std::filesystem::create_directories(folder, error);
     }
