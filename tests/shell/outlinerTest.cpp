@@ -1,5 +1,5 @@
 // The outliner in the real window: rows, order and depth of the hierarchy (cycles, missing parents,
-// a 100,000-deep chain), row texts, the search filter, selection both ways, the context menu and
+// a 20,000-deep chain), row texts, the search filter, selection both ways, the context menu and
 // the painted row.
 #include <gtest/gtest.h>
 
@@ -42,18 +42,18 @@ protected:
                    const std::vector<std::wstring>& outsideCollection = {}) {
         Scene& scene = appState.project.scene;
         scene.objects.clear();
+        scene.objects.reserve(idAndParent.size());
         scene.collections.assign(1, Collection{});
         for (const auto& [id, parent] : idAndParent) {
-            SceneObject object;
+            SceneObject& object = scene.objects.emplace_back();
             object.id = id;
             object.name = id;
             object.kind = ObjectKind::Empty;
             object.parentId = parent;
-            scene.objects.push_back(object);
             if (std::find(outsideCollection.begin(), outsideCollection.end(), id) == outsideCollection.end())
                 scene.collections[0].objectIds.push_back(id);
             else
-                scene.objects.back().collectionId.clear();
+                object.collectionId.clear();
         }
         appState.selectedObjectId.clear();
         refreshOutliner();
@@ -86,9 +86,11 @@ TEST_F(OutlinerTest, TreeOrderDepthsCyclesAndStrays) {
     EXPECT_EQ(rowDepths(), (std::vector<int>{0, 1, 2, 0, 0, 0, 0, 1}));
 }
 
-TEST_F(OutlinerTest, ParentChainOfAHundredThousand) {
+// A chain far deeper than any call stack would take if the tree were walked by recursion;
+// bench/outlinerBench.cpp refreshes one of 100,000.
+TEST_F(OutlinerTest, ParentChainOfTwentyThousand) {
     std::vector<std::pair<std::wstring, std::wstring>> chain;
-    constexpr int kLength = 100000;
+    constexpr int kLength = 20000;
     chain.reserve(kLength);
     for (int i = 0; i < kLength; ++i) chain.emplace_back(L"n" + std::to_wstring(i), i ? L"n" + std::to_wstring(i - 1) : L"");
     makeScene(chain);
@@ -97,11 +99,11 @@ TEST_F(OutlinerTest, ParentChainOfAHundredThousand) {
     EXPECT_EQ(appState.outlinerRows.back().depth, 12);  // drawn at the deepest indent
     EXPECT_EQ(appState.outlinerRows.back().objectIndex, static_cast<std::uint64_t>(kLength - 1));
     // A search for the last link shows the whole chain above it, each ancestor marked.
-    appState.outlinerSearchText = L"N99999";
+    appState.outlinerSearchText = L"N19999";
     refreshOutliner();
     ASSERT_EQ(appState.outlinerRows.size(), static_cast<std::size_t>(kLength));
     EXPECT_EQ(listItemText(list(), 0), L"\u21B3 [Empty] n0");
-    EXPECT_EQ(listItemText(list(), kLength - 1), L"[Empty] n99999");
+    EXPECT_EQ(listItemText(list(), kLength - 1), L"[Empty] n19999");
     // A cycle under a filter terminates too.
     makeScene({{L"first", L"second"}, {L"second", L"first"}});
     appState.outlinerSearchText = L"second";
