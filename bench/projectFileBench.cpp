@@ -1,7 +1,8 @@
 // Save and open of a large animated project: a few hundred objects of every kind with three
 // full key tracks each, one dense mesh of 40,000 quads with texture coordinates, material slots
 // with texture maps. Reports milliseconds per write and per read, and for the open of a project
-// file of about 100 MB the time from path to project and the peak heap it took.
+// file of about 100 MB the time from path to project and the peak heap it took; and the read of
+// each hostile project text of 50 MB or more, with the peak heap it took.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include "scene/materialSlots.h"
 #include "scene/meshData.h"
 #include "scene/primitiveMeshes.h"
+#include "tests/support/hostileProjectTexts.h"
 #include "tests/support/sampleScenes.h"
 
 namespace bh {
@@ -147,6 +149,26 @@ void BM_OpenHundredMegabyteProject(benchmark::State& state) {
     std::filesystem::remove(path);
 }
 BENCHMARK(BM_OpenHundredMegabyteProject)->Unit(benchmark::kMillisecond);
+
+// The reader on each hostile shape (the argument is its index) at 50 MB or more: the test reads
+// them at a few megabytes, which says nothing about the time a large one takes.
+void BM_ReadFiftyMegabyteHostileText(benchmark::State& state) {
+    const HostileProjectText& shape = kHostileProjectTexts[static_cast<std::size_t>(state.range(0))];
+    const std::string text = makeHostileProjectText(shape, 50u << 20);
+    const auto read = [&] {
+        ProjectReadResult result = readProjectJson(text);
+        benchmark::DoNotOptimize(result.usable);
+    };
+    const double peak = measurePeakHeapBytes(read);
+    for (auto _ : state) read();
+    state.SetLabel(shape.label);
+    state.counters["MB"] = text.size() / 1e6;
+    state.counters["heapPeakPerTextByte"] = peak / text.size();
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_ReadFiftyMegabyteHostileText)
+    ->DenseRange(0, static_cast<int>(std::size(kHostileProjectTexts)) - 1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace bh

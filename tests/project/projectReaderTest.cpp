@@ -14,6 +14,7 @@
 #include "scene/meshData.h"
 #include "scene/primitiveMeshes.h"
 #include "tests/support/fileBytes.h"
+#include "tests/support/hostileProjectTexts.h"
 
 namespace bh {
 namespace {
@@ -680,54 +681,42 @@ TEST(ProjectReaderHostile, HugeStringsAreReadWhole) {
     EXPECT_EQ(read.project.scene.objects[0].objectCapsuleNote.size(), 360u);  // its normal form
 }
 
-// head, then unit repeated to about 50 MB, then tail.
-std::string makeFiftyMegabytes(const std::string& head, const std::string& unit, const std::string& tail) {
-    constexpr std::size_t kSize = 50u << 20;
-    std::string body = unit;
-    while (body.size() < kSize / 2) body += body;
-    return head + body + body + tail;
-}
-
-TEST(ProjectReaderHostile, FiftyMegabyteTextsReadInBoundedTimeAndMemory) {
+// Hostile texts of a few megabytes: each reads in one pass, in memory a small multiple of its
+// size (bench/projectFileBench.cpp reads the same shapes at 50 MB).
+TEST(ProjectReaderHostile, LargeHostileTextsReadInBoundedMemory) {
+    constexpr std::size_t kSize = 5u << 20;
+    const auto hostile = [](std::string_view label) {
+        return makeHostileProjectText(findHostileProjectText(label), kSize);
+    };
     const long before = maxResidentKilobytes();
     {
-        // An object list of tiny objects: only as many are read as the text's size allows.
-        const std::string text = makeFiftyMegabytes(R"({"objects": [)", "{},", "{}]}");
+        // An object list of millions of tiny objects: only as many are read as the cap allows.
+        const std::string text = hostile("tiny objects");
+        ASSERT_EQ(computeProjectObjectCap(text.size()), kMaxProjectObjects);
         const ProjectReadResult read = readProjectJson(text);
         ASSERT_TRUE(read.usable);
         EXPECT_TRUE(read.objectsCapped);
         EXPECT_TRUE(read.objectListClosed);
-        EXPECT_EQ(read.project.scene.objects.size(), text.size() / kMinProjectObjectBytes);
+        EXPECT_EQ(read.project.scene.objects.size(), kMaxProjectObjects);
     }
     {
-        // One mesh with millions of vertices: the load guard rebuilds it from its label.
-        const ProjectReadResult read = readProjectJson(
-            makeFiftyMegabytes(R"({"objects": [{"meshData": {"vertices": [)", R"({"x":1,"y":2,"z":3},)",
-                               R"({"x":0,"y":0,"z":0}], "faces": [[0, 1, 2]]}}]})"));
+        // One mesh with hundreds of thousands of vertices: the load guard rebuilds it from its label.
+        const ProjectReadResult read = readProjectJson(hostile("one mesh of millions of vertices"));
         ASSERT_TRUE(read.usable);
         EXPECT_EQ(read.project.scene.objects[0].meshData.vertices.size(), 8u);
     }
-    {
-        // Millions of empty face lists.
-        EXPECT_TRUE(readProjectJson(makeFiftyMegabytes(
-                                        R"({"objects": [{"meshData": {"vertices": [{"x":0,"y":0,"z":0}], "faces": [)",
-                                        "[],", "[]]}}]}"))
-                        .usable);
+    EXPECT_TRUE(readProjectJson(hostile("millions of empty face lists")).usable);
+    for (const char* label : {"an unterminated string of escapes", "nesting without end", "object lists without end"}) {
+        EXPECT_FALSE(readProjectJson(hostile(label)).usable) << label;
     }
-    for (const auto& [head, unit] : std::initializer_list<std::pair<std::string, std::string>>{
-             {R"({"objects": [{"name": ")", "\\\""},  // an unterminated string of escapes
-             {R"({"objects": )", "["},                    // nesting without end
-             {"", "{\"objects\": ["}}) {
-        EXPECT_FALSE(readProjectJson(makeFiftyMegabytes(head, unit, "")).usable) << head;
-    }
-    // Bounded: each input is 50 MB; the reader adds a small multiple of that at most. The address
+    // Bounded: each input is 5 MB; the reader adds a small multiple of that at most. The address
     // sanitizer's shadow memory and quarantine roughly double what a run holds.
 #if defined(__SANITIZE_ADDRESS__)
     constexpr long kSanitizerFactor = 2;
 #else
     constexpr long kSanitizerFactor = 1;
 #endif
-    EXPECT_LT(maxResidentKilobytes() - before, kSanitizerFactor * 1024L * 1024L);
+    EXPECT_LT(maxResidentKilobytes() - before, kSanitizerFactor * 100L * 1024L);
 }
 
 }  // namespace
