@@ -3,10 +3,14 @@
 // are kept by writing the million triangles as several files, as a user would have to. OBJ import
 // reads the largest file its budgets accept (20,000 vertices, 60,000 texture coordinates, 40,000
 // faces, 300,000 lines, about 8 MB); a 100 MB OBJ is refused by its size before a byte is read.
-// Reports MB/s of text written or read.
+// And an OBJ naming one 2 MiB MTL library of texture statements through 20 aliases (links to its
+// own folder), which is read once. Reports MB/s of text written or read.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <unistd.h>
 
 #include "exchange/gltfExportWriter.h"
 #include "exchange/objExport.h"
@@ -129,6 +133,38 @@ void BM_ObjImportLargestAccepted(benchmark::State& state) {
     state.counters["fileMB"] = text.size() / 1048576.0;
 }
 BENCHMARK(BM_ObjImportLargestAccepted)->Unit(benchmark::kMillisecond);
+
+// big.mtl holds 2 MiB of texture statements (the costliest line: each looks at the file system);
+// "l" and "m" link to the folder itself, so "l/m/big.mtl" and the like name the same file.
+void BM_ObjImportMtlThroughTwentyAliases(benchmark::State& state) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("bh-bench-mtl-aliases-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    {
+        std::ofstream mtl(folder / "big.mtl", std::ios::binary);
+        mtl << "newmtl Big\n";
+        const std::string line = "map_Kd wood.png\n";
+        for (std::size_t bytes = 11; bytes + line.size() <= 2097152; bytes += line.size()) mtl << line;
+    }
+    std::error_code ec;
+    std::filesystem::create_directory_symlink(".", folder / "l", ec);
+    std::filesystem::create_directory_symlink(".", folder / "m", ec);
+    std::string text;
+    for (const char* alias : {"", "l/", "m/", "l/l/", "l/m/", "m/l/", "m/m/", "l/l/l/", "l/l/m/", "l/m/l/", "l/m/m/",
+                              "m/l/l/", "m/l/m/", "m/m/l/", "m/m/m/", "l/l/l/l/", "l/l/l/m/", "l/l/m/l/", "l/l/m/m/",
+                              "l/m/l/l/"})
+        text += std::string("mtllib ") + alias + "big.mtl\n";
+    text += "v 0 0 0\nv 1 0 0\nv 0 1 0\nusemtl Big\nf 1 2 3\n";
+    const std::wstring objPath = (folder / "model.obj").wstring();
+    for (auto _ : state) {
+        ObjImportResult result;
+        std::wstring error;
+        if (!parseObjText(text, objPath, result, error)) state.SkipWithError("parse refused");
+        benchmark::DoNotOptimize(result.materials.data());
+    }
+    std::filesystem::remove_all(folder, ec);
+}
+BENCHMARK(BM_ObjImportMtlThroughTwentyAliases)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace bh
