@@ -169,7 +169,9 @@ QSize findGifCanvasSize(const QByteArray& bytes) {
     if (bytes.size() < 13 || !(bytes.startsWith("GIF87a") || bytes.startsWith("GIF89a"))) return {};
     const auto word = [&](qsizetype at) { return int(byteAt(bytes, at)) | (int(byteAt(bytes, at + 1)) << 8); };
     // A colour table's bytes from a flags byte (bit 7 says there is one, bits 0-2 its size).
-    const auto colourTableBytes = [](std::uint8_t flags) { return flags & 0x80 ? 3 * (qsizetype(2) << (flags & 7)) : 0; };
+    const auto colourTableBytes = [](std::uint8_t flags) {
+        return flags & 0x80 ? 3 * (qsizetype(2) << (flags & 7)) : 0;
+    };
     // Past a run of data sub-blocks (each a length byte and its bytes; a zero length ends them).
     const auto skipSubBlocks = [&](qsizetype at) {
         while (at < bytes.size()) {

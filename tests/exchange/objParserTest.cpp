@@ -233,7 +233,8 @@ TEST_F(ObjParserTest, MaterialLibraryAliasesAreReadOnce) {
     fs::create_directory_symlink(".", folder / "l");
     fs::create_directory_symlink(".", folder / "m");
     fs::create_symlink("lib.mtl", folder / "alias.mtl");
-    const Parsed p = parse("mtllib lib.mtl l/lib.mtl m/lib.mtl l/m/l/lib.mtl\nmtllib ./m/../lib.mtl alias.mtl l/alias.mtl\n"
+    const Parsed p = parse("mtllib lib.mtl l/lib.mtl m/lib.mtl l/m/l/lib.mtl\n"
+                           "mtllib ./m/../lib.mtl alias.mtl l/alias.mtl\n"
                            "v 0 0 0\nv 1 0 0\nv 0 1 0\nusemtl Red\nf 1 2 3\n",
                            pathOf("model.obj"));
     ASSERT_TRUE(p.ok) << toUtf8(p.error);

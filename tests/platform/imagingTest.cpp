@@ -236,11 +236,14 @@ TEST(ImageRead, GifCanvasesAreMeasuredAgainstTheCap) {
     };
     const std::wstring overCap = L" pixels, more than the 67108864-pixel limit.";
     const Case cases[] = {
-        {"tall-screen.gif", makeGifBytes(1950, 65535, {{0, 0, 1950, 2}}), ImageLimits{}, L"The image is 1950 x 65535" + overCap},
+        {"tall-screen.gif", makeGifBytes(1950, 65535, {{0, 0, 1950, 2}}), ImageLimits{},
+         L"The image is 1950 x 65535" + overCap},
         {"tall-screen-no-table.gif", makeGifBytes(1950, 65535, {{0, 0, 1950, 2}}, false), ImageLimits{},
          L"The image is 1950 x 65535" + overCap},
-        {"flat-screen.gif", makeGifBytes(60000, 0, {{0, 0, 1, 60000}}), ImageLimits{}, L"The image is 60000 x 60000" + overCap},
-        {"far-frame.gif", makeGifBytes(1, 1, {{9000, 9000, 1, 1}}), ImageLimits{}, L"The image is 9001 x 9001" + overCap},
+        {"flat-screen.gif", makeGifBytes(60000, 0, {{0, 0, 1, 60000}}), ImageLimits{},
+         L"The image is 60000 x 60000" + overCap},
+        {"far-frame.gif", makeGifBytes(1, 1, {{9000, 9000, 1, 1}}), ImageLimits{},
+         L"The image is 9001 x 9001" + overCap},
         {"big-second-frame.gif", makeGifBytes(1, 1, {{0, 0, 1, 1}, {0, 0, 65535, 65535}}), ImageLimits{},
          L"The image is 65535 x 65535" + overCap},
         {"at-cap.gif", makeGifBytes(10, 10, {{0, 0, 10, 10}}), hundred, L"", 10, 10},
