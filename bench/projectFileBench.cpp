@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <unistd.h>
 
 #include "bench/allocationTracker.h"
 #include "project/projectFile.h"
@@ -129,7 +130,8 @@ double measurePeakHeapBytes(Fn fn) {
 
 // Open of a project file of about 100 MB: the whole file read, then the project read from it.
 void BM_OpenHundredMegabyteProject(benchmark::State& state) {
-    const std::filesystem::path path = std::filesystem::temp_directory_path() / "brimholt-bench-100mb.json";
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("brimholt-bench-100mb-" + std::to_string(::getpid()) + ".json");
     std::uintmax_t bytes = 0;
     {
         const std::string text = writeProjectJson(makeLargeProject(1040), 0);
