@@ -183,23 +183,24 @@ std::string writeCurvePointJson(const CurvePoint& point) {
 
 // ==== reading ===================================================================================
 
-bool readMeshData(std::string_view objectText, SceneObject& object) {
-    const auto section = jsonObjectText(objectText, "meshData");
-    if (!section) return false;
+bool readMeshData(JsonView objectText, SceneObject& object) {
+    const auto cut = jsonObjectText(objectText, "meshData");
+    if (!cut) return false;
+    const JsonView section = objectText.part(*cut);
     // One element over the usable size is enough for the load guard to see the mesh is too big.
     const std::size_t maxVertices = kMaxUsableMeshVertices + 1;
     const std::size_t maxFaces = kMaxUsableMeshFaces + 1;
 
     MeshData mesh;
-    mesh.schema = jsonReadWideString(*section, "schema", L"mesh-data-v1");
-    if (const auto text = jsonArrayText(*section, "vertices")) {
+    mesh.schema = jsonReadWideString(section, "schema", L"mesh-data-v1");
+    if (const auto text = jsonArrayText(section, "vertices")) {
         mesh.vertices = parseVec3Objects(*text, maxVertices);
     }
-    if (const auto text = jsonArrayText(*section, "uvs")) mesh.uvs = parseVec2Objects(*text, kMaxUvsRead);
+    if (const auto text = jsonArrayText(section, "uvs")) mesh.uvs = parseVec2Objects(*text, kMaxUvsRead);
     FaceRead faces;
-    if (const auto text = jsonArrayText(*section, "faces")) faces = readFaces(*text, maxFaces);
-    if (const auto text = jsonArrayText(*section, "faceUvIndices")) readFaceUvIndices(*text, faces);
-    if (const auto text = jsonArrayText(*section, "faceMaterialIndices")) {
+    if (const auto text = jsonArrayText(section, "faces")) faces = readFaces(*text, maxFaces);
+    if (const auto text = jsonArrayText(section, "faceUvIndices")) readFaceUvIndices(*text, faces);
+    if (const auto text = jsonArrayText(section, "faceMaterialIndices")) {
         readFaceMaterialIndices(*text, faces);
     }
     mesh.faces = std::move(faces.faces);
@@ -212,18 +213,20 @@ bool readMeshData(std::string_view objectText, SceneObject& object) {
     return true;
 }
 
-bool readCurveData(std::string_view objectText, SceneObject& object) {
-    const auto section = jsonObjectText(objectText, "curveData");
-    if (!section) return false;
+bool readCurveData(JsonView objectText, SceneObject& object) {
+    const auto cut = jsonObjectText(objectText, "curveData");
+    if (!cut) return false;
+    const JsonView section = objectText.part(*cut);
     CurveData curve;
-    curve.schema = jsonReadWideString(*section, "schema", L"curve-data-v1");
-    curve.type = jsonReadWideString(*section, "type", L"Line");
-    curve.closed = jsonReadBool(*section, "closed", curve.type == L"Circle" || curve.type == L"Rectangle");
-    curve.bevelRadius = std::clamp(jsonReadNumber(*section, "bevelRadius", 0.0), 0.0, 100.0);
-    curve.extrusion = std::clamp(jsonReadNumber(*section, "extrusion", 0.0), 0.0, 100.0);
-    curve.resolution = std::clamp(jsonReadInt(*section, "resolution", 16), 2, 64);
-    if (const auto points = jsonArrayText(*section, "points")) {
-        for (const auto pointText : jsonSplitObjects(*points, kMaxCurvePoints)) {
+    curve.schema = jsonReadWideString(section, "schema", L"curve-data-v1");
+    curve.type = jsonReadWideString(section, "type", L"Line");
+    curve.closed = jsonReadBool(section, "closed", curve.type == L"Circle" || curve.type == L"Rectangle");
+    curve.bevelRadius = std::clamp(jsonReadNumber(section, "bevelRadius", 0.0), 0.0, 100.0);
+    curve.extrusion = std::clamp(jsonReadNumber(section, "extrusion", 0.0), 0.0, 100.0);
+    curve.resolution = std::clamp(jsonReadInt(section, "resolution", 16), 2, 64);
+    if (const auto points = jsonArrayText(section, "points")) {
+        for (const auto cutPoint : jsonSplitObjects(section.part(*points), kMaxCurvePoints)) {
+            const JsonView pointText = section.part(cutPoint);
             CurvePoint point;
             point.position = jsonReadVec3(pointText, "position", point.position);
             point.handleIn = jsonReadVec3(pointText, "handleIn", point.handleIn);

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "project/jsonText.h"
 #include "scene/documentRecords.h"
 
 namespace bh {
@@ -29,10 +30,10 @@ std::string writeCurvePointJson(const CurvePoint& point);
 // finalises the mesh and returns true when it has a vertex and a face; otherwise false with the
 // object unchanged. A Mesh or Text object keeps at most one element over the usable sizes (the
 // load guard then rebuilds it); any other kind reports a mesh over those sizes as unusable.
-bool readMeshData(std::string_view objectText, SceneObject& object);
+bool readMeshData(JsonView objectText, SceneObject& object);
 
 // Reads the object text's "curveData" section (at most 512 points); installs and tessellates
 // the curve and returns true when it has a point, otherwise false with the object unchanged.
-bool readCurveData(std::string_view objectText, SceneObject& object);
+bool readCurveData(JsonView objectText, SceneObject& object);
 
 }  // namespace bh

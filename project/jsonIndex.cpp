@@ -1,4 +1,4 @@
-// Sections: building, lookups, scope.
+// Sections: building, lookups.
 #include "project/jsonIndex.h"
 
 #include <algorithm>
@@ -8,8 +8,6 @@
 
 namespace bh {
 namespace {
-
-thread_local JsonIndex* activeIndex = nullptr;
 
 // What a byte is to the index's parser; scalars (numbers, words) are runs of Scalar bytes. VT
 // and FF, which the keyed readers skip as whitespace but JSON does not, are refused outside
@@ -210,15 +208,10 @@ bool buildJsonIndexAt(std::string_view text, std::size_t start, JsonIndex& outIn
 
 // ==== lookups ===================================================================================
 
-JsonIndex* findActiveJsonIndex(std::string_view view) {
-    JsonIndex* index = activeIndex;
-    if (index == nullptr) return nullptr;
-    const char* const begin = index->text.data();
-    const char* const end = begin + index->text.size();
-    if (view.data() < begin || view.data() > end || static_cast<std::size_t>(end - view.data()) < view.size()) {
-        return nullptr;
-    }
-    return index;
+bool containsView(const JsonIndex& index, std::string_view view) {
+    const char* const begin = index.text.data();
+    const char* const end = begin + index.text.size();
+    return view.data() >= begin && view.data() <= end && static_cast<std::size_t>(end - view.data()) >= view.size();
 }
 
 std::size_t findFirstMemberAt(JsonIndex& index, std::size_t position) {
@@ -243,15 +236,5 @@ std::uint32_t findContainerAt(const JsonIndex& index, std::size_t position) {
     if (at == index.containers.end() || at->open != position) return kNoJsonContainer;
     return static_cast<std::uint32_t>(at - index.containers.begin());
 }
-
-// ==== scope =====================================================================================
-
-JsonIndexScope::JsonIndexScope(std::string_view objectText, JsonIndex& storage) : previous(activeIndex) {
-    if (objectText.size() <= kMaxIndexedObjectBytes && buildJsonIndex(objectText, storage)) activeIndex = &storage;
-}
-
-JsonIndexScope::JsonIndexScope(JsonIndex& built) : previous(activeIndex) { activeIndex = &built; }
-
-JsonIndexScope::~JsonIndexScope() { activeIndex = previous; }
 
 }  // namespace bh

@@ -1,9 +1,9 @@
 // A one-pass index of one JSON object text: where each member name of any depth sits, where
 // its value starts, and where each object and array closes. The project reader makes one per
-// object it reads (JsonIndexScope); while it is active, the keyed readers and cutters of
-// jsonText find keys and closing brackets of views into that text here instead of searching
-// the bytes again for every read, which is what most of a project open used to cost. The
-// results are exactly those of the byte searches: an index is only made for text that the
+// object it reads and hands it, with the views into that object's text, to the keyed readers and
+// cutters of jsonText (JsonView), which then find keys and closing brackets here instead of
+// searching the bytes again for every read, which is what most of a project open used to cost.
+// The results are exactly those of the byte searches: an index is only made for text that the
 // searches read the same way (see buildJsonIndex). No Qt types, no application state.
 #pragma once
 
@@ -59,28 +59,13 @@ bool buildJsonIndex(std::string_view text, JsonIndex& outIndex);
 // reader that meets objects one after another.
 bool buildJsonIndexAt(std::string_view text, std::size_t start, JsonIndex& outIndex, std::size_t& outClose);
 
-// The index of the innermost active scope when view lies within its text; null otherwise.
-JsonIndex* findActiveJsonIndex(std::string_view view);
+// True when view lies within the indexed text, so that its positions are the index's.
+bool containsView(const JsonIndex& index, std::string_view view);
 
 // The first member whose name is at or after position.
 std::size_t findFirstMemberAt(JsonIndex& index, std::size_t position);
 
 // The container whose opening bracket is at position, or kNoJsonContainer.
 std::uint32_t findContainerAt(const JsonIndex& index, std::size_t position);
-
-// While alive, views into objectText are read through its index, built into storage (when one
-// can be built and the text is within kMaxIndexedObjectBytes). A reader of many objects passes
-// the same storage for each, so its lists are allocated once rather than per object. Scopes
-// nest; each thread has its own.
-struct JsonIndexScope {
-    JsonIndexScope(std::string_view objectText, JsonIndex& storage);
-    // Activates an index already built (buildJsonIndex or buildJsonIndexAt returned true).
-    explicit JsonIndexScope(JsonIndex& built);
-    ~JsonIndexScope();
-    JsonIndexScope(const JsonIndexScope&) = delete;
-    JsonIndexScope& operator=(const JsonIndexScope&) = delete;
-
-    JsonIndex* previous = nullptr;
-};
 
 }  // namespace bh

@@ -119,10 +119,8 @@ std::size_t matchStringBody(std::string_view text, std::size_t p) {
     return next1;
 }
 
-// Calls tryValue(valueStart) for each occurrence of "key" followed by whitespace, a colon and
-// whitespace, in text order, until it returns true.
-// ---- indexed lookups: while the reader has an index of the text (project/jsonIndex.h), keys are
-// looked up among its member names instead of searched for in the bytes. The index is only
+// ---- indexed lookups: when a view comes with an index of the text (project/jsonIndex.h), keys
+// are looked up among its member names instead of searched for in the bytes. The index is only
 // made where every quote opens or closes a string and only member names are followed by a
 // colon, so a key the byte search would match inside other text (one that starts with
 // whitespace or ",:}]", or holds a quote) takes the byte search.
@@ -136,10 +134,10 @@ bool isIndexableKey(std::string_view key) {
     return !(c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == ',' || c == ':' || c == '}' || c == ']');
 }
 
-// The active index for a search of key in view, or null when the bytes must be searched.
-JsonIndex* findIndexFor(std::string_view view, std::string_view key) {
-    JsonIndex* index = findActiveJsonIndex(view);
-    return index != nullptr && isIndexableKey(key) ? index : nullptr;
+// The view's index for a search of key in it, or null when the bytes must be searched.
+JsonIndex* findIndexFor(JsonView view, std::string_view key) {
+    return view.index != nullptr && containsView(*view.index, view.text) && isIndexableKey(key) ? view.index
+                                                                                                : nullptr;
 }
 
 // Calls visit(member, viewStart, viewEnd) for each indexed member named key whose name and
@@ -159,9 +157,12 @@ void forEachIndexedKey(JsonIndex& index, std::string_view view, std::string_view
     }
 }
 
+// Calls tryValue(valueStart) for each occurrence of "key" followed by whitespace, a colon and
+// whitespace, in text order, until it returns true.
 template <typename TryValue>
-void forEachKeyedValue(std::string_view text, std::string_view key, TryValue tryValue) {
-    if (JsonIndex* index = findIndexFor(text, key)) {
+void forEachKeyedValue(JsonView view, std::string_view key, TryValue tryValue) {
+    const std::string_view text = view.text;
+    if (JsonIndex* index = findIndexFor(view, key)) {
         forEachIndexedKey(*index, text, key, [&](const JsonIndexMember& member, std::size_t a, std::size_t b) {
             return tryValue((member.value < b ? member.value : b) - a);
         });
@@ -764,9 +765,10 @@ std::string joinBlock(const JsonMembers& members, int memberIndent, int closeInd
 
 // ==== keyed readers ============================================================================
 
-bool jsonReadBool(std::string_view text, std::string_view key, bool fallback) {
+bool jsonReadBool(JsonView view, std::string_view key, bool fallback) {
+    const std::string_view text = view.text;
     bool result = fallback;
-    forEachKeyedValue(text, key, [&](std::size_t p) {
+    forEachKeyedValue(view, key, [&](std::size_t p) {
         if (startsWithAt(text, p, "true")) {
             result = true;
             return true;
@@ -780,9 +782,10 @@ bool jsonReadBool(std::string_view text, std::string_view key, bool fallback) {
     return result;
 }
 
-double jsonReadNumber(std::string_view text, std::string_view key, double fallback) {
+double jsonReadNumber(JsonView view, std::string_view key, double fallback) {
+    const std::string_view text = view.text;
     double result = fallback;
-    forEachKeyedValue(text, key, [&](std::size_t p) {
+    forEachKeyedValue(view, key, [&](std::size_t p) {
         const std::size_t end = matchNumber(text, p);
         if (end == npos) return false;
         if (const auto value = toDouble(text.substr(p, end - p))) result = *value;
@@ -791,9 +794,10 @@ double jsonReadNumber(std::string_view text, std::string_view key, double fallba
     return result;
 }
 
-std::optional<std::string_view> jsonReadRawString(std::string_view text, std::string_view key) {
+std::optional<std::string_view> jsonReadRawString(JsonView view, std::string_view key) {
+    const std::string_view text = view.text;
     std::optional<std::string_view> result;
-    forEachKeyedValue(text, key, [&](std::size_t p) {
+    forEachKeyedValue(view, key, [&](std::size_t p) {
         if (p >= text.size() || text[p] != '"') return false;
         const std::size_t close = matchStringBody(text, p + 1);
         // Without a later quote no occurrence further on can match either.
@@ -803,7 +807,7 @@ std::optional<std::string_view> jsonReadRawString(std::string_view text, std::st
     return result;
 }
 
-std::int32_t jsonReadInt(std::string_view text, std::string_view key, std::int32_t fallback) {
+std::int32_t jsonReadInt(JsonView text, std::string_view key, std::int32_t fallback) {
     const double value = std::trunc(jsonReadNumber(text, key, fallback));
     if (value <= static_cast<double>(std::numeric_limits<std::int32_t>::min())) {
         return std::numeric_limits<std::int32_t>::min();
@@ -814,13 +818,13 @@ std::int32_t jsonReadInt(std::string_view text, std::string_view key, std::int32
     return static_cast<std::int32_t>(value);
 }
 
-std::wstring jsonReadWideString(std::string_view text, std::string_view key,
+std::wstring jsonReadWideString(JsonView text, std::string_view key,
                                 const std::wstring& fallback) {
     const auto raw = jsonReadRawString(text, key);
     return raw ? jsonUnescape(*raw) : fallback;
 }
 
-void jsonReadWideStringInto(std::string_view text, std::string_view key, std::wstring& inOut) {
+void jsonReadWideStringInto(JsonView text, std::string_view key, std::wstring& inOut) {
     const auto raw = jsonReadRawString(text, key);
     if (!raw) return;
     if (!isPlainAscii(*raw)) {
@@ -833,18 +837,20 @@ void jsonReadWideStringInto(std::string_view text, std::string_view key, std::ws
     if (!same) inOut.assign(raw->begin(), raw->end());
 }
 
-Vec3 jsonReadVec3(std::string_view text, std::string_view key, const Vec3& current) {
+Vec3 jsonReadVec3(JsonView text, std::string_view key, const Vec3& current) {
     const auto object = jsonObjectText(text, key);
     if (!object) return current;
-    return Vec3{jsonReadNumber(*object, "x", current.x), jsonReadNumber(*object, "y", current.y),
-                jsonReadNumber(*object, "z", current.z)};
+    const JsonView point = text.part(*object);
+    return Vec3{jsonReadNumber(point, "x", current.x), jsonReadNumber(point, "y", current.y),
+                jsonReadNumber(point, "z", current.z)};
 }
 
 // ==== cutters ==================================================================================
 
-std::size_t findJsonMemberKey(std::string_view text, std::string_view key) {
+std::size_t findJsonMemberKey(JsonView view, std::string_view key) {
+    const std::string_view text = view.text;
     std::size_t found = npos;
-    if (JsonIndex* index = findIndexFor(text, key)) {
+    if (JsonIndex* index = findIndexFor(view, key)) {
         forEachIndexedKey(*index, text, key, [&](const JsonIndexMember& member, std::size_t a, std::size_t) {
             found = member.name - a;
             return true;
@@ -890,14 +896,15 @@ std::optional<std::string_view> indexedValueText(const JsonIndex& index, std::st
 }
 
 // The first opening bracket at or after the key and the bracket that closes it, both included.
-std::optional<std::string_view> bracketedTextAfterKey(std::string_view text, std::string_view key,
-                                                      char opening, char closing) {
-    if (JsonIndex* index = findIndexFor(text, key)) {
+std::optional<std::string_view> bracketedTextAfterKey(JsonView view, std::string_view key, char opening,
+                                                      char closing) {
+    const std::string_view text = view.text;
+    if (JsonIndex* index = findIndexFor(view, key)) {
         if (const JsonIndexMember* member = findIndexedBracketValue(*index, text, key, opening)) {
             return indexedValueText(*index, text, *member);
         }
     }
-    const std::size_t at = findJsonMemberKey(text, key);
+    const std::size_t at = findJsonMemberKey(view, key);
     if (at == npos) return {};
     const std::size_t open = text.find(opening, at);
     if (open == npos) return {};
@@ -908,13 +915,13 @@ std::optional<std::string_view> bracketedTextAfterKey(std::string_view text, std
 
 }  // namespace
 
-std::optional<std::string_view> jsonArrayText(std::string_view text, std::string_view key) {
+std::optional<std::string_view> jsonArrayText(JsonView text, std::string_view key) {
     const auto array = bracketedTextAfterKey(text, key, '[', ']');
     if (!array) return {};
     return array->substr(1, array->size() - 2);
 }
 
-std::optional<std::string_view> jsonObjectText(std::string_view text, std::string_view key) {
+std::optional<std::string_view> jsonObjectText(JsonView text, std::string_view key) {
     return bracketedTextAfterKey(text, key, '{', '}');
 }
 
@@ -939,11 +946,13 @@ void collectIndexedObjects(const JsonIndex& index, std::uint32_t array, std::siz
 
 }  // namespace
 
-std::vector<std::string_view> jsonSplitObjects(std::string_view text, std::size_t maxCount) {
+std::vector<std::string_view> jsonSplitObjects(JsonView view, std::size_t maxCount) {
+    const std::string_view text = view.text;
     std::vector<std::string_view> result;
     if (maxCount == 0) return result;
     // The content of an indexed array is split from the index.
-    if (const JsonIndex* index = findActiveJsonIndex(text); index != nullptr && text.data() > index->text.data()) {
+    if (const JsonIndex* index = view.index;
+        index != nullptr && containsView(*index, text) && text.data() > index->text.data()) {
         const std::size_t open = static_cast<std::size_t>(text.data() - index->text.data()) - 1;
         const std::uint32_t array = index->text[open] == '[' ? findContainerAt(*index, open) : kNoJsonContainer;
         if (array != kNoJsonContainer && index->containers[array].close == open + 1 + text.size()) {
@@ -956,9 +965,10 @@ std::vector<std::string_view> jsonSplitObjects(std::string_view text, std::size_
     return result;
 }
 
-std::optional<std::vector<std::string_view>> jsonArrayObjects(std::string_view text, std::string_view key,
+std::optional<std::vector<std::string_view>> jsonArrayObjects(JsonView view, std::string_view key,
                                                               std::size_t maxCount) {
-    if (JsonIndex* index = findIndexFor(text, key)) {
+    const std::string_view text = view.text;
+    if (JsonIndex* index = findIndexFor(view, key)) {
         if (const JsonIndexMember* member = findIndexedBracketValue(*index, text, key, '[')) {
             if (!indexedValueText(*index, text, *member)) return {};
             std::vector<std::string_view> objects;
@@ -966,7 +976,7 @@ std::optional<std::vector<std::string_view>> jsonArrayObjects(std::string_view t
             return objects;
         }
     }
-    const std::size_t at = findJsonMemberKey(text, key);
+    const std::size_t at = findJsonMemberKey(view, key);
     if (at == npos) return {};
     const std::size_t open = text.find('[', at);
     if (open == npos) return {};
@@ -993,13 +1003,12 @@ std::optional<std::vector<std::string_view>> jsonArrayObjects(std::string_view t
 
 namespace {
 
-// The scan of projectObjectTexts, calling visit(objectText, indexed) for each of the first
-// maxCount direct object elements as it finds them. With an index, an element is first indexed
-// whole from its opening brace; when that works (well-formed text, which a saved file is), the
-// scan goes on after its closing brace, where the bracket count would have ended up too, so the
-// element's bytes are read once rather than scanned for the list and again for the index.
-template <typename Visit>
-ProjectObjectScan scanObjectList(std::string_view text, std::size_t maxCount, JsonIndex* index, Visit visit) {
+// The scan of projectObjectTexts, offering each of the first maxCount direct object elements to
+// readAt at its opening brace (when there is a readAt) and handing the ones it does not take to
+// read(objectText). An object readAt takes is skipped to after its closing brace, where the
+// bracket count would have ended up too: a well-formed object's brackets balance.
+template <typename ReadAt, typename Read>
+ProjectObjectScan scanObjectList(std::string_view text, std::size_t maxCount, ReadAt readAt, Read read) {
     ProjectObjectScan scan;
     if (text.size() < 9) return scan;
     const std::size_t at = findJsonMemberKey(text, "objects");
@@ -1022,14 +1031,14 @@ ProjectObjectScan scanObjectList(std::string_view text, std::size_t maxCount, Js
                     return false;
                 }
             } else if (squareDepth == 1 && c == '{') {
-                std::size_t close = 0;
-                if (braceDepth == 0 && index != nullptr && scan.count < maxCount &&
-                    buildJsonIndexAt(text, i, *index, close)) {
-                    visit(text.substr(i, close - i + 1), true);
-                    ++scan.count;
-                    from = close + 1;
-                    jumped = true;
-                    return false;
+                if (braceDepth == 0 && scan.count < maxCount) {
+                    const std::size_t close = readAt(i);
+                    if (close != npos) {
+                        ++scan.count;
+                        from = close + 1;
+                        jumped = true;
+                        return false;
+                    }
                 }
                 if (braceDepth == 0) start = i;
                 ++braceDepth;
@@ -1039,7 +1048,7 @@ ProjectObjectScan scanObjectList(std::string_view text, std::size_t maxCount, Js
                     if (scan.count == maxCount) {
                         scan.cappedAtMax = true;
                     } else {
-                        visit(text.substr(start, i - start + 1), false);
+                        read(text.substr(start, i - start + 1));
                         ++scan.count;
                     }
                     start = npos;
@@ -1056,17 +1065,18 @@ ProjectObjectScan scanObjectList(std::string_view text, std::size_t maxCount, Js
 
 ProjectObjectList projectObjectTexts(std::string_view text, std::size_t maxCount) {
     ProjectObjectList list;
-    const ProjectObjectScan scan = scanObjectList(text, maxCount, nullptr, [&](std::string_view object, bool) {
-        list.texts.push_back(object);
-    });
+    const ProjectObjectScan scan = scanObjectList(
+        text, maxCount, [](std::size_t) { return npos; },
+        [&](std::string_view object) { list.texts.push_back(object); });
     list.listClosed = scan.listClosed;
     list.cappedAtMax = scan.cappedAtMax;
     return list;
 }
 
-ProjectObjectScan scanProjectObjects(std::string_view text, std::size_t maxCount, JsonIndex& index,
-                                     const std::function<void(std::string_view, bool)>& visit) {
-    return scanObjectList(text, maxCount, &index, visit);
+ProjectObjectScan scanProjectObjects(std::string_view text, std::size_t maxCount,
+                                     const std::function<std::size_t(std::size_t)>& readAt,
+                                     const std::function<void(std::string_view)>& read) {
+    return scanObjectList(text, maxCount, readAt, read);
 }
 
 // ==== list readers =============================================================================

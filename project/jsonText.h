@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -23,6 +24,23 @@ namespace bh {
 struct JsonIndex;
 
 constexpr std::size_t kNoListCap = std::numeric_limits<std::size_t>::max();
+
+// A text to read and, when the reader made one, the index of the object text it lies in
+// (project/jsonIndex.h): the keyed readers and cutters then find keys and closing brackets in
+// the index instead of searching the bytes, with the same results. Any string or literal is a
+// view without an index.
+struct JsonView {
+    std::string_view text;
+    JsonIndex* index = nullptr;  // null, or the index of a text that holds this one
+
+    JsonView() = default;
+    JsonView(std::string_view inner, JsonIndex* within) : text(inner), index(within) {}
+    template <typename Text, typename = std::enable_if_t<std::is_convertible_v<const Text&, std::string_view>>>
+    JsonView(const Text& plain) : text(plain) {}
+
+    // A part of this text (a cut section, a split element), read with the same index.
+    JsonView part(std::string_view inner) const { return JsonView(inner, index); }
+};
 
 // ---- number forms -----------------------------------------------------------------------------
 
@@ -137,50 +155,50 @@ std::string joinOneLineArray(const Items& items, WriteItem writeItem, std::size_
 // and CR. The key is matched literally. --------------------------------------------------------
 
 // The word true or false after the key; fallback when no occurrence has one.
-bool jsonReadBool(std::string_view text, std::string_view key, bool fallback);
+bool jsonReadBool(JsonView text, std::string_view key, bool fallback);
 
 // The number after the key (optional minus, digits with optional fraction or a point and
 // digits, optional exponent); fallback when no occurrence has one or the first one found is
 // beyond the range of a double.
-double jsonReadNumber(std::string_view text, std::string_view key, double fallback);
+double jsonReadNumber(JsonView text, std::string_view key, double fallback);
 
 // The raw (still escaped) content of the string value after the key, viewing into text.
-std::optional<std::string_view> jsonReadRawString(std::string_view text, std::string_view key);
+std::optional<std::string_view> jsonReadRawString(JsonView text, std::string_view key);
 
 // The number after the key truncated toward zero and limited to the 32-bit range (the files'
 // integer kind); fallback when there is none or it does not convert.
-std::int32_t jsonReadInt(std::string_view text, std::string_view key, std::int32_t fallback);
+std::int32_t jsonReadInt(JsonView text, std::string_view key, std::int32_t fallback);
 
 // jsonUnescape of the string value after the key; fallback when there is none.
-std::wstring jsonReadWideString(std::string_view text, std::string_view key,
+std::wstring jsonReadWideString(JsonView text, std::string_view key,
                                 const std::wstring& fallback);
 
 // inOut = jsonReadWideString(text, key, inOut), in place: a value equal to what inOut holds (a
 // key's default note, say) is not made again, and a new one reuses inOut's storage.
-void jsonReadWideStringInto(std::string_view text, std::string_view key, std::wstring& inOut);
+void jsonReadWideStringInto(JsonView text, std::string_view key, std::wstring& inOut);
 
 // The object after the key read as a point: each of "x", "y", "z" that it holds as a number
 // replaces that component of current; current unchanged when there is no such object.
-Vec3 jsonReadVec3(std::string_view text, std::string_view key, const Vec3& current);
+Vec3 jsonReadVec3(JsonView text, std::string_view key, const Vec3& current);
 
 // ---- cutters --------------------------------------------------------------------------------
 
 // Position of the first "key" that is followed by optional whitespace and a colon (a string
 // value equal to the key is not a key); npos when there is none.
-std::size_t findJsonMemberKey(std::string_view text, std::string_view key);
+std::size_t findJsonMemberKey(JsonView text, std::string_view key);
 
 // Content between the brackets of the first array at or after the key, brackets excluded.
-std::optional<std::string_view> jsonArrayText(std::string_view text, std::string_view key);
+std::optional<std::string_view> jsonArrayText(JsonView text, std::string_view key);
 
 // The first object at or after the key, braces included.
-std::optional<std::string_view> jsonObjectText(std::string_view text, std::string_view key);
+std::optional<std::string_view> jsonObjectText(JsonView text, std::string_view key);
 
 // The top-level {...} texts of text, in order, at most maxCount of them.
-std::vector<std::string_view> jsonSplitObjects(std::string_view text,
+std::vector<std::string_view> jsonSplitObjects(JsonView text,
                                                std::size_t maxCount = kNoListCap);
 
 // jsonSplitObjects of jsonArrayText(text, key) in one scan: absent exactly when that array is.
-std::optional<std::vector<std::string_view>> jsonArrayObjects(std::string_view text, std::string_view key,
+std::optional<std::vector<std::string_view>> jsonArrayObjects(JsonView text, std::string_view key,
                                                               std::size_t maxCount = kNoListCap);
 
 // The direct object elements of the first "objects" array, at most maxCount of them; the scan
@@ -192,16 +210,20 @@ struct ProjectObjectList {
 };
 ProjectObjectList projectObjectTexts(std::string_view text, std::size_t maxCount = kNoListCap);
 
-// projectObjectTexts with each object handed to visit(objectText, indexed) as soon as the scan
-// finds it. When indexed is true, index holds the index of that object's text (buildJsonIndexAt),
-// made on the way: the object was read once for the list and its index together.
+// projectObjectTexts as a scan that offers each of the first maxCount objects to the reader as
+// soon as it reaches the object's opening brace: readAt(start) reads the object that starts at
+// text[start] and returns the position of its closing brace, where the bracket count would have
+// ended up too, so the scan goes on after it and the object's bytes are read once. When readAt
+// cannot take the object from its start alone (the text is not well formed there) it returns
+// npos; the scan then finds the object's end itself and hands its text to read(objectText).
 struct ProjectObjectScan {
-    std::size_t count = 0;     // objects visited
+    std::size_t count = 0;     // objects read
     bool listClosed = false;
     bool cappedAtMax = false;
 };
-ProjectObjectScan scanProjectObjects(std::string_view text, std::size_t maxCount, JsonIndex& index,
-                                     const std::function<void(std::string_view, bool)>& visit);
+ProjectObjectScan scanProjectObjects(std::string_view text, std::size_t maxCount,
+                                     const std::function<std::size_t(std::size_t)>& readAt,
+                                     const std::function<void(std::string_view)>& read);
 
 // ---- list readers ---------------------------------------------------------------------------
 

@@ -24,7 +24,7 @@ bool isStagedSourceKind(const std::wstring& kind) {
            kind == L"unsupported-format";
 }
 
-std::uint64_t readByteLength(std::string_view text) {
+std::uint64_t readByteLength(JsonView text) {
     const double value = std::trunc(jsonReadNumber(text, "byteLength", 0.0));
     if (!(value > 0.0)) return 0;
     constexpr double limit = 18446744073709551616.0;  // 2^64
@@ -32,7 +32,7 @@ std::uint64_t readByteLength(std::string_view text) {
     return static_cast<std::uint64_t>(value);
 }
 
-TextureMap readTextureMap(std::string_view text) {
+TextureMap readTextureMap(JsonView text) {
     TextureMap map;
     map.channel = jsonReadWideString(text, "channel", L"color");
     map.path = normalizePathText(jsonReadWideString(text, "path", L""));
@@ -60,7 +60,7 @@ TextureMap readTextureMap(std::string_view text) {
     return map;
 }
 
-Material readSlot(std::string_view text, std::int32_t slotNumber, const Material& base) {
+Material readSlot(JsonView text, std::int32_t slotNumber, const Material& base) {
     Material slot;
     slot.name = jsonReadWideString(text, "name", L"Material " + std::to_wstring(slotNumber));
     slot.alpha = jsonReadNumber(text, "alpha", 1.0);
@@ -149,24 +149,25 @@ std::string writeTextureMapJson(const TextureMap& map) {
 
 // ==== reading ===================================================================================
 
-bool readMaterialSlots(std::string_view objectText, SceneObject& object) {
-    const auto section = jsonObjectText(objectText, "materialSlots");
-    if (!section) return false;
+bool readMaterialSlots(JsonView objectText, SceneObject& object) {
+    const auto cut = jsonObjectText(objectText, "materialSlots");
+    if (!cut) return false;
+    const JsonView section = objectText.part(*cut);
     object.materialSlots.clear();
     object.activeSlotIndex =
-        std::clamp(jsonReadInt(*section, "activeIndex", 0), 0,
+        std::clamp(jsonReadInt(section, "activeIndex", 0), 0,
                    static_cast<std::int32_t>(kMaxSlotsRead) - 1);
-    if (const auto slots = jsonArrayText(*section, "slots")) {
+    if (const auto slots = jsonArrayText(section, "slots")) {
         std::int32_t number = 1;
-        for (const auto slotText : jsonSplitObjects(*slots, kMaxSlotsRead)) {
-            object.materialSlots.push_back(readSlot(slotText, number++, object.material));
+        for (const auto slotText : jsonSplitObjects(section.part(*slots), kMaxSlotsRead)) {
+            object.materialSlots.push_back(readSlot(section.part(slotText), number++, object.material));
         }
     }
     normalizeMaterialSlots(object);
     return true;
 }
 
-void readMaterialMembers(std::string_view text, const Material& fallback, Material& material) {
+void readMaterialMembers(JsonView text, const Material& fallback, Material& material) {
     material.r = clampColor(jsonReadInt(text, "r", fallback.r));
     material.g = clampColor(jsonReadInt(text, "g", fallback.g));
     material.b = clampColor(jsonReadInt(text, "b", fallback.b));
@@ -178,12 +179,13 @@ void readMaterialMembers(std::string_view text, const Material& fallback, Materi
     readTextureMaps(text, material);
 }
 
-void readTextureMaps(std::string_view text, Material& material) {
-    if (const auto section = jsonObjectText(text, "textureMaps")) {
+void readTextureMaps(JsonView text, Material& material) {
+    if (const auto cut = jsonObjectText(text, "textureMaps")) {
+        const JsonView section = text.part(*cut);
         material.textureMaps.clear();
-        if (const auto maps = jsonArrayText(*section, "maps")) {
-            for (const auto mapText : jsonSplitObjects(*maps, kMaxTextureMapsRead)) {
-                material.textureMaps.push_back(readTextureMap(mapText));
+        if (const auto maps = jsonArrayText(section, "maps")) {
+            for (const auto mapText : jsonSplitObjects(section.part(*maps), kMaxTextureMapsRead)) {
+                material.textureMaps.push_back(readTextureMap(section.part(mapText)));
             }
         }
     }

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "project/jsonText.h"
 #include "scene/documentRecords.h"
 
 namespace bh {
@@ -31,16 +32,16 @@ std::string writeTextureMapJson(const TextureMap& map);
 
 // Reads the object text's "materialSlots" section into the slots and active index, then applies
 // the slots' normal form. False (nothing changed) when the object text has no such section.
-bool readMaterialSlots(std::string_view objectText, SceneObject& object);
+bool readMaterialSlots(JsonView objectText, SceneObject& object);
 
 // Reads the members an object's base material and its slot entries share: "r", "g" and "b"
 // (clamped to 0..255), "roughness" and "metallic", each falling back to fallback's value; the
 // three provenance texts, empty when absent; and the "textureMaps" section (readTextureMaps).
 // fallback may be material itself.
-void readMaterialMembers(std::string_view text, const Material& fallback, Material& material);
+void readMaterialMembers(JsonView text, const Material& fallback, Material& material);
 
 // Reads a "textureMaps" section of text into the material's maps (keeping them when there is
 // none), then applies the maps' normal form.
-void readTextureMaps(std::string_view text, Material& material);
+void readTextureMaps(JsonView text, Material& material);
 
 }  // namespace bh

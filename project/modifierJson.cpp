@@ -20,7 +20,7 @@ const wchar_t* const kUnknownEntryStatus =
 
 // A number that is missing, not finite or no number at all takes the default of its key for the
 // entry's type (0 for a key the type does not have), so a damaged file keeps working values.
-double readParameterNumber(std::string_view text, const std::wstring& key,
+double readParameterNumber(JsonView text, const std::wstring& key,
                            const std::vector<ModifierParameter>& defaults) {
     const double number = jsonReadNumber(text, "number", std::numeric_limits<double>::quiet_NaN());
     if (std::isfinite(number)) return number;
@@ -30,7 +30,7 @@ double readParameterNumber(std::string_view text, const std::wstring& key,
     return 0.0;
 }
 
-ModifierParameter readParameter(std::string_view text, const std::vector<ModifierParameter>& defaults) {
+ModifierParameter readParameter(JsonView text, const std::vector<ModifierParameter>& defaults) {
     ModifierParameter parameter;
     parameter.key = jsonReadWideString(text, "key", L"param");
     parameter.kind = jsonReadWideString(text, "kind", L"number");
@@ -40,7 +40,7 @@ ModifierParameter readParameter(std::string_view text, const std::vector<Modifie
     return parameter;
 }
 
-ModifierEntry readEntry(std::string_view text) {
+ModifierEntry readEntry(JsonView text) {
     ModifierEntry entry;
     entry.id = jsonReadWideString(text, "id", L"");
     entry.type = jsonReadWideString(text, "type", L"Unknown");
@@ -51,8 +51,8 @@ ModifierEntry readEntry(std::string_view text) {
     entry.status = jsonReadWideString(text, "status", entry.known ? kKnownEntryStatus : kUnknownEntryStatus);
     if (const auto parameters = jsonArrayText(text, "parameters")) {
         const std::vector<ModifierParameter> defaults = makeDefaultModifierParameters(entry.type);
-        for (const auto parameterText : jsonSplitObjects(*parameters, kMaxModifierParameters)) {
-            entry.parameters.push_back(readParameter(parameterText, defaults));
+        for (const auto parameterText : jsonSplitObjects(text.part(*parameters), kMaxModifierParameters)) {
+            entry.parameters.push_back(readParameter(text.part(parameterText), defaults));
         }
     }
     return entry;
@@ -105,13 +105,14 @@ std::string writeModifierParameterJson(const ModifierParameter& parameter) {
 
 // ==== reading ===================================================================================
 
-bool readModifierStack(std::string_view objectText, SceneObject& object) {
-    const auto section = jsonObjectText(objectText, "modifierStack");
-    if (!section) return false;
+bool readModifierStack(JsonView objectText, SceneObject& object) {
+    const auto cut = jsonObjectText(objectText, "modifierStack");
+    if (!cut) return false;
+    const JsonView section = objectText.part(*cut);
     object.modifierStack.clear();
-    if (const auto entries = jsonArrayText(*section, "entries")) {
-        for (const auto entryText : jsonSplitObjects(*entries, kMaxModifierEntries)) {
-            object.modifierStack.push_back(readEntry(entryText));
+    if (const auto entries = jsonArrayText(section, "entries")) {
+        for (const auto entryText : jsonSplitObjects(section.part(*entries), kMaxModifierEntries)) {
+            object.modifierStack.push_back(readEntry(section.part(entryText)));
         }
     }
     normalizeModifierStack(object);

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "project/jsonText.h"
 #include "scene/documentRecords.h"
 
 namespace bh {
@@ -23,6 +24,6 @@ std::string writeModifierParameterJson(const ModifierParameter& parameter);
 
 // Reads the object text's "modifierStack" section into the stack (at most 64 entries of at
 // most 64 parameters), then normalises the stack. False (stack untouched) without a section.
-bool readModifierStack(std::string_view objectText, SceneObject& object);
+bool readModifierStack(JsonView objectText, SceneObject& object);
 
 }  // namespace bh

@@ -2,7 +2,6 @@
 #include "project/projectReader.h"
 
 #include <algorithm>
-#include <optional>
 
 #include "modelling/importedMeshSafety.h"
 #include "project/geometryJson.h"
@@ -62,7 +61,7 @@ bool isLegacyPreviewModifier(const std::wstring& type) {
 
 // ==== scene =====================================================================================
 
-void readRenderSettings(std::string_view text, RenderSettings& settings) {
+void readRenderSettings(JsonView text, RenderSettings& settings) {
     settings.source = jsonReadWideString(text, "source", settings.source);
     settings.outputWidth = jsonReadInt(text, "outputWidth", settings.outputWidth);
     settings.outputHeight = jsonReadInt(text, "outputHeight", settings.outputHeight);
@@ -70,7 +69,7 @@ void readRenderSettings(std::string_view text, RenderSettings& settings) {
     normalizeRenderSettings(settings);
 }
 
-void readTimelineSettings(std::string_view text, TimelineSettings& settings) {
+void readTimelineSettings(JsonView text, TimelineSettings& settings) {
     settings.schema = jsonReadWideString(text, "schema", settings.schema);
     settings.frameStart = jsonReadInt(text, "frameStart", settings.frameStart);
     settings.frameEnd = jsonReadInt(text, "frameEnd", settings.frameEnd);
@@ -83,7 +82,7 @@ void readTimelineSettings(std::string_view text, TimelineSettings& settings) {
     normalizeTimelineSettings(settings);
 }
 
-void readPresetBrowser(std::string_view text, PresetBrowserState& state) {
+void readPresetBrowser(JsonView text, PresetBrowserState& state) {
     state.schema = jsonReadWideString(text, "schema", state.schema);
     state.visible = jsonReadBool(text, "visible", state.visible);
     state.categoryFilter = jsonReadWideString(text, "categoryFilter", state.categoryFilter);
@@ -93,7 +92,7 @@ void readPresetBrowser(std::string_view text, PresetBrowserState& state) {
     normalizePresetBrowserState(state);
 }
 
-void readCapsuleBrowser(std::string_view text, CapsuleBrowserState& state) {
+void readCapsuleBrowser(JsonView text, CapsuleBrowserState& state) {
     state.schema = jsonReadWideString(text, "schema", state.schema);
     state.visible = jsonReadBool(text, "visible", state.visible);
     state.categoryFilter = jsonReadWideString(text, "categoryFilter", state.categoryFilter);
@@ -113,23 +112,17 @@ void readScene(std::string_view sceneText, Scene& scene) {
     scene.activeCameraId = jsonReadWideString(sceneText, "activeCameraId", scene.activeCameraId);
     scene.viewportShadingMode = shadingModeFromKey(
         jsonReadWideString(sceneText, "viewportShadingMode", shadingModeKey(scene.viewportShadingMode)));
-    if (const auto block = jsonObjectText(sceneText, "renderSettings")) {
-        readRenderSettings(*block, scene.renderSettings);
-    }
+    if (const auto block = jsonObjectText(sceneText, "renderSettings")) readRenderSettings(*block, scene.renderSettings);
     if (const auto block = jsonObjectText(sceneText, "timelineSettings")) {
         readTimelineSettings(*block, scene.timelineSettings);
     }
-    if (const auto block = jsonObjectText(sceneText, "presetBrowser")) {
-        readPresetBrowser(*block, scene.presetBrowser);
-    }
-    if (const auto block = jsonObjectText(sceneText, "capsuleBrowser")) {
-        readCapsuleBrowser(*block, scene.capsuleBrowser);
-    }
+    if (const auto block = jsonObjectText(sceneText, "presetBrowser")) readPresetBrowser(*block, scene.presetBrowser);
+    if (const auto block = jsonObjectText(sceneText, "capsuleBrowser")) readCapsuleBrowser(*block, scene.capsuleBrowser);
 }
 
 // ==== object ====================================================================================
 
-void readIdentity(std::string_view text, SceneObject& object) {
+void readIdentity(JsonView text, SceneObject& object) {
     object.id = jsonReadWideString(text, "id", L"obj-imported");
     object.name = jsonReadWideString(text, "name", L"Object");
     object.kind = objectKindFromName(jsonReadWideString(text, "kind", L"Mesh"));
@@ -146,22 +139,24 @@ void readIdentity(std::string_view text, SceneObject& object) {
     object.objectCapsuleNote = jsonReadWideString(text, "objectCapsuleNote", L"");
 }
 
-void readMeshSummary(std::string_view block, MeshSummary& summary) {
+void readMeshSummary(JsonView block, MeshSummary& summary) {
     summary.primitive = jsonReadWideString(block, "primitive", summary.primitive);
     summary.vertices = jsonReadInt(block, "vertices", summary.vertices);
     summary.edges = jsonReadInt(block, "edges", summary.edges);
     summary.faces = jsonReadInt(block, "faces", summary.faces);
 }
 
-SceneObject readObject(std::string_view text) {
+SceneObject readObject(JsonView text) {
     SceneObject object;
     readIdentity(text, object);
     normalizeObjectMetadata(object);
-    if (const auto block = jsonObjectText(text, "transform")) readTransformMembers(*block, object.transform);
-    if (const auto block = jsonObjectText(text, "material")) readMaterialMembers(*block, object.material, object.material);
-    if (const auto block = jsonObjectText(text, "mesh")) readMeshSummary(*block, object.mesh);
-    if (const auto block = jsonObjectText(text, "camera")) readCameraMembers(*block, object.camera);
-    if (const auto block = jsonObjectText(text, "light")) readLightMembers(*block, object.light);
+    if (const auto block = jsonObjectText(text, "transform")) readTransformMembers(text.part(*block), object.transform);
+    if (const auto block = jsonObjectText(text, "material")) {
+        readMaterialMembers(text.part(*block), object.material, object.material);
+    }
+    if (const auto block = jsonObjectText(text, "mesh")) readMeshSummary(text.part(*block), object.mesh);
+    if (const auto block = jsonObjectText(text, "camera")) readCameraMembers(text.part(*block), object.camera);
+    if (const auto block = jsonObjectText(text, "light")) readLightMembers(text.part(*block), object.light);
 
     if (!readMeshData(text, object)) rebuildObjectMesh(object);
     readMaterialSlots(text, object);
@@ -257,19 +252,26 @@ ProjectReadResult readProjectJson(std::string_view text) {
     scene.collections.clear();
     scene.objects.clear();
 
-    // Each object is read as the scan of the object list reaches it, through the index the scan
-    // made of it on the way (one pass over its bytes for both). An object the scan could not
-    // index (an escaped quote, broken structure, past kMaxIndexedObjectBytes) could not be
-    // indexed on its own either: it is read by searching its text.
+    // Each object is read as the scan of the object list reaches it, through an index made of it
+    // from its opening brace (one pass over its bytes for both the list and the index). An
+    // object that cannot be indexed (an escaped quote, broken structure, past
+    // kMaxIndexedObjectBytes) is read by searching its text. One index serves every object, so
+    // its lists are allocated once rather than per object.
     Collection main;  // "col-001" "Main Collection": the one collection a loaded scene has
     JsonIndex index;
-    const ProjectObjectScan scan =
-        scanProjectObjects(text, computeProjectObjectCap(text.size()), index, [&](std::string_view objectText, bool indexed) {
-            std::optional<JsonIndexScope> active;
-            if (indexed) active.emplace(index);
-            scene.objects.push_back(readObject(objectText));
-            main.objectIds.push_back(scene.objects.back().id);
-        });
+    const auto add = [&](SceneObject&& object) {
+        main.objectIds.push_back(object.id);
+        scene.objects.push_back(std::move(object));
+    };
+    const ProjectObjectScan scan = scanProjectObjects(
+        text, computeProjectObjectCap(text.size()),
+        [&](std::size_t start) {
+            std::size_t close = 0;
+            if (!buildJsonIndexAt(text, start, index, close)) return std::string_view::npos;
+            add(readObject(JsonView(index.text, &index)));
+            return close;
+        },
+        [&](std::string_view objectText) { add(readObject(objectText)); });
     result.objectListClosed = scan.listClosed;
     result.objectsCapped = scan.cappedAtMax;
     // The object list decides usability: a text without one gives nothing of what was read.

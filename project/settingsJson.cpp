@@ -55,20 +55,20 @@ void writeLightMembers(const LightSettings& light, JsonMembers& outMembers) { ad
 
 void writeLightMembers(const LightSettings& light, JsonLine& outLine) { addLightMembers(light, outLine); }
 
-void readTransformMembers(std::string_view text, Transform& inOutTransform) {
+void readTransformMembers(JsonView text, Transform& inOutTransform) {
     inOutTransform.position = jsonReadVec3(text, "position", inOutTransform.position);
     inOutTransform.rotation = jsonReadVec3(text, "rotation", inOutTransform.rotation);
     inOutTransform.scale = jsonReadVec3(text, "scale", inOutTransform.scale);
 }
 
-void readCameraMembers(std::string_view text, CameraSettings& inOutCamera) {
+void readCameraMembers(JsonView text, CameraSettings& inOutCamera) {
     inOutCamera.fov = jsonReadNumber(text, "fov", inOutCamera.fov);
     inOutCamera.nearClip = jsonReadNumber(text, "nearClip", inOutCamera.nearClip);
     inOutCamera.farClip = jsonReadNumber(text, "farClip", inOutCamera.farClip);
     inOutCamera.aspect = jsonReadNumber(text, "aspect", inOutCamera.aspect);
 }
 
-void readLightMembers(std::string_view text, LightSettings& inOutLight) {
+void readLightMembers(JsonView text, LightSettings& inOutLight) {
     jsonReadWideStringInto(text, "type", inOutLight.type);
     inOutLight.intensity = jsonReadNumber(text, "intensity", inOutLight.intensity);
     inOutLight.range = jsonReadNumber(text, "range", inOutLight.range);

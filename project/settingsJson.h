@@ -24,9 +24,9 @@ void writeLightMembers(const LightSettings& light, JsonMembers& outMembers);
 void writeLightMembers(const LightSettings& light, JsonLine& outLine);
 
 // Each reads the members above from text; a member that is absent keeps the current value.
-void readTransformMembers(std::string_view text, Transform& inOutTransform);
-void readCameraMembers(std::string_view text, CameraSettings& inOutCamera);
+void readTransformMembers(JsonView text, Transform& inOutTransform);
+void readCameraMembers(JsonView text, CameraSettings& inOutCamera);
 // The three provenance texts are cleared when absent, whatever the light held.
-void readLightMembers(std::string_view text, LightSettings& inOutLight);
+void readLightMembers(JsonView text, LightSettings& inOutLight);
 
 }  // namespace bh

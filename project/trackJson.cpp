@@ -31,7 +31,7 @@ std::string writeTrackBlock(const Track& track, AppendKey appendKey) {
 
 // Reads the settings and keys of one track section into a fresh track; readKey fills one key.
 template <typename Track, typename ReadKey>
-Track readTrackSection(std::string_view section, const wchar_t* defaultSchema,
+Track readTrackSection(JsonView section, const wchar_t* defaultSchema,
                        const wchar_t* defaultTarget, ReadKey readKey) {
     Track track;
     track.schema = jsonReadWideString(section, "schema", defaultSchema);
@@ -40,7 +40,7 @@ Track readTrackSection(std::string_view section, const wchar_t* defaultSchema,
     track.selectedKeyId = jsonReadWideString(section, "selectedKeyId", L"");
     if (const auto keys = jsonArrayObjects(section, "keyframes", kMaxKeysPerTrack)) {
         for (const auto keyText : *keys) {
-            track.keyframes.push_back(readKey(keyText));
+            track.keyframes.push_back(readKey(section.part(keyText)));
         }
     }
     return track;
@@ -74,8 +74,7 @@ void appendLightKey(std::string& out, const LightKeyframe& key) {
 
 // One key read from its object text into a fresh key; an absent member keeps the key's default.
 template <typename Key, typename Settings>
-Key readKeyObject(std::string_view text, Settings Key::*settings,
-                  void (*readSettings)(std::string_view, Settings&)) {
+Key readKeyObject(JsonView text, Settings Key::*settings, void (*readSettings)(JsonView, Settings&)) {
     Key key;
     jsonReadWideStringInto(text, "id", key.id);
     key.frame = jsonReadInt(text, "frame", key.frame);
@@ -86,15 +85,15 @@ Key readKeyObject(std::string_view text, Settings Key::*settings,
     return key;
 }
 
-TransformKeyframe readTransformKey(std::string_view text) {
+TransformKeyframe readTransformKey(JsonView text) {
     return readKeyObject(text, &TransformKeyframe::transform, readTransformMembers);
 }
 
-CameraKeyframe readCameraKey(std::string_view text) {
+CameraKeyframe readCameraKey(JsonView text) {
     return readKeyObject(text, &CameraKeyframe::camera, readCameraMembers);
 }
 
-LightKeyframe readLightKey(std::string_view text) {
+LightKeyframe readLightKey(JsonView text) {
     return readKeyObject(text, &LightKeyframe::light, readLightMembers);
 }
 
@@ -143,31 +142,31 @@ std::string writeLightKeyJson(const LightKeyframe& key) {
 
 // ==== reading ===================================================================================
 
-bool readTransformTrack(std::string_view objectText, SceneObject& object) {
+bool readTransformTrack(JsonView objectText, SceneObject& object) {
     const auto section = jsonObjectText(objectText, "transformAnimation");
     if (section) {
         object.transformAnimation = readTrackSection<TransformKeyframeTrack>(
-            *section, L"transform-keyframes-v1", L"objectTransform", readTransformKey);
+            objectText.part(*section), L"transform-keyframes-v1", L"objectTransform", readTransformKey);
     }
     normalizeTransformTrack(object);
     return section.has_value();
 }
 
-bool readCameraTrack(std::string_view objectText, SceneObject& object) {
+bool readCameraTrack(JsonView objectText, SceneObject& object) {
     const auto section = jsonObjectText(objectText, "cameraAnimation");
     if (section) {
         object.cameraAnimation = readTrackSection<CameraKeyframeTrack>(
-            *section, L"camera-keyframes-v1", L"cameraSettings", readCameraKey);
+            objectText.part(*section), L"camera-keyframes-v1", L"cameraSettings", readCameraKey);
     }
     normalizeCameraTrack(object);
     return section.has_value();
 }
 
-bool readLightTrack(std::string_view objectText, SceneObject& object) {
+bool readLightTrack(JsonView objectText, SceneObject& object) {
     const auto section = jsonObjectText(objectText, "lightAnimation");
     if (section) {
         object.lightAnimation = readTrackSection<LightKeyframeTrack>(
-            *section, L"light-keyframes-v1", L"lightSettings", readLightKey);
+            objectText.part(*section), L"light-keyframes-v1", L"lightSettings", readLightKey);
     }
     normalizeLightTrack(object);
     return section.has_value();

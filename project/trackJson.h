@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "project/jsonText.h"
 #include "scene/documentRecords.h"
 
 namespace bh {
@@ -22,8 +23,8 @@ std::string writeLightKeyJson(const LightKeyframe& key);
 
 // Each reads its section (at most 1000 keys) into the object's track and normalises the track.
 // Without a section the existing track is normalised and the result is false.
-bool readTransformTrack(std::string_view objectText, SceneObject& object);
-bool readCameraTrack(std::string_view objectText, SceneObject& object);
-bool readLightTrack(std::string_view objectText, SceneObject& object);
+bool readTransformTrack(JsonView objectText, SceneObject& object);
+bool readCameraTrack(JsonView objectText, SceneObject& object);
+bool readLightTrack(JsonView objectText, SceneObject& object);
 
 }  // namespace bh

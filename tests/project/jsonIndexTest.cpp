@@ -119,7 +119,7 @@ std::string makeObjectText(std::mt19937& random) {
 }
 
 // Every reader's answer for one view and key, as text.
-std::string describeReads(std::string_view view, std::string_view key) {
+std::string describeReads(JsonView view, std::string_view key) {
     std::string out;
     const auto put = [&](const std::optional<std::string_view>& part) {
         out += part ? "[" + std::string(*part) + "]" : "-";
@@ -140,7 +140,7 @@ std::string describeReads(std::string_view view, std::string_view key) {
     return out;
 }
 
-std::string describeSplit(std::string_view view) {
+std::string describeSplit(JsonView view) {
     std::string out;
     for (const auto o : jsonSplitObjects(view, 3)) out += "<" + std::string(o) + ">";
     return out;
@@ -180,14 +180,15 @@ TEST(JsonIndex, EveryReaderAnswersAsTheByteSearchDoes) {
             expected.push_back(describeSplit(view));
         }
         JsonIndex index;
-        const JsonIndexScope scope(text, index);
-        indexedTexts += findActiveJsonIndex(text) != nullptr;
+        const bool indexed = buildJsonIndex(text, index);
+        indexedTexts += indexed;
         std::size_t e = 0;
         for (const auto view : views) {
+            const JsonView read(view, indexed ? &index : nullptr);
             for (const char* key : {"k", "x", "id", "kk", "a{", "b[", "", " k", "k\""}) {
-                ASSERT_EQ(describeReads(view, key), expected[e++]) << "key " << key << " in " << view << "\nof " << text;
+                ASSERT_EQ(describeReads(read, key), expected[e++]) << "key " << key << " in " << view << "\nof " << text;
             }
-            ASSERT_EQ(describeSplit(view), expected[e++]) << view << "\nof " << text;
+            ASSERT_EQ(describeSplit(read), expected[e++]) << view << "\nof " << text;
         }
     }
     EXPECT_GT(indexedTexts, 3000);
