@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <charconv>
 
+#include "project/jsonFields.h"
 #include "project/jsonText.h"
+#include "project/recordFields.h"
 #include "scene/curveData.h"
 #include "scene/meshData.h"
 
@@ -123,6 +125,8 @@ void readFaceMaterialIndices(std::string_view text, FaceRead& read) {
 // ==== writing ===================================================================================
 
 std::string writeMeshDataJson(const MeshData& mesh) {
+    // No field table: of the members up to the lists only the schema is read back, the rest is
+    // derived data for other readers, which a load recomputes.
     JsonMembers members;
     members.add("schema", jsonQuote(mesh.schema));
     members.add("vertexCount", std::to_string(mesh.vertices.size()));
@@ -156,12 +160,8 @@ std::string writeMeshDataJson(const MeshData& mesh) {
 
 std::string writeCurveDataJson(const CurveData& curve) {
     JsonMembers members;
-    members.add("schema", jsonQuote(curve.schema));
-    members.add("type", jsonQuote(curve.type));
-    members.add("closed", jsonBoolText(curve.closed));
-    members.add("bevelRadius", formatJsonFixed(curve.bevelRadius));
-    members.add("extrusion", formatJsonFixed(curve.extrusion));
-    members.add("resolution", jsonIntText(curve.resolution));
+    writeFields<CurveFields>(curve, members);
+    // Derived data, for other readers: a load recomputes it.
     members.add("pointCount", std::to_string(curve.points.size()));
     members.add("tessellationCount", std::to_string(curve.tessellation.size()));
     members.add("boundsMin", jsonVec3Text(curve.boundsMin));
@@ -172,14 +172,7 @@ std::string writeCurveDataJson(const CurveData& curve) {
     return joinBlock(members, 8, 6);
 }
 
-std::string writeCurvePointJson(const CurvePoint& point) {
-    JsonMembers members;
-    members.add("position", jsonVec3Text(point.position));
-    members.add("handleIn", jsonVec3Text(point.handleIn));
-    members.add("handleOut", jsonVec3Text(point.handleOut));
-    members.add("handleType", jsonQuote(point.handleType));
-    return joinOneLineObject(members);
-}
+std::string writeCurvePointJson(const CurvePoint& point) { return writeFieldsOneLine<CurvePointFields>(point); }
 
 // ==== reading ===================================================================================
 
@@ -218,20 +211,15 @@ bool readCurveData(JsonView objectText, SceneObject& object) {
     if (!cut) return false;
     const JsonView section = objectText.part(*cut);
     CurveData curve;
-    curve.schema = jsonReadWideString(section, "schema", L"curve-data-v1");
-    curve.type = jsonReadWideString(section, "type", L"Line");
-    curve.closed = jsonReadBool(section, "closed", curve.type == L"Circle" || curve.type == L"Rectangle");
-    curve.bevelRadius = std::clamp(jsonReadNumber(section, "bevelRadius", 0.0), 0.0, 100.0);
-    curve.extrusion = std::clamp(jsonReadNumber(section, "extrusion", 0.0), 0.0, 100.0);
-    curve.resolution = std::clamp(jsonReadInt(section, "resolution", 16), 2, 64);
+    const JsonFieldReader read = readFields<CurveFields>(section, curve);
+    if (read.isAbsent("closed")) curve.closed = curve.type == L"Circle" || curve.type == L"Rectangle";
+    curve.bevelRadius = std::clamp(curve.bevelRadius, 0.0, 100.0);
+    curve.extrusion = std::clamp(curve.extrusion, 0.0, 100.0);
+    curve.resolution = std::clamp(curve.resolution, 2, 64);
     if (const auto points = jsonArrayText(section, "points")) {
-        for (const auto cutPoint : jsonSplitObjects(section.part(*points), kMaxCurvePoints)) {
-            const JsonView pointText = section.part(cutPoint);
+        for (const auto pointText : jsonSplitObjects(section.part(*points), kMaxCurvePoints)) {
             CurvePoint point;
-            point.position = jsonReadVec3(pointText, "position", point.position);
-            point.handleIn = jsonReadVec3(pointText, "handleIn", point.handleIn);
-            point.handleOut = jsonReadVec3(pointText, "handleOut", point.handleOut);
-            point.handleType = jsonReadWideString(pointText, "handleType", L"Auto");
+            readFields<CurvePointFields>(section.part(pointText), point);
             curve.points.push_back(std::move(point));
         }
     }

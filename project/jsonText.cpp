@@ -508,6 +508,26 @@ std::string formatJsonGeometry(double value) {
     return std::string(buffer, writeGeometry(buffer, value));
 }
 
+std::int32_t toJsonInt32(double value) {
+    const double whole = std::trunc(value);
+    if (std::isnan(whole)) return 0;
+    if (whole <= static_cast<double>(std::numeric_limits<std::int32_t>::min())) {
+        return std::numeric_limits<std::int32_t>::min();
+    }
+    if (whole >= static_cast<double>(std::numeric_limits<std::int32_t>::max())) {
+        return std::numeric_limits<std::int32_t>::max();
+    }
+    return static_cast<std::int32_t>(whole);
+}
+
+std::uint64_t toJsonCount(double value) {
+    const double whole = std::trunc(value);
+    if (!(whole > 0.0)) return 0;
+    constexpr double kLimit = 18446744073709551616.0;  // 2^64
+    if (whole >= kLimit) return std::numeric_limits<std::uint64_t>::max();
+    return static_cast<std::uint64_t>(whole);
+}
+
 std::optional<double> parseJsonDouble(std::string_view text) {
     if (text.empty() || matchNumber(text, 0) != text.size()) return {};
     return toDouble(text);
@@ -765,9 +785,9 @@ std::string joinBlock(const JsonMembers& members, int memberIndent, int closeInd
 
 // ==== keyed readers ============================================================================
 
-bool jsonReadBool(JsonView view, std::string_view key, bool fallback) {
+std::optional<bool> jsonFindBool(JsonView view, std::string_view key) {
     const std::string_view text = view.text;
-    bool result = fallback;
+    std::optional<bool> result;
     forEachKeyedValue(view, key, [&](std::size_t p) {
         if (startsWithAt(text, p, "true")) {
             result = true;
@@ -780,6 +800,10 @@ bool jsonReadBool(JsonView view, std::string_view key, bool fallback) {
         return false;
     });
     return result;
+}
+
+bool jsonReadBool(JsonView text, std::string_view key, bool fallback) {
+    return jsonFindBool(text, key).value_or(fallback);
 }
 
 double jsonReadNumber(JsonView view, std::string_view key, double fallback) {
@@ -808,14 +832,7 @@ std::optional<std::string_view> jsonReadRawString(JsonView view, std::string_vie
 }
 
 std::int32_t jsonReadInt(JsonView text, std::string_view key, std::int32_t fallback) {
-    const double value = std::trunc(jsonReadNumber(text, key, fallback));
-    if (value <= static_cast<double>(std::numeric_limits<std::int32_t>::min())) {
-        return std::numeric_limits<std::int32_t>::min();
-    }
-    if (value >= static_cast<double>(std::numeric_limits<std::int32_t>::max())) {
-        return std::numeric_limits<std::int32_t>::max();
-    }
-    return static_cast<std::int32_t>(value);
+    return toJsonInt32(jsonReadNumber(text, key, fallback));
 }
 
 std::wstring jsonReadWideString(JsonView text, std::string_view key,
@@ -824,25 +841,30 @@ std::wstring jsonReadWideString(JsonView text, std::string_view key,
     return raw ? jsonUnescape(*raw) : fallback;
 }
 
-void jsonReadWideStringInto(JsonView text, std::string_view key, std::wstring& inOut) {
+bool jsonReadWideStringInto(JsonView text, std::string_view key, std::wstring& inOut) {
     const auto raw = jsonReadRawString(text, key);
-    if (!raw) return;
+    if (!raw) return false;
     if (!isPlainAscii(*raw)) {
         inOut = jsonUnescape(*raw);
-        return;
+        return true;
     }
     const bool same = inOut.size() == raw->size() &&
                       std::equal(raw->begin(), raw->end(), inOut.begin(),
                                  [](char c, wchar_t w) { return static_cast<wchar_t>(c) == w; });
     if (!same) inOut.assign(raw->begin(), raw->end());
+    return true;
 }
 
-Vec3 jsonReadVec3(JsonView text, std::string_view key, const Vec3& current) {
+std::optional<Vec3> jsonFindVec3(JsonView text, std::string_view key, const Vec3& current) {
     const auto object = jsonObjectText(text, key);
-    if (!object) return current;
+    if (!object) return {};
     const JsonView point = text.part(*object);
     return Vec3{jsonReadNumber(point, "x", current.x), jsonReadNumber(point, "y", current.y),
                 jsonReadNumber(point, "z", current.z)};
+}
+
+Vec3 jsonReadVec3(JsonView text, std::string_view key, const Vec3& current) {
+    return jsonFindVec3(text, key, current).value_or(current);
 }
 
 // ==== cutters ==================================================================================

@@ -55,6 +55,14 @@ std::string formatJsonGeneral(double value);
 // form with as many significant digits as reading back exactly takes (at most 17).
 std::string formatJsonGeometry(double value);
 
+// A number as the files' integer kind: truncated toward zero and limited to the 32-bit range
+// (NaN, which no reader gives, is 0).
+std::int32_t toJsonInt32(double value);
+
+// A number as an unsigned count: truncated toward zero, 0 for anything not above 0 (NaN too),
+// the largest count from 2^64 on.
+std::uint64_t toJsonCount(double value);
+
 // Parses the whole text with the readers' number conversion ('.' as the point, no locale).
 // Absent when the text is not entirely one number or the value is beyond a double's range.
 std::optional<double> parseJsonDouble(std::string_view text);
@@ -154,7 +162,10 @@ std::string joinOneLineArray(const Items& items, WriteItem writeItem, std::size_
 // optional whitespace and a value of the wanted kind wins; whitespace is space, TAB, LF, VT, FF
 // and CR. The key is matched literally. --------------------------------------------------------
 
-// The word true or false after the key; fallback when no occurrence has one.
+// The word true or false after the key; absent when no occurrence has one.
+std::optional<bool> jsonFindBool(JsonView text, std::string_view key);
+
+// jsonFindBool, or fallback when it finds nothing.
 bool jsonReadBool(JsonView text, std::string_view key, bool fallback);
 
 // The number after the key (optional minus, digits with optional fraction or a point and
@@ -174,11 +185,15 @@ std::wstring jsonReadWideString(JsonView text, std::string_view key,
                                 const std::wstring& fallback);
 
 // inOut = jsonReadWideString(text, key, inOut), in place: a value equal to what inOut holds (a
-// key's default note, say) is not made again, and a new one reuses inOut's storage.
-void jsonReadWideStringInto(JsonView text, std::string_view key, std::wstring& inOut);
+// key's default note, say) is not made again, and a new one reuses inOut's storage. True when
+// the text holds a string value for the key.
+bool jsonReadWideStringInto(JsonView text, std::string_view key, std::wstring& inOut);
 
 // The object after the key read as a point: each of "x", "y", "z" that it holds as a number
-// replaces that component of current; current unchanged when there is no such object.
+// replaces that component of current; absent when there is no such object.
+std::optional<Vec3> jsonFindVec3(JsonView text, std::string_view key, const Vec3& current);
+
+// jsonFindVec3, or current when there is no such object.
 Vec3 jsonReadVec3(JsonView text, std::string_view key, const Vec3& current);
 
 // ---- cutters --------------------------------------------------------------------------------

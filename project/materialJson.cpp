@@ -2,10 +2,10 @@
 #include "project/materialJson.h"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 
+#include "project/jsonFields.h"
 #include "project/jsonText.h"
+#include "project/recordFields.h"
 #include "scene/materialSlots.h"
 #include "scene/paths.h"
 #include "scene/textureMaps.h"
@@ -24,35 +24,32 @@ bool isStagedSourceKind(const std::wstring& kind) {
            kind == L"unsupported-format";
 }
 
-std::uint64_t readByteLength(JsonView text) {
-    const double value = std::trunc(jsonReadNumber(text, "byteLength", 0.0));
-    if (!(value > 0.0)) return 0;
-    constexpr double limit = 18446744073709551616.0;  // 2^64
-    if (value >= limit) return std::numeric_limits<std::uint64_t>::max();
-    return static_cast<std::uint64_t>(value);
+// The colour members of a slot that lacks them come from the object's base material.
+void copyMaterialColour(const Material& from, Material& to) {
+    to.r = from.r;
+    to.g = from.g;
+    to.b = from.b;
+    to.roughness = from.roughness;
+    to.metallic = from.metallic;
+}
+
+void clampMaterialColour(Material& material) {
+    material.r = clampColor(material.r);
+    material.g = clampColor(material.g);
+    material.b = clampColor(material.b);
 }
 
 TextureMap readTextureMap(JsonView text) {
     TextureMap map;
-    map.channel = jsonReadWideString(text, "channel", L"color");
-    map.path = normalizePathText(jsonReadWideString(text, "path", L""));
-    const bool sRgbChannel = map.channel == L"color" || map.channel == L"emission";
-    map.colorSpace = jsonReadWideString(text, "colorSpace", sRgbChannel ? L"sRGB" : L"Linear");
-    map.enabled = jsonReadBool(text, "enabled", !map.path.empty()) && !map.path.empty();
-    map.relative = jsonReadBool(text, "relative", !isAbsolutePath(map.path));
-    map.missing = jsonReadBool(text, "missing", false);
-    map.sourceKind = jsonReadWideString(text, "sourceKind", L"");
-    map.mimeType = jsonReadWideString(text, "mimeType", L"");
-    map.stagingNote = jsonReadWideString(text, "stagingNote", L"");
-    map.textureIndex = jsonReadInt(text, "textureIndex", -1);
-    map.imageIndex = jsonReadInt(text, "imageIndex", -1);
-    map.bufferView = jsonReadInt(text, "bufferView", -1);
-    map.byteLength = readByteLength(text);
-    map.embedded = jsonReadBool(text, "embedded", false);
-    map.dataUri = jsonReadBool(text, "dataUri", false);
-    map.deferredDecode = jsonReadBool(text, "deferredDecode", false);
-    map.lazyPreview = jsonReadBool(text, "lazyPreview", false);
-    map.unsupportedFormat = jsonReadBool(text, "unsupportedFormat", false);
+    const JsonFieldReader read = readFields<TextureMapFields>(text, map);
+    // Defaults that follow from the channel and the path.
+    map.path = normalizePathText(map.path);
+    if (read.isAbsent("colorSpace")) {
+        map.colorSpace = map.channel == L"color" || map.channel == L"emission" ? L"sRGB" : L"Linear";
+    }
+    if (read.isAbsent("enabled")) map.enabled = !map.path.empty();
+    map.enabled = map.enabled && !map.path.empty();
+    if (read.isAbsent("relative")) map.relative = !isAbsolutePath(map.path);
     if (map.embedded || map.dataUri || map.deferredDecode || map.unsupportedFormat ||
         isStagedSourceKind(map.sourceKind)) {
         map.missing = false;
@@ -62,10 +59,11 @@ TextureMap readTextureMap(JsonView text) {
 
 Material readSlot(JsonView text, std::int32_t slotNumber, const Material& base) {
     Material slot;
-    slot.name = jsonReadWideString(text, "name", L"Material " + std::to_wstring(slotNumber));
-    slot.alpha = jsonReadNumber(text, "alpha", 1.0);
-    slot.emission = jsonReadNumber(text, "emission", 0.0);
-    readMaterialMembers(text, base, slot);
+    slot.name = L"Material " + std::to_wstring(slotNumber);
+    copyMaterialColour(base, slot);
+    readFields<MaterialSlotFields>(text, slot);
+    clampMaterialColour(slot);
+    readTextureMaps(text, slot);
     return slot;
 }
 
@@ -95,19 +93,16 @@ std::string writeMaterialSlotsJson(const SceneObject& object) {
 }
 
 std::string writeMaterialJson(const Material& material, std::int32_t slotIndex) {
+    // The clamps and the default name act on the written text only.
+    Material slot = material;
+    if (slot.name.empty()) slot.name = defaultSlotName(slotIndex);
+    clampMaterialColour(slot);
+    slot.roughness = std::clamp(material.roughness, 0.0, 1.0);
+    slot.metallic = std::clamp(material.metallic, 0.0, 1.0);
+    slot.alpha = std::clamp(material.alpha, 0.05, 1.0);
+    slot.emission = std::clamp(material.emission, 0.0, 4.0);
     JsonMembers members;
-    members.add("name", jsonQuote(material.name.empty() ? defaultSlotName(slotIndex) : material.name));
-    members.add("r", jsonIntText(clampColor(material.r)));
-    members.add("g", jsonIntText(clampColor(material.g)));
-    members.add("b", jsonIntText(clampColor(material.b)));
-    members.add("roughness", formatJsonFixed(std::clamp(material.roughness, 0.0, 1.0)));
-    members.add("metallic", formatJsonFixed(std::clamp(material.metallic, 0.0, 1.0)));
-    members.add("alpha", formatJsonFixed(std::clamp(material.alpha, 0.05, 1.0)));
-    members.add("emission", formatJsonFixed(std::clamp(material.emission, 0.0, 4.0)));
-    // The reader takes these back; leaving them out lost a slot's provenance on every save.
-    members.add("capsuleId", jsonQuote(material.capsuleId));
-    members.add("capsuleLabel", jsonQuote(material.capsuleLabel));
-    members.add("capsuleNote", jsonQuote(material.capsuleNote));
+    writeFields<MaterialSlotFields>(slot, members);
     members.add("textureMaps", writeTextureMapsJson(material));
     return joinOneLineObject(members);
 }
@@ -122,29 +117,11 @@ std::string writeTextureMapsJson(const Material& material) {
 }
 
 std::string writeTextureMapJson(const TextureMap& map) {
-    const std::wstring path = normalizePathText(map.path);
-    JsonMembers members;
-    members.add("channel", jsonQuote(map.channel));
-    members.add("path", jsonQuote(path));
-    members.add("colorSpace", jsonQuote(map.colorSpace.empty()
-                                            ? defaultTextureColorSpace(map.channel)
-                                            : map.colorSpace));
-    members.add("enabled", jsonBoolText(map.enabled && !path.empty()));
-    members.add("relative", jsonBoolText(map.relative));
-    members.add("missing", jsonBoolText(map.missing));
-    members.add("sourceKind", jsonQuote(map.sourceKind));
-    members.add("mimeType", jsonQuote(map.mimeType));
-    members.add("stagingNote", jsonQuote(map.stagingNote));
-    members.add("textureIndex", jsonIntText(map.textureIndex));
-    members.add("imageIndex", jsonIntText(map.imageIndex));
-    members.add("bufferView", jsonIntText(map.bufferView));
-    members.add("byteLength", std::to_string(map.byteLength));
-    members.add("embedded", jsonBoolText(map.embedded));
-    members.add("dataUri", jsonBoolText(map.dataUri));
-    members.add("deferredDecode", jsonBoolText(map.deferredDecode));
-    members.add("lazyPreview", jsonBoolText(map.lazyPreview));
-    members.add("unsupportedFormat", jsonBoolText(map.unsupportedFormat));
-    return joinOneLineObject(members);
+    TextureMap written = map;
+    written.path = normalizePathText(map.path);
+    if (written.colorSpace.empty()) written.colorSpace = defaultTextureColorSpace(map.channel);
+    written.enabled = map.enabled && !written.path.empty();
+    return writeFieldsOneLine<TextureMapFields>(written);
 }
 
 // ==== reading ===================================================================================
@@ -168,14 +145,13 @@ bool readMaterialSlots(JsonView objectText, SceneObject& object) {
 }
 
 void readMaterialMembers(JsonView text, const Material& fallback, Material& material) {
-    material.r = clampColor(jsonReadInt(text, "r", fallback.r));
-    material.g = clampColor(jsonReadInt(text, "g", fallback.g));
-    material.b = clampColor(jsonReadInt(text, "b", fallback.b));
-    material.roughness = jsonReadNumber(text, "roughness", fallback.roughness);
-    material.metallic = jsonReadNumber(text, "metallic", fallback.metallic);
-    material.capsuleId = jsonReadWideString(text, "capsuleId", L"");
-    material.capsuleLabel = jsonReadWideString(text, "capsuleLabel", L"");
-    material.capsuleNote = jsonReadWideString(text, "capsuleNote", L"");
+    if (&fallback != &material) copyMaterialColour(fallback, material);
+    readFields<MaterialColourFields>(text, material);
+    clampMaterialColour(material);
+    material.capsuleId.clear();
+    material.capsuleLabel.clear();
+    material.capsuleNote.clear();
+    readFields<MaterialCapsuleFields>(text, material);
     readTextureMaps(text, material);
 }
 

@@ -6,7 +6,9 @@
 #include <limits>
 
 #include "modelling/modifierEntries.h"
+#include "project/jsonFields.h"
 #include "project/jsonText.h"
+#include "project/recordFields.h"
 #include "scene/modifierStack.h"
 
 namespace bh {
@@ -20,10 +22,7 @@ const wchar_t* const kUnknownEntryStatus =
 
 // A number that is missing, not finite or no number at all takes the default of its key for the
 // entry's type (0 for a key the type does not have), so a damaged file keeps working values.
-double readParameterNumber(JsonView text, const std::wstring& key,
-                           const std::vector<ModifierParameter>& defaults) {
-    const double number = jsonReadNumber(text, "number", std::numeric_limits<double>::quiet_NaN());
-    if (std::isfinite(number)) return number;
+double findDefaultNumber(const std::wstring& key, const std::vector<ModifierParameter>& defaults) {
     for (const ModifierParameter& fallback : defaults) {
         if (fallback.key == key) return fallback.number;
     }
@@ -32,23 +31,22 @@ double readParameterNumber(JsonView text, const std::wstring& key,
 
 ModifierParameter readParameter(JsonView text, const std::vector<ModifierParameter>& defaults) {
     ModifierParameter parameter;
-    parameter.key = jsonReadWideString(text, "key", L"param");
-    parameter.kind = jsonReadWideString(text, "kind", L"number");
-    parameter.number = readParameterNumber(text, parameter.key, defaults);
-    parameter.text = jsonReadWideString(text, "text", L"");
-    parameter.flag = jsonReadBool(text, "flag", parameter.number != 0.0);
+    parameter.key = L"param";
+    parameter.number = std::numeric_limits<double>::quiet_NaN();
+    const JsonFieldReader read = readFields<ModifierParameterFields>(text, parameter);
+    if (!std::isfinite(parameter.number)) parameter.number = findDefaultNumber(parameter.key, defaults);
+    if (read.isAbsent("flag")) parameter.flag = parameter.number != 0.0;
     return parameter;
 }
 
 ModifierEntry readEntry(JsonView text) {
     ModifierEntry entry;
-    entry.id = jsonReadWideString(text, "id", L"");
-    entry.type = jsonReadWideString(text, "type", L"Unknown");
-    entry.displayName = jsonReadWideString(text, "displayName", defaultModifierDisplayName(entry.type));
-    entry.enabled = jsonReadBool(text, "enabled", true);
-    entry.version = std::clamp(jsonReadInt(text, "version", 1), 1, 999);
-    entry.known = isKnownModifierType(entry.type) && jsonReadBool(text, "known", true);
-    entry.status = jsonReadWideString(text, "status", entry.known ? kKnownEntryStatus : kUnknownEntryStatus);
+    entry.known = true;
+    const JsonFieldReader read = readFields<ModifierEntryFields>(text, entry);
+    if (read.isAbsent("displayName")) entry.displayName = defaultModifierDisplayName(entry.type);
+    entry.version = std::clamp(entry.version, 1, 999);
+    entry.known = isKnownModifierType(entry.type) && entry.known;
+    if (read.isAbsent("status")) entry.status = entry.known ? kKnownEntryStatus : kUnknownEntryStatus;
     if (const auto parameters = jsonArrayText(text, "parameters")) {
         const std::vector<ModifierParameter> defaults = makeDefaultModifierParameters(entry.type);
         for (const auto parameterText : jsonSplitObjects(text.part(*parameters), kMaxModifierParameters)) {
@@ -82,25 +80,13 @@ std::string writeModifierStackJson(const SceneObject& object, std::int32_t activ
 
 std::string writeModifierEntryJson(const ModifierEntry& entry) {
     JsonMembers members;
-    members.add("id", jsonQuote(entry.id));
-    members.add("type", jsonQuote(entry.type));
-    members.add("displayName", jsonQuote(entry.displayName));
-    members.add("enabled", jsonBoolText(entry.enabled));
-    members.add("version", jsonIntText(entry.version));
-    members.add("known", jsonBoolText(entry.known));
-    members.add("status", jsonQuote(entry.status));
+    writeFields<ModifierEntryFields>(entry, members);
     members.add("parameters", joinOneLineArray(entry.parameters, writeModifierParameterJson));
     return joinBlock(members, 10, 8);
 }
 
 std::string writeModifierParameterJson(const ModifierParameter& parameter) {
-    JsonMembers members;
-    members.add("key", jsonQuote(parameter.key));
-    members.add("kind", jsonQuote(parameter.kind));
-    members.add("number", formatJsonFixed(parameter.number));
-    members.add("text", jsonQuote(parameter.text));
-    members.add("flag", jsonBoolText(parameter.flag));
-    return joinOneLineObject(members);
+    return writeFieldsOneLine<ModifierParameterFields>(parameter);
 }
 
 // ==== reading ===================================================================================

@@ -5,11 +5,12 @@
 
 #include "modelling/importedMeshSafety.h"
 #include "project/geometryJson.h"
+#include "project/jsonFields.h"
 #include "project/jsonIndex.h"
 #include "project/jsonText.h"
 #include "project/materialJson.h"
 #include "project/modifierJson.h"
-#include "project/settingsJson.h"
+#include "project/recordFields.h"
 #include "project/trackJson.h"
 #include "scene/browserStates.h"
 #include "scene/cameraLightNormalForm.h"
@@ -24,7 +25,6 @@
 #include "scene/renderSettings.h"
 #include "scene/timelineSettings.h"
 #include "scene/transformNormalForm.h"
-#include "viewport/shadingMode.h"
 
 namespace bh {
 namespace {
@@ -37,23 +37,6 @@ const wchar_t* const kLegacyModifierStatus =
     L"camera-dependent or legacy preview distortion. Re-enable from Modifier > Stack Controls "
     L"when wanted.";
 
-ShadingMode shadingModeFromKey(const std::wstring& key) {
-    if (key == L"Wireframe") return ShadingMode::Wireframe;
-    if (key == L"Solid") return ShadingMode::Solid;
-    if (key == L"MaterialPreview" || key == L"Material Preview") return ShadingMode::MaterialPreview;
-    return ShadingMode::Lit;
-}
-
-ObjectKind objectKindFromName(const std::wstring& name) {
-    if (name == L"Camera") return ObjectKind::Camera;
-    if (name == L"Light") return ObjectKind::Light;
-    if (name == L"Empty") return ObjectKind::Empty;
-    if (name == L"Text") return ObjectKind::Text;
-    if (name == L"Curve") return ObjectKind::Curve;
-    if (name == L"Group") return ObjectKind::Group;
-    return ObjectKind::Mesh;
-}
-
 bool isLegacyPreviewModifier(const std::wstring& type) {
     return type == L"Bevel" || type == L"Solidify" || type == L"Subdivision" || type == L"Bend" ||
            type == L"Twist" || type == L"Taper" || type == L"Lattice";
@@ -62,56 +45,28 @@ bool isLegacyPreviewModifier(const std::wstring& type) {
 // ==== scene =====================================================================================
 
 void readRenderSettings(JsonView text, RenderSettings& settings) {
-    settings.source = jsonReadWideString(text, "source", settings.source);
-    settings.outputWidth = jsonReadInt(text, "outputWidth", settings.outputWidth);
-    settings.outputHeight = jsonReadInt(text, "outputHeight", settings.outputHeight);
-    settings.cropCameraFrame = jsonReadBool(text, "cropCameraFrame", settings.cropCameraFrame);
+    readFields<RenderSettingsFields>(text, settings);
     normalizeRenderSettings(settings);
 }
 
 void readTimelineSettings(JsonView text, TimelineSettings& settings) {
-    settings.schema = jsonReadWideString(text, "schema", settings.schema);
-    settings.frameStart = jsonReadInt(text, "frameStart", settings.frameStart);
-    settings.frameEnd = jsonReadInt(text, "frameEnd", settings.frameEnd);
-    settings.currentFrame = jsonReadInt(text, "currentFrame", settings.currentFrame);
-    settings.fps = jsonReadNumber(text, "fps", settings.fps);
-    settings.loopPlayback = jsonReadBool(text, "loopPlayback", settings.loopPlayback);
-    settings.showTimelinePanel = jsonReadBool(text, "showTimelinePanel", settings.showTimelinePanel);
-    settings.focusObjectId = jsonReadWideString(text, "focusObjectId", settings.focusObjectId);
-    settings.bridgeMode = jsonReadWideString(text, "bridgeMode", settings.bridgeMode);
+    readFields<TimelineSettingsFields>(text, settings);
     normalizeTimelineSettings(settings);
 }
 
 void readPresetBrowser(JsonView text, PresetBrowserState& state) {
-    state.schema = jsonReadWideString(text, "schema", state.schema);
-    state.visible = jsonReadBool(text, "visible", state.visible);
-    state.categoryFilter = jsonReadWideString(text, "categoryFilter", state.categoryFilter);
-    state.selectedPresetId = jsonReadWideString(text, "selectedPresetId", state.selectedPresetId);
-    state.lastPreviewStatus = jsonReadWideString(text, "lastPreviewStatus", state.lastPreviewStatus);
+    readFields<PresetBrowserFields>(text, state);
     state.previewOnly = true;  // the file's own flag is not read
     normalizePresetBrowserState(state);
 }
 
 void readCapsuleBrowser(JsonView text, CapsuleBrowserState& state) {
-    state.schema = jsonReadWideString(text, "schema", state.schema);
-    state.visible = jsonReadBool(text, "visible", state.visible);
-    state.categoryFilter = jsonReadWideString(text, "categoryFilter", state.categoryFilter);
-    state.selectedCapsuleId = jsonReadWideString(text, "selectedCapsuleId", state.selectedCapsuleId);
-    state.lastPreviewStatus = jsonReadWideString(text, "lastPreviewStatus", state.lastPreviewStatus);
-    state.lastAppliedCapsuleId =
-        jsonReadWideString(text, "lastAppliedCapsuleId", state.lastAppliedCapsuleId);
-    state.appliedCapsuleCount = jsonReadInt(text, "appliedCapsuleCount", state.appliedCapsuleCount);
-    state.previewArmed = jsonReadBool(text, "previewArmed", state.previewArmed);
+    readFields<CapsuleBrowserFields>(text, state);
     normalizeCapsuleBrowserState(state);
 }
 
 void readScene(std::string_view sceneText, Scene& scene) {
-    scene.id = jsonReadWideString(sceneText, "id", scene.id);
-    scene.name = jsonReadWideString(sceneText, "name", scene.name);
-    scene.activeCollectionId = jsonReadWideString(sceneText, "activeCollectionId", scene.activeCollectionId);
-    scene.activeCameraId = jsonReadWideString(sceneText, "activeCameraId", scene.activeCameraId);
-    scene.viewportShadingMode = shadingModeFromKey(
-        jsonReadWideString(sceneText, "viewportShadingMode", shadingModeKey(scene.viewportShadingMode)));
+    readFields<SceneFields>(sceneText, scene);
     if (const auto block = jsonObjectText(sceneText, "renderSettings")) readRenderSettings(*block, scene.renderSettings);
     if (const auto block = jsonObjectText(sceneText, "timelineSettings")) {
         readTimelineSettings(*block, scene.timelineSettings);
@@ -122,41 +77,19 @@ void readScene(std::string_view sceneText, Scene& scene) {
 
 // ==== object ====================================================================================
 
-void readIdentity(JsonView text, SceneObject& object) {
-    object.id = jsonReadWideString(text, "id", L"obj-imported");
-    object.name = jsonReadWideString(text, "name", L"Object");
-    object.kind = objectKindFromName(jsonReadWideString(text, "kind", L"Mesh"));
-    object.collectionId = jsonReadWideString(text, "collectionId", L"col-001");
-    object.parentId = jsonReadWideString(text, "parentId", L"");
-    object.visible = jsonReadBool(text, "visible", true);
-    object.locked = jsonReadBool(text, "locked", false);
-    object.importedMeshReadOnly = jsonReadBool(text, "importedMeshReadOnly", false);
-    object.importedMeshConvertedEditable = jsonReadBool(text, "importedMeshConvertedEditable", false);
-    object.importedMeshSafeSelectionOnly = jsonReadBool(text, "importedMeshSafeSelectionOnly", false);
-    object.importedMeshEditSafety = jsonReadWideString(text, "importedMeshEditSafety", L"");
-    object.objectCapsuleId = jsonReadWideString(text, "objectCapsuleId", L"");
-    object.objectCapsuleLabel = jsonReadWideString(text, "objectCapsuleLabel", L"");
-    object.objectCapsuleNote = jsonReadWideString(text, "objectCapsuleNote", L"");
-}
-
-void readMeshSummary(JsonView block, MeshSummary& summary) {
-    summary.primitive = jsonReadWideString(block, "primitive", summary.primitive);
-    summary.vertices = jsonReadInt(block, "vertices", summary.vertices);
-    summary.edges = jsonReadInt(block, "edges", summary.edges);
-    summary.faces = jsonReadInt(block, "faces", summary.faces);
-}
-
 SceneObject readObject(JsonView text) {
     SceneObject object;
-    readIdentity(text, object);
+    object.id = L"obj-imported";
+    object.name = L"Object";
+    readFields<ObjectFields>(text, object);
     normalizeObjectMetadata(object);
-    if (const auto block = jsonObjectText(text, "transform")) readTransformMembers(text.part(*block), object.transform);
+    if (const auto block = jsonObjectText(text, "transform")) readFields<TransformFields>(text.part(*block), object.transform);
     if (const auto block = jsonObjectText(text, "material")) {
         readMaterialMembers(text.part(*block), object.material, object.material);
     }
-    if (const auto block = jsonObjectText(text, "mesh")) readMeshSummary(text.part(*block), object.mesh);
-    if (const auto block = jsonObjectText(text, "camera")) readCameraMembers(text.part(*block), object.camera);
-    if (const auto block = jsonObjectText(text, "light")) readLightMembers(text.part(*block), object.light);
+    if (const auto block = jsonObjectText(text, "mesh")) readFields<MeshSummaryFields>(text.part(*block), object.mesh);
+    if (const auto block = jsonObjectText(text, "camera")) readFields<CameraFields>(text.part(*block), object.camera);
+    if (const auto block = jsonObjectText(text, "light")) readFields<LightFields>(text.part(*block), object.light);
 
     if (!readMeshData(text, object)) rebuildObjectMesh(object);
     readMaterialSlots(text, object);
@@ -242,10 +175,8 @@ std::size_t computeProjectObjectCap(std::size_t textBytes) {
 ProjectReadResult readProjectJson(std::string_view text) {
     ProjectReadResult result;
     Project& project = result.project;
-    project.name = jsonReadWideString(text, "name", project.name);
-    project.phase = jsonReadInt(text, "phase", kCurrentSchema);
-    const std::int32_t schema = jsonReadInt(text, "schema", kCurrentSchema);
-    project.schema = schema;
+    readFields<ProjectFields>(text, project);  // phase and schema default to this version's
+    const std::int32_t schema = project.schema;
 
     Scene& scene = project.scene;
     if (const auto sceneText = jsonObjectText(text, "scene")) readScene(*sceneText, scene);

@@ -1,8 +1,9 @@
 // Sections: writing, reading.
 #include "project/trackJson.h"
 
+#include "project/jsonFields.h"
 #include "project/jsonText.h"
-#include "project/settingsJson.h"
+#include "project/recordFields.h"
 #include "scene/cameraLightNormalForm.h"
 #include "scene/keyframeTracks.h"
 
@@ -10,91 +11,66 @@ namespace bh {
 namespace {
 
 // Most of a project file is keys: each is appended straight into its list, which is sized once.
-template <typename Track, typename AppendKey>
-std::string writeTrackBlock(const Track& track, AppendKey appendKey) {
+template <typename KeyTable, typename Track>
+std::string writeTrackBlock(const Track& track) {
     constexpr std::size_t kBytesPerKey = 320;
     std::string keys = "[";
     keys.reserve(track.keyframes.size() * kBytesPerKey + 2);
     for (std::size_t i = 0; i < track.keyframes.size(); ++i) {
         if (i > 0) keys += ", ";
-        appendKey(keys, track.keyframes[i]);
+        JsonLine line(keys);
+        writeFields<KeyTable>(track.keyframes[i], line);
+        line.close();
     }
     keys += ']';
     JsonMembers members;
-    members.add("schema", jsonQuote(track.schema));
-    members.add("target", jsonQuote(track.target));
-    members.add("enabled", jsonBoolText(track.enabled));
-    members.add("selectedKeyId", jsonQuote(track.selectedKeyId));
+    writeFields<TrackFields>(track, members);
     members.add("keyframes", std::move(keys));
     return joinBlock(members, 8, 6);
 }
 
-// Reads the settings and keys of one track section into a fresh track; readKey fills one key.
-template <typename Track, typename ReadKey>
-Track readTrackSection(JsonView section, const wchar_t* defaultSchema,
-                       const wchar_t* defaultTarget, ReadKey readKey) {
+// A track written from a normalised copy of the object's track. The normal form also clamps
+// each camera and light key, so the keys need no clamp of their own here.
+template <typename KeyTable, typename Track>
+std::string writeNormalTrack(const SceneObject& object, Track SceneObject::*member,
+                             void (*normalizeTrack)(SceneObject&)) {
+    SceneObject copy;
+    copy.*member = object.*member;
+    normalizeTrack(copy);
+    return writeTrackBlock<KeyTable>(copy.*member);
+}
+
+// One key as a one-line object.
+template <typename KeyTable, typename Key>
+std::string writeKeyObject(const Key& key) {
+    std::string out;
+    JsonLine line(out);
+    writeFields<KeyTable>(key, line);
+    line.close();
+    return out;
+}
+
+// Reads the settings and keys of one track section into the object's track (the default schema
+// and target given first); an absent key member keeps the key's default.
+template <typename KeyTable, typename Track>
+bool readTrack(JsonView objectText, const char* sectionKey, Track SceneObject::*member,
+               const wchar_t* defaultSchema, const wchar_t* defaultTarget, SceneObject& object) {
+    const auto section = jsonObjectText(objectText, sectionKey);
+    if (!section) return false;
+    const JsonView sectionText = objectText.part(*section);
     Track track;
-    track.schema = jsonReadWideString(section, "schema", defaultSchema);
-    track.target = jsonReadWideString(section, "target", defaultTarget);
-    track.enabled = jsonReadBool(section, "enabled", true);
-    track.selectedKeyId = jsonReadWideString(section, "selectedKeyId", L"");
-    if (const auto keys = jsonArrayObjects(section, "keyframes", kMaxKeysPerTrack)) {
+    track.schema = defaultSchema;
+    track.target = defaultTarget;
+    readFields<TrackFields>(sectionText, track);
+    if (const auto keys = jsonArrayObjects(sectionText, "keyframes", kMaxKeysPerTrack)) {
         for (const auto keyText : *keys) {
-            track.keyframes.push_back(readKey(section.part(keyText)));
+            track.keyframes.emplace_back();
+            // Mostly the defaults the key already holds, which are then kept rather than made again.
+            readFields<KeyTable>(sectionText.part(keyText), track.keyframes.back());
         }
     }
-    return track;
-}
-
-// One key as a one-line object appended to out: "id" and "frame", the settings' members,
-// "interpolation", "note".
-template <typename Key, typename Settings>
-void appendKeyObject(std::string& out, const Key& key, const Settings& settings,
-                     void (*writeSettings)(const Settings&, JsonLine&)) {
-    JsonLine line(out);
-    line.addQuoted("id", key.id);
-    line.addInt("frame", key.frame);
-    writeSettings(settings, line);
-    line.addQuoted("interpolation", key.interpolation);
-    line.addQuoted("note", key.note);
-    line.close();
-}
-
-void appendTransformKey(std::string& out, const TransformKeyframe& key) {
-    appendKeyObject(out, key, key.transform, writeTransformMembers);
-}
-
-void appendCameraKey(std::string& out, const CameraKeyframe& key) {
-    appendKeyObject(out, key, clampCameraSettings(key.camera), writeCameraMembers);
-}
-
-void appendLightKey(std::string& out, const LightKeyframe& key) {
-    appendKeyObject(out, key, clampLightSettings(key.light), writeLightMembers);
-}
-
-// One key read from its object text into a fresh key; an absent member keeps the key's default.
-template <typename Key, typename Settings>
-Key readKeyObject(JsonView text, Settings Key::*settings, void (*readSettings)(JsonView, Settings&)) {
-    Key key;
-    jsonReadWideStringInto(text, "id", key.id);
-    key.frame = jsonReadInt(text, "frame", key.frame);
-    readSettings(text, key.*settings);
-    // Mostly the defaults the key already holds, which are then kept rather than made again.
-    jsonReadWideStringInto(text, "interpolation", key.interpolation);
-    jsonReadWideStringInto(text, "note", key.note);
-    return key;
-}
-
-TransformKeyframe readTransformKey(JsonView text) {
-    return readKeyObject(text, &TransformKeyframe::transform, readTransformMembers);
-}
-
-CameraKeyframe readCameraKey(JsonView text) {
-    return readKeyObject(text, &CameraKeyframe::camera, readCameraMembers);
-}
-
-LightKeyframe readLightKey(JsonView text) {
-    return readKeyObject(text, &LightKeyframe::light, readLightMembers);
+    object.*member = std::move(track);
+    return true;
 }
 
 }  // namespace
@@ -102,74 +78,52 @@ LightKeyframe readLightKey(JsonView text) {
 // ==== writing ===================================================================================
 
 std::string writeTransformTrackJson(const SceneObject& object) {
-    SceneObject copy;
-    copy.transformAnimation = object.transformAnimation;
-    normalizeTransformTrack(copy);
-    return writeTrackBlock(copy.transformAnimation, appendTransformKey);
+    return writeNormalTrack<TransformKeyFields>(object, &SceneObject::transformAnimation, normalizeTransformTrack);
 }
 
 std::string writeCameraTrackJson(const SceneObject& object) {
-    SceneObject copy;
-    copy.cameraAnimation = object.cameraAnimation;
-    normalizeCameraTrack(copy);
-    return writeTrackBlock(copy.cameraAnimation, appendCameraKey);
+    return writeNormalTrack<CameraKeyFields>(object, &SceneObject::cameraAnimation, normalizeCameraTrack);
 }
 
 std::string writeLightTrackJson(const SceneObject& object) {
-    SceneObject copy;
-    copy.lightAnimation = object.lightAnimation;
-    normalizeLightTrack(copy);
-    return writeTrackBlock(copy.lightAnimation, appendLightKey);
+    return writeNormalTrack<LightKeyFields>(object, &SceneObject::lightAnimation, normalizeLightTrack);
 }
 
-std::string writeTransformKeyJson(const TransformKeyframe& key) {
-    std::string out;
-    appendTransformKey(out, key);
-    return out;
-}
+std::string writeTransformKeyJson(const TransformKeyframe& key) { return writeKeyObject<TransformKeyFields>(key); }
 
 std::string writeCameraKeyJson(const CameraKeyframe& key) {
-    std::string out;
-    appendCameraKey(out, key);
-    return out;
+    CameraKeyframe clamped = key;
+    clamped.camera = clampCameraSettings(key.camera);
+    return writeKeyObject<CameraKeyFields>(clamped);
 }
 
 std::string writeLightKeyJson(const LightKeyframe& key) {
-    std::string out;
-    appendLightKey(out, key);
-    return out;
+    LightKeyframe clamped = key;
+    clamped.light = clampLightSettings(key.light);
+    return writeKeyObject<LightKeyFields>(clamped);
 }
 
 // ==== reading ===================================================================================
 
 bool readTransformTrack(JsonView objectText, SceneObject& object) {
-    const auto section = jsonObjectText(objectText, "transformAnimation");
-    if (section) {
-        object.transformAnimation = readTrackSection<TransformKeyframeTrack>(
-            objectText.part(*section), L"transform-keyframes-v1", L"objectTransform", readTransformKey);
-    }
+    const bool found = readTrack<TransformKeyFields>(objectText, "transformAnimation", &SceneObject::transformAnimation,
+                                                     L"transform-keyframes-v1", L"objectTransform", object);
     normalizeTransformTrack(object);
-    return section.has_value();
+    return found;
 }
 
 bool readCameraTrack(JsonView objectText, SceneObject& object) {
-    const auto section = jsonObjectText(objectText, "cameraAnimation");
-    if (section) {
-        object.cameraAnimation = readTrackSection<CameraKeyframeTrack>(
-            objectText.part(*section), L"camera-keyframes-v1", L"cameraSettings", readCameraKey);
-    }
+    const bool found = readTrack<CameraKeyFields>(objectText, "cameraAnimation", &SceneObject::cameraAnimation,
+                                                  L"camera-keyframes-v1", L"cameraSettings", object);
     normalizeCameraTrack(object);
-    return section.has_value();
+    return found;
 }
 
 bool readLightTrack(JsonView objectText, SceneObject& object) {
-    const auto section = jsonObjectText(objectText, "lightAnimation");
-    if (section) {
-        object.lightAnimation = readTrackSection<LightKeyframeTrack>(
-            objectText.part(*section), L"light-keyframes-v1", L"lightSettings", readLightKey);
-    }
+    const bool found = readTrack<LightKeyFields>(objectText, "lightAnimation", &SceneObject::lightAnimation,
+                                                 L"light-keyframes-v1", L"lightSettings", object);
     normalizeLightTrack(object);
-    return section.has_value();
+    return found;
 }
 
 }  // namespace bh
