@@ -7,6 +7,7 @@
 
 #include "platform/deviceContext.h"
 #include "platform/gdiTables.h"
+#include "platform/seamHooks.h"
 
 namespace bh {
 namespace {
@@ -97,6 +98,29 @@ QString elide(const QString& text, const QFontMetrics& metrics, int maxWidth) {
     return text.left(low) + kEllipsis;
 }
 
+// For the test seam: what one drawText call shows of its text. A single line is never counted as
+// cut for its height (a centred line may overhang a short box by a pixel of its descent).
+void recordDrawnLines(const std::wstring& text, const std::vector<TextLine>& lines, const Rect& rect, int top,
+                      int lineHeight, bool elided) {
+    DrawnTextRecord record;
+    record.text = text;
+    record.box = rect;
+    record.cut = elided;
+    const int boxWidth = rect.right - rect.left;
+    int y = top;
+    for (const TextLine& line : lines) {
+        if (y >= rect.bottom || (lines.size() > 1 && y + lineHeight > rect.bottom)) {
+            record.cut = true;
+            break;
+        }
+        if (y != top) record.shown += L'\n';
+        record.shown += line.text.toStdWString();
+        if (line.width > boxWidth) record.cut = true;
+        y += lineHeight;
+    }
+    recordDrawnText(std::move(record));
+}
+
 void applyTextState(DcRecord& dc, QPainter& painter, const FontRecord& font) {
     if (dc.appliedFont != dc.font.value || !isAppliedStateTrusted(dc)) {
         painter.setFont(font.font);
@@ -176,6 +200,7 @@ int drawText(DcHandle dc, const std::wstring& text, Rect& rect, unsigned format)
 
     // The end ellipsis goes on the last line that fits whole (the first line at least), taking
     // in whatever text did not fit below it.
+    bool elided = false;
     if (format & DT_END_ELLIPSIS) {
         const size_t fitting = size_t(std::max(1, lineHeight > 0 ? boxHeight / lineHeight : 1));
         if (lines.size() > fitting) {
@@ -183,10 +208,12 @@ int drawText(DcHandle dc, const std::wstring& text, Rect& rect, unsigned format)
             last.text = elide(withoutLineBreaks(all.mid(last.start)), metrics, boxWidth);
             last.width = metrics.horizontalAdvance(last.text);
             lines.resize(fitting);
+            elided = true;
         } else if (lines.back().width > boxWidth) {
             TextLine& last = lines.back();
             last.text = elide(last.text, metrics, boxWidth);
             last.width = metrics.horizontalAdvance(last.text);
+            elided = true;
         }
     }
 
@@ -195,6 +222,7 @@ int drawText(DcHandle dc, const std::wstring& text, Rect& rect, unsigned format)
     if ((format & DT_SINGLELINE) && (format & DT_VCENTER)) top = rect.top + (boxHeight - lineHeight) / 2;
     const int drawnHeight = int(lines.size()) * lineHeight;
     const int result = (top - rect.top) + drawnHeight;
+    if (isRecordingDrawnTexts()) recordDrawnLines(text, lines, rect, top, lineHeight, elided);
 
     QPainter* painter = painterFor(*record);
     if (!painter) return result;

@@ -16,6 +16,9 @@ void recordFileDialog(const FileDialogRecord& record);
 bool takeScriptedMenuAnswer(int& outId);
 void recordMenu(const MenuRecord& record);
 
+bool isRecordingDrawnTexts();
+void recordDrawnText(DrawnTextRecord record);
+
 // Back to Qt's timers, with no manual timer left.
 void resetManualTimerClock();
 

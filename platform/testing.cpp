@@ -9,10 +9,12 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QScreen>
 #include <QWheelEvent>
 #include <QWindow>
 
 #include <deque>
+#include <utility>
 
 #include "platform/input.h"
 #include "platform/messageLoop.h"
@@ -35,6 +37,8 @@ struct Seams {
     std::vector<FileDialogRecord> fileDialogs;
     std::deque<int> menuAnswers;
     std::vector<MenuRecord> menus;
+    bool recordingTexts = false;
+    std::vector<DrawnTextRecord> drawnTexts;
 };
 
 Seams& seams() {
@@ -257,6 +261,22 @@ bool takeScriptedMenuAnswer(int& outId) { return takeFront(seams().menuAnswers, 
 
 void recordMenu(const MenuRecord& record) { seams().menus.push_back(record); }
 
+bool isRecordingDrawnTexts() { return seams().recordingTexts; }
+
+void recordDrawnText(DrawnTextRecord record) {
+    if (seams().recordingTexts) seams().drawnTexts.push_back(std::move(record));
+}
+
+void startRecordingDrawnTexts() {
+    seams().drawnTexts.clear();
+    seams().recordingTexts = true;
+}
+
+std::vector<DrawnTextRecord> takeDrawnTexts() {
+    seams().recordingTexts = false;
+    return std::exchange(seams().drawnTexts, {});
+}
+
 // ---- Scripted answers and records --------------------------------------------------------------
 
 void scriptMessageBoxAnswer(int answer) { seams().messageBoxAnswers.push_back(answer); }
@@ -314,6 +334,8 @@ void resetPlatformForTest() {
     s.fileDialogs.clear();
     s.menuAnswers.clear();
     s.menus.clear();
+    s.recordingTexts = false;
+    s.drawnTexts.clear();
     s.buttons = Qt::NoButton;
     s.grabber = nullptr;
     resetManualTimerClock();
@@ -468,6 +490,29 @@ PixelImage grabWindow(WindowHandle window) {
     WindowRecord* r = findWindow(window);
     if (!r || !r->widget) return {};
     return grabWidgetPixels(*r->widget);
+}
+
+PixelImage grabShownPixels(WindowHandle window) {
+    WindowRecord* r = findWindow(window);
+    if (!r || !r->widget || !r->widget->isVisible()) return {};
+    QWidget* top = r->widget->window();
+    QWindow* handle = top ? top->windowHandle() : nullptr;
+    QScreen* screen = handle ? handle->screen() : nullptr;
+    if (!screen) return {};
+    const QPoint origin = r->widget->mapTo(top, QPoint(0, 0));
+    const QImage image = screen->grabWindow(handle->winId(), origin.x(), origin.y(), r->widget->width(),
+                                            r->widget->height())
+                             .toImage()
+                             .convertToFormat(QImage::Format_ARGB32);
+    PixelImage out;
+    out.width = image.width();
+    out.height = image.height();
+    out.pixels.resize(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height));
+    for (int y = 0; y < out.height; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
+        std::copy(row, row + out.width, out.pixels.begin() + static_cast<std::ptrdiff_t>(y) * out.width);
+    }
+    return out;
 }
 
 int readWindowCursor(WindowHandle window) {

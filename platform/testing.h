@@ -93,10 +93,30 @@ void requestCloseFromWindowManager(WindowHandle window);
 
 // The window's client area as it is shown now (its children included).
 PixelImage grabWindow(WindowHandle window);
+// The pixels the screen shows for a shown window's client area: what the paints so far have
+// delivered to the window system, a part that no paint renewed included (grabWindow paints the
+// window afresh and cannot show such a part). Empty for a hidden window.
+PixelImage grabShownPixels(WindowHandle window);
 // The system cursor id (IDC_ARROW, IDC_CROSS, ...) a window shows.
 int readWindowCursor(WindowHandle window);
 // Whether the Qt widget of a window is shown on screen right now.
 bool isShownOnScreen(WindowHandle window);
+
+// ---- Drawn texts -------------------------------------------------------------------------------
+
+// One drawText call that drew (measuring calls are not recorded).
+struct DrawnTextRecord {
+    std::wstring text;   // as asked for
+    std::wstring shown;  // as drawn: its lines joined by "\n", with the end ellipsis where one went
+    Rect box;            // the rectangle, in the device context's coordinates
+    bool cut = false;    // some of the text is not shown: an ellipsis took its place, a line is
+                         // wider than the box, or lines fell below it
+};
+
+// Records every drawText call that draws, from now until takeDrawnTexts.
+void startRecordingDrawnTexts();
+// What was recorded since startRecordingDrawnTexts, in order; recording stops.
+std::vector<DrawnTextRecord> takeDrawnTexts();
 
 // ---- Message boxes -----------------------------------------------------------------------------
 

@@ -185,9 +185,10 @@ void layoutMainWindow(WindowHandle mainWindow) {
     invalidateRect(ui.inspectorScrollbar, nullptr, false);
 
     if (appState.inspectorRelayoutPending) {
-        const Rect i = layout.regions.inspectorRect;
-        const Rect body{i.left + 1, i.top + 44, i.right - 1, std::max(i.top + 44, i.bottom - 82)};
-        redrawWindow(mainWindow, &body, RDW_INVALIDATE | RDW_NOERASE | RDW_ALLCHILDREN);
+        // The whole inspector: a section header moves anywhere from under the header band down
+        // to the footer.
+        const Rect inspector = layout.regions.inspectorRect;
+        redrawWindow(mainWindow, &inspector, RDW_INVALIDATE | RDW_NOERASE | RDW_ALLCHILDREN);
         invalidateRect(ui.inspectorScrollbar, nullptr, false);
         appState.inspectorRelayoutPending = false;
     } else {

@@ -158,11 +158,10 @@ void paintInspector(DcHandle dc) {
     const Rect r = appState.ui.regions.inspectorRect;
     const Rect h = appState.ui.regions.inspectorHeaderRect;
     fillRoundRect(dc, r, kPanelFill, kPanelBorder, 10);
-    fillVerticalGradient(dc, h, kBandTop, kBandBottom);
-    drawHorizontalLine(dc, h.left + 1, h.right - 1, h.bottom, kPanelBorder);
-    drawChromeText(dc, L"v", Rect{h.right - 34, h.top + 10, h.right - 14, h.top + 34}, boldFont(), kMutedText,
-                   TextPlacement::Centred);
 
+    // The section headers go under the header band and the footer, which cut off a header that
+    // is scrolled partly out of the band: whatever part of it the band shows is then the same in
+    // every paint, and a scroll repaints all of it.
     const bool flags[5] = {appState.inspectorTransformOpen, appState.inspectorDisplayOpen,
                            appState.inspectorCameraOpen, appState.inspectorKeyframesOpen,
                            appState.inspectorNotesOpen};
@@ -176,6 +175,11 @@ void paintInspector(DcHandle dc) {
             if (cap.bottom > cap.top) fillRoundRect(dc, cap, rgb(10, 17, 27), rgb(22, 35, 52), 6);
         }
     }
+
+    fillVerticalGradient(dc, h, kBandTop, kBandBottom);
+    drawHorizontalLine(dc, h.left + 1, h.right - 1, h.bottom, kPanelBorder);
+    drawChromeText(dc, L"v", Rect{h.right - 34, h.top + 10, h.right - 14, h.top + 34}, boldFont(), kMutedText,
+                   TextPlacement::Centred);
 
     const Rect footer{r.left, std::max(r.top + 48, r.bottom - 64), r.right, r.bottom};
     fillVerticalGradient(dc, footer, rgb(12, 19, 30), rgb(8, 13, 21));

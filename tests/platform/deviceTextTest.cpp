@@ -8,6 +8,7 @@
 #include <QRawFont>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <string>
 
 #include "tests/support/drawingCanvas.h"
@@ -16,6 +17,7 @@
 #include "platform/fonts.h"
 #include "platform/gdiObjects.h"
 #include "platform/qtBridge.h"
+#include "platform/testing.h"
 
 namespace bh {
 namespace {
@@ -243,6 +245,41 @@ TEST(DrawText, AmpersandsAreLiteral) {
     TextCanvas direct(200, 30);
     textOut(direct.dc, 0, 0, L"R&D");
     EXPECT_EQ(direct.pixels(), literal.pixels());
+}
+
+// The test seam that tells what a drawText call showed: whole, cut by the ellipsis, clipped at the
+// sides, or with lines below the box; measuring is not drawing.
+TEST(DrawText, RecordsWhatEachCallShowed) {
+    TextCanvas canvas(400, 100);
+    const int fits = canvas.textWidth(L"Apply Meta") + 2;
+    startRecordingDrawnTexts();
+    Rect whole{0, 0, fits, 30};
+    drawText(canvas.dc, L"Apply Meta", whole, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
+    Rect elided{0, 0, fits / 2 + 10, 30};
+    drawText(canvas.dc, L"Apply Meta", elided, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
+    Rect centred{0, 0, fits / 2, 30};
+    drawText(canvas.dc, L"Apply Meta", centred, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
+    Rect wrapped{0, 0, 120, canvas.lineHeight() * 2};
+    drawText(canvas.dc, kLongText, wrapped, DT_WORDBREAK);
+    Rect measured{0, 0, 10, 10};
+    drawText(canvas.dc, kLongText, measured, DT_CALCRECT | DT_WORDBREAK);
+    const std::vector<DrawnTextRecord> records = takeDrawnTexts();
+
+    ASSERT_EQ(records.size(), 4u);
+    EXPECT_EQ(records[0].shown, L"Apply Meta");
+    EXPECT_FALSE(records[0].cut);
+    EXPECT_EQ(records[0].box, whole);
+    EXPECT_EQ(records[1].text, L"Apply Meta");
+    EXPECT_EQ(records[1].shown.substr(records[1].shown.size() - 3), L"...");
+    EXPECT_TRUE(records[1].cut);
+    EXPECT_EQ(records[2].shown, L"Apply Meta");  // wider than its box: both sides clipped
+    EXPECT_TRUE(records[2].cut);
+    EXPECT_EQ(std::count(records[3].shown.begin(), records[3].shown.end(), L'\n'), 1);  // two lines show
+    EXPECT_TRUE(records[3].cut);
+
+    // Not recording: nothing is kept.
+    drawText(canvas.dc, L"Apply Key", whole, DT_SINGLELINE);
+    EXPECT_TRUE(takeDrawnTexts().empty());
 }
 
 TEST(TextOut, TopLeftReferenceAndBackgroundModes) {

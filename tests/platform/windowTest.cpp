@@ -440,6 +440,31 @@ TEST_F(PaintTest, HiddenWindowsKeepTheirInvalidPartForTheirFirstShow) {
     EXPECT_EQ(countOf(top, WM_PAINT), 1);
 }
 
+// What the screen shows keeps an old paint wherever no invalidation asked for a new one; a
+// child's pixels are read at its place in the top-level window.
+TEST_F(PaintTest, ShownPixelsKeepWhatNoPaintRenewed) {
+    const WindowHandle top = makeTopWindow(200, 100);
+    const WindowHandle child = makeChild(top, Rect{120, 20, 180, 80});
+    ColorRef colour = rgb(200, 30, 40);
+    handle(top, [&colour](WindowHandle w, MessageId m, WParam p, LParam l) { return fillOnPaint(colour)(w, m, p, l); });
+    handle(child, fillOnPaint(rgb(0, 255, 0)));
+    EXPECT_TRUE(grabShownPixels(top).pixels.empty());  // not shown yet
+    showWindow(top, SW_SHOW);
+    processPendingEvents();
+    colour = rgb(0, 0, 255);
+    const Rect part{0, 0, 50, 100};
+    invalidateRect(top, &part, false);
+    processPendingEvents();
+    const PixelImage shown = grabShownPixels(top);
+    ASSERT_EQ(shown.width, 200);
+    EXPECT_EQ(pixelAt(shown, 10, 50), rgb(0, 0, 255));
+    EXPECT_EQ(pixelAt(shown, 80, 50), rgb(200, 30, 40));  // the old paint
+    EXPECT_EQ(pixelAt(shown, 150, 50), rgb(0, 255, 0));
+    const PixelImage childShown = grabShownPixels(child);
+    ASSERT_EQ(childShown.width, 60);
+    EXPECT_EQ(pixelAt(childShown, 0, 0), rgb(0, 255, 0));
+}
+
 TEST_F(PaintTest, AWindowContextOutsidePaintingMeasuresText) {
     const WindowHandle tip = makeTopWindow(100, 40, WS_POPUP);
     const DcHandle dc = getDc(tip);

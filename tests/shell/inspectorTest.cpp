@@ -2,6 +2,7 @@
 // good and bad numbers, the section headers and its own scrollbar.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -20,6 +21,19 @@ namespace bh {
 namespace {
 
 using C = MainControl;
+
+// The first pixel inside the rectangle where two pictures differ, as text; empty when none does.
+std::string firstDifference(const PixelImage& a, const PixelImage& b, const Rect& r) {
+    if (a.width != b.width || a.height != b.height) return "the sizes differ";
+    for (int y = std::max(r.top, 0); y < std::min(r.bottom, a.height); ++y) {
+        for (int x = std::max(r.left, 0); x < std::min(r.right, a.width); ++x) {
+            const std::size_t i = static_cast<std::size_t>(y) * a.width + x;
+            if ((a.pixels[i] & 0xFFFFFFu) != (b.pixels[i] & 0xFFFFFFu))
+                return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+        }
+    }
+    return "";
+}
 
 class InspectorTest : public StudioWindowTest {
 protected:
@@ -294,6 +308,47 @@ TEST_F(InspectorTest, LongDetailsGrowTheLabelSoTheirEndScrollsIntoView) {
     findObjectById(id)->materialSlots.resize(1);
     select(L"Starter Cube");
     EXPECT_LT(appState.inspectorMaxScroll, longRange);
+}
+
+// Scrolling repaints everything it moved: after every wheel notch and every step of a thumb drag,
+// the screen shows in the inspector exactly what a paint of the whole window shows.
+TEST_F(InspectorTest, ScrollingLeavesNothingStaleOnScreen) {
+    for (const Point size : {Point{1920, 1080}, Point{1500, 860}}) {
+        SCOPED_TRACE(std::to_string(size.x) + " x " + std::to_string(size.y));
+        moveWindow(main, 0, 0, size.x, size.y, true);
+        setInspectorScroll(0);
+        processPendingEvents();
+        const Rect inspector = appState.ui.regions.inspectorRect;
+        // Where the screen differs from a paint of the whole inspector.
+        auto staleOnScreen = [&] {
+            processPendingEvents();
+            const PixelImage shown = grabShownPixels(main);
+            redrawWindow(main, &inspector, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+            processPendingEvents();
+            const PixelImage fresh = grabShownPixels(main);
+            return shown.pixels.empty() ? std::string("nothing shown") : firstDifference(shown, fresh, inspector);
+        };
+        const Point over{(inspector.left + inspector.right) / 2, inspector.top + 300};
+        for (int notch = 0; notch < 14; ++notch) {
+            turnWheel(main, over, -120);
+            ASSERT_EQ(staleOnScreen(), "") << "wheel down to " << appState.inspectorScroll;
+        }
+        for (int notch = 0; notch < 14; ++notch) {
+            turnWheel(main, over, 120);
+            ASSERT_EQ(staleOnScreen(), "") << "wheel up to " << appState.inspectorScroll;
+        }
+        const WindowHandle bar = control(C::inspectorScrollbar);
+        Rect client;
+        getClientRect(bar, client);
+        const Rect thumb = inspectorThumbRect(client);
+        const int y = (thumb.top + thumb.bottom) / 2;
+        pressMouse(bar, Point{5, y});
+        for (int dy : {3, 7, 12, 18, 11, 5, 0}) {
+            moveMouse(bar, Point{5, y + dy});
+            ASSERT_EQ(staleOnScreen(), "") << "thumb drag to " << appState.inspectorScroll;
+        }
+        releaseMouse(bar, Point{5, y});
+    }
 }
 
 TEST_F(InspectorTest, ScrollbarPagesAndDrags) {
