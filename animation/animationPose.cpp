@@ -49,7 +49,9 @@ void showMovedFrame(bool posed) {
     if (posed) {
         refreshPosedObjects();
     } else {
+        // The Details text shows the frame as well.
         refreshTimelinePanel();
+        refreshInspectorDetails();
     }
     refreshStatusBar();
     invalidateTimelineViews();

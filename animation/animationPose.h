@@ -17,8 +17,8 @@ bool poseAnimatedObjects(std::int32_t frame);
 void refreshPosedObjects();
 
 // Shows the frame the timeline has moved to: refreshPosedObjects when posing changed anything
-// (posed), else the timeline panel's texts (either way the frame field); then the status bar
-// and the timeline views.
+// (posed), else the timeline panel's texts and the inspector's Details text (either way the frame
+// field); then the status bar and the timeline views.
 void showMovedFrame(bool posed);
 
 }  // namespace bh

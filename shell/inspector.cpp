@@ -75,11 +75,17 @@ void refreshInspector() {
     setFieldDouble(ui.rangeFovEdit, light ? object->light.range : object->camera.fov);
     refreshKeyframeInspector(object);
     refreshBrowserLabels();
-    setWindowText(ui.inspectorInfoLabel, buildInspectorDetailsText(*object));
-    layoutIfDetailsHeightChanged(ui.mainWindow);
+    refreshInspectorDetails();
     invalidateRect(ui.texturePreviewWindow, nullptr, true);
     setWindowText(ui.visibleButton, object->visible ? L"Hide" : L"Show");
     setWindowText(ui.lockButton, object->locked ? L"Unlock" : L"Lock");
+}
+
+void refreshInspectorDetails() {
+    const SceneObject* object = findObjectById(appState.selectedObjectId);
+    if (!object) return;
+    setWindowText(appState.ui.inspectorInfoLabel, buildInspectorDetailsText(*object));
+    layoutIfDetailsHeightChanged(appState.ui.mainWindow);
 }
 
 // =================================================================================================

@@ -14,6 +14,10 @@ namespace bh {
 // keep their last texts.
 void refreshInspector();
 
+// Writes the Details text of the selected object anew (its frame, keys and the rest) and nothing
+// else; with nothing selected the text keeps what it shows.
+void refreshInspectorDetails();
+
 // Writes the fields back to the selected object with one undo snapshot. A field that holds no
 // usable number keeps the object's value; every value then passes through its normal form.
 // Nothing at all for no selection or an effectively locked object.
