@@ -414,6 +414,8 @@ int MenuTracker::maxFirstVisible(const Level& level) const {
 
 void MenuTracker::openLevel(Level level, QRect anchor, bool asSubmenu) {
     const QRect work = workAreaNear(anchor.topLeft());
+    // Wider than the screen: the menu takes the screen's width and its items are drawn that wide.
+    level.itemWidth = std::max(std::min(level.itemWidth, work.width() - 2 * kFrame), 1);
     const int width = level.itemWidth + 2 * kFrame;
     int height = level.contentHeight + 2 * kFrame;
     if (height > work.height()) {

@@ -49,8 +49,8 @@ bool destroyMenu(MenuHandle menu);
 bool isMenu(MenuHandle menu);
 int getMenuItemCount(MenuHandle menu);
 
-// Shows the menu at a screen point (aligned by TPM_*, kept on the screen, scrolling when taller
-// than the screen) and tracks it modally with the mouse (hover, click, wheel) and the keys (arrows,
+// Shows the menu at a screen point (aligned by TPM_*, kept on the screen, as wide as its widest
+// measured item but no wider than the screen, scrolling when taller than the screen) and tracks it modally with the mouse (hover, click, wheel) and the keys (arrows,
 // Home, End, Page Up/Down, Enter, Escape). With TPM_RETURNCMD returns the chosen command id, or 0
 // when the menu was dismissed (Escape, a click elsewhere, a quit); without it the choice is posted
 // to the owner as WM_COMMAND and the result is non-zero when something was chosen.

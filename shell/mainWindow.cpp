@@ -160,8 +160,7 @@ LResult onMeasureItem(LParam lParam) {
     auto* item = reinterpret_cast<MeasureItemStruct*>(lParam);
     if (!item) return 1;
     if (item->ctlType == ODT_MENU) {
-        item->itemWidth = 282;
-        item->itemHeight = 34;
+        measureMenuItem(*item);
     } else if (item->ctlId == kOutlinerListId) {
         item->itemHeight = 30;
     }

@@ -1,9 +1,11 @@
 // Sections: active state, buttons, menu items, invalidation.
 #include "shell/ownerDraw.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/deviceContext.h"
+#include "platform/deviceText.h"
 #include "platform/gdiObjects.h"
 #include "platform/window.h"
 #include "scene/appState.h"
@@ -24,6 +26,25 @@ void outlineRoundRect(DcHandle dc, const Rect& r, ColorRef colour, int corner) {
     ScopedPenBrush scope(dc, createPen(PS_SOLID, 1, colour), getStockBrush(NULL_BRUSH));
     roundRect(dc, r.left, r.top, r.right, r.bottom, corner, corner);
 }
+
+// A menu item: its icon, then its label from kMenuTextLeft to a right margin that leaves room for
+// the submenu arrow where there is one.
+constexpr int kMenuItemWidth = 282;
+constexpr int kMenuItemHeight = 34;
+constexpr int kMenuTextLeft = 48;
+
+std::wstring menuItemLabel(std::uintptr_t itemData) {
+    const wchar_t* data = reinterpret_cast<const wchar_t*>(itemData);
+    return data ? data : L"";
+}
+
+bool isSubmenuLabel(const std::wstring& text) {
+    return text.find(L'>') != std::wstring::npos || text.find(L'\u203A') != std::wstring::npos;
+}
+
+int menuTextRightMargin(const std::wstring& text) { return isSubmenuLabel(text) ? 34 : 18; }
+
+FontHandle menuFont() { return appState.ui.uiFont; }
 
 void drawRailButton(const DrawItemStruct& item, int id, const std::wstring& label) {
     const DcHandle dc = item.hdc;
@@ -118,12 +139,27 @@ void drawOwnerButton(const DrawItemStruct& item) {
 // Menu items
 // ---------------------------------------------------------------------------------------------
 
+void measureMenuItem(MeasureItemStruct& item) {
+    item.itemHeight = kMenuItemHeight;
+    item.itemWidth = kMenuItemWidth;
+    const std::wstring text = menuItemLabel(item.itemData);
+    if (text.empty()) return;
+    const DcHandle dc = createCompatibleDc(DcHandle{});
+    if (!dc) return;
+    const FontHandle previous = selectObject(dc, menuFont());
+    TextExtent extent;
+    if (getTextExtentPoint32(dc, text, extent)) {
+        item.itemWidth = std::max(kMenuItemWidth, kMenuTextLeft + extent.width + menuTextRightMargin(text));
+    }
+    selectObject(dc, previous);
+    deleteDc(dc);
+}
+
 void drawMenuItem(const DrawItemStruct& item) {
     const DcHandle dc = item.hdc;
     if (!isDc(dc)) return;
-    const wchar_t* data = reinterpret_cast<const wchar_t*>(item.itemData);
-    const std::wstring text = data ? data : L"";
-    const bool submenu = text.find(L'>') != std::wstring::npos || text.find(L'\u203A') != std::wstring::npos;
+    const std::wstring text = menuItemLabel(item.itemData);
+    const bool submenu = isSubmenuLabel(text);
     const bool selected = (item.itemState & ODS_SELECTED) != 0;
     const Rect r = item.rcItem;
     if (selected) fillVerticalGradient(dc, r, rgb(38, 93, 165), rgb(28, 64, 116));
@@ -131,8 +167,8 @@ void drawMenuItem(const DrawItemStruct& item) {
     drawIconGlyph(dc, Rect{r.left + 12, r.top + 6, r.left + 34, r.bottom - 6}, submenu ? 0 : item.itemId,
                   ObjectKind::Empty, L"", selected);
     const ColorRef textColour = selected ? rgb(248, 252, 255) : rgb(228, 234, 244);
-    drawChromeText(dc, text, Rect{r.left + 48, r.top, r.right - (submenu ? 34 : 18), r.bottom}, appState.ui.uiFont,
-                   textColour, TextPlacement::Left);
+    drawChromeText(dc, text, Rect{r.left + kMenuTextLeft, r.top, r.right - menuTextRightMargin(text), r.bottom},
+                   menuFont(), textColour, TextPlacement::Left);
     if (submenu) {
         const int mid = (r.top + r.bottom) / 2;
         const ColorRef arrow = selected ? rgb(248, 252, 255) : rgb(138, 205, 255);

@@ -12,6 +12,10 @@ namespace bh {
 // its label (the button's window text).
 void drawOwnerButton(const DrawItemStruct& item);
 
+// Measures one popup-menu item (the item's data is its label, as for drawMenuItem): 34 pixels
+// high and 282 wide, or as much wider as its label needs to show whole in the menu font.
+void measureMenuItem(MeasureItemStruct& item);
+
 // Paints one popup-menu item. The item's data is its label: a pointer to a zero-terminated wide
 // string that the menu's builder keeps alive until the menu is destroyed (null: no label). A
 // label holding ">" or "›" marks an entry that opens a submenu.

@@ -3,6 +3,7 @@
 // screen and scrolling when taller than it, and destroying the owner from a menu command.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "platform/deviceContext.h"
@@ -19,7 +20,7 @@ const ColorRef kMenuBackground = rgb(24, 29, 38);
 const ColorRef kItemColour = rgb(20, 25, 34);
 const ColorRef kSelectedColour = rgb(38, 93, 165);
 
-// An owner window that measures every menu item 282 x 34, fills items with a colour that shows
+// An owner window that measures every menu item 282 (or itemWidth) x 34, fills items with a colour that shows
 // the selected state, and keeps copies of what it was asked to draw.
 struct MenuOwner {
     WindowHandle window;
@@ -27,6 +28,7 @@ struct MenuOwner {
     std::vector<MeasureItemStruct> measured;
     std::vector<std::unique_ptr<std::wstring>> labels;  // alive until the menus are destroyed
     BrushHandle background = createSolidBrush(kMenuBackground);
+    int itemWidth = 282;
 
     MenuOwner() {
         window = makeTopWindow(800, 600);
@@ -35,7 +37,7 @@ struct MenuOwner {
             if (m == WM_MEASUREITEM) {
                 auto* item = reinterpret_cast<MeasureItemStruct*>(lp);
                 measured.push_back(*item);
-                item->itemWidth = 282;
+                item->itemWidth = itemWidth;
                 item->itemHeight = 34;
                 return 1;
             }
@@ -317,6 +319,32 @@ TEST_F(MenuTest, MenusStayOnTheScreenAndTallOnesScroll) {
         EXPECT_EQ(owner.track(tall, Point{100, 40}), 52004);
         EXPECT_TRUE(firstHiddenAfterWheel);
         destroyMenu(tall);
+    }
+}
+
+// Items measured wider than the screen make a menu as wide as the screen, and are drawn that wide.
+TEST_F(MenuTest, AMenuWiderThanTheScreenIsCutToIt) {
+    MenuOwner owner;
+    MonitorInfo info;
+    getMonitorInfo(monitorFromPoint(Point{0, 0}, MONITOR_DEFAULTTONEAREST), info);
+    const int screenWidth = info.work.right - info.work.left;
+    for (int measured : {500, 5000}) {
+        owner.itemWidth = measured;
+        owner.drawn.clear();
+        const MenuHandle menu = owner.createMenu();
+        Rect placed;
+        queueNestedLoopAction([&] {
+            placed = readOpenMenuRects()[0];
+            processPendingEvents();
+        });
+        owner.track(menu, Point{300, 100});
+        SCOPED_TRACE(measured);
+        EXPECT_EQ(placed.right - placed.left, std::min(measured + 6, screenWidth));  // a 3-pixel frame
+        EXPECT_GE(placed.left, info.work.left);
+        EXPECT_LE(placed.right, info.work.right);
+        ASSERT_FALSE(owner.drawn.empty());
+        EXPECT_EQ(owner.drawn[0].rcItem.right - owner.drawn[0].rcItem.left, placed.right - placed.left - 6);
+        destroyMenu(menu);
     }
 }
 

@@ -4,8 +4,10 @@
 // dialogs, chosen through the scripted popup seam.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 #include <unistd.h>
@@ -20,6 +22,7 @@
 #include "shell/popupMenus.h"
 #include "tests/scene/appStateFixture.h"
 #include "tests/shell/studioWindowFixture.h"
+#include "tests/support/drawingCanvas.h"
 
 namespace bh {
 namespace {
@@ -191,6 +194,116 @@ Point belowOf(WindowHandle window) {
     Rect r;
     getWindowRect(window, r);
     return Point{r.left, r.bottom + 2};
+}
+
+// Every menu of the table, and each of its submenus, measured and drawn by the main window as the
+// tracker does it (each item as wide as the widest of its menu, no wider than the screen): every
+// label shows whole, so no two items of one menu read the same. Run with the labels that show
+// state both ways. A menu whose labels fit keeps the 282 pixels; every item is 34 high.
+TEST_F(StudioWindowTest, EveryMenuShowsEachLabelWholeAndDistinct) {
+    const int screenWidth = 1920;  // the test screen
+    int itemsChecked = 0;
+    std::function<void(const std::vector<MenuItemRecord>&, const std::string&)> checkMenu =
+        [&](const std::vector<MenuItemRecord>& records, const std::string& where) {
+            int widest = 0;
+            bool anyWide = false;
+            for (const MenuItemRecord& r : records) {
+                if (r.flags & MF_SEPARATOR) continue;
+                EXPECT_EQ(r.height, 34) << where;
+                EXPECT_GE(r.width, 282) << where;
+                widest = std::max(widest, r.width);
+                anyWide = anyWide || r.width > 282;
+            }
+            const int width = std::min(widest, screenWidth - 6);
+            DrawingCanvas canvas(width, 34);
+            std::set<std::wstring> shownTexts;
+            for (const MenuItemRecord& r : records) {
+                if (r.flags & MF_SEPARATOR) continue;
+                DrawItemStruct item;
+                item.ctlType = ODT_MENU;
+                item.itemId = r.id;
+                item.hdc = canvas.dc;
+                item.rcItem = Rect{0, 0, width, 34};
+                item.itemData = r.itemData;
+                startRecordingDrawnTexts();
+                sendMessage(main, WM_DRAWITEM, 0, reinterpret_cast<LParam>(&item));
+                const std::vector<DrawnTextRecord> drawn = takeDrawnTexts();
+                const auto label = std::find_if(drawn.begin(), drawn.end(),
+                                                [&](const DrawnTextRecord& d) { return d.text == r.label; });
+                ASSERT_NE(label, drawn.end()) << where << ": no text for an item";
+                EXPECT_FALSE(label->cut) << where << ": \"" << std::string(r.label.begin(), r.label.end())
+                                         << "\" shows as \"" << std::string(label->shown.begin(), label->shown.end())
+                                         << "\" in " << width << " pixels";
+                EXPECT_TRUE(shownTexts.insert(label->shown).second)
+                    << where << ": two items show \"" << std::string(label->shown.begin(), label->shown.end()) << "\"";
+                ++itemsChecked;
+                if (!r.submenu.empty()) checkMenu(r.submenu, where + " > " + std::string(r.label.begin(), r.label.end()));
+            }
+            if (!anyWide) EXPECT_EQ(widest, 282) << where;
+        };
+    auto checkBuilt = [&](const std::vector<MenuItem>& items, const std::string& where) {
+        scriptMenuAnswer(0);
+        trackMenuItems(items, Point{0, 0}, main, nullptr);
+        ASSERT_FALSE(menuRecords().empty());
+        checkMenu(menuRecords().back().items, where);
+    };
+    for (int state = 0; state < 2; ++state) {
+        if (state == 1) {
+            appState.orthographic = true;
+            appState.snapEnabled = true;
+            appState.cameraView = true;
+            Scene& scene = appState.project.scene;
+            scene.timelineSettings.showTimelinePanel = !scene.timelineSettings.showTimelinePanel;
+            scene.timelineSettings.loopPlayback = !scene.timelineSettings.loopPlayback;
+            scene.renderSettings.cropCameraFrame = !scene.renderSettings.cropCameraFrame;
+            scene.presetBrowser.visible = !scene.presetBrowser.visible;
+            scene.capsuleBrowser.visible = !scene.capsuleBrowser.visible;
+        }
+        for (const std::int32_t menuId : kMenuIds) checkBuilt(buildMenuItems(menuId), "menu " + std::to_string(menuId));
+        checkBuilt(buildViewOptionsItems(), "view options");
+        checkBuilt(buildOutlinerContextItems(), "outliner");
+    }
+    EXPECT_GT(itemsChecked, 400);
+}
+
+// Modifier > Subdivision opened for real from the menu bar: its seven items read whole and apart.
+TEST_F(StudioWindowTest, SubdivisionSubmenuTellsItsItemsApart) {
+    const std::vector<MenuItem> modifier = buildMenuItems(9007);
+    int subdivision = -1;
+    for (std::size_t i = 0; i < modifier.size(); ++i)
+        if (modifier[i].label == L"Subdivision  >") subdivision = static_cast<int>(i);
+    ASSERT_GE(subdivision, 0);
+    for (const Point size : {Point{1500, 860}, Point{1920, 1080}}) {
+        SCOPED_TRACE(size.x);
+        moveWindow(main, 0, 0, size.x, size.y, true);
+        processPendingEvents();
+        std::vector<DrawnTextRecord> drawn;
+        Rect submenuRect;
+        queueNestedLoopAction([&] {
+            Rect entry;
+            for (const OpenMenuItem& item : readOpenMenuItems())
+                if (item.level == 0 && item.index == subdivision) entry = item.screenRect;
+            moveMouseOnScreen(Point{(entry.left + entry.right) / 2, (entry.top + entry.bottom) / 2});
+            if (!processEventsUntil([] { return readOpenMenuRects().size() == 2; })) return;
+            submenuRect = readOpenMenuRects()[1];
+            startRecordingDrawnTexts();
+            grabOpenMenu(1);
+            drawn = takeDrawnTexts();
+        });
+        click(C::modifierMenuButton);
+        std::vector<std::wstring> shown;
+        for (const DrawnTextRecord& d : drawn) {
+            if (d.text.rfind(L"Subdivision Active: ", 0) != 0) continue;
+            EXPECT_FALSE(d.cut) << std::string(d.shown.begin(), d.shown.end());
+            shown.push_back(d.shown);
+        }
+        EXPECT_EQ(shown, (std::vector<std::wstring>{
+                             L"Subdivision Active: Viewport Level +1", L"Subdivision Active: Viewport Level -1",
+                             L"Subdivision Active: Render Level +1", L"Subdivision Active: Render Level -1",
+                             L"Subdivision Active: Smoothness +0.10", L"Subdivision Active: Smoothness -0.10",
+                             L"Subdivision Active: Reset Defaults"}));
+        EXPECT_GT(submenuRect.right - submenuRect.left, 282 + 6);
+    }
 }
 
 TEST_F(StudioWindowTest, MenuBarButtonsOpenTheirMenusAndRunTheChoice) {
