@@ -70,6 +70,15 @@ void drawChromeText(DcHandle dc, const std::wstring& text, const Rect& rect, Fon
     selectObject(dc, oldFont);
 }
 
+int measureChromeText(DcHandle dc, const std::wstring& text, FontHandle font) {
+    if (!isDc(dc)) return 0;
+    const FontHandle oldFont = selectObject(dc, font ? font : getStockFont(DEFAULT_GUI_FONT));
+    TextExtent extent;
+    const bool measured = getTextExtentPoint32(dc, text, extent);
+    selectObject(dc, oldFont);
+    return measured ? extent.width : 0;
+}
+
 void fillSolidRect(DcHandle dc, const Rect& rect, ColorRef colour) {
     const BrushHandle brush = createSolidBrush(colour);
     fillRect(dc, rect, brush);

@@ -36,6 +36,10 @@ enum class TextPlacement {
 void drawChromeText(DcHandle dc, const std::wstring& text, const Rect& rect, FontHandle font,
                     ColorRef colour, TextPlacement placement);
 
+// The width of text as one line in the font (the stock GUI font when null); 0 for a null or stale
+// device context.
+int measureChromeText(DcHandle dc, const std::wstring& text, FontHandle font);
+
 // Fills rect with a solid colour.
 void fillSolidRect(DcHandle dc, const Rect& rect, ColorRef colour);
 

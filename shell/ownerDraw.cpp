@@ -5,7 +5,6 @@
 #include <string>
 
 #include "platform/deviceContext.h"
-#include "platform/deviceText.h"
 #include "platform/gdiObjects.h"
 #include "platform/window.h"
 #include "scene/appState.h"
@@ -124,15 +123,25 @@ void drawOwnerButton(const DrawItemStruct& item) {
     fillRoundRect(dc, Rect{r.left, r.top + 2, r.right, r.bottom + 2}, rgb(8, 11, 16), rgb(8, 11, 16), 8);
     fillVerticalGradient(dc, r, top, bottom);
     outlineRoundRect(dc, r, focused ? rgb(118, 180, 255) : border, 8);
-    Rect icon;
-    if (iconOnly) icon = Rect{r.left + 5, r.top + 5, r.right - 5, r.bottom - 5};
-    else if (width < 92) icon = Rect{r.left + 8, r.top + 7, r.left + 24, r.bottom - 7};
-    else icon = Rect{r.left + 8, r.top + 7, r.left + 29, r.bottom - 7};
-    drawIconGlyph(dc, icon, c, ObjectKind::Empty, L"", accent);
-    if (!iconOnly) {
-        drawChromeText(dc, label, Rect{r.left + (width < 92 ? 31 : 35), r.top, r.right - 6, r.bottom},
-                       appState.ui.boldFont, rgb(244, 248, 255), TextPlacement::Left);
+    const FontHandle font = appState.ui.boldFont;
+    const ColorRef textColour = rgb(244, 248, 255);
+    if (iconOnly) {
+        drawIconGlyph(dc, Rect{r.left + 5, r.top + 5, r.right - 5, r.bottom - 5}, c, ObjectKind::Empty, L"", accent);
+        return;
     }
+    const Rect beside{r.left + (width < 92 ? 31 : 35), r.top, r.right - 6, r.bottom};
+    if (measureChromeText(dc, label, font) > beside.right - beside.left) {
+        // A label that cannot show whole beside its icon takes the icon's room as well, so that
+        // buttons whose labels begin alike ("Apply Meta", "Apply Key") still read apart.
+        const Rect whole{r.left + 6, r.top, r.right - 6, r.bottom};
+        const bool fits = measureChromeText(dc, label, font) <= whole.right - whole.left;
+        drawChromeText(dc, label, whole, font, textColour, fits ? TextPlacement::Centred : TextPlacement::Left);
+        return;
+    }
+    const Rect icon = width < 92 ? Rect{r.left + 8, r.top + 7, r.left + 24, r.bottom - 7}
+                                 : Rect{r.left + 8, r.top + 7, r.left + 29, r.bottom - 7};
+    drawIconGlyph(dc, icon, c, ObjectKind::Empty, L"", accent);
+    drawChromeText(dc, label, beside, font, textColour, TextPlacement::Left);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -146,13 +155,9 @@ void measureMenuItem(MeasureItemStruct& item) {
     if (text.empty()) return;
     const DcHandle dc = createCompatibleDc(DcHandle{});
     if (!dc) return;
-    const FontHandle previous = selectObject(dc, menuFont());
-    TextExtent extent;
-    if (getTextExtentPoint32(dc, text, extent)) {
-        item.itemWidth = std::max(kMenuItemWidth, kMenuTextLeft + extent.width + menuTextRightMargin(text));
-    }
-    selectObject(dc, previous);
+    const int textWidth = measureChromeText(dc, text, menuFont());
     deleteDc(dc);
+    item.itemWidth = std::max(kMenuItemWidth, kMenuTextLeft + textWidth + menuTextRightMargin(text));
 }
 
 void drawMenuItem(const DrawItemStruct& item) {

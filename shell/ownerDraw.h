@@ -9,7 +9,8 @@
 namespace bh {
 
 // Paints one owner-drawn push button: its active, accent, pressed and focused looks, its icon and
-// its label (the button's window text).
+// its label (the button's window text). A label too wide to show whole beside the icon is drawn
+// without the icon, over the button's width.
 void drawOwnerButton(const DrawItemStruct& item);
 
 // Measures one popup-menu item (the item's data is its label, as for drawMenuItem): 34 pixels
