@@ -466,9 +466,11 @@ void typeLayoutKey(unsigned scanCode, wchar_t character) {
 
 // ---- Reading back ------------------------------------------------------------------------------
 
-PixelImage grabWidgetPixels(QWidget& widget) {
+namespace {
+
+PixelImage toPixelImage(const QPixmap& pixmap) {
     PixelImage out;
-    const QImage image = widget.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
     out.width = image.width();
     out.height = image.height();
     out.pixels.resize(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height));
@@ -478,6 +480,10 @@ PixelImage grabWidgetPixels(QWidget& widget) {
     }
     return out;
 }
+
+}  // namespace
+
+PixelImage grabWidgetPixels(QWidget& widget) { return toPixelImage(widget.grab()); }
 
 void requestCloseFromWindowManager(WindowHandle window) {
     WindowRecord* r = findWindow(window);
@@ -499,20 +505,10 @@ PixelImage grabShownPixels(WindowHandle window) {
     QWindow* handle = top ? top->windowHandle() : nullptr;
     QScreen* screen = handle ? handle->screen() : nullptr;
     if (!screen) return {};
+    // The window system's copy: what the top-level window's paints have delivered so far.
     const QPoint origin = r->widget->mapTo(top, QPoint(0, 0));
-    const QImage image = screen->grabWindow(handle->winId(), origin.x(), origin.y(), r->widget->width(),
-                                            r->widget->height())
-                             .toImage()
-                             .convertToFormat(QImage::Format_ARGB32);
-    PixelImage out;
-    out.width = image.width();
-    out.height = image.height();
-    out.pixels.resize(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height));
-    for (int y = 0; y < out.height; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
-        std::copy(row, row + out.width, out.pixels.begin() + static_cast<std::ptrdiff_t>(y) * out.width);
-    }
-    return out;
+    return toPixelImage(
+        screen->grabWindow(handle->winId(), origin.x(), origin.y(), r->widget->width(), r->widget->height()));
 }
 
 int readWindowCursor(WindowHandle window) {

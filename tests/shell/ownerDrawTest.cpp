@@ -2,6 +2,7 @@
 // menu-bar, icon-only and rail looks, and a menu item's highlight and submenu arrow.
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -100,45 +101,43 @@ TEST_F(OwnerDrawTest, IconOnlyAndRailButtons) {
     EXPECT_EQ(s.at(227, 10), rgb(32, 49, 72));
 }
 
-// Ink of the icon: pixels inside the rectangle that are neither of the button's gradient rows.
-int iconInk(const DrawingCanvas& s, const Rect& r, ColorRef top, ColorRef bottom, int buttonTop, int height) {
-    int ink = 0;
-    for (int y = r.top; y < r.bottom; ++y) {
-        const ColorRef row = blendColor(top, bottom, double(y - buttonTop) / height);
-        for (int x = r.left; x < r.right; ++x) ink += s.at(x, y) != row ? 1 : 0;
+// A label that fits sits beside the icon, from left + 35 (left + 31 below 92 pixels) to right - 6;
+// one that cannot show whole there takes the icon's room, from left + 6 ("Apply Meta" and
+// "Apply Key" in 80 pixels), and is cut at the end only when even that is too narrow.
+TEST_F(OwnerDrawTest, ALabelSitsBesideItsIconOrTakesTheIconsRoom) {
+    struct Case {
+        int id;
+        const wchar_t* label;
+        Rect rect;
+        Rect textBox;
+        Rect icon;  // empty: no icon is drawn
+    };
+    const Case cases[] = {
+        {1573, L"Apply", {10, 10, 110, 36}, {45, 10, 104, 36}, {18, 17, 39, 29}},
+        {1577, L"Prev", {10, 10, 90, 36}, {41, 10, 84, 36}, {18, 17, 34, 29}},
+        {1573, L"Apply Meta", {10, 10, 90, 36}, {16, 10, 84, 36}, {}},
+        {1575, L"Apply Key", {10, 10, 90, 36}, {16, 10, 84, 36}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.label, c.label + wcslen(c.label)));
+        DrawingCanvas s(200, 60);
+        startRecordingDrawnTexts();
+        drawOwnerButton(buttonItem(s, c.id, c.label, c.rect));
+        const std::vector<DrawnTextRecord> drawn = takeDrawnTexts();
+        ASSERT_EQ(drawn.size(), 1u);
+        EXPECT_EQ(drawn[0].box, c.textBox);
+        EXPECT_EQ(drawn[0].shown, c.label);
+        EXPECT_FALSE(drawn[0].cut);
+        if (c.icon.right > c.icon.left) {
+            int ink = 0;
+            for (int y = c.icon.top; y < c.icon.bottom; ++y) {
+                const ColorRef row = blendColor(rgb(34, 41, 53), rgb(25, 31, 41), double(y - 10) / 26);
+                for (int x = c.icon.left; x < c.icon.right; ++x) ink += s.at(x, y) != row ? 1 : 0;
+            }
+            EXPECT_GT(ink, 10);
+        }
     }
-    return ink;
-}
-
-// A label that fits sits beside the icon, from left + 35 (left + 31 below 92 pixels) to right - 6.
-TEST_F(OwnerDrawTest, ALabelThatFitsSitsBesideItsIcon) {
-    DrawingCanvas s(400, 60);
-    startRecordingDrawnTexts();
-    drawOwnerButton(buttonItem(s, 1573, L"Apply", Rect{10, 10, 110, 36}));
-    drawOwnerButton(buttonItem(s, 1577, L"Prev", Rect{200, 10, 280, 36}));
-    const std::vector<DrawnTextRecord> drawn = takeDrawnTexts();
-    ASSERT_EQ(drawn.size(), 2u);
-    EXPECT_EQ(drawn[0].box, (Rect{45, 10, 104, 36}));
-    EXPECT_EQ(drawn[1].box, (Rect{231, 10, 274, 36}));
-    for (const DrawnTextRecord& d : drawn) EXPECT_FALSE(d.cut) << std::string(d.text.begin(), d.text.end());
-    EXPECT_GT(iconInk(s, Rect{18, 17, 39, 29}, rgb(34, 41, 53), rgb(25, 31, 41), 10, 26), 10);
-    EXPECT_GT(iconInk(s, Rect{208, 17, 224, 29}, rgb(34, 41, 53), rgb(25, 31, 41), 10, 26), 10);
-}
-
-// A label that cannot show whole beside the icon takes the icon's room: "Apply Meta" and
-// "Apply Key" in 80 pixels read whole, in the box from left + 6 to right - 6.
-TEST_F(OwnerDrawTest, ALabelTooWideForItsIconTakesTheIconsRoom) {
-    DrawingCanvas s(400, 60);
-    startRecordingDrawnTexts();
-    drawOwnerButton(buttonItem(s, 1573, L"Apply Meta", Rect{10, 10, 90, 36}));
-    drawOwnerButton(buttonItem(s, 1575, L"Apply Key", Rect{200, 10, 280, 36}));
-    const std::vector<DrawnTextRecord> drawn = takeDrawnTexts();
-    ASSERT_EQ(drawn.size(), 2u);
-    EXPECT_EQ(drawn[0].box, (Rect{16, 10, 84, 36}));
-    EXPECT_EQ(drawn[0].shown, L"Apply Meta");
-    EXPECT_EQ(drawn[1].shown, L"Apply Key");
-    for (const DrawnTextRecord& d : drawn) EXPECT_FALSE(d.cut);
-    // Too wide even then: cut at the end, from the left.
+    DrawingCanvas s(200, 60);
     startRecordingDrawnTexts();
     drawOwnerButton(buttonItem(s, 1573, L"Apply Inspector Frame / Interp / Note", Rect{10, 10, 90, 36}));
     const std::vector<DrawnTextRecord> cut = takeDrawnTexts();
