@@ -32,15 +32,6 @@ struct BytesPin {
     std::uint64_t checksum = 0;
 };
 
-std::uint64_t fnv1a64(const std::string& bytes) {
-    std::uint64_t hash = 1469598103934665603ull;
-    for (const unsigned char c : bytes) {
-        hash ^= c;
-        hash *= 1099511628211ull;
-    }
-    return hash;
-}
-
 void expectPinned(const std::string& text, const BytesPin& pin, const std::string& name) {
     const std::uint64_t checksum = fnv1a64(text);
     if (text.size() == pin.size && checksum == pin.checksum) return;

@@ -1,15 +1,19 @@
 // Test helper shared by every test binary that reads pixels back: a memory device context over a
 // 32-bit top-down DIB section, cleared to a background colour, with readers for single pixels,
-// counts, bounding boxes and a character picture for failure messages.
+// counts, bounding boxes, a checksum that pins a whole paint, and a character picture or a PNG
+// file for failure messages.
 #pragma once
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 #include "platform/deviceContext.h"
 #include "platform/gdiObjects.h"
+#include "platform/imaging.h"
+#include "scene/paths.h"
 
 namespace bh {
 
@@ -82,6 +86,24 @@ struct DrawingCanvas {
                     box.bottom = std::max(box.bottom, y + 1);
                 }
         return box;
+    }
+    // FNV-1a over the 32-bit pixels, row by row: the checksum of a pinned paint.
+    std::uint64_t checksum() const {
+        std::uint64_t hash = 1469598103934665603ull;
+        for (int i = 0; bits && i < width * height; ++i) {
+            hash ^= bits[i];
+            hash *= 1099511628211ull;
+        }
+        return hash;
+    }
+    // Writes the canvas as an opaque PNG, for a failure to leave behind; nothing is reported.
+    void writePng(const std::filesystem::path& path) const {
+        PixelImage image;
+        image.width = width;
+        image.height = height;
+        if (bits) image.pixels.assign(bits, bits + static_cast<std::size_t>(width) * height);
+        for (std::uint32_t& p : image.pixels) p |= 0xFF000000u;
+        (void)writeImageFile(image, pathToWide(path), "image/png");
     }
     // One character per pixel, for failure messages: '.' background, '#' anything else.
     std::string picture(ColorRef background = rgb(0, 0, 0)) const {

@@ -1,10 +1,12 @@
 // Test helper shared by every test binary: a whole file read or written as raw bytes in one call,
 // for tests that check what a save wrote or plant a file for a load to find, and the entries of a
 // folder counted, for tests that check a save left no temporary file behind. Nothing is reported:
-// a missing file reads as empty, a failed write leaves what was there.
+// a missing file reads as empty, a failed write leaves what was there. Also the checksum that pins
+// a text or a file's bytes.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -28,6 +30,16 @@ inline std::size_t countFolderEntries(const std::filesystem::path& folder) {
     std::size_t n = 0;
     for (auto it = std::filesystem::directory_iterator(folder); it != std::filesystem::directory_iterator(); ++it) ++n;
     return n;
+}
+
+// FNV-1a, 64 bits: the checksum of pinned bytes.
+inline std::uint64_t fnv1a64(const std::string& bytes) {
+    std::uint64_t hash = 1469598103934665603ull;
+    for (const unsigned char c : bytes) {
+        hash ^= c;
+        hash *= 1099511628211ull;
+    }
+    return hash;
 }
 
 }  // namespace bh

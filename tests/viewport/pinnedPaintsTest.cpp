@@ -35,28 +35,14 @@ namespace fs = std::filesystem;
 constexpr int kWidth = 1200;
 constexpr int kHeight = 720;
 
-std::uint64_t checksumPixels(const DrawingCanvas& canvas) {
-    std::uint64_t hash = 1469598103934665603ull;
-    for (int i = 0; i < canvas.width * canvas.height; ++i) {
-        hash ^= canvas.bits[i];
-        hash *= 1099511628211ull;
-    }
-    return hash;
-}
-
 // Paints the scene of appState with every overlay on and compares the pixels with the pin.
 void expectPaintPinned(const std::string& name, std::uint64_t pin) {
     DrawingCanvas canvas(kWidth, kHeight);
     paintViewport(canvas.dc, Rect{0, 0, kWidth, kHeight}, ViewportPaintOptions{});
-    const std::uint64_t sum = checksumPixels(canvas);
+    const std::uint64_t sum = canvas.checksum();
     if (sum == pin) return;
-    PixelImage image;
-    image.width = kWidth;
-    image.height = kHeight;
-    image.pixels.assign(canvas.bits, canvas.bits + kWidth * kHeight);
-    for (std::uint32_t& p : image.pixels) p |= 0xFF000000u;
     const fs::path path = fs::path(testing::TempDir()) / ("paint-" + name + ".png");
-    (void)writeImageFile(image, pathToWide(path), "image/png");
+    canvas.writePng(path);
     ADD_FAILURE() << name << ": checksum 0x" << std::hex << sum << " (pinned 0x" << pin << std::dec
                   << "); paint left in " << path;
 }
