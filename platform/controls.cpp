@@ -18,6 +18,7 @@
 
 #include "platform/input.h"
 #include "platform/qtBridge.h"
+#include "platform/seamHooks.h"
 #include "platform/windowTable.h"
 
 namespace bh {
@@ -327,8 +328,19 @@ LResult onStaticPaint(WindowHandle label) {
             painter->setFont(qtFontFor(r->font));
             painter->setPen(r->enabled ? qtColor(readDcTextColor(dc)) : QColor(109, 109, 109));
             // Word-wrapped, honouring line breaks; '&' is shown as typed.
-            painter->drawText(client, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
+            QRect drawn;
+            painter->drawText(client, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text, &drawn);
             painter->restore();
+            if (isRecordingDrawnTexts()) {
+                DrawnTextRecord record;
+                record.text = r->text;
+                record.shown = r->text;
+                record.box = toRect(client);
+                record.cut = !client.contains(drawn);
+                drawn &= client;
+                if (!drawn.isEmpty()) record.covered = toRect(drawn);
+                recordDrawnText(std::move(record));
+            }
         }
     }
     endPaint(label, ps);

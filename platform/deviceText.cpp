@@ -98,10 +98,39 @@ QString elide(const QString& text, const QFontMetrics& metrics, int maxWidth) {
     return text.left(low) + kEllipsis;
 }
 
+// For the test seam: r widened to take in the cell, cut to the clip and to the context's bounds
+// (a context of unknown size is not cut).
+void addCoveredCell(Rect& r, Rect cell, const Rect& clip, const DcRecord& dc) {
+    cell.left = std::max(cell.left, clip.left);
+    cell.top = std::max(cell.top, clip.top);
+    cell.right = std::min(cell.right, clip.right);
+    cell.bottom = std::min(cell.bottom, clip.bottom);
+    if (dc.width > 0 && dc.height > 0) {
+        cell.left = std::max(cell.left, 0);
+        cell.top = std::max(cell.top, 0);
+        cell.right = std::min(cell.right, dc.width);
+        cell.bottom = std::min(cell.bottom, dc.height);
+    }
+    if (cell.left >= cell.right || cell.top >= cell.bottom) return;
+    if (r.left >= r.right || r.top >= r.bottom) {
+        r = cell;
+        return;
+    }
+    r = Rect{std::min(r.left, cell.left), std::min(r.top, cell.top), std::max(r.right, cell.right),
+             std::max(r.bottom, cell.bottom)};
+}
+
+// The left edge of a line drawn in rect with the format's horizontal alignment.
+int alignedLineLeft(const Rect& rect, int lineWidth, unsigned format) {
+    if (format & DT_CENTER) return rect.left + (rect.right - rect.left - lineWidth) / 2;
+    if (format & DT_RIGHT) return rect.right - lineWidth;
+    return rect.left;
+}
+
 // For the test seam: what one drawText call shows of its text. A single line is never counted as
 // cut for its height (a centred line may overhang a short box by a pixel of its descent).
-void recordDrawnLines(const std::wstring& text, const std::vector<TextLine>& lines, const Rect& rect, int top,
-                      int lineHeight, bool elided) {
+void recordDrawnLines(const DcRecord& dc, const std::wstring& text, const std::vector<TextLine>& lines,
+                      const Rect& rect, unsigned format, int top, int lineHeight, bool elided) {
     DrawnTextRecord record;
     record.text = text;
     record.box = rect;
@@ -116,6 +145,8 @@ void recordDrawnLines(const std::wstring& text, const std::vector<TextLine>& lin
         if (y != top) record.shown += L'\n';
         record.shown += line.text.toStdWString();
         if (line.width > boxWidth) record.cut = true;
+        const int x = alignedLineLeft(rect, line.width, format);
+        if (!line.text.isEmpty()) addCoveredCell(record.covered, Rect{x, y, x + line.width, y + lineHeight}, rect, dc);
         y += lineHeight;
     }
     recordDrawnText(std::move(record));
@@ -172,6 +203,14 @@ bool textOut(DcHandle dc, int x, int y, const std::wstring& text) {
                           QColor(getRValue(record->bkColor), getGValue(record->bkColor), getBValue(record->bkColor)));
     applyTextState(*record, *painter, font);
     painter->drawText(QPoint(x, y + metrics.ascent()), line);
+    if (isRecordingDrawnTexts()) {
+        DrawnTextRecord drawn;
+        drawn.text = text;
+        drawn.shown = text;
+        drawn.box = Rect{x, y, x + metrics.horizontalAdvance(line), y + metrics.ascent() + metrics.descent()};
+        addCoveredCell(drawn.covered, drawn.box, drawn.box, *record);
+        recordDrawnText(std::move(drawn));
+    }
     return true;
 }
 
@@ -222,7 +261,7 @@ int drawText(DcHandle dc, const std::wstring& text, Rect& rect, unsigned format)
     if ((format & DT_SINGLELINE) && (format & DT_VCENTER)) top = rect.top + (boxHeight - lineHeight) / 2;
     const int drawnHeight = int(lines.size()) * lineHeight;
     const int result = (top - rect.top) + drawnHeight;
-    if (isRecordingDrawnTexts()) recordDrawnLines(text, lines, rect, top, lineHeight, elided);
+    if (isRecordingDrawnTexts()) recordDrawnLines(*record, text, lines, rect, format, top, lineHeight, elided);
 
     QPainter* painter = painterFor(*record);
     if (!painter) return result;
@@ -233,11 +272,7 @@ int drawText(DcHandle dc, const std::wstring& text, Rect& rect, unsigned format)
     int y = top;
     for (const TextLine& line : lines) {
         if (y >= rect.bottom) break;
-        int x = rect.left;
-        if (format & DT_CENTER)
-            x = rect.left + (boxWidth - line.width) / 2;
-        else if (format & DT_RIGHT)
-            x = rect.right - line.width;
+        const int x = alignedLineLeft(rect, line.width, format);
         if (record->bkMode == OPAQUE && line.width > 0) painter->fillRect(QRect(x, y, line.width, lineHeight), background);
         if (!line.text.isEmpty()) painter->drawText(QPoint(x, y + metrics.ascent()), line.text);
         y += lineHeight;

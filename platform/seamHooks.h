@@ -17,6 +17,7 @@ bool takeScriptedMenuAnswer(int& outId);
 void recordMenu(const MenuRecord& record);
 
 bool isRecordingDrawnTexts();
+// Keeps the record, naming the window whose paint runs now.
 void recordDrawnText(DrawnTextRecord record);
 
 // Back to Qt's timers, with no manual timer left.

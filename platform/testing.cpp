@@ -264,7 +264,9 @@ void recordMenu(const MenuRecord& record) { seams().menus.push_back(record); }
 bool isRecordingDrawnTexts() { return seams().recordingTexts; }
 
 void recordDrawnText(DrawnTextRecord record) {
-    if (seams().recordingTexts) seams().drawnTexts.push_back(std::move(record));
+    if (!seams().recordingTexts) return;
+    record.window = paintingWindow();
+    seams().drawnTexts.push_back(std::move(record));
 }
 
 void startRecordingDrawnTexts() {

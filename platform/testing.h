@@ -104,16 +104,23 @@ bool isShownOnScreen(WindowHandle window);
 
 // ---- Drawn texts -------------------------------------------------------------------------------
 
-// One drawText call that drew (measuring calls are not recorded).
+// One text a paint drew: a drawText call (measuring calls are not recorded), a textOut line or a
+// static label's text.
 struct DrawnTextRecord {
     std::wstring text;   // as asked for
     std::wstring shown;  // as drawn: its lines joined by "\n", with the end ellipsis where one went
-    Rect box;            // the rectangle, in the device context's coordinates
+                         // (a static label's text as asked for)
+    Rect box;            // the rectangle, in the device context's coordinates (textOut: its line's cell)
     bool cut = false;    // some of the text is not shown: an ellipsis took its place, a line is
                          // wider than the box, or lines fell below it
+    WindowHandle window;  // the window whose paint drew it; null outside a window's paint
+    Rect covered;  // where the cells of the shown lines lie, cut to the box and to the context: in
+                   // the window's client coordinates when its paint drew on its own context or on a
+                   // back buffer it copies to its client origin; empty when nothing shows
 };
 
-// Records every drawText call that draws, from now until takeDrawnTexts.
+// Records every drawText call, textOut line and static label that draws, from now until
+// takeDrawnTexts.
 void startRecordingDrawnTexts();
 // What was recorded since startRecordingDrawnTexts, in order; recording stops.
 std::vector<DrawnTextRecord> takeDrawnTexts();

@@ -72,6 +72,8 @@ QPainter* painterForDc(DcHandle dc) {
 
 bool isPainting() { return !paintStack().empty(); }
 
+WindowHandle paintingWindow() { return paintStack().empty() ? WindowHandle{} : paintStack().back()->window; }
+
 void renderOwnFrame(WindowHandle window) {
     WindowRecord* r = findWindow(window);
     if (!r || !r->widget) return;

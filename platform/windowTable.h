@@ -155,6 +155,8 @@ std::uint64_t deliveredMessageCount();
 QPainter* painterForDc(DcHandle dc);
 // True while a window's WM_PAINT runs (Qt forbids starting another repaint then).
 bool isPainting();
+// The window whose WM_PAINT runs now (the innermost), or null.
+WindowHandle paintingWindow();
 
 // ---- Controls (controls.cpp) ----------------------------------------------------------------
 void registerBuiltInClasses(std::vector<ClassRecord*>& outClasses);

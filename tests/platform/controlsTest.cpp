@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/deviceContext.h"
+#include "platform/deviceText.h"
 #include "platform/gdiObjects.h"
 #include "platform/input.h"
 #include "platform/messageLoop.h"
@@ -287,6 +288,57 @@ TEST_F(StaticTest, LabelsFillWithTheParentBrushWrapAndShowAmpersands) {
         return right;
     };
     EXPECT_GT(rightmostText(grabWindow(withAmpersand)), rightmostText(grabWindow(without)) + 4);
+}
+
+// The drawn-text records name the window whose paint drew each text and where its lines lie, cut
+// to its rectangle: a line cut with "..." as drawn, a textOut line, and a static label's wrapped
+// text cut to the label.
+TEST_F(StaticTest, DrawnTextRecordsSayWhichPaintDrewWhere) {
+    ControlParent p;
+    handle(p.window, [](WindowHandle w, MessageId m, WParam, LParam) -> std::optional<LResult> {
+        if (m != WM_PAINT) return std::nullopt;
+        PaintStruct ps;
+        const DcHandle dc = beginPaint(w, ps);
+        setBkMode(dc, TRANSPARENT);
+        Rect box{20, 200, 80, 230};
+        drawText(dc, L"a line far too long for its box", box, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
+        textOut(dc, 20, 250, L"plain");
+        endPaint(w, ps);
+        return 0;
+    });
+    const WindowHandle label = makeChild(p.window, Rect{10, 10, 90, 40}, 0, L"STATIC", WS_CHILD | WS_VISIBLE,
+                                         L"one two three four five six seven eight");
+    p.show();
+    startRecordingDrawnTexts();
+    invalidateRect(p.window, nullptr, false);
+    invalidateRect(label, nullptr, false);
+    updateWindow(p.window);
+    updateWindow(label);
+    const std::vector<DrawnTextRecord> records = takeDrawnTexts();
+    const DrawnTextRecord* cut = nullptr;
+    const DrawnTextRecord* plain = nullptr;
+    const DrawnTextRecord* wrapped = nullptr;
+    for (const DrawnTextRecord& r : records) {
+        if (r.window == p.window && r.text == L"a line far too long for its box") cut = &r;
+        if (r.window == p.window && r.text == L"plain") plain = &r;
+        if (r.window == label) wrapped = &r;
+    }
+    ASSERT_TRUE(cut && plain && wrapped);
+    EXPECT_TRUE(cut->cut);
+    EXPECT_EQ(cut->covered.left, 20);
+    EXPECT_LE(cut->covered.right, 80);
+    EXPECT_GE(cut->covered.top, 200);
+    EXPECT_LE(cut->covered.bottom, 230);
+    EXPECT_FALSE(plain->cut);
+    EXPECT_EQ(plain->covered.left, 20);
+    EXPECT_EQ(plain->covered.top, 250);
+    EXPECT_GT(plain->covered.right, 20);
+    EXPECT_EQ(wrapped->text, L"one two three four five six seven eight");
+    EXPECT_TRUE(wrapped->cut);  // more lines than fit
+    EXPECT_EQ(wrapped->covered.left, 0);
+    EXPECT_EQ(wrapped->covered.top, 0);
+    EXPECT_LE(wrapped->covered.right, 80);
+    EXPECT_EQ(wrapped->covered.bottom, 30);
 }
 
 WindowHandle makeList(WindowHandle parent, Rect r, unsigned style = 0x54210051) {
