@@ -51,6 +51,8 @@ bool isObjectInCameraView(const SceneObject& camera, const SceneObject& object) 
 
 namespace {
 
+constexpr unsigned kLabelFormat = DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS;
+
 int clampToWidened(int value, int lo, int hi) { return std::clamp(value, lo - 2000, hi + 2000); }
 
 }  // namespace
@@ -69,7 +71,7 @@ void drawCameraLabel(DcHandle dc, const Rect& viewport, const SceneObject& camer
     box.top = clampToWidened(anchor.y - 14, viewport.top, viewport.bottom);
     box.bottom = clampToWidened(anchor.y + 10, viewport.top, viewport.bottom);
     box.right = viewport.right - 8;
-    drawViewportTextBox(dc, box, text, color, smallFontOrDefault(), DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
+    drawOverlayTextBox(dc, box, text, color, smallFontOrDefault(), kLabelFormat);
 }
 
 CameraFrustumShape makeCameraFrustumShape(const SceneObject& camera, bool emphasised) {
@@ -194,28 +196,57 @@ void drawCameraCoverageMarker(DcHandle dc, const Rect& viewport, const SceneObje
     }
     // The text starts past the right-hand tick (p.x + R + 5), so its first letter is not drawn into it.
     drawOverlayTextBox(dc, Rect{p.x + R + 8, p.y - 14, viewport.right - 8, p.y + 12},
-                       inside ? L"IN ACTIVE CAMERA" : L"OUT OF ACTIVE CAMERA", color, smallFontOrDefault(),
-                       DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
+                       inside ? L"IN ACTIVE CAMERA" : L"OUT OF ACTIVE CAMERA", color, smallFontOrDefault(), kLabelFormat);
 }
 
-void drawCameraOverlays(DcHandle dc, const Rect& viewport) {
-    if (isCameraViewActive() || !appState.showFrustums) return;
-    const Scene& scene = appState.project.scene;
+namespace {
+
+const wchar_t* const kNoCameraHint =
+    L"No camera in scene: Create > Camera, then Ctrl+0 makes it active for render export.";
+Rect noCameraHintBox(const Rect& viewport) {
+    return Rect{viewport.left + 18, viewport.bottom - 44, viewport.right - 18, viewport.bottom - 18};
+}
+
+bool isCameraDrawn(const SceneObject& object, const SceneObject* active) {
+    if (object.kind != ObjectKind::Camera || !isEffectivelyVisible(object)) return false;
+    const bool isActive = &object == active;
+    const bool isSelected = !appState.selectedObjectId.empty() && object.id == appState.selectedObjectId;
+    return isActive || isSelected || appState.project.scene.objects.size() <= kMaxCamerasDrawnAll;
+}
+
+bool showsCameraOverlays() { return !isCameraViewActive() && appState.showFrustums; }
+
+bool showsNoCameraHint() {
+    if (!showsCameraOverlays()) return false;
     const SceneObject* active = findActiveCamera();
-    bool drewAny = false;
-    for (const SceneObject& object : scene.objects) {
-        if (object.kind != ObjectKind::Camera || !isEffectivelyVisible(object)) continue;
-        const bool isActive = &object == active;
+    for (const SceneObject& object : appState.project.scene.objects) {
+        if (isCameraDrawn(object, active)) return false;
+    }
+    return true;
+}
+
+Rect cameraFrameTitleBox(const Rect& viewport, const Rect& frame) {
+    return Rect{frame.left + 10, std::max(viewport.top + 4, frame.top + 8), frame.right - 10, frame.top + 30};
+}
+
+std::wstring cameraFrameTitle(const SceneObject& camera) {
+    return L"Active Camera: " + camera.name + (isCameraViewActive() ? L"  (Camera View)" : L"  (frame)");
+}
+
+}  // namespace
+
+void drawCameraOverlays(DcHandle dc, const Rect& viewport) {
+    if (!showsCameraOverlays()) return;
+    const SceneObject* active = findActiveCamera();
+    for (const SceneObject& object : appState.project.scene.objects) {
+        if (!isCameraDrawn(object, active)) continue;
         const bool isSelected = !appState.selectedObjectId.empty() && object.id == appState.selectedObjectId;
-        if (!isActive && !isSelected && scene.objects.size() > kMaxCamerasDrawnAll) continue;
-        drawCameraObject(dc, viewport, object, isActive, isSelected);
-        drewAny = true;
+        drawCameraObject(dc, viewport, object, &object == active, isSelected);
     }
     if (active) drawCameraCoverageMarker(dc, viewport, *active);
-    if (!drewAny) {
-        drawViewportTextBox(dc, Rect{viewport.left + 18, viewport.bottom - 44, viewport.right - 18, viewport.bottom - 18},
-                            L"No camera in scene: Create > Camera, then Ctrl+0 makes it active for render export.",
-                            rgb(150, 166, 190), smallFontOrDefault(), DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
+    if (showsNoCameraHint()) {
+        drawOverlayTextBox(dc, noCameraHintBox(viewport), kNoCameraHint, rgb(150, 166, 190), smallFontOrDefault(),
+                           kLabelFormat);
     }
 }
 
@@ -248,9 +279,24 @@ void drawCameraViewFrame(DcHandle dc, const Rect& viewport) {
             drawScreenLine(dc, {F.left, F.top + k * th}, {F.right, F.top + k * th});
         }
     }
-    drawOverlayTextBox(dc, Rect{F.left + 10, std::max(viewport.top + 4, F.top + 8), F.right - 10, F.top + 30},
-                       L"Active Camera: " + camera->name + (inCameraView ? L"  (Camera View)" : L"  (frame)"),
-                       rgb(173, 221, 255), smallFontOrDefault(), DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
+    drawOverlayTextBox(dc, cameraFrameTitleBox(viewport, F), cameraFrameTitle(*camera), rgb(173, 221, 255),
+                       smallFontOrDefault(), kLabelFormat);
+}
+
+void reserveCameraFrameEdges(const Rect& viewport) {
+    if (!findActiveCamera()) return;
+    const Rect F = cameraFrameRect(viewport);
+    const int width = isCameraViewActive() ? 2 : 1;
+    const Point corners[4] = {{F.left, F.top}, {F.right - 1, F.top}, {F.right - 1, F.bottom - 1}, {F.left, F.bottom - 1}};
+    for (int i = 0; i < 4; ++i) reserveOverlayLine(corners[i], corners[(i + 1) % 4], width, OverlayReservation::FrameEdge);
+}
+
+void claimCameraOverlayTexts(DcHandle dc, const Rect& viewport) {
+    if (showsNoCameraHint()) claimOverlayTextBox(dc, noCameraHintBox(viewport), kNoCameraHint, smallFontOrDefault(), kLabelFormat);
+    if (const SceneObject* camera = findActiveCamera()) {
+        claimOverlayTextBox(dc, cameraFrameTitleBox(viewport, cameraFrameRect(viewport)), cameraFrameTitle(*camera),
+                            smallFontOrDefault(), kLabelFormat);
+    }
 }
 
 }  // namespace bh

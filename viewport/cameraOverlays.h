@@ -42,6 +42,13 @@ void drawCameraCoverageMarker(DcHandle dc, const Rect& viewport, const SceneObje
 // The active camera's frame: letterbox bars in camera view, the frame, thirds and a title.
 void drawCameraViewFrame(DcHandle dc, const Rect& viewport);
 
+// Reserves the active camera's frame edges among the paint's overlay texts, so that no text is
+// drawn across them.
+void reserveCameraFrameEdges(const Rect& viewport);
+// Claims the places of the camera overlays' fixed texts: the no-camera hint, then the frame's
+// title.
+void claimCameraOverlayTexts(DcHandle dc, const Rect& viewport);
+
 // Whether a visible object's position, or its placed mesh-bounds centre or a corner, lies in
 // the camera's view (widened by 8 percent).
 bool isObjectInCameraView(const SceneObject& camera, const SceneObject& object);

@@ -13,6 +13,7 @@
 #include "scene/meshData.h"
 #include "viewport/meshPolygons.h"
 #include "viewport/objectDrawers.h"
+#include "viewport/overlayTexts.h"
 #include "viewport/viewProjection.h"
 #include "viewport/viewportDrawing.h"
 
@@ -33,15 +34,59 @@ bool contains(const std::vector<std::int32_t>& list, std::size_t index) {
     return std::find(list.begin(), list.end(), static_cast<std::int32_t>(index)) != list.end();
 }
 
+// ---- The help texts (drawn at fixed places, claimed before the objects' labels) ----
+
+constexpr unsigned kEditSafetyFormat = DT_WORDBREAK | DT_END_ELLIPSIS;
+constexpr unsigned kHelpLineFormat = DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS;
+const wchar_t* const kEditCurveHelp =
+    L"Edit Curve: click points in viewport | Shift-toggle | W moves selected points | Add/Delete Point | Convert "
+    L"makes mesh copy";
+constexpr Point kEditCurveHelpAt{18, 82};
+
+int viewportWidth(const Rect& viewport) { return viewport.right - viewport.left; }
+
+Rect editSafetyBox(const Rect& viewport) { return Rect{18, 62, std::max(viewportWidth(viewport) - 18, 30), 116}; }
+
+std::wstring editSafetyText(const std::wstring& reason) { return L"Phase 65.5.1 edit safety: " + reason; }
+
+Rect editMeshHelpBox(const Rect& viewport) { return Rect{18, 62, std::max(viewportWidth(viewport) - 18, 30), 84}; }
+
+std::wstring editMeshHelpText() {
+    return L"Edit Mesh: click " + componentModeName(static_cast<std::int32_t>(appState.componentMode)) +
+           L"s in viewport | Shift-toggle | W/E/S transforms selected components | 1/2/3 modes";
+}
+
+bool showsEditMeshOverlay(const SceneObject& selected) {
+    return appState.interactionMode == InteractionMode::EditMesh &&
+           (selected.kind == ObjectKind::Mesh || selected.kind == ObjectKind::Text) && !selected.meshData.vertices.empty();
+}
+
+bool showsEditCurveOverlay(const SceneObject& selected) {
+    return appState.interactionMode == InteractionMode::EditCurve && selected.kind == ObjectKind::Curve &&
+           !selected.curveData.points.empty();
+}
+
 // An imported mesh whose components may not be edited shows its box and why, nothing else.
 void drawImportedEditRefusal(DcHandle dc, const Rect& viewport, const SceneObject& selected, const std::wstring& reason) {
     drawHeavyMeshProxy(dc, viewport, selected, true);
-    const int w = viewport.right - viewport.left;
-    drawViewportTextBox(dc, Rect{18, 62, std::max(w - 18, 30), 116}, L"Phase 65.5.1 edit safety: " + reason,
-                        rgb(255, 224, 98), smallFontOrDefault(), DT_WORDBREAK | DT_END_ELLIPSIS);
+    drawOverlayTextBox(dc, editSafetyBox(viewport), editSafetyText(reason), rgb(255, 224, 98), smallFontOrDefault(),
+                       kEditSafetyFormat);
 }
 
 }  // namespace
+
+void claimEditOverlayTexts(DcHandle dc, const Rect& viewport, const SceneObject& selected) {
+    const FontHandle font = smallFontOrDefault();
+    if (showsEditMeshOverlay(selected)) {
+        std::wstring refusal;
+        if (canEditMeshComponents(selected, &refusal)) {
+            claimOverlayTextBox(dc, editMeshHelpBox(viewport), editMeshHelpText(), font, kHelpLineFormat);
+        } else {
+            claimOverlayTextBox(dc, editSafetyBox(viewport), editSafetyText(refusal), font, kEditSafetyFormat);
+        }
+    }
+    if (showsEditCurveOverlay(selected)) claimOverlayText(dc, kEditCurveHelpAt.x, kEditCurveHelpAt.y, kEditCurveHelp, font);
+}
 
 Point projectFaceCentroid(const SceneObject& object, std::size_t faceIndex, const Rect& viewport) {
     const MeshData& mesh = object.meshData;
@@ -51,10 +96,8 @@ Point projectFaceCentroid(const SceneObject& object, std::size_t faceIndex, cons
 }
 
 void drawEditMeshOverlay(DcHandle dc, const Rect& viewport, const SceneObject& selected) {
-    if (appState.interactionMode != InteractionMode::EditMesh) return;
-    if (selected.kind != ObjectKind::Mesh && selected.kind != ObjectKind::Text) return;
+    if (!showsEditMeshOverlay(selected)) return;
     const MeshData& mesh = selected.meshData;
-    if (mesh.vertices.empty()) return;
     std::wstring refusal;
     if (!canEditMeshComponents(selected, &refusal)) {
         drawImportedEditRefusal(dc, viewport, selected, refusal);
@@ -121,16 +164,12 @@ void drawEditMeshOverlay(DcHandle dc, const Rect& viewport, const SceneObject& s
         ellipse(dc, p.x - r, p.y - r, p.x + r, p.y + r);
     }
 
-    const int w = viewport.right - viewport.left;
-    drawViewportTextBox(dc, Rect{18, 62, std::max(w - 18, 30), 84},
-                        L"Edit Mesh: click " + componentModeName(static_cast<std::int32_t>(mode)) +
-                            L"s in viewport | Shift-toggle | W/E/S transforms selected components | 1/2/3 modes",
-                        rgb(255, 224, 98), smallFontOrDefault(), DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
+    drawOverlayTextBox(dc, editMeshHelpBox(viewport), editMeshHelpText(), rgb(255, 224, 98), smallFontOrDefault(),
+                       kHelpLineFormat);
 }
 
 void drawEditCurveOverlay(DcHandle dc, const Rect& viewport, const SceneObject& selected) {
-    if (appState.interactionMode != InteractionMode::EditCurve) return;
-    if (selected.kind != ObjectKind::Curve || selected.curveData.points.empty()) return;
+    if (!showsEditCurveOverlay(selected)) return;
     const ViewProjection view = makeViewProjection(viewport);
     const ObjectPlacement placement = makeObjectPlacement(selected);
     const FontHandle font = smallFontOrDefault();
@@ -152,10 +191,7 @@ void drawEditCurveOverlay(DcHandle dc, const Rect& viewport, const SceneObject& 
         drawViewportText(dc, p.x + 8, p.y - 8, std::to_wstring(i),
                          pointSelected ? rgb(255, 255, 255) : rgb(175, 230, 255), font);
     }
-    drawViewportText(dc, 18, 82,
-                     L"Edit Curve: click points in viewport | Shift-toggle | W moves selected points | "
-                     L"Add/Delete Point | Convert makes mesh copy",
-                     rgb(105, 210, 255), font);
+    drawOverlayText(dc, kEditCurveHelpAt.x, kEditCurveHelpAt.y, kEditCurveHelp, rgb(105, 210, 255), font);
 }
 
 }  // namespace bh

@@ -14,6 +14,9 @@ struct SceneObject;
 void drawEditMeshOverlay(DcHandle dc, const Rect& viewport, const SceneObject& selected);
 // Only in Edit Curve mode, for a Curve object with control points.
 void drawEditCurveOverlay(DcHandle dc, const Rect& viewport, const SceneObject& selected);
+// Claims the places of the help line (or edit-safety note) that the two overlays will draw for
+// the selected object among the paint's overlay texts.
+void claimEditOverlayTexts(DcHandle dc, const Rect& viewport, const SceneObject& selected);
 
 // The screen point of a face's centroid (its in-range vertices, placed by the object's
 // transform), as the edit overlay and the pickers use it.

@@ -1,6 +1,7 @@
 #include "viewport/groundGrid.h"
 
 #include "platform/gdiObjects.h"
+#include "viewport/overlayTexts.h"
 #include "viewport/viewProjection.h"
 #include "viewport/viewportDrawing.h"
 
@@ -39,11 +40,11 @@ void drawGroundGrid(DcHandle dc, const Rect& viewport) {
     auto label = [&](const Vec3& at, const wchar_t* text, ColorRef color) {
         if (isBehindViewer(view, at)) return;
         const Point p = projectPoint(view, at);
-        drawViewportText(dc, p.x, p.y, text, color, font);
+        drawMarkerLabel(dc, p.x, p.y, text, color, font);
     };
     label({10.5, 0.0, 0.0}, L"X", rgb(235, 110, 110));
     label({0.0, 0.0, 10.5}, L"Z", rgb(110, 168, 255));
-    if (originShown) drawViewportText(dc, o.x + 8, o.y - 16, L"Origin", rgb(220, 230, 244), font);
+    if (originShown) drawMarkerLabel(dc, o.x + 8, o.y - 16, L"Origin", rgb(220, 230, 244), font);
 }
 
 }  // namespace bh

@@ -206,16 +206,20 @@ void drawCurveObject(DcHandle dc, const Rect& viewport, const SceneObject& objec
     }
     if (selected && !isBehindViewer(project.view, object.transform.position)) {
         const Point o = projectedPosition(viewport, object);
-        drawViewportText(dc, o.x + 12, o.y - 22, curve.type + L" curve", rgb(255, 235, 140), smallFontOrDefault());
+        drawOverlayText(dc, o.x + 12, o.y - 22, curve.type + L" curve", rgb(255, 235, 140), smallFontOrDefault());
     }
 }
 
 void drawTextObject(DcHandle dc, const Rect& viewport, const SceneObject& object, bool selected) {
     if (isBehindViewer(object.transform.position)) return;
     const Point p = projectedPosition(viewport, object);
-    const Rect box{p.x - 46, p.y - 24, p.x + 46, p.y + 24};
-    drawViewportTextBox(dc, box, L"Text", selected ? rgb(255, 230, 120) : materialColor(object),
-                        titleFontOrDefault(), DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    const unsigned format = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
+    // The plate marks the object's spot: it keeps clear of texts placed before it, and the
+    // selection frame goes with it.
+    const Rect box =
+        placeMarkerLabelBox(dc, Rect{p.x - 46, p.y - 24, p.x + 46, p.y + 24}, L"Text", titleFontOrDefault(), format);
+    drawViewportTextBox(dc, box, L"Text", selected ? rgb(255, 230, 120) : materialColor(object), titleFontOrDefault(),
+                        format);
     if (selected) {
         ScopedPen pen(dc, PS_SOLID, 1, rgb(168, 214, 255));
         ScopedBrush hollow(dc);

@@ -90,7 +90,7 @@ void drawTransformGizmo(DcHandle dc, const Rect& viewport, const SceneObject& se
     }
     const GizmoAxisLetters letters = placeGizmoAxisLetters(dc, viewport, selected);
     const FontHandle font = smallFontOrDefault();
-    for (int i = 0; i < 3; ++i) drawViewportText(dc, letters.boxes[i].left, letters.boxes[i].top, kAxisNames[i], colors[i], font);
+    for (int i = 0; i < 3; ++i) drawOverlayText(dc, letters.boxes[i].left, letters.boxes[i].top, kAxisNames[i], colors[i], font);
 }
 
 GizmoAxisLetters placeGizmoAxisLetters(DcHandle dc, const Rect& viewport, const SceneObject& selected) {
@@ -122,18 +122,23 @@ GizmoAxisLetters placeGizmoAxisLetters(DcHandle dc, const Rect& viewport, const 
     return letters;
 }
 
-void reserveTransformGizmoArea(DcHandle dc, const Rect& viewport, const SceneObject& selected) {
+void claimTransformGizmoLetters(DcHandle dc, const Rect& viewport, const SceneObject& selected) {
+    const GizmoAxisLetters letters = placeGizmoAxisLetters(dc, viewport, selected);
+    if (!letters.shown) return;
+    const FontHandle font = smallFontOrDefault();
+    for (int i = 0; i < 3; ++i) claimOverlayText(dc, letters.boxes[i].left, letters.boxes[i].top, kAxisNames[i], font);
+}
+
+void reserveTransformGizmoShapes(const Rect& viewport, const SceneObject& selected) {
     const GizmoShape shape = computeGizmoShape(viewport, selected);
     if (!shape.shown) return;
     const Point o = shape.origin;
     const int ring = ringHalfSize();
     reserveOverlayRect(Rect{o.x - ring, o.y - ring, o.x + ring + 1, o.y + ring + 1});
-    const GizmoAxisLetters letters = placeGizmoAxisLetters(dc, viewport, selected);
     for (int i = 0; i < 3; ++i) {
         const Point end = shape.ends[i];
-        reserveOverlayLine(o, end, 3);
+        reserveOverlayLine(o, end, 3, OverlayReservation::GizmoShape);
         reserveOverlayRect(Rect{end.x - 6, end.y - 6, end.x + 7, end.y + 7});  // the arrowhead
-        reserveOverlayRect(letters.boxes[i]);
     }
 }
 

@@ -24,9 +24,12 @@ GizmoAxisLetters placeGizmoAxisLetters(DcHandle dc, const Rect& viewport, const 
 
 void drawTransformGizmo(DcHandle dc, const Rect& viewport, const SceneObject& selected);
 
-// Reserves what drawTransformGizmo will cover (handles, arrowheads, ring and axis letters) among
-// the paint's overlay texts, so that texts drawn before the gizmo keep clear of it too.
-void reserveTransformGizmoArea(DcHandle dc, const Rect& viewport, const SceneObject& selected);
+// Claims the places of the axis letters among the paint's overlay texts (a letter that would
+// cover a text of a fixed place moves just clear of it), where drawTransformGizmo draws them.
+void claimTransformGizmoLetters(DcHandle dc, const Rect& viewport, const SceneObject& selected);
+// Reserves the handles, arrowheads and ring drawTransformGizmo will draw, so that the objects'
+// labels drawn before the gizmo keep clear of it too.
+void reserveTransformGizmoShapes(const Rect& viewport, const SceneObject& selected);
 
 // One axis line from o to the end with a 10 x 10 pixel arrowhead, in the axis pen; the
 // arrowhead is filled with the brush selected into dc.

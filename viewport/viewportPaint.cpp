@@ -81,21 +81,46 @@ bool needsTextureNote(const SceneObject& object) {
     return false;
 }
 
-void drawHeadsUpTexts(DcHandle dc, const Rect& viewport) {
+const wchar_t* const kTextureNote =
+    L"Texture preview: this material references image maps and has no authored UVs yet. Phase 63 uses generated "
+    L"fallback mapping for color preview because this mesh has no authored UVs.";
+constexpr unsigned kHeadsUpLineFormat = DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS;
+constexpr unsigned kTextureNoteFormat = DT_WORDBREAK | DT_END_ELLIPSIS;
+
+// Where the heads-up lines are given: the position line, the status line and the texture note.
+struct HeadsUpBoxes {
+    Rect position;
+    Rect status;
+    Rect textureNote;
+};
+
+HeadsUpBoxes makeHeadsUpBoxes(const Rect& viewport) {
     const int w = std::max(viewport.right - viewport.left, 1);
     const int right = std::max(w - 18, 30);
-    const unsigned lineFormat = DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS;
+    return HeadsUpBoxes{Rect{18, 12, right, 32}, Rect{18, 34, right, 54}, Rect{18, 140, right, 186}};
+}
+
+// The heads-up lines come last in the paint, but their places are settled before the objects'
+// labels are placed, so that a selection under them moves its labels rather than the lines.
+void claimHeadsUpTexts(DcHandle dc, const Rect& viewport) {
+    const HeadsUpBoxes boxes = makeHeadsUpBoxes(viewport);
+    const FontHandle font = uiFontOrDefault();
+    const HeadsUpTexts texts = makeHeadsUpTexts();
+    claimOverlayTextBox(dc, boxes.position, texts.position, font, kHeadsUpLineFormat);
+    claimOverlayTextBox(dc, boxes.status, texts.status, font, kHeadsUpLineFormat);
+    if (texts.textureNote) claimOverlayTextBox(dc, boxes.textureNote, kTextureNote, smallFontOrDefault(), kTextureNoteFormat);
+}
+
+void drawHeadsUpTexts(DcHandle dc, const Rect& viewport) {
+    const HeadsUpBoxes boxes = makeHeadsUpBoxes(viewport);
     const ColorRef color = rgb(188, 200, 218);
     const FontHandle font = uiFontOrDefault();
     const HeadsUpTexts texts = makeHeadsUpTexts();
-    drawOverlayTextBox(dc, Rect{18, 12, right, 32}, texts.position, color, font, lineFormat);
-    drawOverlayTextBox(dc, Rect{18, 34, right, 54}, texts.status, color, font, lineFormat);
+    drawOverlayTextBox(dc, boxes.position, texts.position, color, font, kHeadsUpLineFormat);
+    drawOverlayTextBox(dc, boxes.status, texts.status, color, font, kHeadsUpLineFormat);
     if (texts.textureNote) {
-        drawOverlayTextBox(dc, Rect{18, 140, right, 186},
-                            L"Texture preview: this material references image maps and has no authored UVs yet. "
-                            L"Phase 63 uses generated fallback mapping for color preview because this mesh has no "
-                            L"authored UVs.",
-                            rgb(255, 208, 118), smallFontOrDefault(), DT_WORDBREAK | DT_END_ELLIPSIS);
+        drawOverlayTextBox(dc, boxes.textureNote, kTextureNote, rgb(255, 208, 118), smallFontOrDefault(),
+                           kTextureNoteFormat);
     }
 }
 
@@ -139,13 +164,30 @@ const SceneObject* findGizmoObject(const ViewportPaintOptions& options) {
     return findObjectById(appState.selectedObjectId);
 }
 
+// The texts at fixed places, in the order the paint draws them: the edit modes' help line, the
+// no-camera hint and the camera frame's title, the heads-up lines; the frame's edges before them.
+void claimFixedTexts(DcHandle dc, const Rect& viewport, const ViewportPaintOptions& options) {
+    if (options.showCameraOverlays) reserveCameraFrameEdges(viewport);
+    if (options.showSelection && !appState.selectedObjectId.empty()) {
+        if (const SceneObject* selected = findObjectById(appState.selectedObjectId)) {
+            claimEditOverlayTexts(dc, viewport, *selected);
+        }
+    }
+    if (options.showCameraOverlays) claimCameraOverlayTexts(dc, viewport);
+    if (options.showHud) claimHeadsUpTexts(dc, viewport);
+}
+
 }  // namespace
 
 void paintViewport(DcHandle dc, const Rect& viewport, const ViewportPaintOptions& options) {
     const EffectiveFlagsScope effectiveFlags;  // one pass over the hierarchy for the whole paint
-    const OverlayTextScope overlayTexts;       // texts kept clear of each other and of the gizmo
+    const OverlayTextScope overlayTexts;       // texts kept clear of each other, the frame and the gizmo
     const SceneObject* gizmoObject = findGizmoObject(options);
-    if (gizmoObject) reserveTransformGizmoArea(dc, viewport, *gizmoObject);
+    claimFixedTexts(dc, viewport, options);
+    if (gizmoObject) {
+        claimTransformGizmoLetters(dc, viewport, *gizmoObject);
+        reserveTransformGizmoShapes(viewport, *gizmoObject);
+    }
     fillVerticalGradient(dc, viewport, rgb(18, 23, 31), rgb(13, 18, 26));
     if (options.showGrid) drawGroundGrid(dc, viewport);
 

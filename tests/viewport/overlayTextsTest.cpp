@@ -1,20 +1,26 @@
-// The viewport's overlay texts in a real paint: the heads-up lines, the camera frame's title, the
-// selected object's "origin" label and the active camera's coverage label never cover one another
-// or the gizmo, and each stays where it is given unless something drawn earlier is there.
+// The viewport's overlay texts in a real paint: the heads-up lines, the edit help line, the camera
+// frame's title, the camera labels, the selected object's "origin" label and the active camera's
+// coverage label never cover one another, the frame's edges or (the labels beside objects) the
+// gizmo; each stays where it is given unless something is there, and the texts of fixed places
+// keep theirs whatever is selected under them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "platform/fonts.h"
+#include "platform/windowPaint.h"
 #include "scene/meshData.h"
+#include "scene/objectCommands.h"
 #include "viewport/overlayTexts.h"
 #include "viewport/transformGizmo.h"
 #include "viewport/viewProjection.h"
 #include "viewportFixtures.h"
+#include "viewportWindowFixture.h"
 
 namespace bh {
 namespace {
@@ -76,8 +82,11 @@ void expectNothingCovered(const char* what) {
             EXPECT_FALSE(overlap(texts[i].covered, texts[j].covered))
                 << narrow(texts[i].text) << " / " << narrow(texts[j].text);
         }
+        // The gizmo stands on its object, so only the labels beside objects keep clear of it; every
+        // text keeps clear of the camera frame's edges.
         for (const ReservedOverlayLine& line : lastPaintOverlayLines()) {
-            EXPECT_FALSE(doesLineTouchRect(line, texts[i].covered)) << narrow(texts[i].text) << " and a gizmo handle";
+            if (line.kind == OverlayReservation::GizmoShape && !texts[i].clearOfGizmo) continue;
+            EXPECT_FALSE(doesLineTouchRect(line, texts[i].covered)) << narrow(texts[i].text) << " and a reserved line";
         }
     }
 }
@@ -224,6 +233,185 @@ TEST(OverlayTexts, TextsWithNothingUnderThemKeepTheirPlaces) {
     expectCentredIn(position->covered, 12, 32);
     expectCentredIn(status->covered, 34, 54);
     EXPECT_TRUE(lastPaintOverlayLines().empty());
+}
+
+// ===== In the viewport window ====================================================================
+// The viewport window painting the default project at the sizes the main window gives it at
+// 1500 x 860 (746 x 463) and 1920 x 1080 (1100 x 645) with the panels as the layout first had
+// them; the lines each paint drew are read back from the platform's records.
+
+struct ViewportSize {
+    int width;
+    int height;
+};
+constexpr ViewportSize kViewportSizes[] = {{746, 463}, {1100, 645}};
+
+class OverlayTextsInWindow : public ViewportWindowFixture {
+protected:
+    std::optional<ProgramFonts> fonts;
+
+    void SetUp() override {
+        ViewportWindowFixture::SetUp();
+        fonts.emplace();
+    }
+    void TearDown() override {
+        fonts.reset();
+        ViewportWindowFixture::TearDown();
+    }
+
+    void resize(ViewportSize size) {
+        moveWindow(window, 0, 0, size.width, size.height, true);
+        processPendingEvents();
+        ASSERT_EQ(client().right, size.width);
+        ASSERT_EQ(client().bottom, size.height);
+    }
+
+    // Paints the viewport now; the lines that paint drew.
+    std::vector<DrawnTextRecord> paintTexts() {
+        startRecordingDrawnTexts();
+        invalidateRect(window, nullptr, false);
+        updateWindow(window);
+        std::vector<DrawnTextRecord> texts;
+        for (const DrawnTextRecord& r : takeDrawnTexts())
+            if (r.window == window) texts.push_back(r);
+        return texts;
+    }
+};
+
+const DrawnTextRecord* findDrawn(const std::vector<DrawnTextRecord>& texts, const std::wstring& prefix) {
+    for (const DrawnTextRecord& r : texts)
+        if (r.text.rfind(prefix, 0) == 0) return &r;
+    return nullptr;
+}
+
+// No line of the paint is drawn over another.
+void expectNoTextOverAnother(const std::vector<DrawnTextRecord>& texts) {
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        for (std::size_t j = i + 1; j < texts.size(); ++j) {
+            EXPECT_FALSE(overlap(texts[i].covered, texts[j].covered))
+                << narrow(texts[i].text) << " / " << narrow(texts[j].text);
+        }
+    }
+}
+
+int countPixelsOf(const PixelImage& image, const Rect& area, ColorRef color) {
+    int count = 0;
+    for (int y = std::max(area.top, 0); y < std::min(area.bottom, image.height); ++y) {
+        for (int x = std::max(area.left, 0); x < std::min(area.right, image.width); ++x) {
+            const std::uint32_t v = image.pixels[static_cast<std::size_t>(y) * image.width + x];
+            count += rgb((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF) == color;
+        }
+    }
+    return count;
+}
+
+// The active camera's frame, drawn just before the heads-up lines, runs where the first line is
+// given (its top edge 21 and 13 pixels down; in a wide viewport its left edge 77 pixels in); the
+// lines are drawn clear of it, the first one whole, minus sign included, in camera view and in
+// the orbit view.
+TEST_F(OverlayTextsInWindow, CameraFrameEdgeNeverRunsThroughTheHeadsUpLines) {
+    const ColorRef frameColor = rgb(139, 209, 255);
+    for (const ViewportSize size : {kViewportSizes[0], kViewportSizes[1], ViewportSize{900, 420}}) {
+        for (const bool cameraView : {true, false}) {
+            SCOPED_TRACE(std::to_string(size.width) + (cameraView ? " camera view" : " orbit view"));
+            resize(size);
+            appState.cameraView = cameraView;
+            const std::vector<DrawnTextRecord> texts = paintTexts();
+            const PixelImage image = grabWindow(window);
+            const DrawnTextRecord* position = findDrawn(texts, cameraView ? L"Camera  Pos " : L"Selected  ");
+            const DrawnTextRecord* status = findDrawn(texts, L"Keys: ");
+            ASSERT_TRUE(position && status);
+            if (cameraView) {
+                EXPECT_EQ(position->shown, L"Camera  Pos 0.00, 2.00, -6.00");
+                EXPECT_FALSE(position->cut);
+            }
+            EXPECT_EQ(countPixelsOf(image, position->covered, frameColor), 0);
+            EXPECT_EQ(countPixelsOf(image, status->covered, frameColor), 0);
+            expectNoTextOverAnother(texts);
+        }
+    }
+}
+
+// In Edit Mesh the help line keeps its place under the heads-up lines, and none of them is drawn
+// over another.
+TEST_F(OverlayTextsInWindow, EditMeshHelpLineAndHeadsUpLinesStayApart) {
+    appState.interactionMode = InteractionMode::EditMesh;
+    for (const ViewportSize size : kViewportSizes) {
+        for (const bool cameraView : {false, true}) {
+            SCOPED_TRACE(std::to_string(size.width) + (cameraView ? " camera view" : " orbit view"));
+            resize(size);
+            appState.cameraView = cameraView;
+            const std::vector<DrawnTextRecord> texts = paintTexts();
+            const DrawnTextRecord* help = findDrawn(texts, L"Edit Mesh: click Vertexs in viewport");
+            ASSERT_TRUE(help);
+            ASSERT_TRUE(findDrawn(texts, L"Keys: "));
+            EXPECT_EQ(help->covered.left, 18);
+            expectNoTextOverAnother(texts);
+        }
+    }
+}
+
+// A selected Text object whose gizmo and labels stand where the heads-up lines go: the lines, the
+// texture note of its unmapped material included, stay where they are with the object elsewhere;
+// the object's own labels move clear of them instead.
+TEST_F(OverlayTextsInWindow, HeadsUpLinesKeepTheirPlacesWithTheSelectionUnderThem) {
+    addObject(ObjectKind::Text, L"Text");
+    SceneObject& text = *findObjectById(appState.selectedObjectId);
+    ASSERT_EQ(text.kind, ObjectKind::Text);
+    for (Material& slot : text.materialSlots) {
+        for (TextureMap& map : slot.textureMaps) {
+            if (map.channel != L"color") continue;
+            map.path = L"wood.png";
+            map.enabled = true;
+        }
+    }
+    for (const ViewportSize size : kViewportSizes) {
+        SCOPED_TRACE(size.width);
+        resize(size);
+        const Rect viewport{0, 0, size.width, size.height};
+        text.transform.position = Vec3{};
+        const std::vector<DrawnTextRecord> apart = paintTexts();
+        // A place on the grid whose projection lies under the first heads-up lines.
+        std::optional<Vec3> under;
+        for (int x = -8; x <= 8 && !under; ++x) {
+            for (int y = 0; y <= 4 && !under; ++y) {
+                for (int z = -8; z <= 8 && !under; ++z) {
+                    const Point p = projectToScreen(Vec3{double(x), double(y), double(z)}, viewport);
+                    if (p.x >= 60 && p.x <= 160 && p.y >= 40 && p.y <= 70) under = Vec3{double(x), double(y), double(z)};
+                }
+            }
+        }
+        ASSERT_TRUE(under);
+        text.transform.position = *under;
+        const std::vector<DrawnTextRecord> beneath = paintTexts();
+        for (const std::wstring prefix : {L"Selected  Text", L"Keys: ", L"Texture preview: "}) {
+            SCOPED_TRACE(narrow(prefix));
+            const DrawnTextRecord* before = findDrawn(apart, prefix);
+            const DrawnTextRecord* after = findDrawn(beneath, prefix);
+            ASSERT_TRUE(before && after);
+            EXPECT_EQ(after->covered.left, before->covered.left);
+            EXPECT_EQ(after->covered.top, before->covered.top);
+        }
+        const DrawnTextRecord* note = findDrawn(beneath, L"Texture preview: ");
+        EXPECT_EQ(note->covered.top, 140);
+        expectNoTextOverAnother(beneath);
+    }
+}
+
+// A second camera made where the first stands: both labels are drawn, one clear of the other.
+TEST_F(OverlayTextsInWindow, TwoCamerasInOnePlaceShowTwoSeparateLabels) {
+    addObject(ObjectKind::Camera, L"Camera");
+    for (const ViewportSize size : kViewportSizes) {
+        SCOPED_TRACE(size.width);
+        resize(size);
+        const std::vector<DrawnTextRecord> texts = paintTexts();
+        std::vector<const DrawnTextRecord*> labels;
+        for (const DrawnTextRecord& r : texts)
+            if (r.text.find(L"FOV 50 deg") != std::wstring::npos) labels.push_back(&r);
+        ASSERT_EQ(labels.size(), 2u);
+        EXPECT_FALSE(overlap(labels[0]->covered, labels[1]->covered));
+        expectNoTextOverAnother(texts);
+    }
 }
 
 }  // namespace

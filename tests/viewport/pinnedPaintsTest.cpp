@@ -4,6 +4,9 @@
 // a modifier preview, and a crowd of cubes under many lights. Faster drawing must leave every
 // pixel as it was; a change that means to change pixels updates the pin and says why. On a
 // mismatch the paint is written as a PNG into the test temp folder.
+// Every scene with the active camera's frame: its top edge runs where the first heads-up line is
+// given, so that line stands just below the frame's title. In Edit Mesh the coverage label steps
+// below the grid's "Origin" label it used to cover.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -66,8 +69,8 @@ protected:
 };
 
 TEST_F(PinnedPaints, TheNewProjectSceneInEveryShadingMode) {
-    const std::uint64_t pins[] = {0x99bc24efb19b2868ull, 0x4141dbd378de4de0ull,
-                                  0xb304be60ca5b15afull, 0x383ca814cc8fa850ull};
+    const std::uint64_t pins[] = {0x39b82f0a180a4a49ull, 0x8fdab1162920b120ull,
+                                  0x3b3a33f0f0378fd5ull, 0xe247c0e9f6fa102eull};
     for (int mode = 0; mode < 4; ++mode) {
         setMode(static_cast<ShadingMode>(mode));
         expectPaintPinned("new-project-mode" + std::to_string(mode), pins[mode]);
@@ -76,24 +79,24 @@ TEST_F(PinnedPaints, TheNewProjectSceneInEveryShadingMode) {
 
 TEST_F(PinnedPaints, TheNewProjectSceneThroughItsCameraAndOrthographic) {
     appState.cameraView = true;
-    expectPaintPinned("camera-view", 0x08cbaf2df81bfe28ull);  // the Z letter stands right of Y's
+    expectPaintPinned("camera-view", 0x9d6c068be5aa47ceull);  // the Z letter stands right of Y's
     appState.cameraView = false;
     appState.orthographic = true;
     setMode(ShadingMode::Solid);
-    expectPaintPinned("orthographic", 0x3c8accb19766dfafull);
+    expectPaintPinned("orthographic", 0x9cd955788d9bf5d5ull);
 }
 
 TEST_F(PinnedPaints, ADenseSphereSolidLitAndSelected) {
     cube() = makeDenseSphere();
     appState.selectedObjectId.clear();
     setMode(ShadingMode::Solid);
-    expectPaintPinned("dense-solid", 0x6d42b1618501a771ull);
+    expectPaintPinned("dense-solid", 0x956e62c493a2cd5eull);
     setMode(ShadingMode::Lit);
-    expectPaintPinned("dense-lit", 0xc5e23e874e38c4f8ull);
+    expectPaintPinned("dense-lit", 0x802e5acaba4b302dull);
     appState.selectedObjectId = cube().id;
-    expectPaintPinned("dense-lit-selected", 0x0472d69688397614ull);
+    expectPaintPinned("dense-lit-selected", 0xb96c9b72b576d3adull);
     setMode(ShadingMode::Wireframe);
-    expectPaintPinned("dense-wireframe-selected", 0xd988ec1c3b06599full);
+    expectPaintPinned("dense-wireframe-selected", 0x7f8a2ae681281c3dull);
 }
 
 TEST_F(PinnedPaints, AThirtyThousandFaceGridDrawnFromItsPreview) {
@@ -101,9 +104,9 @@ TEST_F(PinnedPaints, AThirtyThousandFaceGridDrawnFromItsPreview) {
     ASSERT_EQ(cube().meshData.faces.size(), 30000u);
     appState.selectedObjectId.clear();
     setMode(ShadingMode::Solid);
-    expectPaintPinned("grid30k-solid", 0xd3a0c2b43937dcd9ull);
+    expectPaintPinned("grid30k-solid", 0x32ab8684e250bc6eull);
     setMode(ShadingMode::Lit);
-    expectPaintPinned("grid30k-lit", 0x9baa79bb04a39faeull);
+    expectPaintPinned("grid30k-lit", 0xc5a3b5890d4c514bull);
 }
 
 TEST_F(PinnedPaints, EditMeshOverlaysOfEachComponentMode) {
@@ -113,7 +116,7 @@ TEST_F(PinnedPaints, EditMeshOverlaysOfEachComponentMode) {
     appState.selectedVertices = {0, 3, 7};
     appState.selectedEdges = {1, 2};
     appState.selectedFaces = {0, 5};
-    const std::uint64_t pins[] = {0x2441711cf4fb0b96ull, 0x69b1760d5c82ac98ull, 0x839b4089d3eac863ull};
+    const std::uint64_t pins[] = {0x835d8a82f861428full, 0x64e712acce46343dull, 0x1b39c1111fce6d21ull};
     for (int mode = 0; mode < 3; ++mode) {
         appState.componentMode = static_cast<ComponentMode>(mode);
         expectPaintPinned("edit-mesh-components" + std::to_string(mode), pins[mode]);
@@ -168,7 +171,7 @@ TEST_F(PinnedPaints, MaterialSlotsWithAColourMapAndAnAlphaCutOut) {
     }
     normalizeMaterialSlots(grid);
     appState.selectedObjectId = grid.id;
-    const std::uint64_t pins[] = {0x7b5fbbc75628f1ecull, 0xda87b1e272aa03b2ull, 0x413a0b34d3525bd9ull};
+    const std::uint64_t pins[] = {0x70c1b3d337f9fae8ull, 0xb3d66c42ef1661ccull, 0xe31c1a6aa478bc77ull};
     const ShadingMode modes[] = {ShadingMode::Solid, ShadingMode::Lit, ShadingMode::MaterialPreview};
     for (int m = 0; m < 3; ++m) {
         setMode(modes[m]);
@@ -185,9 +188,9 @@ TEST_F(PinnedPaints, AModifierPreviewOfArrayAndBend) {
     appState.project.scene.objects.push_back(grid);
     appState.selectedObjectId = grid.id;
     setMode(ShadingMode::Lit);
-    expectPaintPinned("modifier-array-bend", 0x23c9107e496fa312ull);  // "preview" clear of the gizmo
+    expectPaintPinned("modifier-array-bend", 0x2d81a1b8bf9c46c0ull);  // "preview" clear of the gizmo
     setMode(ShadingMode::Solid);
-    expectPaintPinned("modifier-array-bend-solid", 0xe0ac22a8d41f6ffcull);
+    expectPaintPinned("modifier-array-bend-solid", 0x995aac3956d8e898ull);
 }
 
 // 900 small cubes under 100 point lights, as the Lit stress benchmark paints them.
