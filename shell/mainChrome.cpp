@@ -249,9 +249,9 @@ void paintTimelineRows(DcHandle dc) {
     const SceneObject* selected = findObjectById(appState.selectedObjectId);
     const bool camera = selected && selected->kind == ObjectKind::Camera;
     const bool light = selected && selected->kind == ObjectKind::Light;
-    // Five rows need more height than the panel has at most sizes; what would fall below the
-    // panel is left out rather than painted over the gap and the status bar.
-    const int panelBottom = appState.ui.regions.timelineRect.bottom - 1;
+    // The layout gives the boxes room for the five rows; should a row still not fit, what would
+    // fall below the boxes' border is left out rather than painted over the margin under them.
+    const int panelBottom = std::min(T.bottom, R.bottom) - 1;
     const int y0 = T.top + 24;
     const wchar_t* names[5] = {camera ? L"Camera" : light ? L"Light" : L"Camera / Light", L"Transform",
                                L"Position", L"Rotation", L"Scale"};

@@ -359,7 +359,9 @@ MainLayout computeMainLayout(const LayoutInput& in) {
     int I = 0;
     columnWidths(W, P, I);
     const int WB = H - 42;
-    const int TH = in.showTimelinePanel ? std::clamp(H / 5, 150, 210) : 0;
+    // A fifth of the height would cut the key area's lower rows off: the panel takes what its
+    // rows need from the viewport.
+    const int TH = in.showTimelinePanel ? std::max(std::clamp(H / 5, 150, 210), kTimelineMinHeight) : 0;
     const int G = TH > 0 ? 8 : 0;
     const int VH = (H - 138) - G - TH;
     const int VB = 96 + VH;
@@ -384,8 +386,8 @@ MainLayout computeMainLayout(const LayoutInput& in) {
     out.regions.viewportRect = Rect{CL + 48, 141, CR - 2, VB - 34};
     out.regions.timelineRect = Rect{CL, TT, CR, TB};
     if (in.showTimelinePanel) {
-        out.regions.timelineRowsRect = Rect{CL + 12, TT + 82, CL + 12 + RW, TB - 12};
-        out.regions.timelineTrackRect = Rect{CL + RW + 20, TT + 82, CR - 12, TB - 12};
+        out.regions.timelineRowsRect = Rect{CL + 12, TT + kTimelineBoxesTop, CL + 12 + RW, TB - 12};
+        out.regions.timelineTrackRect = Rect{CL + RW + 20, TT + kTimelineBoxesTop, CR - 12, TB - 12};
     }
     out.regions.inspectorRect = Rect{CR + 8, 96, W - 8, WB};
     out.regions.inspectorHeaderRect = Rect{CR + 8, 96, W - 8, 144};
@@ -595,13 +597,18 @@ MainLayout computeMainLayout(const LayoutInput& in) {
             fit(C::nextKeyButton, keys, X + 988, row, 70, 28);
             fit(C::applyKeyButton, keys, X + 1064, row, 82, 28);
 
-            fit(C::transformKeysLabel, true, X + 16, Y + 80, std::min(TW / 2, 440), 20);
-
-            // The camera and light key buttons hang from the column's right edge.
+            // The camera and light key buttons hang from the column's right edge, beside the key
+            // summaries. Where the row above has room after its last button they stand there
+            // instead, and leave the summaries their whole width.
             const bool cameraKeys = in.selected == SelectedKind::Camera && TW > 720;
             const bool lightKeys = in.selected == SelectedKind::Light && TW > 720;
+            const int keyButtonsLeft = cameraKeys ? CR - 304 : CR - 314;
+            const int rowEnd = keys ? X + 1146 : X + 762;
+            const bool keyButtonsAbove = keyButtonsLeft >= rowEnd + 6;
+            const int keyButtonsTop = keyButtonsAbove ? row : Y + 78;
+            const int keyButtonsHeight = keyButtonsAbove ? 28 : 26;
             auto rightAnchored = [&](C c, bool condition, int x, int w) {
-                if (condition) put.show(c, x, Y + 78, w, 26);
+                if (condition) put.show(c, x, keyButtonsTop, w, keyButtonsHeight);
                 else put.hide(c);
             };
             rightAnchored(C::cameraKeyAddButton, cameraKeys, CR - 304, 92);
@@ -611,13 +618,28 @@ MainLayout computeMainLayout(const LayoutInput& in) {
             rightAnchored(C::lightKeyDeleteButton, lightKeys, CR - 210, 98);
             rightAnchored(C::applyLightKeyButton, lightKeys, CR - 106, 104);
 
-            // The camera/light key summary ends before the key buttons when they are shown; it
-            // is hidden when less than its smallest width of 120 pixels remains.
-            const int M = std::max(TW / 2, 460);
-            const int rightEdge = cameraKeys ? CR - 304 - 6 : lightKeys ? CR - 314 - 6 : limit;
-            const int width = std::min(std::max(TW - M - 14, 120), rightEdge - (X + M));
-            if (width >= 120) put.show(C::cameraLightKeysLabel, X + M, Y + 80, width, 20);
-            else put.hide(C::cameraLightKeysLabel);
+            // The camera/light key summary ends before key buttons beside it. When that leaves
+            // it less than its smallest width of 120 pixels, the two summaries share the room
+            // left of the buttons half and half, so that neither is hidden.
+            int transformWidth = std::min(TW / 2, 440);
+            int summaryLeft = X + std::max(TW / 2, 460);
+            int summaryRight = std::min(summaryLeft + std::max(TW - (summaryLeft - X) - 14, 120), limit);
+            if ((cameraKeys || lightKeys) && !keyButtonsAbove) {
+                const int roomRight = keyButtonsLeft - 6;
+                summaryRight = std::min(summaryRight, roomRight);
+                if (summaryRight - summaryLeft < 120) {
+                    const int middle = (X + 16 + roomRight) / 2;
+                    transformWidth = std::min(transformWidth, middle - 3 - (X + 16));
+                    summaryLeft = middle + 3;
+                    summaryRight = roomRight;
+                }
+            }
+            fit(C::transformKeysLabel, true, X + 16, Y + 80, transformWidth, 20);
+            if (summaryRight - summaryLeft >= 120) {
+                put.show(C::cameraLightKeysLabel, summaryLeft, Y + 80, summaryRight - summaryLeft, 20);
+            } else {
+                put.hide(C::cameraLightKeysLabel);
+            }
         }
     }
 

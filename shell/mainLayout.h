@@ -20,6 +20,15 @@ namespace bh {
 constexpr int kLayoutMinWidth = 1120;
 constexpr int kLayoutMinHeight = 720;
 
+// The timeline's rows list and key area start this far below the panel's top: clear of the key
+// summaries (80 to 100) and of the camera or light key buttons beside them (78 to 104, and their
+// 2-pixel shadow), so that the ruler's numbers are not hidden under them.
+constexpr int kTimelineBoxesTop = 106;
+// The rows list and key area hold the ruler's band (24) and five rows of 22 inside their border.
+constexpr int kTimelineBoxHeight = 24 + 5 * 22 + 1;
+// The panel is never lower than what its boxes need with the 12-pixel margin under them.
+constexpr int kTimelineMinHeight = kTimelineBoxesTop + kTimelineBoxHeight + 12;
+
 // What the kind of the selected object changes in the layout.
 enum class SelectedKind { None, Camera, Light, Other };
 

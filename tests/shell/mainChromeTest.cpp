@@ -74,7 +74,7 @@ TEST_F(MainChromeTest, TimelineRowsRulerAndKeys) {
     DrawingCanvas s(1500, 860);
     paintMainChrome(s.dc, Rect{0, 0, 1500, 860});
 
-    const Rect T = appState.ui.regions.timelineTrackRect;  // (527, 728, 1132, 806)
+    const Rect T = appState.ui.regions.timelineTrackRect;  // (527, 671, 1132, 806)
     const int y0 = T.top + 24;
     // Row 1 (Transform) is the selected row: its fill and its blue bar.
     EXPECT_EQ(s.at(T.left + 40, y0 + 22 + 5), rgb(19, 34, 54));
@@ -82,16 +82,17 @@ TEST_F(MainChromeTest, TimelineRowsRulerAndKeys) {
     // Rows 0 and 2 are even rows.
     EXPECT_EQ(s.at(T.left + 40, y0 + 5), rgb(11, 18, 29));
     EXPECT_EQ(s.at(T.left + 40, y0 + 44 + 5), rgb(11, 18, 29));
-    // The key at frame 60 of 1..120 sits at trunc(59 / 119 * 589 + 535) = 827, on each row that
-    // fits in the panel.
+    // The key at frame 60 of 1..120 sits at trunc(59 / 119 * 589 + 535) = 827, on each of the four
+    // transform rows, all inside the key area.
     EXPECT_EQ(s.at(827, y0 + 33), rgb(49, 132, 255));
     EXPECT_EQ(s.at(827, y0 + 55), rgb(72, 180, 255));
-    // Rows 3 and 4 would reach below the panel (bottom 818): nothing is painted in the gap above
-    // the status bar.
-    const ColorRef gap = s.at(T.left + 40, 821);
-    EXPECT_NE(gap, rgb(11, 18, 29));
-    EXPECT_NE(gap, rgb(14, 22, 34));
-    EXPECT_NE(s.at(827, y0 + 77 - 4), rgb(120, 200, 120));
+    EXPECT_EQ(s.at(827, y0 + 77), rgb(120, 200, 120));
+    EXPECT_EQ(s.at(827, y0 + 99), rgb(245, 190, 82));
+    EXPECT_LE(y0 + 5 * 22, T.bottom - 1);
+    // Nothing of the rows is painted in the margin under the key area.
+    const ColorRef margin = s.at(T.left + 40, T.bottom + 4);
+    EXPECT_NE(margin, rgb(11, 18, 29));
+    EXPECT_NE(margin, rgb(14, 22, 34));
 
     // Another selected row: the Transform row becomes an odd row.
     appState.timelineSelectedRow = 2;

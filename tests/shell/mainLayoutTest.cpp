@@ -51,12 +51,12 @@ TEST(MainLayoutFrame, DefaultSizeRegions) {
     EXPECT_EQ(l.regions.railPanelRect, (Rect{82, 96, 340, 818}));
     EXPECT_EQ(l.regions.leftToolsRect, (Rect{82, 568, 340, 818}));
     EXPECT_EQ(l.regions.railPanelContentRect, (Rect{92, 188, 330, 558}));
-    EXPECT_EQ(l.regions.viewportColumnRect, (Rect{348, 96, 1144, 638}));
+    EXPECT_EQ(l.regions.viewportColumnRect, (Rect{348, 96, 1144, 557}));
     EXPECT_EQ(l.regions.viewportHeaderRect, (Rect{348, 96, 1144, 140}));
-    EXPECT_EQ(l.regions.viewportRect, (Rect{396, 141, 1142, 604}));
-    EXPECT_EQ(l.regions.timelineRect, (Rect{348, 646, 1144, 818}));
-    EXPECT_EQ(l.regions.timelineRowsRect, (Rect{360, 728, 519, 806}));
-    EXPECT_EQ(l.regions.timelineTrackRect, (Rect{527, 728, 1132, 806}));
+    EXPECT_EQ(l.regions.viewportRect, (Rect{396, 141, 1142, 523}));
+    EXPECT_EQ(l.regions.timelineRect, (Rect{348, 565, 1144, 818}));
+    EXPECT_EQ(l.regions.timelineRowsRect, (Rect{360, 671, 519, 806}));
+    EXPECT_EQ(l.regions.timelineTrackRect, (Rect{527, 671, 1132, 806}));
     EXPECT_EQ(l.regions.inspectorRect, (Rect{1152, 96, 1492, 818}));
     EXPECT_EQ(l.regions.inspectorHeaderRect, (Rect{1152, 96, 1492, 144}));
     EXPECT_EQ(l.regions.statusBarRect, (Rect{0, 826, 1500, 860}));
@@ -83,17 +83,19 @@ TEST(MainLayoutFrame, WidthAndHeightBands) {
         int w, h;
         int panel, inspector, firstMenuX, timelineHeight, leftToolsHeight;
     };
+    // The timeline would take a fifth of the height, 150 to 210; its ruler and five rows need
+    // 253 below its buttons and key summaries, so it takes that at every height.
     const Case cases[] = {
-        {1119, 719, 236, 304, 246, 150, 250},  // below the minimum: as 1120 x 720
-        {1120, 720, 236, 304, 246, 150, 250},  // 720 / 5 = 144 raised to 150
-        {1279, 800, 236, 304, 246, 160, 250},
-        {1280, 800, 236, 304, 330, 160, 250},
-        {1365, 860, 236, 304, 330, 172, 250},
-        {1366, 860, 258, 340, 330, 172, 250},
-        {1599, 1000, 258, 340, 330, 200, 287},
-        {1600, 1000, 284, 380, 330, 200, 287},
-        {1600, 1100, 284, 380, 330, 210, 306},  // tall: both clamp at their maximum
-        {1920, 1400, 284, 380, 330, 210, 306},
+        {1119, 719, 236, 304, 246, 253, 250},  // below the minimum: as 1120 x 720
+        {1120, 720, 236, 304, 246, 253, 250},
+        {1279, 800, 236, 304, 246, 253, 250},
+        {1280, 800, 236, 304, 330, 253, 250},
+        {1365, 860, 236, 304, 330, 253, 250},
+        {1366, 860, 258, 340, 330, 253, 250},
+        {1599, 1000, 258, 340, 330, 253, 287},
+        {1600, 1000, 284, 380, 330, 253, 287},
+        {1600, 1100, 284, 380, 330, 253, 306},  // tall: the Left Tools block clamps at its maximum
+        {1920, 1400, 284, 380, 330, 253, 306},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h));
@@ -301,6 +303,50 @@ TEST(MainLayoutTimeline, KeyButtonsNeedTheirRoom) {
     }
 }
 
+// At every width the camera or light key buttons stand clear of both key summaries, which stay
+// shown at 120 pixels or more: on the button row where it has room after its last button, else
+// beside the summaries, which then share what is left. The rows list and key area start below
+// all of them.
+TEST(MainLayoutTimeline, KeySummariesShowBesideTheKeyButtons) {
+    for (const int w : {1425, 1500, 1600, 1700, 1800, 1920, 1985, 2300, 2600}) {
+        for (const SelectedKind kind : {SelectedKind::Camera, SelectedKind::Light}) {
+            SCOPED_TRACE(std::to_string(w) + (kind == SelectedKind::Camera ? " camera" : " light"));
+            LayoutInput in = sized(w, 860);
+            in.selected = kind;
+            const MainLayout l = computeMainLayout(in);
+            const std::vector<C> buttons = kind == SelectedKind::Camera
+                ? std::vector<C>{C::cameraKeyAddButton, C::cameraKeyDeleteButton, C::applyCameraKeyButton}
+                : std::vector<C>{C::lightKeyAddButton, C::lightKeyDeleteButton, C::applyLightKeyButton};
+            const ControlPlacement& summary = l.at(C::cameraLightKeysLabel);
+            const ControlPlacement& transform = l.at(C::transformKeysLabel);
+            ASSERT_TRUE(summary.visible && transform.visible);
+            EXPECT_GE(widthOf(summary.rect), 120);
+            EXPECT_FALSE(intersects(summary.rect, transform.rect));
+            int lowest = std::max(summary.rect.bottom, transform.rect.bottom);
+            for (const C b : buttons) {
+                ASSERT_TRUE(l.at(b).visible);
+                EXPECT_FALSE(intersects(l.at(b).rect, summary.rect));
+                EXPECT_FALSE(intersects(l.at(b).rect, transform.rect));
+                for (std::size_t i = 0; i < kMainControlCount; ++i) {
+                    const ControlPlacement& other = l.controls[i];
+                    if (other.visible && static_cast<C>(i) != b) EXPECT_FALSE(intersects(l.at(b).rect, other.rect)) << i;
+                }
+                lowest = std::max(lowest, l.at(b).rect.bottom + 2);  // and its shadow
+            }
+            EXPECT_GE(l.regions.timelineTrackRect.top, lowest);
+            EXPECT_EQ(l.regions.timelineRowsRect.top, l.regions.timelineTrackRect.top);
+        }
+    }
+    // 1920 x 1080: the light key buttons go up to the button row and the summary keeps its place
+    // and width.
+    LayoutInput in = sized(1920, 1080);
+    in.selected = SelectedKind::Light;
+    const MainLayout l = computeMainLayout(in);
+    EXPECT_EQ(l.at(C::lightKeyAddButton).rect.top, l.at(C::focusSelectedButton).rect.top);
+    EXPECT_EQ(l.at(C::cameraLightKeysLabel).rect.left - l.regions.timelineRect.left, 575);
+    EXPECT_EQ(widthOf(l.at(C::cameraLightKeysLabel).rect), 561);
+}
+
 TEST(MainLayoutTimeline, RowStaysInsideItsColumn) {
     // The row's fixed offsets reach 762 pixels; a narrower column drops what would cross into
     // the inspector.
@@ -319,7 +365,7 @@ TEST(MainLayoutTimeline, RowStaysInsideItsColumn) {
         }
     }
     const MainLayout wide = computeMainLayout(sized(1500, 860));
-    EXPECT_EQ(wide.at(C::focusSelectedButton).rect, (Rect{992, 690, 1110, 718}));
+    EXPECT_EQ(wide.at(C::focusSelectedButton).rect, (Rect{992, 609, 1110, 637}));
 }
 
 TEST(MainLayoutInspector, NoSelectionShowsOnlyTitleAndScrollbar) {
