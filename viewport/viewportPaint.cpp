@@ -102,20 +102,18 @@ HeadsUpBoxes makeHeadsUpBoxes(const Rect& viewport) {
 
 // The heads-up lines come last in the paint, but their places are settled before the objects'
 // labels are placed, so that a selection under them moves its labels rather than the lines.
-void claimHeadsUpTexts(DcHandle dc, const Rect& viewport) {
+void claimHeadsUpTexts(DcHandle dc, const Rect& viewport, const HeadsUpTexts& texts) {
     const HeadsUpBoxes boxes = makeHeadsUpBoxes(viewport);
     const FontHandle font = uiFontOrDefault();
-    const HeadsUpTexts texts = makeHeadsUpTexts();
     claimOverlayTextBox(dc, boxes.position, texts.position, font, kHeadsUpLineFormat);
     claimOverlayTextBox(dc, boxes.status, texts.status, font, kHeadsUpLineFormat);
     if (texts.textureNote) claimOverlayTextBox(dc, boxes.textureNote, kTextureNote, smallFontOrDefault(), kTextureNoteFormat);
 }
 
-void drawHeadsUpTexts(DcHandle dc, const Rect& viewport) {
+void drawHeadsUpTexts(DcHandle dc, const Rect& viewport, const HeadsUpTexts& texts) {
     const HeadsUpBoxes boxes = makeHeadsUpBoxes(viewport);
     const ColorRef color = rgb(188, 200, 218);
     const FontHandle font = uiFontOrDefault();
-    const HeadsUpTexts texts = makeHeadsUpTexts();
     drawOverlayTextBox(dc, boxes.position, texts.position, color, font, kHeadsUpLineFormat);
     drawOverlayTextBox(dc, boxes.status, texts.status, color, font, kHeadsUpLineFormat);
     if (texts.textureNote) {
@@ -166,7 +164,8 @@ const SceneObject* findGizmoObject(const ViewportPaintOptions& options) {
 
 // The texts at fixed places, in the order the paint draws them: the edit modes' help line, the
 // no-camera hint and the camera frame's title, the heads-up lines; the frame's edges before them.
-void claimFixedTexts(DcHandle dc, const Rect& viewport, const ViewportPaintOptions& options) {
+void claimFixedTexts(DcHandle dc, const Rect& viewport, const ViewportPaintOptions& options,
+                     const HeadsUpTexts& headsUp) {
     if (options.showCameraOverlays) reserveCameraFrameEdges(viewport);
     if (options.showSelection && !appState.selectedObjectId.empty()) {
         if (const SceneObject* selected = findObjectById(appState.selectedObjectId)) {
@@ -174,7 +173,7 @@ void claimFixedTexts(DcHandle dc, const Rect& viewport, const ViewportPaintOptio
         }
     }
     if (options.showCameraOverlays) claimCameraOverlayTexts(dc, viewport);
-    if (options.showHud) claimHeadsUpTexts(dc, viewport);
+    if (options.showHud) claimHeadsUpTexts(dc, viewport, headsUp);
 }
 
 }  // namespace
@@ -183,7 +182,8 @@ void paintViewport(DcHandle dc, const Rect& viewport, const ViewportPaintOptions
     const EffectiveFlagsScope effectiveFlags;  // one pass over the hierarchy for the whole paint
     const OverlayTextScope overlayTexts;       // texts kept clear of each other, the frame and the gizmo
     const SceneObject* gizmoObject = findGizmoObject(options);
-    claimFixedTexts(dc, viewport, options);
+    const HeadsUpTexts headsUp = options.showHud ? makeHeadsUpTexts() : HeadsUpTexts{};
+    claimFixedTexts(dc, viewport, options, headsUp);
     if (gizmoObject) {
         claimTransformGizmoLetters(dc, viewport, *gizmoObject);
         reserveTransformGizmoShapes(viewport, *gizmoObject);
@@ -224,7 +224,7 @@ void paintViewport(DcHandle dc, const Rect& viewport, const ViewportPaintOptions
         drawCameraOverlays(dc, viewport);
         drawCameraViewFrame(dc, viewport);
     }
-    if (options.showHud) drawHeadsUpTexts(dc, viewport);
+    if (options.showHud) drawHeadsUpTexts(dc, viewport, headsUp);
     finishModifierPreviewPaint();
 }
 

@@ -329,7 +329,9 @@ TEST(MainLayoutTimeline, KeySummariesShowBesideTheKeyButtons) {
                 EXPECT_FALSE(intersects(l.at(b).rect, transform.rect));
                 for (std::size_t i = 0; i < kMainControlCount; ++i) {
                     const ControlPlacement& other = l.controls[i];
-                    if (other.visible && static_cast<C>(i) != b) EXPECT_FALSE(intersects(l.at(b).rect, other.rect)) << i;
+                    if (other.visible && static_cast<C>(i) != b) {
+                        EXPECT_FALSE(intersects(l.at(b).rect, other.rect)) << i;
+                    }
                 }
                 lowest = std::max(lowest, l.at(b).rect.bottom + 2);  // and its shadow
             }
