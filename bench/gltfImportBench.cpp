@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "bench/allocationTracker.h"
+#include "exchange/gltfFormat.h"
 #include "exchange/gltfLoad.h"
 #include "exchange/gltfMeshBuild.h"
 #include "exchange/gltfPreflight.h"
@@ -82,13 +83,13 @@ std::string makeGlb(std::string json, std::string bin) {
     while (json.size() % 4) json.push_back(' ');
     while (bin.size() % 4) bin.push_back('\0');
     std::string out = "glTF";
-    appendU32(out, 2);
+    appendU32(out, kGlbVersion);
     appendU32(out, static_cast<std::uint32_t>(28 + json.size() + bin.size()));
     appendU32(out, static_cast<std::uint32_t>(json.size()));
-    appendU32(out, 0x4E4F534Au);
+    appendU32(out, kGlbChunkJson);
     out += json;
     appendU32(out, static_cast<std::uint32_t>(bin.size()));
-    appendU32(out, 0x004E4942u);
+    appendU32(out, kGlbChunkBin);
     out += bin;
     return out;
 }

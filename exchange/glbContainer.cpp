@@ -5,9 +5,6 @@
 namespace bh {
 namespace {
 
-constexpr std::uint32_t kChunkJson = 0x4E4F534Au;
-constexpr std::uint32_t kChunkBin = 0x004E4942u;
-
 struct ChunkRange {
     bool found = false;
     std::uint64_t start = 0;
@@ -21,27 +18,28 @@ bool isJsonPadding(char c) { return c == '\0' || c == ' ' || c == '\n' || c == '
 bool parseGlbContainer(std::vector<std::uint8_t> bytes, GltfImportDocument& document,
                        std::string& outJsonText, std::wstring& error) {
     const std::uint64_t size = bytes.size();
-    if (size < 20 || bytes[0] != 'g' || bytes[1] != 'l' || bytes[2] != 'T' || bytes[3] != 'F') {
+    // The smallest container: the header and one empty chunk.
+    if (size < kGlbHeaderBytes + kGlbChunkHeaderBytes || readUint32LE(bytes, 0) != kGlbMagic) {
         error = L"GLB import failed: invalid GLB header.";
         return false;
     }
-    if (readUint32LE(bytes, 4) != 2 || readUint32LE(bytes, 8) > size) {
+    if (readUint32LE(bytes, 4) != kGlbVersion || readUint32LE(bytes, 8) > size) {
         error = L"GLB import failed: only glTF 2.0 binary containers are supported.";
         return false;
     }
     ChunkRange json;
     ChunkRange bin;
-    std::uint64_t offset = 12;
-    while (offset <= size && size - offset >= 8) {
+    std::uint64_t offset = kGlbHeaderBytes;
+    while (offset <= size && size - offset >= kGlbChunkHeaderBytes) {
         const std::uint64_t chunkLength = readUint32LE(bytes, offset);
         const std::uint32_t chunkType = readUint32LE(bytes, offset + 4);
-        const std::uint64_t dataStart = offset + 8;
+        const std::uint64_t dataStart = offset + kGlbChunkHeaderBytes;
         if (chunkLength > size - dataStart) {
             error = L"GLB import failed: chunk length exceeds file size.";
             return false;
         }
-        if (chunkType == kChunkJson) json = {true, dataStart, chunkLength};
-        if (chunkType == kChunkBin) bin = {true, dataStart, chunkLength};
+        if (chunkType == kGlbChunkJson) json = {true, dataStart, chunkLength};
+        if (chunkType == kGlbChunkBin) bin = {true, dataStart, chunkLength};
         offset = dataStart + chunkLength;
     }
     if (json.found && json.length > kGltfTextCap) {

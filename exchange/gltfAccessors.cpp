@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <initializer_list>
 #include <limits>
 
 #include "exchange/gltfIndex.h"
@@ -13,18 +12,18 @@ namespace {
 
 double decodeComponent(const std::uint8_t* p, std::int32_t componentType) {
     switch (componentType) {
-    case 5120:
+    case kGltfByte:
         return static_cast<double>(static_cast<std::int8_t>(p[0]));
-    case 5121:
+    case kGltfUnsignedByte:
         return static_cast<double>(p[0]);
-    case 5122:
+    case kGltfShort:
         return static_cast<double>(static_cast<std::int16_t>(std::uint16_t(p[0] | (p[1] << 8))));
-    case 5123:
+    case kGltfUnsignedShort:
         return static_cast<double>(std::uint16_t(p[0] | (p[1] << 8)));
-    case 5125:
+    case kGltfUnsignedInt:
         return static_cast<double>(std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) |
                                    (std::uint32_t(p[2]) << 16) | (std::uint32_t(p[3]) << 24));
-    case 5126: {
+    case kGltfFloat: {
         const std::uint32_t bits = std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) |
                                    (std::uint32_t(p[2]) << 16) | (std::uint32_t(p[3]) << 24);
         float value;
@@ -73,10 +72,7 @@ bool applySparse(const GltfImportDocument& document, const GltfImportAccessor& a
     const std::int32_t indexSize = componentTypeSize(sparse.indicesComponentType);
     const std::int32_t valueSize = componentTypeSize(accessor.componentType);
     if (sparse.count < 1 || sparse.count > accessor.count) return false;
-    if (sparse.indicesComponentType != 5121 && sparse.indicesComponentType != 5123 &&
-        sparse.indicesComponentType != 5125) {
-        return false;
-    }
+    if (!isGltfIndexComponentType(sparse.indicesComponentType)) return false;
     const std::uint64_t count = static_cast<std::uint64_t>(sparse.count);
     const std::uint8_t* indices = nullptr;
     const std::uint8_t* replacements = nullptr;
@@ -106,7 +102,7 @@ template <typename Element, typename Convert>
 std::vector<Element> readElements(GltfImportDocument& document, std::int32_t accessorIndex, const ReaderSpec& spec,
                                   Convert convert) {
     std::vector<Element> out;
-    const GltfImportAccessor& accessor = document.accessors[static_cast<std::size_t>(accessorIndex)];
+    const GltfImportAccessor& accessor = *findGltfAccessor(document, accessorIndex);
     std::int64_t n = accessor.count < 0 ? 0 : accessor.count;
     if (n > spec.cap) n = spec.cap;
     if (n < 1) return out;
@@ -152,17 +148,6 @@ std::vector<Element> readElements(GltfImportDocument& document, std::int32_t acc
     return out;
 }
 
-bool acceptsAccessor(const GltfImportDocument& document, std::int32_t accessorIndex, const ReaderSpec& spec,
-                     std::initializer_list<std::int32_t> componentTypes) {
-    if (accessorIndex < 0 || static_cast<std::size_t>(accessorIndex) >= document.accessors.size()) return false;
-    const GltfImportAccessor& accessor = document.accessors[static_cast<std::size_t>(accessorIndex)];
-    if (accessor.type != spec.type) return false;
-    for (std::int32_t type : componentTypes) {
-        if (accessor.componentType == type) return true;
-    }
-    return false;
-}
-
 }  // namespace
 
 double readAccessorComponent(const GltfImportDocument& document, std::int32_t accessorIndex,
@@ -178,26 +163,41 @@ double readAccessorComponent(const GltfImportDocument& document, std::int32_t ac
     return decodeComponent(layout.data + elementIndex * layout.stride + componentIndex * size, layout.componentType);
 }
 
+bool isReadableIndexAccessor(const GltfImportDocument& document, std::int32_t accessorIndex) {
+    const GltfImportAccessor* accessor = findGltfAccessor(document, accessorIndex);
+    return accessor && accessor->type == "SCALAR" && isGltfIndexComponentType(accessor->componentType);
+}
+
+bool isReadableTexcoordAccessor(const GltfImportDocument& document, std::int32_t accessorIndex) {
+    const GltfImportAccessor* accessor = findGltfAccessor(document, accessorIndex);
+    return accessor && accessor->type == "VEC2" && isGltfTexcoordComponentType(accessor->componentType);
+}
+
+bool isUsablePositionAccessor(const GltfImportDocument& document, std::int32_t accessorIndex) {
+    const GltfImportAccessor* accessor = findGltfAccessor(document, accessorIndex);
+    return accessor && accessor->type == "VEC3" && accessor->componentType == kGltfFloat;
+}
+
 std::vector<std::int32_t> readGltfIndexAccessor(GltfImportDocument& document, std::int32_t accessorIndex) {
-    if (!acceptsAccessor(document, accessorIndex, kIndexReader, {5121, 5123, 5125})) return {};
+    if (!isReadableIndexAccessor(document, accessorIndex)) return {};
     return readElements<std::int32_t>(document, accessorIndex, kIndexReader, [](const double* c) {
         return c[0] >= 2147483648.0 ? std::numeric_limits<std::int32_t>::min() : static_cast<std::int32_t>(c[0]);
     });
 }
 
 std::vector<Vec2> readGltfVec2Accessor(GltfImportDocument& document, std::int32_t accessorIndex) {
-    if (!acceptsAccessor(document, accessorIndex, kVec2Reader, {5126, 5121, 5123})) return {};
-    const GltfImportAccessor& accessor = document.accessors[static_cast<std::size_t>(accessorIndex)];
+    if (!isReadableTexcoordAccessor(document, accessorIndex)) return {};
+    const GltfImportAccessor& accessor = *findGltfAccessor(document, accessorIndex);
     double divisor = 1.0;
-    if (accessor.normalized && accessor.componentType == 5121) divisor = 255.0;
-    if (accessor.normalized && accessor.componentType == 5123) divisor = 65535.0;
+    if (accessor.normalized && accessor.componentType == kGltfUnsignedByte) divisor = 255.0;
+    if (accessor.normalized && accessor.componentType == kGltfUnsignedShort) divisor = 65535.0;
     return readElements<Vec2>(document, accessorIndex, kVec2Reader,
                               [divisor](const double* c) { return Vec2{c[0] / divisor, c[1] / divisor}; });
 }
 
 std::vector<Vec3> readGltfVec3Accessor(GltfImportDocument& document, std::int32_t accessorIndex,
                                        const std::wstring& label) {
-    if (!acceptsAccessor(document, accessorIndex, kVec3Reader, {5126})) return {};
+    if (!isUsablePositionAccessor(document, accessorIndex)) return {};
     return readElements<Vec3>(document, accessorIndex, kVec3Reader, [](const double* c) { return Vec3{c[0], c[1], c[2]}; });
 }
 

@@ -22,14 +22,25 @@ constexpr std::int32_t kGltfVertexReadCap = 120000;
 double readAccessorComponent(const GltfImportDocument& document, std::int32_t accessorIndex,
                              std::uint64_t elementIndex, std::uint64_t componentIndex, bool& ok);
 
-// SCALAR 5121/5123/5125, at most 360,000 indices; a value of 2^31 or more becomes INT32_MIN.
+// What each reader takes: the index names an accessor of the reader's type with a component
+// type it reads. The audit and the mesh builder skip a primitive by the same rules.
+// SCALAR UNSIGNED_BYTE, UNSIGNED_SHORT or UNSIGNED_INT.
+bool isReadableIndexAccessor(const GltfImportDocument& document, std::int32_t accessorIndex);
+// VEC2 FLOAT, UNSIGNED_BYTE or UNSIGNED_SHORT.
+bool isReadableTexcoordAccessor(const GltfImportDocument& document, std::int32_t accessorIndex);
+// VEC3 FLOAT.
+bool isUsablePositionAccessor(const GltfImportDocument& document, std::int32_t accessorIndex);
+
+// SCALAR indices (isReadableIndexAccessor), at most 360,000; a value of 2^31 or more becomes
+// INT32_MIN.
 std::vector<std::int32_t> readGltfIndexAccessor(GltfImportDocument& document, std::int32_t accessorIndex);
 
-// VEC2 5126/5121/5123, at most 120,000 elements; normalized integer types are divided by 255 or
-// 65,535.
+// VEC2 texture coordinates (isReadableTexcoordAccessor), at most 120,000 elements; normalized
+// integer types are divided by 255 or 65,535.
 std::vector<Vec2> readGltfVec2Accessor(GltfImportDocument& document, std::int32_t accessorIndex);
 
-// VEC3 5126, at most 120,000 elements. label names the attribute being read.
+// VEC3 positions (isUsablePositionAccessor), at most 120,000 elements. label names the attribute
+// being read.
 std::vector<Vec3> readGltfVec3Accessor(GltfImportDocument& document, std::int32_t accessorIndex,
                                        const std::wstring& label);
 

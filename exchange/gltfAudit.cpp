@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "exchange/gltfAccessors.h"
 #include "exchange/gltfIndex.h"
 #include "scene/numberText.h"
 #include "scene/text.h"
@@ -53,8 +54,7 @@ void auditAccessors(GltfImportDocument& d) {
         const GltfImportAccessor& a = d.accessors[j];
         if (a.byteOffset != 0) ++d.accessorsWithByteOffset;
         if (a.normalized) ++d.accessorsNormalized;
-        const bool viewOk = (a.bufferView >= 0 && static_cast<std::size_t>(a.bufferView) < d.bufferViews.size()) ||
-                            (a.bufferView < 0 && a.sparse.present);
+        const bool viewOk = findGltfBufferView(d, a.bufferView) || (a.bufferView < 0 && a.sparse.present);
         const bool supported = componentTypeSize(a.componentType) > 0 && accessorTypeComponents(a.type) > 0 &&
                                viewOk && a.count >= 0;
         if (supported) {
@@ -132,7 +132,7 @@ void auditPrimitive(GltfImportDocument& d, JsonRef primitive, std::set<std::int3
     const JsonTree& json = d.json;
     ++d.primitivesTotal;
     const std::int32_t mode = gltfPrimitiveMode(json, primitive);
-    if (mode != 4) {
+    if (mode != kGltfModeTriangles) {
         ++d.primitivesUnsupportedMode;
         addGltfWarning(d, L"Phase 65.3: primitive mode " + primitiveModeName(mode) +
                               L" detected; only TRIANGLES are imported, so this primitive is skipped safely.");
@@ -166,13 +166,13 @@ void auditPrimitive(GltfImportDocument& d, JsonRef primitive, std::set<std::int3
         addGltfWarning(d, L"Phase 65.3: TEXCOORD_0 accessor format is not readable by this phase; UVs for that primitive are skipped without blocking geometry.");
     }
     const std::int32_t i = readJsonInt(json, primitive, "indices", -1);
-    if (i >= 0 && static_cast<std::size_t>(i) < d.accessors.size()) {
-        const std::int32_t type = d.accessors[static_cast<std::size_t>(i)].componentType;
-        if (type == 5121) {
+    if (const GltfImportAccessor* indices = findGltfAccessor(d, i)) {
+        const std::int32_t type = indices->componentType;
+        if (type == kGltfUnsignedByte) {
             ++d.indexUnsignedByte;
-        } else if (type == 5123) {
+        } else if (type == kGltfUnsignedShort) {
             ++d.indexUnsignedShort;
-        } else if (type == 5125) {
+        } else if (type == kGltfUnsignedInt) {
             ++d.indexUnsignedInt;
         } else {
             ++d.indexUnsupported;
@@ -218,22 +218,10 @@ void auditPrimitives(GltfImportDocument& d) {
 }  // namespace
 
 std::int32_t gltfPrimitiveMode(const JsonTree& json, JsonRef primitive) {
-    return readJsonInt(json, primitive, "mode", 4);
+    return readJsonInt(json, primitive, "mode", kGltfModeTriangles);
 }
 
 JsonRef gltfMeshPrimitives(const JsonTree& json, JsonRef mesh) { return findJsonArray(json, mesh, "primitives"); }
-
-bool isUsablePositionAccessor(const GltfImportDocument& document, std::int32_t accessorIndex) {
-    if (accessorIndex < 0 || static_cast<std::size_t>(accessorIndex) >= document.accessors.size()) return false;
-    const GltfImportAccessor& a = document.accessors[static_cast<std::size_t>(accessorIndex)];
-    return a.type == "VEC3" && a.componentType == 5126;
-}
-
-bool isReadableTexcoordAccessor(const GltfImportDocument& document, std::int32_t accessorIndex) {
-    if (accessorIndex < 0 || static_cast<std::size_t>(accessorIndex) >= document.accessors.size()) return false;
-    const GltfImportAccessor& a = document.accessors[static_cast<std::size_t>(accessorIndex)];
-    return a.type == "VEC2" && (a.componentType == 5126 || a.componentType == 5121 || a.componentType == 5123);
-}
 
 void auditGltfCompatibility(GltfImportDocument& document) {
     resetAudit(document);

@@ -3,7 +3,6 @@
 #include <filesystem>
 
 #include "exchange/gltfUri.h"
-#include "scene/numberText.h"
 #include "scene/paths.h"
 #include "scene/text.h"
 
@@ -50,54 +49,14 @@ bool pollGltfProgress(GltfImportDocument& document, const std::wstring& text) {
     return document.cancelled;
 }
 
-std::int32_t componentTypeSize(std::int32_t componentType) {
-    switch (componentType) {
-    case 5120:
-    case 5121:
-        return 1;
-    case 5122:
-    case 5123:
-        return 2;
-    case 5125:
-    case 5126:
-        return 4;
-    default:
-        return 0;
-    }
+const GltfImportAccessor* findGltfAccessor(const GltfImportDocument& document, std::int32_t accessorIndex) {
+    if (accessorIndex < 0 || static_cast<std::size_t>(accessorIndex) >= document.accessors.size()) return nullptr;
+    return &document.accessors[static_cast<std::size_t>(accessorIndex)];
 }
 
-std::wstring componentTypeName(std::int32_t componentType) {
-    switch (componentType) {
-    case 5120: return L"BYTE";
-    case 5121: return L"UNSIGNED_BYTE";
-    case 5122: return L"SHORT";
-    case 5123: return L"UNSIGNED_SHORT";
-    case 5125: return L"UNSIGNED_INT";
-    case 5126: return L"FLOAT";
-    default: return L"UNKNOWN(" + formatInteger(componentType) + L")";
-    }
-}
-
-std::wstring primitiveModeName(std::int32_t mode) {
-    switch (mode) {
-    case 0: return L"POINTS";
-    case 1: return L"LINES";
-    case 2: return L"LINE_LOOP";
-    case 3: return L"LINE_STRIP";
-    case 4: return L"TRIANGLES";
-    case 5: return L"TRIANGLE_STRIP";
-    case 6: return L"TRIANGLE_FAN";
-    default: return L"UNKNOWN(" + formatInteger(mode) + L")";
-    }
-}
-
-std::int32_t accessorTypeComponents(const std::string& type) {
-    if (type == "SCALAR") return 1;
-    if (type == "VEC2") return 2;
-    if (type == "VEC3") return 3;
-    if (type == "VEC4") return 4;
-    if (type == "MAT4") return 16;
-    return 0;
+const GltfImportBufferView* findGltfBufferView(const GltfImportDocument& document, std::int32_t viewIndex) {
+    if (viewIndex < 0 || static_cast<std::size_t>(viewIndex) >= document.bufferViews.size()) return nullptr;
+    return &document.bufferViews[static_cast<std::size_t>(viewIndex)];
 }
 
 std::wstring gltfSourceName(const std::wstring& path) {

@@ -1,6 +1,6 @@
 // The in-memory state of one glTF/GLB import (GltfImportDocument) with its element records, and
-// the small shared tools of the importer: the warning list, component-type and mode names, the
-// source display name. Filled by the loading stages in a fixed order, read by the preflight, the
+// the small shared tools of the importer: the warning list, the accessor lookup, the source
+// display name. Filled by the loading stages in a fixed order, read by the preflight, the
 // mesh builder and the report, and discarded when the import command ends. Never saved.
 #pragma once
 
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "exchange/frameConversion.h"
+#include "exchange/gltfFormat.h"
 #include "exchange/jsonTree.h"
 #include "scene/documentRecords.h"
 
@@ -43,7 +44,7 @@ struct GltfSparseStorage {
 struct GltfImportAccessor {
     std::int32_t bufferView = -1;
     std::uint64_t byteOffset = 0;
-    std::int32_t componentType = 0;  // 5120 ... 5126
+    std::int32_t componentType = 0;  // kGltfByte ... kGltfFloat (gltfFormat.h); 0 when absent
     std::int32_t count = 0;          // as read; the readers clamp
     std::string type = "SCALAR";
     bool normalized = false;
@@ -192,15 +193,10 @@ std::wstring displayGltfUri(const std::wstring& uri);
 // import is cancelled.
 bool pollGltfProgress(GltfImportDocument& document, const std::wstring& text);
 
-// 1 for 5120 and 5121, 2 for 5122 and 5123, 4 for 5125 and 5126, 0 for anything else.
-std::int32_t componentTypeSize(std::int32_t componentType);
-// "BYTE" ... "FLOAT", else "UNKNOWN(code)".
-std::wstring componentTypeName(std::int32_t componentType);
-// "POINTS" ... "TRIANGLE_FAN", else "UNKNOWN(mode)".
-std::wstring primitiveModeName(std::int32_t mode);
-// Components of an accessor type the importer knows: SCALAR 1, VEC2 2, VEC3 3, VEC4 4, MAT4 16;
-// 0 for anything else (case-sensitive).
-std::int32_t accessorTypeComponents(const std::string& type);
+// The accessor or bufferView at a file index, or null when the index is outside the document's
+// list: the one place such an index from the file is checked.
+const GltfImportAccessor* findGltfAccessor(const GltfImportDocument& document, std::int32_t accessorIndex);
+const GltfImportBufferView* findGltfBufferView(const GltfImportDocument& document, std::int32_t viewIndex);
 
 // The file stem of the path, or "Imported glTF" when it has none.
 std::wstring gltfSourceName(const std::wstring& path);

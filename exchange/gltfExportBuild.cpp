@@ -6,6 +6,7 @@
 
 #include "exchange/exportScope.h"
 #include "exchange/frameConversion.h"
+#include "exchange/gltfFormat.h"
 #include "exchange/meshOrientation.h"
 #include "materials/materialShading.h"
 #include "materials/texturePaths.h"
@@ -136,8 +137,8 @@ bool gltfAppendPrimitiveBuffers(GltfBuildState& state, const std::vector<Vec3>& 
         floats.push_back(static_cast<float>(p.z));
     }
     const std::int32_t positionView = gltfAppendBufferView(
-        state, 34962, [&](std::vector<std::uint8_t>& b) { appendBytes(b, floats.data(), floats.size() * 4); }, error);
-    record.positionAccessor = addAccessor(state, positionView, 5126, positions.size(), "VEC3");
+        state, kGltfTargetVertexData, [&](std::vector<std::uint8_t>& b) { appendBytes(b, floats.data(), floats.size() * 4); }, error);
+    record.positionAccessor = addAccessor(state, positionView, kGltfFloat, positions.size(), "VEC3");
     GltfAccessorRecord& bounds = state.accessors.back();
     bounds.hasMinMax = true;
     bounds.min = {floats[0], floats[1], floats[2]};
@@ -157,8 +158,8 @@ bool gltfAppendPrimitiveBuffers(GltfBuildState& state, const std::vector<Vec3>& 
         floats.push_back(static_cast<float>(n.z));
     }
     const std::int32_t normalView = gltfAppendBufferView(
-        state, 34962, [&](std::vector<std::uint8_t>& b) { appendBytes(b, floats.data(), floats.size() * 4); }, error);
-    record.normalAccessor = addAccessor(state, normalView, 5126, normals.size(), "VEC3");
+        state, kGltfTargetVertexData, [&](std::vector<std::uint8_t>& b) { appendBytes(b, floats.data(), floats.size() * 4); }, error);
+    record.normalAccessor = addAccessor(state, normalView, kGltfFloat, normals.size(), "VEC3");
     if (!error.empty()) return false;
 
     if (!uvs.empty()) {
@@ -168,13 +169,13 @@ bool gltfAppendPrimitiveBuffers(GltfBuildState& state, const std::vector<Vec3>& 
             floats.push_back(static_cast<float>(uv.y));
         }
         const std::int32_t uvView = gltfAppendBufferView(
-            state, 34962, [&](std::vector<std::uint8_t>& b) { appendBytes(b, floats.data(), floats.size() * 4); }, error);
-        record.texcoordAccessor = addAccessor(state, uvView, 5126, uvs.size(), "VEC2");
+            state, kGltfTargetVertexData, [&](std::vector<std::uint8_t>& b) { appendBytes(b, floats.data(), floats.size() * 4); }, error);
+        record.texcoordAccessor = addAccessor(state, uvView, kGltfFloat, uvs.size(), "VEC2");
         if (!error.empty()) return false;
     }
     const std::int32_t indexView = gltfAppendBufferView(
-        state, 34963, [&](std::vector<std::uint8_t>& b) { appendBytes(b, indices.data(), indices.size() * 4); }, error);
-    record.indexAccessor = addAccessor(state, indexView, 5125, indices.size(), "SCALAR");
+        state, kGltfTargetIndexData, [&](std::vector<std::uint8_t>& b) { appendBytes(b, indices.data(), indices.size() * 4); }, error);
+    record.indexAccessor = addAccessor(state, indexView, kGltfUnsignedInt, indices.size(), "SCALAR");
     if (!error.empty()) return false;
     record.triangleCount = indices.size() / 3;
     return true;

@@ -21,12 +21,12 @@ constexpr std::size_t kMaxGltfExportBuffer = 67108864;
 struct GltfBufferViewRecord {
     std::uint64_t byteOffset = 0;
     std::uint64_t byteLength = 0;
-    std::uint32_t target = 0;  // 34962 vertex data, 34963 indices
+    std::uint32_t target = 0;  // kGltfTargetVertexData or kGltfTargetIndexData
 };
 
 struct GltfAccessorRecord {
     std::int32_t bufferView = -1;
-    std::int32_t componentType = 0;
+    std::int32_t componentType = 0;  // kGltfFloat or kGltfUnsignedInt
     std::uint64_t count = 0;
     std::string type;
     bool hasMinMax = false;

@@ -11,6 +11,7 @@
 #include "exchange/base64.h"
 #include "exchange/boundedRead.h"
 #include "exchange/exportScope.h"
+#include "exchange/gltfFormat.h"
 #include "materials/texturePaths.h"
 #include "project/jsonText.h"
 #include "scene/appState.h"
@@ -282,7 +283,7 @@ std::string writeGltfJson(const GltfBuildState& state, const std::wstring& scene
                     ", \"NORMAL\": " + jsonIntText(r.normalAccessor);
             if (r.texcoordAccessor >= 0) line += ", \"TEXCOORD_0\": " + jsonIntText(r.texcoordAccessor);
             line += " }, \"indices\": " + jsonIntText(r.indexAccessor) + ", \"material\": " + jsonIntText(r.material) +
-                    ", \"mode\": 4 }";
+                    ", \"mode\": " + jsonIntText(kGltfModeTriangles) + " }";
         }
         return line + "] }";
     }, "  ],\n");

@@ -95,10 +95,9 @@ void stageGltfImage(GltfImportDocument& document, GltfImportImage& image, JsonRe
     } else if (image.bufferView >= 0) {
         image.embedded = true;
         image.sourceKind = L"embedded-bufferView";
-        if (static_cast<std::size_t>(image.bufferView) < document.bufferViews.size()) {
-            const GltfImportBufferView& view = document.bufferViews[static_cast<std::size_t>(image.bufferView)];
-            image.byteLength = view.byteLength;
-            image.byteOffset = view.byteOffset;
+        if (const GltfImportBufferView* view = findGltfBufferView(document, image.bufferView)) {
+            image.byteLength = view->byteLength;
+            image.byteOffset = view->byteOffset;
         }
         if (image.uri.empty()) image.uri = L"embedded-image-bufferView-" + formatInteger(image.bufferView);
         image.stagingNote = kEmbeddedNote;

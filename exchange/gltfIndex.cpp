@@ -79,10 +79,9 @@ void indexGltfDocument(GltfImportDocument& document) {
 }
 
 GltfViewProblem checkGltfBufferView(const GltfImportDocument& document, std::int32_t viewIndex) {
-    if (viewIndex < 0 || static_cast<std::size_t>(viewIndex) >= document.bufferViews.size()) {
-        return GltfViewProblem::MissingBuffer;
-    }
-    const GltfImportBufferView& view = document.bufferViews[static_cast<std::size_t>(viewIndex)];
+    const GltfImportBufferView* found = findGltfBufferView(document, viewIndex);
+    if (!found) return GltfViewProblem::MissingBuffer;
+    const GltfImportBufferView& view = *found;
     if (view.buffer < 0 || static_cast<std::size_t>(view.buffer) >= document.buffers.size()) {
         return GltfViewProblem::MissingBuffer;
     }
@@ -97,10 +96,9 @@ GltfViewProblem checkGltfBufferView(const GltfImportDocument& document, std::int
 
 bool resolveGltfAccessorLayout(const GltfImportDocument& document, std::int32_t accessorIndex,
                                GltfAccessorLayout& outLayout) {
-    if (accessorIndex < 0 || static_cast<std::size_t>(accessorIndex) >= document.accessors.size()) {
-        return false;
-    }
-    const GltfImportAccessor& accessor = document.accessors[static_cast<std::size_t>(accessorIndex)];
+    const GltfImportAccessor* found = findGltfAccessor(document, accessorIndex);
+    if (!found) return false;
+    const GltfImportAccessor& accessor = *found;
     const std::uint64_t componentSize = static_cast<std::uint64_t>(componentTypeSize(accessor.componentType));
     const std::uint64_t components = static_cast<std::uint64_t>(accessorTypeComponents(accessor.type));
     if (componentSize == 0 || components == 0) return false;
@@ -125,16 +123,6 @@ bool resolveGltfAccessorLayout(const GltfImportDocument& document, std::int32_t 
     }
     outLayout = layout;
     return true;
-}
-
-bool isReadableIndexAccessor(const GltfImportDocument& document, std::int32_t accessorIndex) {
-    if (accessorIndex < 0 || static_cast<std::size_t>(accessorIndex) >= document.accessors.size()) {
-        return false;
-    }
-    const GltfImportAccessor& accessor = document.accessors[static_cast<std::size_t>(accessorIndex)];
-    return accessor.type == "SCALAR" &&
-           (accessor.componentType == 5121 || accessor.componentType == 5123 ||
-            accessor.componentType == 5125);
 }
 
 }  // namespace bh

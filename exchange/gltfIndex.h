@@ -38,8 +38,4 @@ GltfViewProblem checkGltfBufferView(const GltfImportDocument& document, std::int
 bool resolveGltfAccessorLayout(const GltfImportDocument& document, std::int32_t accessorIndex,
                                GltfAccessorLayout& outLayout);
 
-// True when the index is within the accessor list, the type is exactly "SCALAR" and the
-// component type is 5121, 5123 or 5125.
-bool isReadableIndexAccessor(const GltfImportDocument& document, std::int32_t accessorIndex);
-
 }  // namespace bh

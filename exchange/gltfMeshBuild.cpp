@@ -102,7 +102,7 @@ bool buildGltfMesh(GltfImportDocument& document, std::int32_t meshIndex, MeshDat
     const std::uint32_t primitiveCount = jsonArraySize(json, primitives);
     for (std::uint32_t k = 0; k < primitiveCount; ++k) {
         const JsonRef primitive = jsonArrayElement(json, primitives, k);
-        if (gltfPrimitiveMode(json, primitive) != 4) {
+        if (gltfPrimitiveMode(json, primitive) != kGltfModeTriangles) {
             skip(1);
             continue;
         }

@@ -23,9 +23,8 @@ void addPreflightWarning(GltfPreflight& pre, const wchar_t* text) {
 }
 
 std::int64_t accessorCount(const GltfImportDocument& document, std::int32_t index) {
-    if (index < 0 || static_cast<std::size_t>(index) >= document.accessors.size()) return 0;
-    const std::int32_t count = document.accessors[static_cast<std::size_t>(index)].count;
-    return count >= 1 ? count : 0;
+    const GltfImportAccessor* accessor = findGltfAccessor(document, index);
+    return accessor && accessor->count >= 1 ? accessor->count : 0;
 }
 
 GeometryEstimate estimateMesh(const GltfImportDocument& document, JsonRef mesh, GltfPreflight& pre) {
@@ -34,7 +33,7 @@ GeometryEstimate estimateMesh(const GltfImportDocument& document, JsonRef mesh, 
     const JsonRef primitives = gltfMeshPrimitives(json, mesh);
     for (std::uint32_t k = 0; k < jsonArraySize(json, primitives); ++k) {
         const JsonRef primitive = jsonArrayElement(json, primitives, k);
-        if (gltfPrimitiveMode(json, primitive) != 4) {
+        if (gltfPrimitiveMode(json, primitive) != kGltfModeTriangles) {
             addPreflightWarning(pre, L"Unsupported primitive mode detected; only TRIANGLES are imported in Phase 65.1.");
             continue;
         }

@@ -94,17 +94,13 @@ TEST(Base64Test, DecodesTolerantly) {
     EXPECT_EQ(std::string(round.begin(), round.end()), all);
 }
 
-TEST(GltfNamesTest, SuffixSourceNameAndCodes) {
+TEST(GltfNamesTest, SuffixAndSourceName) {
     EXPECT_TRUE(endsWithIgnoreCase(L"/tmp/Boat.GLB", L".glb"));
     EXPECT_FALSE(endsWithIgnoreCase(L"/tmp/boat.glb.gltf", L".glb"));
     EXPECT_FALSE(endsWithIgnoreCase(L"lb", L".glb"));
     EXPECT_TRUE(endsWithIgnoreCase(L"x", L""));
     EXPECT_EQ(gltfSourceName(L"/models/boat.glb"), L"boat");
     EXPECT_EQ(gltfSourceName(L"/models/"), L"Imported glTF");
-    EXPECT_EQ(componentTypeName(5124), L"UNKNOWN(5124)");
-    EXPECT_EQ(componentTypeName(5126), L"FLOAT");
-    EXPECT_EQ(primitiveModeName(7), L"UNKNOWN(7)");
-    EXPECT_EQ(primitiveModeName(3), L"LINE_STRIP");
 }
 
 // Equal texts stand once, found by hash; over-long and multi-line texts become one short line.

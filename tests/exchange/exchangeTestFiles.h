@@ -114,9 +114,9 @@ inline std::string makeGlb(const std::string& json, const std::string& bin) {
     std::string out = "glTF";
     const std::uint32_t total =
         static_cast<std::uint32_t>(12 + 8 + jsonChunk.size() + (bin.empty() ? 0 : 8 + binChunk.size()));
-    out += u32LE({2, total});
-    out += u32LE({static_cast<std::uint32_t>(jsonChunk.size()), 0x4E4F534Au}) + jsonChunk;
-    if (!bin.empty()) out += u32LE({static_cast<std::uint32_t>(binChunk.size()), 0x004E4942u}) + binChunk;
+    out += u32LE({kGlbVersion, total});
+    out += u32LE({static_cast<std::uint32_t>(jsonChunk.size()), kGlbChunkJson}) + jsonChunk;
+    if (!bin.empty()) out += u32LE({static_cast<std::uint32_t>(binChunk.size()), kGlbChunkBin}) + binChunk;
     return out;
 }
 

@@ -14,8 +14,8 @@ std::string header(std::uint32_t version, std::uint32_t length) { return "glTF" 
 std::string chunk(std::uint32_t type, const std::string& data) {
     return u32LE({static_cast<std::uint32_t>(data.size()), type}) + data;
 }
-constexpr std::uint32_t kJson = 0x4E4F534Au;
-constexpr std::uint32_t kBin = 0x004E4942u;
+constexpr std::uint32_t kJson = kGlbChunkJson;
+constexpr std::uint32_t kBin = kGlbChunkBin;
 
 TEST(GlbContainerTest, RefusesBrokenContainers) {
     const std::string body = chunk(kJson, "{}  ");

@@ -29,12 +29,12 @@ TEST_F(GltfAccessorsTest, EveryComponentTypeDecodes) {
         double first;
         double second;
     } cases[] = {
-        {5120, u8s({0xFF, 0x7F}), -1.0, 127.0},
-        {5121, u8s({0xFF, 0x7F}), 255.0, 127.0},
-        {5122, u8s({0xFE, 0xFF, 0xFF, 0x7F}), -2.0, 32767.0},
-        {5123, u16LE({65535, 7}), 65535.0, 7.0},
-        {5125, u32LE({0xFFFFFFFFu, 70000}), 4294967295.0, 70000.0},
-        {5126, floatsLE({1.5f, -0.25f}), 1.5, -0.25},
+        {kGltfByte, u8s({0xFF, 0x7F}), -1.0, 127.0},
+        {kGltfUnsignedByte, u8s({0xFF, 0x7F}), 255.0, 127.0},
+        {kGltfShort, u8s({0xFE, 0xFF, 0xFF, 0x7F}), -2.0, 32767.0},
+        {kGltfUnsignedShort, u16LE({65535, 7}), 65535.0, 7.0},
+        {kGltfUnsignedInt, u32LE({0xFFFFFFFFu, 70000}), 4294967295.0, 70000.0},
+        {kGltfFloat, floatsLE({1.5f, -0.25f}), 1.5, -0.25},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.componentType);
@@ -52,12 +52,12 @@ TEST_F(GltfAccessorsTest, EveryComponentTypeDecodes) {
 
 TEST_F(GltfAccessorsTest, ReadersAcceptOnlyTheirTypes) {
     const std::string bin = u32LE({0, 1, 2, 0x80000000u});
-    GltfImportDocument d = loadGlb(accessorJson(bin.size(), accessor(5125, "SCALAR", 4) + "," +
-                                                                accessor(5126, "SCALAR", 4) + "," +
-                                                                accessor(5125, "VEC2", 2) + "," +
-                                                                accessor(5120, "VEC2", 2) + "," +
-                                                                accessor(5122, "VEC2", 2) + "," +
-                                                                accessor(5123, "VEC3", 2)),
+    GltfImportDocument d = loadGlb(accessorJson(bin.size(), accessor(kGltfUnsignedInt, "SCALAR", 4) + "," +
+                                                                accessor(kGltfFloat, "SCALAR", 4) + "," +
+                                                                accessor(kGltfUnsignedInt, "VEC2", 2) + "," +
+                                                                accessor(kGltfByte, "VEC2", 2) + "," +
+                                                                accessor(kGltfShort, "VEC2", 2) + "," +
+                                                                accessor(kGltfUnsignedShort, "VEC3", 2)),
                                    bin);
     EXPECT_EQ(readGltfIndexAccessor(d, 0),
               (std::vector<std::int32_t>{0, 1, 2, std::numeric_limits<std::int32_t>::min()}));
@@ -99,8 +99,8 @@ TEST_F(GltfAccessorsTest, TexcoordsNormaliseIntegerTypesOnly) {
 TEST_F(GltfAccessorsTest, InterleavedStridedAccessors) {
     std::string bin;
     for (int i = 0; i < 3; ++i) bin += floatsLE({float(i), float(i * 10), float(i * 100), 0.5f * i, 0.25f * i});
-    GltfImportDocument d = loadGlb(accessorJson(bin.size(), accessor(5126, "VEC3", 3) + "," +
-                                                                accessor(5126, "VEC2", 3, R"(,"byteOffset":12)"),
+    GltfImportDocument d = loadGlb(accessorJson(bin.size(), accessor(kGltfFloat, "VEC3", 3) + "," +
+                                                                accessor(kGltfFloat, "VEC2", 3, R"(,"byteOffset":12)"),
                                                 R"(,"byteStride":20)"),
                                    bin);
     const std::vector<Vec3> p = readGltfVec3Accessor(d, 0, L"POSITION");
@@ -120,16 +120,16 @@ TEST_F(GltfAccessorsTest, HostileCountsOffsetsAndStrides) {
         std::string json;
         std::size_t expected;
     } cases[] = {
-        {"count past the view", accessorJson(36, accessor(5126, "VEC3", 10)), 3},
-        {"negative count", accessorJson(36, accessor(5126, "VEC3", -5)), 0},
-        {"huge accessor offset", accessorJson(36, accessor(5126, "VEC3", 3, R"(,"byteOffset":18446744073709551600)")), 0},
-        {"offset inside, one element fits", accessorJson(36, accessor(5126, "VEC3", 3, R"(,"byteOffset":24)")), 1},
-        {"view past buffer", R"({"buffers":[{}],"bufferViews":[{"byteOffset":4,"byteLength":36}],"accessors":[)" + accessor(5126, "VEC3", 3) + "]}", 0},
-        {"view offset near 2^64", R"({"buffers":[{}],"bufferViews":[{"byteOffset":18446744073709551615,"byteLength":36}],"accessors":[)" + accessor(5126, "VEC3", 3) + "]}", 0},
-        {"huge stride", accessorJson(36, accessor(5126, "VEC3", 2147483647), R"(,"byteStride":4611686018427387904)"), 1},
-        {"stride below element", accessorJson(36, accessor(5126, "VEC3", 3), R"(,"byteStride":4)"), 0},
+        {"count past the view", accessorJson(36, accessor(kGltfFloat, "VEC3", 10)), 3},
+        {"negative count", accessorJson(36, accessor(kGltfFloat, "VEC3", -5)), 0},
+        {"huge accessor offset", accessorJson(36, accessor(kGltfFloat, "VEC3", 3, R"(,"byteOffset":18446744073709551600)")), 0},
+        {"offset inside, one element fits", accessorJson(36, accessor(kGltfFloat, "VEC3", 3, R"(,"byteOffset":24)")), 1},
+        {"view past buffer", R"({"buffers":[{}],"bufferViews":[{"byteOffset":4,"byteLength":36}],"accessors":[)" + accessor(kGltfFloat, "VEC3", 3) + "]}", 0},
+        {"view offset near 2^64", R"({"buffers":[{}],"bufferViews":[{"byteOffset":18446744073709551615,"byteLength":36}],"accessors":[)" + accessor(kGltfFloat, "VEC3", 3) + "]}", 0},
+        {"huge stride", accessorJson(36, accessor(kGltfFloat, "VEC3", 2147483647), R"(,"byteStride":4611686018427387904)"), 1},
+        {"stride below element", accessorJson(36, accessor(kGltfFloat, "VEC3", 3), R"(,"byteStride":4)"), 0},
         {"no bufferView", R"({"buffers":[{}],"accessors":[{"componentType":5126,"type":"VEC3","count":3}]})", 0},
-        {"missing buffer", R"({"buffers":[{}],"bufferViews":[{"buffer":3,"byteLength":36}],"accessors":[)" + accessor(5126, "VEC3", 3) + "]}", 0},
+        {"missing buffer", R"({"buffers":[{}],"bufferViews":[{"buffer":3,"byteLength":36}],"accessors":[)" + accessor(kGltfFloat, "VEC3", 3) + "]}", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -140,7 +140,7 @@ TEST_F(GltfAccessorsTest, HostileCountsOffsetsAndStrides) {
 
 TEST_F(GltfAccessorsTest, CountsAreCappedPerReader) {
     const std::string bin(500000, '\x01');
-    GltfImportDocument d = loadGlb(accessorJson(bin.size(), accessor(5121, "SCALAR", 500000)), bin);
+    GltfImportDocument d = loadGlb(accessorJson(bin.size(), accessor(kGltfUnsignedByte, "SCALAR", 500000)), bin);
     EXPECT_EQ(readGltfIndexAccessor(d, 0).size(), 360000u);
 }
 
@@ -152,7 +152,7 @@ TEST_F(GltfAccessorsTest, SparseValuesReplaceTheirElements) {
     const std::string sparse =
         R"(,"sparse":{"count":2,"indices":{"bufferView":1,"componentType":5123},"values":{"bufferView":2}})";
     GltfImportDocument d = loadGlb(R"({"buffers":[{}],)" + views + R"(,"accessors":[)" +
-                                       accessor(5126, "VEC3", 3, sparse) + R"(,{"componentType":5126,"type":"VEC3","count":3)" +
+                                       accessor(kGltfFloat, "VEC3", 3, sparse) + R"(,{"componentType":5126,"type":"VEC3","count":3)" +
                                        sparse + "}]}",
                                    bin);
     EXPECT_EQ(readGltfVec3Accessor(d, 0, L"POSITION"),
@@ -164,7 +164,7 @@ TEST_F(GltfAccessorsTest, SparseValuesReplaceTheirElements) {
 // The progress poll comes every 4,096 elements; a request to stop ends the read there.
 TEST_F(GltfAccessorsTest, EscapeAtAProgressPointStopsTheRead) {
     const std::string bin(20000 * 12, '\0');
-    GltfImportDocument d = loadGlb(accessorJson(bin.size(), accessor(5126, "VEC3", 20000)), bin);
+    GltfImportDocument d = loadGlb(accessorJson(bin.size(), accessor(kGltfFloat, "VEC3", 20000)), bin);
     std::vector<std::wstring> shown;
     d.progress = [&](const std::wstring& text) {
         shown.push_back(text);
@@ -174,7 +174,7 @@ TEST_F(GltfAccessorsTest, EscapeAtAProgressPointStopsTheRead) {
     EXPECT_EQ(shown, std::vector<std::wstring>{L"Phase 65.5.1 import: reading vertex accessor 4096 / 20000"});
     EXPECT_TRUE(d.cancelled);
 
-    GltfImportDocument quiet = loadGlb(accessorJson(bin.size(), accessor(5126, "VEC3", 20000)), bin);
+    GltfImportDocument quiet = loadGlb(accessorJson(bin.size(), accessor(kGltfFloat, "VEC3", 20000)), bin);
     int polls = 0;
     quiet.progress = [&](const std::wstring&) { return ++polls < 0; };
     EXPECT_EQ(readGltfVec3Accessor(quiet, 0, L"POSITION").size(), 20000u);

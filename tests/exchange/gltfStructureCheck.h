@@ -63,7 +63,7 @@ inline std::vector<std::string> checkGltfStructure(const std::string& text, cons
         const std::wstring type = readJsonWideString(t, a, "type", L"");
         acc.components = type == L"SCALAR" ? 1 : type == L"VEC2" ? 2 : type == L"VEC3" ? 3 : 0;
         if (view < 0 || static_cast<std::size_t>(view) >= views.size() || acc.components == 0 || acc.count == 0 ||
-            (acc.type != 5126 && acc.type != 5125)) {
+            (acc.type != kGltfFloat && acc.type != kGltfUnsignedInt)) {
             fail("accessor " + std::to_string(i) + " malformed");
             accessors.push_back(acc);
             continue;
