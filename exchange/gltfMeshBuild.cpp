@@ -71,6 +71,103 @@ struct SlotTable {
     }
 };
 
+// One primitive as read from the file, in glTF's frame, before it joins the mesh.
+struct GltfPrimitiveData {
+    std::vector<Vec3> positions;
+    std::vector<Vec2> uvs;               // empty: none, or none that could be used
+    std::vector<std::int32_t> indices;   // as stored; 0, 1, 2 ... for a primitive without "indices"
+    std::int32_t material = -1;          // the glTF material index; -1 when absent
+};
+
+enum class PrimitiveRead { Read, Skipped, Cancelled };
+
+// Reads a primitive's data: Skipped when it is not TRIANGLES, has no attributes, no usable
+// POSITION or readable indices, when its positions are not safe or nothing can be read;
+// Cancelled when a reader's progress poll asked to stop. Unsafe texture coordinates are left out
+// with a warning; the primitive keeps its geometry.
+PrimitiveRead readGltfPrimitive(GltfImportDocument& document, JsonRef primitive, GltfPrimitiveData& out) {
+    const JsonTree& json = document.json;
+    if (gltfPrimitiveMode(json, primitive) != kGltfModeTriangles) return PrimitiveRead::Skipped;
+    const JsonRef attributes = findJsonObject(json, primitive, "attributes");
+    if (attributes == kNoJson) return PrimitiveRead::Skipped;
+    const std::int32_t p = readJsonInt(json, attributes, "POSITION", -1);
+    const std::int32_t t = readJsonInt(json, attributes, "TEXCOORD_0", -1);
+    const std::int32_t i = readJsonInt(json, primitive, "indices", -1);
+    if (!isUsablePositionAccessor(document, p) || (i >= 0 && !isReadableIndexAccessor(document, i))) {
+        return PrimitiveRead::Skipped;
+    }
+    out.positions = readGltfVec3Accessor(document, p, L"POSITION");
+    if (document.cancelled) return PrimitiveRead::Cancelled;
+    if (out.positions.empty()) return PrimitiveRead::Skipped;
+    if (!arePositionsSafe(out.positions)) {
+        addGltfWarning(document, L"Mesh primitive skipped: its positions are not finite or lie 1,000,000 units or more from the origin.");
+        return PrimitiveRead::Skipped;
+    }
+    if (t >= 0) out.uvs = readGltfVec2Accessor(document, t);
+    if (!areUvsSafe(out.uvs)) {
+        addGltfWarning(document, L"Texture coordinates that are not finite or lie 1,000,000 or more from the origin were left out.");
+        out.uvs.clear();
+    }
+    if (i < 0) {
+        out.indices.resize(out.positions.size());
+        for (std::size_t n = 0; n < out.indices.size(); ++n) out.indices[n] = static_cast<std::int32_t>(n);
+    } else {
+        out.indices = readGltfIndexAccessor(document, i);
+    }
+    if (document.cancelled) return PrimitiveRead::Cancelled;
+    if (out.indices.empty()) return PrimitiveRead::Skipped;
+    out.material = readJsonInt(json, primitive, "material", -1);
+    return PrimitiveRead::Read;
+}
+
+// Appends a read primitive to the mesh: its positions in the scene frame as a block of their
+// own, its texture coordinates (v flipped) likewise, and one face per whole triple of in-range
+// indices with the given slot. Triples naming a vertex outside the primitive are skipped, and so
+// is a leftover of one or two indices; outSkipped counts them, also when the append stops. Null
+// when the primitive joined the mesh, else the note that ends the build (a budget, or Escape).
+const wchar_t* appendGltfPrimitive(GltfImportDocument& document, const GltfPrimitiveData& data, std::int32_t slot,
+                                   MeshData& mesh, std::int64_t& outSkipped) {
+    const std::size_t baseVertex = mesh.vertices.size();
+    const std::size_t baseUv = mesh.uvs.size();
+    if (data.positions.size() > kGltfMeshVertexBudget - baseVertex || data.uvs.size() > kGltfMeshVertexBudget - baseUv) {
+        return kVertexBudgetNote;
+    }
+    reserveForAppend(mesh.vertices, data.positions.size());
+    for (const Vec3& position : data.positions) mesh.vertices.push_back(exchangePointToScene(position));
+    reserveForAppend(mesh.uvs, data.uvs.size());
+    for (const Vec2& uv : data.uvs) mesh.uvs.push_back({uv.x, 1.0 - uv.y});
+
+    const std::vector<std::int32_t>& indices = data.indices;
+    const std::size_t vertexCount = data.positions.size();
+    const std::size_t uvCount = data.uvs.size();
+    reserveForAppend(mesh.faces, indices.size() / 3);
+    for (std::size_t n = 0; n + 2 < indices.size(); n += 3) {
+        if (n > 0 && n % kTriangleProgressInterval == 0 &&
+            pollGltfProgress(document, L"Phase 65.5.1 import: staging mesh triangles " +
+                                           formatInteger(static_cast<std::int64_t>(mesh.faces.size())))) {
+            return kGltfCancelNote;
+        }
+        if (mesh.faces.size() >= kGltfMeshFaceBudget) return kFaceBudgetNote;
+        const std::int32_t a = indices[n], b = indices[n + 1], c = indices[n + 2];
+        if (!isIndexInRange(a, vertexCount) || !isIndexInRange(b, vertexCount) || !isIndexInRange(c, vertexCount)) {
+            ++outSkipped;
+            continue;
+        }
+        MeshFace face;
+        face.indices = {a + static_cast<std::int32_t>(baseVertex), b + static_cast<std::int32_t>(baseVertex),
+                        c + static_cast<std::int32_t>(baseVertex)};
+        if (uvCount > 0 && isIndexInRange(a, uvCount) && isIndexInRange(b, uvCount) && isIndexInRange(c, uvCount)) {
+            face.uvIndices = {a + static_cast<std::int32_t>(baseUv), b + static_cast<std::int32_t>(baseUv),
+                              c + static_cast<std::int32_t>(baseUv)};
+        }
+        face.materialIndex = slot;
+        mesh.faces.push_back(std::move(face));
+    }
+    ++document.primitiveInstancesImported;
+    if (indices.size() % 3 != 0) ++outSkipped;
+    return nullptr;
+}
+
 }  // namespace
 
 bool buildGltfMesh(GltfImportDocument& document, std::int32_t meshIndex, MeshData& outMesh,
@@ -101,101 +198,25 @@ bool buildGltfMesh(GltfImportDocument& document, std::int32_t meshIndex, MeshDat
 
     const std::uint32_t primitiveCount = jsonArraySize(json, primitives);
     for (std::uint32_t k = 0; k < primitiveCount; ++k) {
-        const JsonRef primitive = jsonArrayElement(json, primitives, k);
-        if (gltfPrimitiveMode(json, primitive) != kGltfModeTriangles) {
+        GltfPrimitiveData data;
+        switch (readGltfPrimitive(document, jsonArrayElement(json, primitives, k), data)) {
+        case PrimitiveRead::Read:
+            break;
+        case PrimitiveRead::Skipped:
             skip(1);
             continue;
-        }
-        const JsonRef attributes = findJsonObject(json, primitive, "attributes");
-        if (attributes == kNoJson) {
-            skip(1);
-            continue;
-        }
-        const std::int32_t p = readJsonInt(json, attributes, "POSITION", -1);
-        const std::int32_t t = readJsonInt(json, attributes, "TEXCOORD_0", -1);
-        const std::int32_t i = readJsonInt(json, primitive, "indices", -1);
-        if (!isUsablePositionAccessor(document, p) || (i >= 0 && !isReadableIndexAccessor(document, i))) {
-            skip(1);
-            continue;
-        }
-        std::vector<Vec3> positions = readGltfVec3Accessor(document, p, L"POSITION");
-        if (document.cancelled) {
+        case PrimitiveRead::Cancelled:
             note = kGltfCancelNote;
             return false;
         }
-        if (positions.empty()) {
-            skip(1);
-            continue;
-        }
-        if (!arePositionsSafe(positions)) {
-            addGltfWarning(document, L"Mesh primitive skipped: its positions are not finite or lie 1,000,000 units or more from the origin.");
-            skip(1);
-            continue;
-        }
-        std::vector<Vec2> uvs = t >= 0 ? readGltfVec2Accessor(document, t) : std::vector<Vec2>{};
-        if (!areUvsSafe(uvs)) {
-            addGltfWarning(document, L"Texture coordinates that are not finite or lie 1,000,000 or more from the origin were left out.");
-            uvs.clear();
-        }
-        std::vector<std::int32_t> indices;
-        if (i < 0) {
-            indices.resize(positions.size());
-            for (std::size_t n = 0; n < indices.size(); ++n) indices[n] = static_cast<std::int32_t>(n);
-        } else {
-            indices = readGltfIndexAccessor(document, i);
-        }
-        if (document.cancelled) {
-            note = kGltfCancelNote;
+        const std::int32_t slot = slotTable.slotFor(document, data.material);
+        std::int64_t skippedElements = 0;
+        const wchar_t* stop = appendGltfPrimitive(document, data, slot, mesh, skippedElements);
+        skip(skippedElements);
+        if (stop) {
+            note = stop;
             return false;
         }
-        if (indices.empty()) {
-            skip(1);
-            continue;
-        }
-        const std::int32_t slot = slotTable.slotFor(document, readJsonInt(json, primitive, "material", -1));
-
-        const std::size_t baseVertex = mesh.vertices.size();
-        const std::size_t baseUv = mesh.uvs.size();
-        if (positions.size() > kGltfMeshVertexBudget - baseVertex || uvs.size() > kGltfMeshVertexBudget - baseUv) {
-            note = kVertexBudgetNote;
-            return false;
-        }
-        reserveForAppend(mesh.vertices, positions.size());
-        for (const Vec3& position : positions) mesh.vertices.push_back(exchangePointToScene(position));
-        reserveForAppend(mesh.uvs, uvs.size());
-        for (const Vec2& uv : uvs) mesh.uvs.push_back({uv.x, 1.0 - uv.y});
-
-        const std::size_t vertexCount = positions.size();
-        reserveForAppend(mesh.faces, indices.size() / 3);
-        for (std::size_t n = 0; n + 2 < indices.size(); n += 3) {
-            if (n > 0 && n % kTriangleProgressInterval == 0 &&
-                pollGltfProgress(document, L"Phase 65.5.1 import: staging mesh triangles " +
-                                               formatInteger(static_cast<std::int64_t>(mesh.faces.size())))) {
-                note = kGltfCancelNote;
-                return false;
-            }
-            if (mesh.faces.size() >= kGltfMeshFaceBudget) {
-                note = kFaceBudgetNote;
-                return false;
-            }
-            const std::int32_t a = indices[n], b = indices[n + 1], c = indices[n + 2];
-            auto inRange = [](std::int32_t v, std::size_t size) { return v >= 0 && static_cast<std::size_t>(v) < size; };
-            if (!inRange(a, vertexCount) || !inRange(b, vertexCount) || !inRange(c, vertexCount)) {
-                skip(1);
-                continue;
-            }
-            MeshFace face;
-            face.indices = {a + static_cast<std::int32_t>(baseVertex), b + static_cast<std::int32_t>(baseVertex),
-                            c + static_cast<std::int32_t>(baseVertex)};
-            if (!uvs.empty() && inRange(a, uvs.size()) && inRange(b, uvs.size()) && inRange(c, uvs.size())) {
-                face.uvIndices = {a + static_cast<std::int32_t>(baseUv), b + static_cast<std::int32_t>(baseUv),
-                                  c + static_cast<std::int32_t>(baseUv)};
-            }
-            face.materialIndex = slot;
-            mesh.faces.push_back(std::move(face));
-        }
-        ++document.primitiveInstancesImported;
-        if (indices.size() % 3 != 0) skip(1);
     }
     if (slotTable.capped) note = L"Material slot list was capped by the Phase 65.1 safety budget.";
     if (mesh.vertices.empty() || mesh.faces.empty()) {
