@@ -1,7 +1,8 @@
-// Sections: building the objects (node road, mesh road), adding them, the command.
+// Sections: building the objects (node road, mesh road), adding them, refusing, the command.
 #include "exchange/gltfImport.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "exchange/gltfLoad.h"
 #include "exchange/gltfMeshBuild.h"
@@ -147,11 +148,6 @@ void showImportRailPanel() {
     refreshInspector();
 }
 
-void reportCancelled(std::int64_t counterBefore) {
-    appState.nextObjectNumber = counterBefore;
-    setStatusText(L"glTF/GLB import cancelled with Escape; the scene is unchanged.");
-}
-
 std::wstring finalReport(const GltfImportDocument& document, std::size_t objects, const GltfPreflight& preflight) {
     std::wstring report = buildGltfImportReport(document, static_cast<std::int64_t>(objects));
     if (preflight.densePreview) {
@@ -161,6 +157,74 @@ std::wstring finalReport(const GltfImportDocument& document, std::size_t objects
     report += L"Phase 65.4 texture staging: embedded/data images are metadata-only, external texture thumbnails are lazy, and fallback material colors are used for unsupported formats.\n";
     report += L"Phase 65.5.1 edit safety: imported meshes start read-only for component editing, remain selectable/transformable in Object Mode, and dense/high-poly imports use object/gizmo-only safe selection.\n";
     return report;
+}
+
+// ==== refusing ==================================================================================
+
+// How an import that adds nothing ends: the message box that says why (none when the user has
+// just answered one), the report when it changes, and the status line. The scene, the history
+// and the unsaved mark stay as they were.
+struct GltfRefusal {
+    std::wstring text;  // the message box's text; empty: no message box
+    const wchar_t* caption = L"";
+    unsigned boxType = MB_OK | MB_ICONWARNING;
+    const wchar_t* status = L"";
+    std::optional<std::wstring> report;  // the import report after the message box, when it changes
+};
+
+void refuseImport(const GltfRefusal& refusal) {
+    if (!refusal.text.empty()) messageBox(appState.ui.mainWindow, refusal.text, refusal.caption, refusal.boxType);
+    if (refusal.report) {
+        appState.importReport = *refusal.report;
+        showImportRailPanel();
+    }
+    setStatusText(refusal.status);
+}
+
+// Loads the file and shows its preflight report, then the checks before staging: the preflight's
+// hard budgets, the user's answer for a dense file and the scene's object budget. False with the
+// refusal when the import must stop.
+bool loadCheckedGltf(const std::wstring& path, GltfImportDocument& document, GltfPreflight& outPreflight,
+                     GltfRefusal& outRefusal) {
+    reportProgress(L"Phase 65.5.1 import: reading glTF/GLB file...");
+    std::wstring error;
+    if (!loadGltfDocument(path, document, error)) {
+        if (error.empty()) error = L"glTF/GLB import failed before scene creation.";
+        outRefusal = {error, L"glTF/GLB Import Failed", MB_OK | MB_ICONERROR, L"Phase 65.5.1 import failed", {}};
+        return false;
+    }
+    outPreflight = runGltfPreflight(document);
+    const GltfPreflight& preflight = outPreflight;
+    for (const std::wstring& warning : preflight.warnings) appendGltfWarning(document, warning);
+    document.warningsOmitted += preflight.warningsOmitted;
+    appState.importReport = formatGltfPreflightReport(document, preflight);
+    showImportRailPanel();
+    reportProgress(L"Phase 65.5.1 import: preflight completed");
+
+    if (preflight.blocked) {
+        outRefusal = {appState.importReport, L"Phase 65.5.1 Import Blocked", MB_OK | MB_ICONWARNING,
+                      L"Phase 65.5.1 import blocked by hard safety budget", {}};
+        return false;
+    }
+    if (preflight.needsConfirmation) {
+        const std::wstring question =
+            appState.importReport +
+            L"\nContinue with protected dense/proxy preview mode?\n\nPress Yes to import safely, or No to cancel before anything is added to the scene.";
+        if (messageBox(appState.ui.mainWindow, question, L"Phase 65.5.1 Import Safety Preflight", MB_YESNO | MB_ICONWARNING) !=
+            IDYES) {
+            outRefusal = {L"", L"", MB_OK, L"Phase 65.5.1 import cancelled at preflight", {}};
+            return false;
+        }
+        forgetImportEscape();
+    }
+    // A file without nodes makes one object per mesh.
+    const std::size_t wanted = std::max<std::size_t>(document.fileHasNodes ? document.nodes.size() : document.meshes.size(), 1);
+    if (appState.project.scene.objects.size() + wanted > kGltfObjectBudget) {
+        outRefusal = {L"glTF/GLB import blocked: scene object budget reached.", L"glTF/GLB Import Blocked",
+                      MB_OK | MB_ICONWARNING, L"Phase 65.5.1 import blocked: object budget reached", {}};
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -174,46 +238,13 @@ void importGltf() {
 }
 
 void importGltfFile(const std::wstring& path) {
-    const WindowHandle owner = appState.ui.mainWindow;
     ImportSession session;
     GltfImportDocument document;
     document.progress = pumpImportProgress;
-    reportProgress(L"Phase 65.5.1 import: reading glTF/GLB file...");
-    std::wstring error;
-    if (!loadGltfDocument(path, document, error)) {
-        if (error.empty()) error = L"glTF/GLB import failed before scene creation.";
-        messageBox(owner, error, L"glTF/GLB Import Failed", MB_OK | MB_ICONERROR);
-        setStatusText(L"Phase 65.5.1 import failed");
-        return;
-    }
-    const GltfPreflight preflight = runGltfPreflight(document);
-    for (const std::wstring& warning : preflight.warnings) appendGltfWarning(document, warning);
-    document.warningsOmitted += preflight.warningsOmitted;
-    appState.importReport = formatGltfPreflightReport(document, preflight);
-    showImportRailPanel();
-    reportProgress(L"Phase 65.5.1 import: preflight completed");
-
-    if (preflight.blocked) {
-        messageBox(owner, appState.importReport, L"Phase 65.5.1 Import Blocked", MB_OK | MB_ICONWARNING);
-        setStatusText(L"Phase 65.5.1 import blocked by hard safety budget");
-        return;
-    }
-    if (preflight.needsConfirmation) {
-        const std::wstring question =
-            appState.importReport +
-            L"\nContinue with protected dense/proxy preview mode?\n\nPress Yes to import safely, or No to cancel before anything is added to the scene.";
-        if (messageBox(owner, question, L"Phase 65.5.1 Import Safety Preflight", MB_YESNO | MB_ICONWARNING) != IDYES) {
-            setStatusText(L"Phase 65.5.1 import cancelled at preflight");
-            return;
-        }
-        forgetImportEscape();
-    }
-    // A file without nodes makes one object per mesh.
-    const std::size_t wanted = std::max<std::size_t>(document.fileHasNodes ? document.nodes.size() : document.meshes.size(), 1);
-    if (appState.project.scene.objects.size() + wanted > kGltfObjectBudget) {
-        messageBox(owner, L"glTF/GLB import blocked: scene object budget reached.", L"glTF/GLB Import Blocked",
-                   MB_OK | MB_ICONWARNING);
-        setStatusText(L"Phase 65.5.1 import blocked: object budget reached");
+    GltfPreflight preflight;
+    GltfRefusal refusal;
+    if (!loadCheckedGltf(path, document, preflight, refusal)) {
+        refuseImport(refusal);
         return;
     }
     reportProgress(L"Phase 65.5.1 import: staging scene objects before viewport refresh...");
@@ -225,19 +256,15 @@ void importGltfFile(const std::wstring& path) {
     } else {
         stageMeshes(document, preflight, staging);
     }
-    if (staging.cancelled) {
-        reportCancelled(counterBefore);
-        refreshAllPanels();
-        return;
-    }
-    if (staging.objects.empty()) {
+    if (staging.cancelled || staging.objects.empty()) {
         appState.nextObjectNumber = counterBefore;
-        messageBox(owner,
-                   L"glTF/GLB import produced no usable objects. Check the Import Report warnings for missing buffers or unsupported primitives.",
-                   L"glTF/GLB Import", MB_OK | MB_ICONWARNING);
-        appState.importReport = buildGltfImportReport(document, 0);
-        showImportRailPanel();
-        setStatusText(L"Phase 65 import produced no objects");
+        if (staging.cancelled) {
+            refuseImport({L"", L"", MB_OK, L"glTF/GLB import cancelled with Escape; the scene is unchanged.", {}});
+        } else {
+            refuseImport({L"glTF/GLB import produced no usable objects. Check the Import Report warnings for missing buffers or unsupported primitives.",
+                          L"glTF/GLB Import", MB_OK | MB_ICONWARNING, L"Phase 65 import produced no objects",
+                          buildGltfImportReport(document, 0)});
+        }
         refreshAllPanels();
         return;
     }
@@ -250,7 +277,7 @@ void importGltfFile(const std::wstring& path) {
                       ? L"Imported glTF/GLB safely with Phase 65.5.1 edit guard: full mesh loaded; viewport using cached LOD/proxy preview"
                       : L"Imported glTF/GLB safely with Phase 65.5.1 edit guard: " + formatInteger(static_cast<std::int64_t>(count)) +
                             L" object(s), " + formatInteger(document.trianglesImported) + L" triangles");
-    messageBox(owner, appState.importReport, L"Phase 65.5.1 Import Report", MB_OK | MB_ICONINFORMATION);
+    messageBox(appState.ui.mainWindow, appState.importReport, L"Phase 65.5.1 Import Report", MB_OK | MB_ICONINFORMATION);
 }
 
 }  // namespace bh
