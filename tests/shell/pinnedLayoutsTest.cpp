@@ -120,11 +120,15 @@ void expectLayoutsPinned(int width, int height, std::uint64_t pin) {
                   << std::dec << "); layouts left in " << path;
 }
 
+// The timeline is as tall as its ruler and five rows need, its rows list and key area start below
+// the key summaries, and the camera and light key buttons go up to the button row where it has
+// room (else the two summaries share the room beside them): the viewport column is shorter and
+// the timeline's controls stand higher than a fifth of the height put them.
 TEST(PinnedLayouts, EverySidePanelArrangementAtFourSizes) {
-    expectLayoutsPinned(1120, 720, 0x6df76554ac47d8ecull);
-    expectLayoutsPinned(1500, 860, 0x29629ac1b717b246ull);
-    expectLayoutsPinned(1920, 1080, 0x71513d451c6b7e83ull);
-    expectLayoutsPinned(1366, 768, 0x36ebdc4919f627a3ull);
+    expectLayoutsPinned(1120, 720, 0x106e0f4417ebaeb6ull);
+    expectLayoutsPinned(1500, 860, 0x45b2322c8787c4d6ull);
+    expectLayoutsPinned(1920, 1080, 0x8bea12f6124f76d1ull);
+    expectLayoutsPinned(1366, 768, 0x65cdf5b5c9d65297ull);
 }
 
 }  // namespace
