@@ -9,6 +9,7 @@
 #include "platform/messages.h"
 #include "platform/window.h"
 #include "scene/appState.h"
+#include "scene/commandIds.h"
 #include "shell/outliner.h"
 
 namespace bh {
@@ -31,7 +32,7 @@ void makeOutlinerList() {
                                               600, WindowHandle{}, 0, InstanceHandle{}, nullptr);
     appState.ui.outlinerList = createWindowEx(
         0, L"LISTBOX", L"", WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOTIFY | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS, 0, 0,
-        300, 500, owner, 2001, InstanceHandle{}, nullptr);
+        300, 500, owner, kControlOutlinerList, InstanceHandle{}, nullptr);
 }
 
 void fillScene(int count, bool chain) {

@@ -1,4 +1,4 @@
-// The glTF export command (command 1008): the export targets written as one glTF 2.0 file
+// The glTF export command (kCommandExportGltf): the export targets written as one glTF 2.0 file
 // chosen in a save dialog. It reads the scene only: no undo step, no unsaved mark.
 #pragma once
 

@@ -1,4 +1,4 @@
-// The glTF/GLB import command (command 1009): the file is loaded and checked, the objects are
+// The glTF/GLB import command (kCommandImportGltf): the file is loaded and checked, the objects are
 // built outside the scene, and only a complete result is added, as one undo step, with the
 // report on the Assets panel. Every refusal, failure and cancellation leaves the scene, the undo
 // history and the unsaved mark as they were.

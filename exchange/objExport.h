@@ -1,6 +1,6 @@
-// The Wavefront OBJ export (command 1007): the export targets as one OBJ text, one named object
-// block per scene object, vertices baked to world space in OBJ's right-handed frame and faces as
-// 1-based polygons turned to face outward. Geometry only. Reads the scene only.
+// The Wavefront OBJ export (kCommandExportObj): the export targets as one OBJ text, one named
+// object block per scene object, vertices baked to world space in OBJ's right-handed frame and
+// faces as 1-based polygons turned to face outward. Geometry only. Reads the scene only.
 #pragma once
 
 #include <cstdint>

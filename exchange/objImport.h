@@ -1,4 +1,4 @@
-// The OBJ import command (command 1006): one OBJ file with its MTL libraries becomes one new
+// The OBJ import command (kCommandImportObj): one OBJ file with its MTL libraries becomes one new
 // Mesh object with a material slot per imported material, selected, as one undo step. Every
 // failure leaves the document as it was.
 #pragma once

@@ -4,6 +4,7 @@
 #include "materials/presetBrowser.h"
 #include "platform/window.h"
 #include "scene/appState.h"
+#include "scene/commandIds.h"
 #include "shell/layoutPass.h"
 #include "shell/windowText.h"
 
@@ -48,13 +49,13 @@ void refreshBrowserLabels() {
 void fillPresetCatalog(std::vector<MenuItem>& outItems) {
     std::vector<std::wstring> labels;
     for (const PresetRecord& row : getPresetTable()) labels.push_back(row.category + L": " + row.name);
-    appendCatalogItems(outItems, labels, 52000);
+    appendCatalogItems(outItems, labels, kFirstPresetRowCommand);
 }
 
 void fillCapsuleCatalog(std::vector<MenuItem>& outItems) {
     std::vector<std::wstring> labels;
     for (const CapsuleRecord& row : getCapsuleTable()) labels.push_back(row.category + L": " + row.label);
-    appendCatalogItems(outItems, labels, 52200);
+    appendCatalogItems(outItems, labels, kFirstCapsuleRowCommand);
 }
 
 std::wstring buildBrowserDetailsLines() {

@@ -18,9 +18,9 @@ void refreshBrowserLabels();
 // with here, so a panel shown or hidden (by its command, undo or Open) appears or goes at once.
 void layoutIfBrowsersToggled();
 
-// The Presets menu's "Built-in Catalog" items: category + ": " + name, ids 52000 + row.
+// The Presets menu's "Built-in Catalog" items: category + ": " + name, ids kFirstPresetRowCommand + row.
 void fillPresetCatalog(std::vector<MenuItem>& outItems);
-// The Capsules menu's "Built-in Capsules" items: category + ": " + label, ids 52200 + row.
+// The Capsules menu's "Built-in Capsules" items: category + ": " + label, ids kFirstCapsuleRowCommand + row.
 void fillCapsuleCatalog(std::vector<MenuItem>& outItems);
 
 // The Details text's browser lines: the preset summary, "Preset status: ...", the capsule summary

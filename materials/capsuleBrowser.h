@@ -36,7 +36,7 @@ enum class CapsuleApplyRoute {
 };
 CapsuleApplyRoute computeCapsuleApplyRoute(const CapsuleRecord& row);
 
-// Catalog item 52200 + index: filter "All" and that row selected. Returns false (and does
+// Catalog item kFirstCapsuleRowCommand + index: filter "All" and that row selected. Returns false (and does
 // nothing) when the index names no row of the table.
 bool selectCapsuleByIndex(std::int32_t index);
 // Moves the selection by delta within the filtered list, wrapping at both ends.

@@ -20,7 +20,7 @@ struct CapsuleRecord {
     bool canApply = false;     // false: preview-only
 };
 
-// The fixed table; built on first use. Row i is the catalog menu item 52200 + i.
+// The fixed table; built on first use. Row i is the catalog menu item kFirstCapsuleRowCommand + i.
 const std::vector<CapsuleRecord>& getCapsuleTable();
 
 // Tests stand another table in for the built-in one (an empty one reaches the refusals with

@@ -23,7 +23,7 @@ struct PresetRecord {
     bool canApply = false;
 };
 
-// The fixed table; built on first use. Row i is the catalog menu item 52000 + i.
+// The fixed table; built on first use. Row i is the catalog menu item kFirstPresetRowCommand + i.
 const std::vector<PresetRecord>& getPresetTable();
 
 // Tests stand another table in for the built-in one (an empty one reaches the refusals with
@@ -41,7 +41,7 @@ std::vector<const PresetRecord*> filterPresets(const PresetBrowserState& state);
 // whose id is then stored. Null only for an empty table.
 const PresetRecord* findSelectedPreset();
 
-// Catalog item 52000 + index: filter "All" and that row selected. Returns false (and does
+// Catalog item kFirstPresetRowCommand + index: filter "All" and that row selected. Returns false (and does
 // nothing) when the index names no row of the table.
 bool selectPresetByIndex(std::int32_t index);
 // Moves the selection by delta within the filtered list, wrapping at both ends.

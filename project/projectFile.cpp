@@ -12,6 +12,7 @@
 #include "project/projectWriter.h"
 #include "scene/appState.h"
 #include "scene/binaryFile.h"
+#include "scene/commandIds.h"
 #include "scene/componentSelection.h"
 #include "scene/newProject.h"
 #include "scene/objectFactory.h"

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "scene/commandIds.h"
+
 namespace bh {
 
 struct CommandResult {
@@ -14,12 +16,10 @@ struct CommandResult {
     bool handled = false;        // false for an id no handler is known for: nothing happened
 };
 
-// The first of the ids 60000 + i that the Parent-to popup gives its targets.
-constexpr std::int32_t kFirstParentTargetCommand = 60000;
-
-// Runs the command of the id. Order: a rail panel slot (7221-7226) runs the command of the active
-// panel's slot; ids below 52000 come from the table; 52000+i and 52200+i select preset and capsule
-// catalog rows; 60000+i parents the selection to the i-th target of the last Parent-to popup.
+// Runs the command of the id (commandIds.h). Order: a rail panel slot runs the command of the
+// active panel's slot; ids below the catalog rows come from the table; the preset and capsule
+// catalog rows select their row; a parent target parents the selection to the i-th target of the
+// last Parent-to popup.
 CommandResult dispatchCommand(std::int32_t id);
 
 // True when the table holds a handler for the id (panel slots and the index ranges not counted).

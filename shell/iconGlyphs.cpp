@@ -9,6 +9,7 @@
 #include "platform/fonts.h"
 #include "platform/gdiObjects.h"
 #include "scene/appState.h"
+#include "scene/commandIds.h"
 #include "shell/chromeColor.h"
 #include "shell/drawingScope.h"
 
@@ -50,121 +51,167 @@ ColorRef objectColor(ObjectKind objectKind, const std::wstring& label) {
 // ---------------------------------------------------------------------------------------------
 
 IconGlyph chooseIconGlyph(int id, ObjectKind kind, const std::wstring& label) {
-    if (id == 1102 || kind == ObjectKind::Camera) return IconGlyph::Camera;
-    if (id == 1103 || id == 1110 || kind == ObjectKind::Light) return IconGlyph::Light;
-    if (id == 1801 || kind == ObjectKind::Group || label == L"Group") return IconGlyph::Group;
-    if (id == 1802 || id >= 60000) return IconGlyph::Parent;
-    if (id == 1803) return IconGlyph::Unparent;
-    if (id == 1804) return IconGlyph::Eye;
-    if (id == 1805) return IconGlyph::Lock;
-    if (id == 1105 || label == L"Plane") return IconGlyph::Plane;
-    if (id == 1106 || label == L"Sphere") return IconGlyph::Sphere;
-    if (id == 1107 || label == L"Cylinder") return IconGlyph::Cylinder;
-    if (id == 1108 || label == L"Cone") return IconGlyph::Cone;
-    if (id == 1111 || label == L"Torus") return IconGlyph::Torus;
-    if (id == 1109 || kind == ObjectKind::Text) return IconGlyph::Text;
+    if (id == kCommandAddCamera || kind == ObjectKind::Camera) return IconGlyph::Camera;
+    if (id == kCommandAddPointLight || id == kCommandAddDirectionalLight || kind == ObjectKind::Light) {
+        return IconGlyph::Light;
+    }
+    if (id == kCommandGroup || kind == ObjectKind::Group || label == L"Group") return IconGlyph::Group;
+    if (id == kCommandParentTo || id >= kFirstParentTargetCommand) return IconGlyph::Parent;
+    if (id == kCommandUnparent) return IconGlyph::Unparent;
+    if (id == kCommandToggleVisibility) return IconGlyph::Eye;
+    if (id == kCommandToggleLock) return IconGlyph::Lock;
+    if (id == kCommandAddPlane || label == L"Plane") return IconGlyph::Plane;
+    if (id == kCommandAddSphere || label == L"Sphere") return IconGlyph::Sphere;
+    if (id == kCommandAddCylinder || label == L"Cylinder") return IconGlyph::Cylinder;
+    if (id == kCommandAddCone || label == L"Cone") return IconGlyph::Cone;
+    if (id == kCommandAddTorus || label == L"Torus") return IconGlyph::Torus;
+    if (id == kCommandAddText || kind == ObjectKind::Text) return IconGlyph::Text;
     switch (id) {
-        case 1701: return IconGlyph::Pointer;
-        case 1702: return IconGlyph::Move;
-        case 1703: return IconGlyph::Rotate;
-        case 1704: return IconGlyph::Scale;
-        case 1730: return IconGlyph::Cube;
-        case 1731: return IconGlyph::EditMesh;
-        case 1732: return IconGlyph::Vertices;
-        case 1733: return IconGlyph::Edge;
-        case 1734: return IconGlyph::Face;
-        case 1735: return IconGlyph::Clear;
-        case 1710: return IconGlyph::FreeAxis;
-        case 1711: return IconGlyph::AxisX;
-        case 1712: return IconGlyph::AxisY;
-        case 1713: return IconGlyph::AxisZ;
-        case 1720: return IconGlyph::Snap;
-        case 1204: return IconGlyph::Undo;
-        case 1205: return IconGlyph::Redo;
-        case 1201: return IconGlyph::Duplicate;
-        case 1202:
-        case 1005: return IconGlyph::Delete;
-        case 1003:
-        case 1004: return IconGlyph::Save;
-        case 1001: return IconGlyph::New;
-        case 1002: return IconGlyph::Open;
-        case 1502: return IconGlyph::Frame;
-        case 1501:
-        case 1203: return IconGlyph::Reset;
-        case 1503: return IconGlyph::Projection;
+        case kCommandSelectTool: return IconGlyph::Pointer;
+        case kCommandMoveTool: return IconGlyph::Move;
+        case kCommandRotateTool: return IconGlyph::Rotate;
+        case kCommandScaleTool: return IconGlyph::Scale;
+        case kCommandObjectMode: return IconGlyph::Cube;
+        case kCommandEditMeshMode: return IconGlyph::EditMesh;
+        case kCommandVertexMode: return IconGlyph::Vertices;
+        case kCommandEdgeMode: return IconGlyph::Edge;
+        case kCommandFaceMode: return IconGlyph::Face;
+        case kCommandClearComponentSelection: return IconGlyph::Clear;
+        case kCommandAxisFree: return IconGlyph::FreeAxis;
+        case kCommandAxisX: return IconGlyph::AxisX;
+        case kCommandAxisY: return IconGlyph::AxisY;
+        case kCommandAxisZ: return IconGlyph::AxisZ;
+        case kCommandToggleSnap: return IconGlyph::Snap;
+        case kCommandUndo: return IconGlyph::Undo;
+        case kCommandRedo: return IconGlyph::Redo;
+        case kCommandDuplicate: return IconGlyph::Duplicate;
+        case kCommandDelete:
+        case kCommandExit: return IconGlyph::Delete;
+        case kCommandSave:
+        case kCommandSaveAs: return IconGlyph::Save;
+        case kCommandNewProject: return IconGlyph::New;
+        case kCommandOpenProject: return IconGlyph::Open;
+        case kCommandFrameSelected: return IconGlyph::Frame;
+        case kCommandResetView:
+        case kCommandResetTransform: return IconGlyph::Reset;
+        case kCommandToggleProjection: return IconGlyph::Projection;
         default: break;
     }
-    if (inRange(id, 1120, 1123) || id == 1736 || inRange(id, 1760, 1762) || kind == ObjectKind::Curve) {
+    if (inRange(id, kCommandAddLineCurve, kCommandAddRectangleCurve) || id == kCommandEditCurveMode ||
+        inRange(id, kCommandAddCurvePoint, kCommandCurveToMesh) || kind == ObjectKind::Curve) {
         switch (id) {
-            case 1122: return IconGlyph::CurveCircle;
-            case 1123: return IconGlyph::CurveRect;
-            case 1121: return IconGlyph::CurveBezier;
-            case 1760: return IconGlyph::CurveAddPoint;
-            case 1761: return IconGlyph::CurveDeletePoint;
+            case kCommandAddCircleCurve: return IconGlyph::CurveCircle;
+            case kCommandAddRectangleCurve: return IconGlyph::CurveRect;
+            case kCommandAddBezierCurve: return IconGlyph::CurveBezier;
+            case kCommandAddCurvePoint: return IconGlyph::CurveAddPoint;
+            case kCommandDeleteCurvePoints: return IconGlyph::CurveDeletePoint;
             default: return IconGlyph::CurveLine;
         }
     }
     switch (id) {
-        case 1901: return IconGlyph::Modifier;
-        case 1902: return IconGlyph::ModifierArray;
-        case 1903: return IconGlyph::ModifierBevel;
-        case 1904: return IconGlyph::ModifierSolidify;
-        case 1301:
-        case 7101: return IconGlyph::Check;
-        case 7102: return IconGlyph::Cross;
-        case 1401:
-        case 1402: return IconGlyph::Info;
+        case kCommandAddMirrorModifier: return IconGlyph::Modifier;
+        case kCommandAddArrayModifier: return IconGlyph::ModifierArray;
+        case kCommandAddBevelModifier: return IconGlyph::ModifierBevel;
+        case kCommandAddSolidifyModifier: return IconGlyph::ModifierSolidify;
+        case kCommandApplyInspector:
+        case kDialogFirstButton: return IconGlyph::Check;
+        case kDialogSecondButton: return IconGlyph::Cross;
+        case kCommandAbout:
+        case kCommandCopyright: return IconGlyph::Info;
         default: return IconGlyph::Cube;
     }
 }
 
 ColorRef commandAccentColor(int id, bool selected) {
     if (selected) return rgb(245, 250, 255);
-    if (id >= 60000 || id == 1802) return rgb(150, 204, 255);
+    if (id >= kFirstParentTargetCommand || id == kCommandParentTo) return rgb(150, 204, 255);
     switch (id) {
-        case 1301: return rgb(245, 250, 255);
-        case 1001: case 1002: case 1004: case 1005: case 1401: case 1402: return rgb(175, 195, 222);
-        case 1003: return rgb(178, 220, 255);
-        case 1101: case 1702: case 1731: case 1740: return rgb(92, 174, 255);
-        case 1102: case 1504: case 1505: case 1506: return rgb(143, 218, 255);
-        case 1103: case 1110: case 1112: case 1113: return rgb(255, 215, 96);
-        case 1104: return rgb(160, 174, 196);
-        case 1105: case 1704: case 1733: case 1742: return rgb(92, 220, 178);
-        case 1106: case 1734: case 1744: return rgb(194, 132, 255);
-        case 1107: case 1703: case 1743: return rgb(255, 176, 88);
-        case 1108: return rgb(255, 120, 110);
-        case 1109: return rgb(255, 229, 112);
-        case 1111: case 1901: return rgb(100, 205, 240);
-        case 1120: case 1121: case 1122: case 1123: case 1736: case 1760: case 1761: case 1762:
-            return rgb(105, 210, 255);
-        case 1201: case 1204: case 1205: return rgb(200, 218, 255);
-        case 1202: case 1735: return rgb(255, 136, 136);
-        case 1203: return rgb(205, 217, 234);
-        case 1501: case 1710: case 1730: return rgb(180, 202, 230);
-        case 1502: return rgb(140, 210, 255);
-        case 1503: return rgb(150, 190, 255);
-        case 1510: case 1511: case 1512: case 1513: case 1514: return rgb(160, 204, 255);
-        case 1711: return rgb(235, 78, 78);
-        case 1712: return rgb(86, 210, 120);
-        case 1713: return rgb(86, 150, 255);
-        case 1720: case 1732: return rgb(255, 224, 98);
-        case 1741: return rgb(255, 110, 110);
-        case 1801: return rgb(126, 178, 255);
-        case 1803: return rgb(255, 184, 112);
-        case 1804: return rgb(165, 220, 255);
-        case 1805: return rgb(255, 216, 130);
-        case 1902: return rgb(120, 190, 255);
-        case 1903: return rgb(255, 188, 112);
-        case 1904: return rgb(142, 220, 255);
-        case 2102: case 2103: case 2105: case 9010: return rgb(228, 174, 74);
-        case 9011: return rgb(255, 216, 112);
+        case kCommandApplyInspector: return rgb(245, 250, 255);
+        case kCommandNewProject:
+        case kCommandOpenProject:
+        case kCommandSaveAs:
+        case kCommandExit:
+        case kCommandAbout:
+        case kCommandCopyright: return rgb(175, 195, 222);
+        case kCommandSave: return rgb(178, 220, 255);
+        case kCommandAddCube:
+        case kCommandMoveTool:
+        case kCommandEditMeshMode:
+        case kCommandExtrude: return rgb(92, 174, 255);
+        case kCommandAddCamera:
+        case kCommandToggleCameraView:
+        case kCommandSetActiveCamera:
+        case kCommandClearActiveCamera: return rgb(143, 218, 255);
+        case kCommandAddPointLight:
+        case kCommandAddDirectionalLight:
+        case kCommandAddSpotLight:
+        case kCommandAddAreaLight: return rgb(255, 215, 96);
+        case kCommandAddEmpty: return rgb(160, 174, 196);
+        case kCommandAddPlane:
+        case kCommandScaleTool:
+        case kCommandEdgeMode:
+        case kCommandMerge: return rgb(92, 220, 178);
+        case kCommandAddSphere:
+        case kCommandFaceMode:
+        case kCommandRecalculateNormals: return rgb(194, 132, 255);
+        case kCommandAddCylinder:
+        case kCommandRotateTool:
+        case kCommandFlipNormals: return rgb(255, 176, 88);
+        case kCommandAddCone: return rgb(255, 120, 110);
+        case kCommandAddText: return rgb(255, 229, 112);
+        case kCommandAddTorus:
+        case kCommandAddMirrorModifier: return rgb(100, 205, 240);
+        case kCommandAddLineCurve:
+        case kCommandAddBezierCurve:
+        case kCommandAddCircleCurve:
+        case kCommandAddRectangleCurve:
+        case kCommandEditCurveMode:
+        case kCommandAddCurvePoint:
+        case kCommandDeleteCurvePoints:
+        case kCommandCurveToMesh: return rgb(105, 210, 255);
+        case kCommandDuplicate:
+        case kCommandUndo:
+        case kCommandRedo: return rgb(200, 218, 255);
+        case kCommandDelete:
+        case kCommandClearComponentSelection: return rgb(255, 136, 136);
+        case kCommandResetTransform: return rgb(205, 217, 234);
+        case kCommandResetView:
+        case kCommandAxisFree:
+        case kCommandObjectMode: return rgb(180, 202, 230);
+        case kCommandFrameSelected: return rgb(140, 210, 255);
+        case kCommandToggleProjection: return rgb(150, 190, 255);
+        case kCommandShadingWireframe:
+        case kCommandShadingSolid:
+        case kCommandShadingLit:
+        case kCommandShadingMaterialPreview:
+        case kCommandCycleShading: return rgb(160, 204, 255);
+        case kCommandAxisX: return rgb(235, 78, 78);
+        case kCommandAxisY: return rgb(86, 210, 120);
+        case kCommandAxisZ: return rgb(86, 150, 255);
+        case kCommandToggleSnap:
+        case kCommandVertexMode: return rgb(255, 224, 98);
+        case kCommandDeleteComponents: return rgb(255, 110, 110);
+        case kCommandGroup: return rgb(126, 178, 255);
+        case kCommandUnparent: return rgb(255, 184, 112);
+        case kCommandToggleVisibility: return rgb(165, 220, 255);
+        case kCommandToggleLock: return rgb(255, 216, 130);
+        case kCommandAddArrayModifier: return rgb(120, 190, 255);
+        case kCommandAddBevelModifier: return rgb(255, 188, 112);
+        case kCommandAddSolidifyModifier: return rgb(142, 220, 255);
+        case kCommandAddMaterialSlot:
+        case kCommandDuplicateMaterialSlot:
+        case kCommandAssignMaterialToFaces:
+        case kMenuMaterial: return rgb(228, 174, 74);
+        case kMenuView: return rgb(255, 216, 112);
         default: break;
     }
-    if (inRange(id, 2130, 2135)) return rgb(228, 174, 74);
-    if (inRange(id, 2160, 2163) || inRange(id, 2170, 2177) || inRange(id, 2190, 2194)) {
+    if (inRange(id, kCommandSetColorMap, kCommandSetEmissionMap)) return rgb(228, 174, 74);
+    if (inRange(id, kCommandLightTypePoint, kCommandLightTypeArea) ||
+        inRange(id, kCommandLightIntensityUp, kCommandLightAreaSizeDown) ||
+        inRange(id, kCommandLightingThreePoint, kCommandLightingMoonlitBlue)) {
         return rgb(255, 216, 112);
     }
-    if (inRange(id, 2195, 2199)) return rgb(138, 226, 255);
+    if (inRange(id, kCommandStarterCleanModeling, kCommandStarterMoonlitLookdev)) return rgb(138, 226, 255);
     return rgb(190, 210, 238);
 }
 
@@ -485,33 +532,33 @@ void drawIconGlyph(DcHandle dc, const Rect& rect, int commandId, ObjectKind obje
 }
 
 void drawRailGlyph(DcHandle dc, const Rect& rect, int railId, ColorRef colour) {
-    if (!isDc(dc) || railId < 7201 || railId > 7205) return;
+    if (!isDc(dc) || railId < kCommandRailOutliner || railId > kCommandRailHistory) return;
     GlyphPainter g(dc, colour, 2, blendColor(rgb(10, 17, 27), colour, 0.14));
     const auto [l, t, r, b, cx, cy] = glyphBoxOf(rect);
     switch (railId) {
-        case 7201:  // Outliner: three nodes of a tree
+        case kCommandRailOutliner:      // Outliner: three nodes of a tree
             g.roundBox(l + 3, t + 2, l + 12, t + 11, 3, true);
             g.roundBox(r - 12, cy - 5, r - 3, cy + 4, 3, true);
             g.roundBox(l + 3, b - 11, l + 12, b - 2, 3, true);
             g.lines({{l + 12, t + 7}, {cx, t + 7}, {cx, cy}, {r - 12, cy}});
             g.lines({{cx, cy}, {cx, b - 7}, {l + 12, b - 7}});
             break;
-        case 7202:  // Assets: a folder
+        case kCommandRailAssets:        // Assets: a folder
             g.shape({{l + 3, cy + 7}, {l + 6, cy - 6}, {cx - 3, cy - 6}, {cx + 1, cy - 10}, {r - 4, cy - 10},
                      {r - 2, cy + 7}},
                     false);
             break;
-        case 7203:  // Materials: a shaded ball
+        case kCommandRailMaterials:     // Materials: a shaded ball
             g.circle(cx, cy, 10, true);
             g.arcOf(cx - 9, cy - 9, cx + 9, cy + 9, cx - 4, cy - 9, cx + 6, cy + 8);
             g.line(cx - 10, cy, cx + 10, cy);
             break;
-        case 7204:  // Scene: a diamond with its axes
+        case kCommandRailScene:         // Scene: a diamond with its axes
             g.shape({{cx, t + 2}, {r - 3, cy}, {cx, b - 2}, {l + 3, cy}}, false);
             g.line(cx, t + 2, cx, b - 2);
             g.line(l + 3, cy, r - 3, cy);
             break;
-        case 7205:  // History: a clock with a return arrow
+        case kCommandRailHistory:       // History: a clock with a return arrow
             g.arcOf(cx - 10, cy - 10, cx + 10, cy + 10, cx - 9, cy, cx, cy - 10);
             g.lines({{cx - 10, cy}, {cx - 3, cy - 5}, {cx - 3, cy + 4}});
             g.line(cx, cy, cx, cy - 6);

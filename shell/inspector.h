@@ -1,8 +1,8 @@
 // The inspector, the right-hand column: fills its fields and labels from the selected object
-// (refreshInspector), writes the edited fields back (applyInspector, command 1301), toggles its
-// five sections on a header click and runs its own dark scrollbar. Every command that changes the
-// selection or the selected object reaches refreshInspector through the panel refreshes. Null
-// controls are skipped.
+// (refreshInspector), writes the edited fields back (applyInspector, kCommandApplyInspector),
+// toggles its five sections on a header click and runs its own dark scrollbar. Every command that
+// changes the selection or the selected object reaches refreshInspector through the panel
+// refreshes. Null controls are skipped.
 #pragma once
 
 #include "platform/handles.h"

@@ -16,6 +16,7 @@
 #include "platform/messages.h"
 #include "platform/window.h"
 #include "scene/appState.h"
+#include "scene/commandIds.h"
 #include "scene/newProject.h"
 #include "scene/text.h"
 #include "scene/undoHistory.h"
@@ -45,8 +46,6 @@ constexpr ColorRef kControlText = rgb(228, 234, 244);
 constexpr ColorRef kStatusText = rgb(116, 178, 255);
 constexpr ColorRef kEditBackground = rgb(24, 30, 40);
 constexpr ColorRef kPanelBackground = rgb(24, 29, 38);
-constexpr int kSearchFieldId = 7211;
-constexpr int kOutlinerListId = 2001;
 constexpr const wchar_t* kSearchPlaceholder = L"Search...";
 
 // ---------------------------------------------------------------------------------------------
@@ -149,7 +148,7 @@ LResult onDrawItem(LParam lParam) {
         drawOwnerButton(*item);
         return 1;
     }
-    if (item->ctlType == ODT_LISTBOX && item->ctlId == kOutlinerListId) {
+    if (item->ctlType == ODT_LISTBOX && item->ctlId == kControlOutlinerList) {
         drawOutlinerRow(*item);
         return 1;
     }
@@ -161,7 +160,7 @@ LResult onMeasureItem(LParam lParam) {
     if (!item) return 1;
     if (item->ctlType == ODT_MENU) {
         measureMenuItem(*item);
-    } else if (item->ctlId == kOutlinerListId) {
+    } else if (item->ctlId == kControlOutlinerList) {
         item->itemHeight = 30;
     }
     return 1;
@@ -263,30 +262,27 @@ void onSearchFieldNotification(WindowHandle window, unsigned code) {
     }
 }
 
-constexpr int kFirstMenuBarId = 9001;
-constexpr int kLastMenuBarId = 9018;
-constexpr int kProjectionButtonId = 1503;
-
 // Routing of WM_COMMAND, in this order: the outliner's selection change, the search field's
 // notifications, the menu-bar and shelf drop-down buttons, the projection button's view-options
-// dropdown, then every id (a menu's, a re-sent one, 1503 from elsewhere) to the dispatcher.
+// dropdown, then every id (a menu's, a re-sent one, kCommandToggleProjection from elsewhere) to
+// the dispatcher.
 LResult onCommand(WindowHandle window, WParam wParam, LParam lParam) {
     const int id = static_cast<int>(loWord(wParam));
     const unsigned code = hiWord(wParam);
     const WindowHandle sender = handleFromParam<WindowHandle>(static_cast<std::uint64_t>(lParam));
-    if (id == kOutlinerListId && code == LBN_SELCHANGE) {
+    if (id == kControlOutlinerList && code == LBN_SELCHANGE) {
         outlinerSelectionChanged();
         return 0;
     }
-    if (id == kSearchFieldId) {
+    if (id == kControlOutlinerSearch) {
         onSearchFieldNotification(window, code);
         return 0;
     }
-    if (id >= kFirstMenuBarId && id <= kLastMenuBarId) {
+    if (id >= kFirstMenuId && id <= kLastMenuId) {
         showMenuBarPopup(window, menuAnchorFor(id), id);
         return 0;
     }
-    if (id == kProjectionButtonId && sender && sender == appState.ui.projectionButton) {
+    if (id == kCommandToggleProjection && sender && sender == appState.ui.projectionButton) {
         showViewOptionsDropdown(sender);
         return 0;
     }

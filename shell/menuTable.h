@@ -19,8 +19,9 @@ struct MenuItem {
     std::vector<MenuItem> submenu;
 };
 
-// The entries of the menu of a menu-bar id (9001-9018 with the drop-downs 9008 and 9009), their
-// labels as they read now. An id that names no menu gives the Help menu.
+// The entries of the menu of a menu id (kFirstMenuId to kLastMenuId, the shelf's drop-downs
+// kMenuSelection and kMenuAxis among them), their labels as they read now. An id that names no
+// menu gives the Help menu.
 std::vector<MenuItem> buildMenuItems(std::int32_t menuId);
 
 // The viewport header's view-options dropdown, its checks from the projection and camera view.

@@ -9,6 +9,7 @@
 #include "platform/messages.h"
 #include "platform/window.h"
 #include "scene/appState.h"
+#include "scene/commandIds.h"
 #include "shell/chromeShapes.h"
 #include "shell/mainControls.h"
 #include "shell/ownerDraw.h"

@@ -6,21 +6,19 @@
 #include <string>
 
 #include "platform/handles.h"
+#include "scene/commandIds.h"
 
 namespace bh {
-
-constexpr int kDialogFirstButton = 7101;
-constexpr int kDialogSecondButton = 7102;  // also every way of leaving without the first button
 
 // The running dialog's state: it lives in showModalDialog while the dialog runs and is reached
 // by the dialog's procedure through one program-wide pointer.
 struct ModalDialogState {
     std::wstring title;         // the window's and the title label's text
     std::wstring message;       // the message label's text; may hold line breaks
-    std::wstring firstButton;   // text of the button with id 7101
-    std::wstring secondButton;  // text of the button with id 7102; empty: one button
+    std::wstring firstButton;   // text of the kDialogFirstButton button
+    std::wstring secondButton;  // text of the kDialogSecondButton button; empty: one button
     bool danger = false;        // red accent strip instead of blue
-    int result = 0;             // 0 while running, then 7101 or 7102
+    int result = 0;             // 0 while running, then kDialogFirstButton or kDialogSecondButton
     WindowHandle window;        // the dialog window, null until created
     WindowHandle titleLabel;
     WindowHandle messageLabel;
@@ -32,9 +30,10 @@ struct ModalDialogState {
 const ModalDialogState* runningModalDialog();
 
 // Shows the dialog centred over the main window, disables the main window and runs a nested
-// message loop until a button is chosen or the dialog is closed. Returns 7101 for the first
-// button, 7102 for the second and for every other way out: closing the dialog, a quit message, a
-// dialog that cannot be created, or a dialog asked for while another one is open.
+// message loop until a button is chosen or the dialog is closed. Returns kDialogFirstButton for
+// the first button, kDialogSecondButton for the second and for every other way out: closing the
+// dialog, a quit message, a dialog that cannot be created, or a dialog asked for while another one
+// is open.
 int showModalDialog(const std::wstring& title, const std::wstring& message, const std::wstring& firstButton,
                     const std::wstring& secondButton, bool danger);
 

@@ -43,7 +43,7 @@ void showOutlinerContextMenu(Point screen, bool fromKeyboard);
 // The text of one list item; "[outliner name too long]" above 4096 characters, empty when absent.
 std::wstring listItemText(WindowHandle list, int index);
 
-// Paints one row of the list (the main window's WM_DRAWITEM for control 2001).
+// Paints one row of the list (the main window's WM_DRAWITEM for control kControlOutlinerList).
 void drawOutlinerRow(const DrawItemStruct& item);
 
 }  // namespace bh

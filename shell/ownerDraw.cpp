@@ -8,6 +8,7 @@
 #include "platform/gdiObjects.h"
 #include "platform/window.h"
 #include "scene/appState.h"
+#include "scene/commandIds.h"
 #include "shell/chromeColor.h"
 #include "shell/chromeShapes.h"
 #include "shell/drawingScope.h"
@@ -68,18 +69,24 @@ void drawRailButton(const DrawItemStruct& item, int id, const std::wstring& labe
 
 bool isCommandButtonActive(int c) {
     const AppState& s = appState;
-    if (inRange(c, 1701, 1704)) return static_cast<int>(s.transformTool) == c - 1701;
-    if (c == 1730) return s.interactionMode == InteractionMode::Object;
-    if (c == 1731) return s.interactionMode == InteractionMode::EditMesh;
-    if (c == 1736) return s.interactionMode == InteractionMode::EditCurve;
-    if (inRange(c, 1732, 1734)) return static_cast<int>(s.componentMode) == c - 1732;
-    if (inRange(c, 1710, 1713)) return static_cast<int>(s.axisConstraint) == c - 1710;
-    if (inRange(c, 1535, 1538)) return static_cast<int>(s.navigationMode) == c - 1535;
-    if (c == 9009) return s.axisConstraint != AxisConstraint::Free;
-    if (c == 9008) return s.interactionMode != InteractionMode::Object;
-    if (c == 1720) return s.snapEnabled;
-    if (c == 1504) return s.cameraView;
-    if (inRange(c, 7201, 7205)) return isRailButtonActive(c);
+    if (inRange(c, kCommandSelectTool, kCommandScaleTool)) {
+        return static_cast<int>(s.transformTool) == c - kCommandSelectTool;
+    }
+    if (c == kCommandObjectMode) return s.interactionMode == InteractionMode::Object;
+    if (c == kCommandEditMeshMode) return s.interactionMode == InteractionMode::EditMesh;
+    if (c == kCommandEditCurveMode) return s.interactionMode == InteractionMode::EditCurve;
+    if (inRange(c, kCommandVertexMode, kCommandFaceMode)) {
+        return static_cast<int>(s.componentMode) == c - kCommandVertexMode;
+    }
+    if (inRange(c, kCommandAxisFree, kCommandAxisZ)) return static_cast<int>(s.axisConstraint) == c - kCommandAxisFree;
+    if (inRange(c, kCommandNavigateOrbit, kCommandNavigateCameraAim)) {
+        return static_cast<int>(s.navigationMode) == c - kCommandNavigateOrbit;
+    }
+    if (c == kMenuAxis) return s.axisConstraint != AxisConstraint::Free;
+    if (c == kMenuSelection) return s.interactionMode != InteractionMode::Object;
+    if (c == kCommandToggleSnap) return s.snapEnabled;
+    if (c == kCommandToggleCameraView) return s.cameraView;
+    if (inRange(c, kCommandRailOutliner, kCommandRailHistory)) return isRailButtonActive(c);
     return false;
 }
 
@@ -94,13 +101,13 @@ void drawOwnerButton(const DrawItemStruct& item) {
     const Rect r = item.rcItem;
     const int width = r.right - r.left;
     const std::wstring label = readWindowText(item.hwndItem);
-    if (inRange(c, 7201, 7205)) {
+    if (inRange(c, kCommandRailOutliner, kCommandRailHistory)) {
         drawRailButton(item, c, label);
         return;
     }
     const bool active = isCommandButtonActive(c);
-    const bool accent = active || c == 1101 || c == 1301 || c == 7101;
-    const bool menuBar = inRange(c, 9001, 9007) || inRange(c, 9010, 9018);
+    const bool accent = active || c == kCommandAddCube || c == kCommandApplyInspector || c == kDialogFirstButton;
+    const bool menuBar = inRange(c, kMenuFile, kMenuModifier) || inRange(c, kMenuMaterial, kMenuWindow);
     const bool iconOnly = label.empty() && !menuBar && width < 48;
     const bool pressed = (item.itemState & ODS_SELECTED) != 0;
     const bool focused = (item.itemState & ODS_FOCUS) != 0;

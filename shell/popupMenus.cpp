@@ -6,6 +6,7 @@
 #include "platform/messages.h"
 #include "platform/window.h"
 #include "scene/appState.h"
+#include "scene/commandIds.h"
 #include "scene/hierarchy.h"
 #include "scene/objectFactory.h"
 #include "shell/commandDispatcher.h"
@@ -69,24 +70,24 @@ void showMenuBarPopup(WindowHandle owner, WindowHandle anchor, std::int32_t menu
 WindowHandle menuAnchorFor(std::int32_t menuId) {
     const UiHandles& ui = appState.ui;
     switch (menuId) {
-        case 9001: return ui.fileMenuButton;
-        case 9002: return ui.createMenuButton;
-        case 9003: return ui.objectMenuButton;
-        case 9004: return ui.helpMenuButton;
-        case 9005: return ui.meshMenuButton;
-        case 9006: return ui.curveMenuButton;
-        case 9007: return ui.modifierMenuButton;
-        case 9008: return ui.selectionMenuButton;
-        case 9009: return ui.axisMenuButton;
-        case 9010: return ui.materialMenuButton;
-        case 9011: return ui.viewMenuButton;
-        case 9012: return ui.renderMenuButton;
-        case 9013: return ui.timelineMenuButton;
-        case 9014: return ui.presetsMenuButton;
-        case 9015: return ui.capsulesMenuButton;
-        case 9016: return ui.editMenuButton;
-        case 9017: return ui.toolsMenuButton;
-        case 9018: return ui.windowMenuButton;
+        case kMenuFile: return ui.fileMenuButton;
+        case kMenuCreate: return ui.createMenuButton;
+        case kMenuObject: return ui.objectMenuButton;
+        case kMenuHelp: return ui.helpMenuButton;
+        case kMenuMesh: return ui.meshMenuButton;
+        case kMenuCurve: return ui.curveMenuButton;
+        case kMenuModifier: return ui.modifierMenuButton;
+        case kMenuSelection: return ui.selectionMenuButton;
+        case kMenuAxis: return ui.axisMenuButton;
+        case kMenuMaterial: return ui.materialMenuButton;
+        case kMenuView: return ui.viewMenuButton;
+        case kMenuRender: return ui.renderMenuButton;
+        case kMenuTimeline: return ui.timelineMenuButton;
+        case kMenuPresets: return ui.presetsMenuButton;
+        case kMenuCapsules: return ui.capsulesMenuButton;
+        case kMenuEdit: return ui.editMenuButton;
+        case kMenuTools: return ui.toolsMenuButton;
+        case kMenuWindow: return ui.windowMenuButton;
         default: return WindowHandle{};
     }
 }

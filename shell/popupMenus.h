@@ -17,11 +17,11 @@ namespace bh {
 void showMenuBarPopup(WindowHandle owner, WindowHandle anchor, std::int32_t menuId);
 
 // The button a menu-bar id opens its menu under: the menu-bar button of that id, the shelf's
-// Selection and Axis buttons for 9008 and 9009. Null for other ids.
+// Selection and Axis buttons for kMenuSelection and kMenuAxis. Null for other ids.
 WindowHandle menuAnchorFor(std::int32_t menuId);
 
 // "Parent to <name>" for every object the selection may be parented to (at most 512, in scene
-// order; their ids go to AppState::parentTargetIds, item i has the command 60000 + i), or the one
+// order; their ids go to AppState::parentTargetIds, item i has the command kFirstParentTargetCommand + i), or the one
 // item "No valid parent targets". Nothing at all without a selection. The anchor may be null (the
 // main window then stands in).
 void showParentTargetPopup(WindowHandle anchor);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "scene/appState.h"
+#include "scene/commandIds.h"
 #include "scene/objectFactory.h"
 #include "scene/editorModes.h"
 
@@ -19,11 +20,16 @@ constexpr const wchar_t* kActionLabels[5][kRailActionSlotCount] = {
 
 // The command each action slot runs, by panel.
 constexpr int kActionCommands[5][kRailActionSlotCount] = {
-    {1104, 1201, 1202, 1804, 1805, 1801},
-    {1009, 1006, 1008, 1007, 1003, 1002},
-    {1590, 1610, 2110, 2112, 2102, 2105},
-    {1102, 1103, 2195, 2196, 1504, 1507},
-    {1204, 1205, 1003, 7210, 1001, 1002},
+    {kCommandAddEmpty, kCommandDuplicate, kCommandDelete, kCommandToggleVisibility, kCommandToggleLock,
+     kCommandGroup},
+    {kCommandImportGltf, kCommandImportObj, kCommandExportGltf, kCommandExportObj, kCommandSave,
+     kCommandOpenProject},
+    {kCommandTogglePresetBrowser, kCommandToggleCapsuleBrowser, kCommandMaterialPresetBlue,
+     kCommandMaterialPresetChrome, kCommandAddMaterialSlot, kCommandAssignMaterialToFaces},
+    {kCommandAddCamera, kCommandAddPointLight, kCommandStarterCleanModeling, kCommandStarterProductShot,
+     kCommandToggleCameraView, kCommandToggleFrustumGuides},
+    {kCommandUndo, kCommandRedo, kCommandSave, kCommandResetWorkspace, kCommandNewProject,
+     kCommandOpenProject},
 };
 
 
@@ -74,7 +80,8 @@ int railActionCommand(int panel, int slot) {
 int clampRailPanel(int panel) { return panel >= 0 && panel <= 4 ? panel : 0; }
 
 bool isRailButtonActive(int id) {
-    return id >= 7201 && id <= 7205 && static_cast<int>(appState.activeRailPanel) == id - 7201;
+    return id >= kCommandRailOutliner && id <= kCommandRailHistory &&
+           static_cast<int>(appState.activeRailPanel) == id - kCommandRailOutliner;
 }
 
 std::wstring railPanelDetails(int panel) {

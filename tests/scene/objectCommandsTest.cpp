@@ -4,9 +4,10 @@
 #include <functional>
 
 #include "appStateFixture.h"
+#include "scene/commandIds.h"
 #include "scene/hierarchy.h"
 #include "scene/newProject.h"
-#include "scene/objectCommandIds.h"
+#include "scene/objectCommandTables.h"
 #include "scene/objectCommands.h"
 #include "scene/objectFactory.h"
 #include "scene/undoHistory.h"
@@ -271,8 +272,8 @@ TEST(ObjectCommands, CommandTablesDriveTheHandlers) {
     }
     EXPECT_EQ(scene().objects.size(), 3u + std::size(kAddObjectCommands));
     EXPECT_EQ(std::size(kAddObjectCommands), 17u);
-    EXPECT_EQ(kAddObjectCommands[16].id, 1123);
-    EXPECT_EQ(kLightStepCommands[5].id, 2175);
+    EXPECT_EQ(kAddObjectCommands[16].id, kCommandAddRectangleCurve);
+    EXPECT_EQ(kLightStepCommands[5].id, kCommandLightSpotAngleDown);
     EXPECT_EQ(kLightStepCommands[5].delta, -5.0);
     appState = AppState();
 }
