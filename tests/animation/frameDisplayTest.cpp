@@ -7,6 +7,7 @@
 
 #include "animation/timelinePanel.h"
 #include "platform/windowPaint.h"
+#include "scene/commandIds.h"
 #include "shell/commandDispatcher.h"
 #include "shell/mainControls.h"
 #include "shell/statusLine.h"
@@ -109,7 +110,7 @@ TEST_F(FrameDisplayTest, EveryFrameCommandShowsTheSameFrameEverywhere) {
     EXPECT_EQ(timeline().currentFrame, 10);
     EXPECT_EQ(disagreement(), "") << "inspector key";
 
-    dispatchCommand(1553);  // next transform key
+    dispatchCommand(kCommandNextTransformKey);
     EXPECT_EQ(timeline().currentFrame, 40);
     EXPECT_EQ(disagreement(), "") << "next key";
 

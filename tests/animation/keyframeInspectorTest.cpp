@@ -4,6 +4,7 @@
 
 #include "animation/keyCommands.h"
 #include "animation/keyframeInspector.h"
+#include "scene/commandIds.h"
 #include "scene/undoHistory.h"
 #include "shell/commandDispatcher.h"
 #include "shell/windowText.h"
@@ -135,14 +136,14 @@ TEST_F(KeyframeInspectorFieldsTest, MetadataFieldsAndIds) {
     EXPECT_EQ(readWindowText(ui.keyCurveEdit), L"Linear");
 
     setWindowText(ui.keyFrameEdit, L"40");
-    dispatchCommand(1573);
+    dispatchCommand(kCommandApplyKeyMetadata);
     EXPECT_EQ(status(), kDot + L"Another key already exists at that frame; metadata not changed");
     EXPECT_TRUE(appState.undoStack.empty());
 
     setWindowText(ui.keyFrameEdit, L"10");
     setWindowText(ui.keyCurveEdit, L"smooth");  // aliases are case-sensitive
     setWindowText(ui.keyNoteEdit, L"line one\nline\ttwo\x07");
-    dispatchCommand(1573);
+    dispatchCommand(kCommandApplyKeyMetadata);
     EXPECT_EQ(status(), kDot + L"Keyframe Inspector metadata applied");
     EXPECT_EQ(cube().transformAnimation.keyframes[0].interpolation, L"Linear");
     EXPECT_EQ(cube().transformAnimation.keyframes[0].note, L"line one line two");
@@ -152,7 +153,7 @@ TEST_F(KeyframeInspectorFieldsTest, MetadataFieldsAndIds) {
     // second key with an id of its own.
     setWindowText(ui.keyFrameEdit, L"20");
     setWindowText(ui.keyCurveEdit, L"Smooth");
-    dispatchCommand(1573);
+    dispatchCommand(kCommandApplyKeyMetadata);
     EXPECT_EQ(transformFrames(cube()), (std::vector<std::int32_t>{20, 40}));
     EXPECT_EQ(cube().transformAnimation.keyframes[0].id, L"tkey-20");
     EXPECT_EQ(cube().transformAnimation.keyframes[0].interpolation, L"Ease In Out");
@@ -163,13 +164,13 @@ TEST_F(KeyframeInspectorFieldsTest, MetadataFieldsAndIds) {
 
     setFrame(41);  // no key here: the inspector key is the selected one, tkey-10
     setWindowText(ui.keyFrameEdit, L"999999");
-    dispatchCommand(1573);
+    dispatchCommand(kCommandApplyKeyMetadata);
     EXPECT_EQ(transformFrames(cube()), (std::vector<std::int32_t>{20, 40, 100000}));
     EXPECT_EQ(cube().transformAnimation.keyframes[2].id, L"tkey-100000");
 
     setWindowText(ui.keyFrameEdit, L"bad");  // falls back to the key's own frame
     setWindowText(ui.keyNoteEdit, std::wstring(300, L'n'));
-    dispatchCommand(1573);
+    dispatchCommand(kCommandApplyKeyMetadata);
     EXPECT_EQ(cube().transformAnimation.keyframes[2].frame, 100000);
     EXPECT_EQ(cube().transformAnimation.keyframes[2].note, std::wstring(240, L'n'));
 }
@@ -177,13 +178,13 @@ TEST_F(KeyframeInspectorFieldsTest, MetadataFieldsAndIds) {
 TEST_F(KeyframeInspectorFieldsTest, KeyRowsComeWithTheFirstKeyAndGoWithTheLast) {
     const UiHandles& ui = appState.ui;
     EXPECT_FALSE(isWindowVisible(ui.keyFrameEdit));
-    dispatchCommand(1550);
+    dispatchCommand(kCommandSetTransformKey);
     processPendingEvents();
     EXPECT_TRUE(isWindowVisible(ui.keyFrameEdit));
     EXPECT_EQ(readWindowText(ui.keyInspectorSummaryLabel),
               L"Key Inspector: Transform 1/1  frame 1  curve Linear  tkey-1");
     EXPECT_EQ(readWindowText(ui.keyNoteEdit), L"Created by Phase 52 at frame 1");
-    dispatchCommand(1551);
+    dispatchCommand(kCommandDeleteTransformKey);
     processPendingEvents();
     EXPECT_FALSE(isWindowVisible(ui.keyFrameEdit));
     EXPECT_EQ(readWindowText(ui.keyNoteEdit), L"");

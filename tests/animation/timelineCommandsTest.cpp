@@ -7,6 +7,7 @@
 
 #include "animation/timelineCommands.h"
 #include "platform/input.h"
+#include "scene/commandIds.h"
 #include "scene/documentStatus.h"
 #include "scene/undoHistory.h"
 #include "shell/commandDispatcher.h"
@@ -67,18 +68,18 @@ TEST_F(TimelineCommandsTest, FrameAndKeyJumpCommandsByIdLandOnTheirFrames) {
         std::int32_t frame;
         const wchar_t* status;
     } cases[] = {
-        {1540, Pick::Cube, 10, L"Timeline jumped to start: frame 10"},
-        {1541, Pick::Cube, 29, L"Timeline stepped to frame 29"},
-        {1542, Pick::Cube, 31, L"Timeline stepped to frame 31"},
-        {1543, Pick::Cube, 60, L"Timeline jumped to end: frame 60"},
-        {1552, Pick::Cube, 20, L"Timeline jumped to previous transform key: frame 20"},
-        {1553, Pick::Cube, 45, L"Timeline jumped to next transform key: frame 45"},
-        {1562, Pick::Camera, 15, L"Timeline jumped to previous camera key: frame 15"},
-        {1563, Pick::Camera, 50, L"Timeline jumped to next camera key: frame 50"},
-        {1568, Pick::Light, 25, L"Timeline jumped to previous light key: frame 25"},
-        {1569, Pick::Light, 35, L"Timeline jumped to next light key: frame 35"},
-        {1563, Pick::Cube, 30, L"Select a camera with keyframes first"},
-        {1568, Pick::Camera, 30, L"Select a light with keyframes first"},
+        {kCommandGoToStart, Pick::Cube, 10, L"Timeline jumped to start: frame 10"},
+        {kCommandPreviousFrame, Pick::Cube, 29, L"Timeline stepped to frame 29"},
+        {kCommandNextFrame, Pick::Cube, 31, L"Timeline stepped to frame 31"},
+        {kCommandGoToEnd, Pick::Cube, 60, L"Timeline jumped to end: frame 60"},
+        {kCommandPreviousTransformKey, Pick::Cube, 20, L"Timeline jumped to previous transform key: frame 20"},
+        {kCommandNextTransformKey, Pick::Cube, 45, L"Timeline jumped to next transform key: frame 45"},
+        {kCommandPreviousCameraKey, Pick::Camera, 15, L"Timeline jumped to previous camera key: frame 15"},
+        {kCommandNextCameraKey, Pick::Camera, 50, L"Timeline jumped to next camera key: frame 50"},
+        {kCommandPreviousLightKey, Pick::Light, 25, L"Timeline jumped to previous light key: frame 25"},
+        {kCommandNextLightKey, Pick::Light, 35, L"Timeline jumped to next light key: frame 35"},
+        {kCommandNextCameraKey, Pick::Cube, 30, L"Select a camera with keyframes first"},
+        {kCommandPreviousLightKey, Pick::Camera, 30, L"Select a light with keyframes first"},
     };
     for (const auto& c : cases) {
         SetUp();
@@ -181,7 +182,7 @@ TEST_F(TimelineFieldsTest, FieldsWithBadNumbersChangeNothing) {
         setWindowText(ui.timelineStartEdit, c.start);
         setWindowText(ui.timelineEndEdit, c.end);
         setWindowText(ui.timelineFpsEdit, c.fps);
-        EXPECT_TRUE(dispatchCommand(1544).handled);
+        EXPECT_TRUE(dispatchCommand(kCommandApplyTimelineFields).handled);
         EXPECT_EQ(timeline().currentFrame, c.expectFrame) << c.name;
         EXPECT_EQ(timeline().frameStart, c.expectStart) << c.name;
         EXPECT_EQ(timeline().frameEnd, c.expectEnd) << c.name;
@@ -209,7 +210,7 @@ TEST_F(TimelineFieldsTest, PanelToggleLaysOutAndWritesTheWorkspaceAlsoOnUndo) {
     redo();
     EXPECT_FALSE(timeline().showTimelinePanel);
     EXPECT_EQ(appState.ui.regions.timelineRect.bottom, appState.ui.regions.timelineRect.top);
-    dispatchCommand(1547);
+    dispatchCommand(kCommandToggleTimelinePanel);
     EXPECT_EQ(status(), kDot + L"Timeline panel shown");
     EXPECT_GT(appState.ui.regions.timelineRect.bottom, appState.ui.regions.timelineRect.top);
 }

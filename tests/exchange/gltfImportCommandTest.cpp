@@ -7,6 +7,7 @@
 #include "exchange/importSession.h"
 #include "platform/dialogs.h"
 #include "platform/input.h"
+#include "scene/commandIds.h"
 #include "scene/undoHistory.h"
 #include "shell/commandDispatcher.h"
 #include "tests/exchange/exchangeTestFiles.h"
@@ -46,7 +47,7 @@ TEST_F(GltfImportCommandTest, FileMenuImportsAGlbAsOneUndoStep) {
     const Project before = appState.project;
     const std::int64_t counterBefore = appState.nextObjectNumber;
     const std::size_t undoBefore = appState.undoStack.size();
-    scriptMenuAnswer(1009);
+    scriptMenuAnswer(kCommandImportGltf);
     scriptFileDialogAnswer({true, fromUtf8(kFixtures + "textured-cube.glb")});
     click(MainControl::fileMenuButton);
 
@@ -233,10 +234,10 @@ TEST_F(GltfImportCommandTest, CommandsAreRefusedWhileAnImportRuns) {
     appState.selectedObjectId = appState.project.scene.objects.front().id;
     {
         ImportSession running;
-        EXPECT_FALSE(dispatchCommand(1202).handled);
+        EXPECT_FALSE(dispatchCommand(kCommandDelete).handled);
         EXPECT_EQ(appState.project.scene.objects.size(), count);
     }
-    EXPECT_TRUE(dispatchCommand(1202).handled);
+    EXPECT_TRUE(dispatchCommand(kCommandDelete).handled);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "exchange/objImport.h"
 #include "platform/dialogs.h"
+#include "scene/commandIds.h"
 #include "scene/undoHistory.h"
 #include "tests/exchange/exchangeTestFiles.h"
 #include "tests/shell/studioWindowFixture.h"
@@ -36,7 +37,7 @@ protected:
 // The File menu item imports the crate with its two MTL materials as one undo step.
 TEST_F(ObjImportCommandTest, FileMenuImportsObjWithMaterials) {
     const Project before = appState.project;
-    scriptMenuAnswer(1006);
+    scriptMenuAnswer(kCommandImportObj);
     scriptFileDialogAnswer({true, fromUtf8(kFixtures + "crate.obj")});
     click(MainControl::fileMenuButton);
     const SceneObject* crate = objectNamed(L"OBJ: crate");

@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "platform/testing.h"
+#include "scene/commandIds.h"
 #include "scene/undoHistory.h"
 #include "shell/commandDispatcher.h"
 #include "shell/menuTable.h"
@@ -60,20 +61,20 @@ protected:
 
 TEST_F(BrowserPanelsTest, ShowingAndHidingRelaysTheInspectorAtOnce) {
     ASSERT_TRUE(scrollIntoView(C::capsuleApplyButton));
-    EXPECT_TRUE(dispatchCommand(1610).handled);
+    EXPECT_TRUE(dispatchCommand(kCommandToggleCapsuleBrowser).handled);
     EXPECT_FALSE(isWindowVisible(control(C::capsuleBrowserTitleLabel)));
     EXPECT_FALSE(isWindowVisible(control(C::capsuleApplyButton)));
     EXPECT_FALSE(scrollIntoView(C::capsuleApplyButton));
     EXPECT_EQ(textOf(control(C::statusLabel)), L"\u25CF  Capsule browser hidden");
-    EXPECT_EQ(menuLabel(9015, 1610), L"Capsule Panel: Hidden");
-    dispatchCommand(1610);
+    EXPECT_EQ(menuLabel(kMenuCapsules, kCommandToggleCapsuleBrowser), L"Capsule Panel: Hidden");
+    dispatchCommand(kCommandToggleCapsuleBrowser);
     EXPECT_TRUE(scrollIntoView(C::capsuleApplyButton));
-    EXPECT_EQ(menuLabel(9015, 1610), L"Capsule Panel: Shown");
+    EXPECT_EQ(menuLabel(kMenuCapsules, kCommandToggleCapsuleBrowser), L"Capsule Panel: Shown");
 
     // Undo brings a shown panel back even though the toggle itself takes no undo step.
     pushUndoSnapshot();
     ASSERT_TRUE(scrollIntoView(C::presetApplyButton));
-    dispatchCommand(1590);
+    dispatchCommand(kCommandTogglePresetBrowser);
     EXPECT_FALSE(isWindowVisible(control(C::presetBrowserTitleLabel)));
     EXPECT_EQ(textOf(control(C::statusLabel)), L"\u25CF  Preset browser hidden");
     undo();
@@ -83,12 +84,12 @@ TEST_F(BrowserPanelsTest, ShowingAndHidingRelaysTheInspectorAtOnce) {
 }
 
 TEST_F(BrowserPanelsTest, LabelsFollowTheBrowsers) {
-    dispatchCommand(1616);  // Object Kit
+    dispatchCommand(kCommandCapsuleCategoryObjectKit);
     EXPECT_EQ(textOf(control(C::capsuleFilterButton)), L"Filter: Object Kit");
     EXPECT_EQ(textOf(control(C::capsuleBrowserStatusLabel)), L"Capsules: Basic Primitive Kit [Object Kit] 3 visible, applied 0");
-    dispatchCommand(1612);
+    dispatchCommand(kCommandNextCapsule);
     EXPECT_EQ(textOf(control(C::capsuleBrowserDescriptionLabel)).rfind(L"Object Kit / Single Cube Capsule Creates", 0), 0u);
-    dispatchCommand(1597);  // Material
+    dispatchCommand(kCommandPresetCategoryMaterial);
     EXPECT_EQ(textOf(control(C::presetFilterButton)), L"Filter: Material");
     EXPECT_EQ(textOf(control(C::presetBrowserStatusLabel)),
               L"Preset Browser: Brimholt Blue Material  Category Material  (5 visible)");
@@ -110,7 +111,7 @@ TEST_F(BrowserPanelsTest, PanelButtonsApplyAndUndoTakesItBack) {
     ASSERT_EQ(appState.project.scene.objects.size(), count + 1);
     EXPECT_NE(objectNamed(L"Single Cube Capsule"), nullptr);
     EXPECT_EQ(textOf(control(C::statusLabel)), L"\u25CF  Applied capsule: Single Cube Capsule");
-    dispatchCommand(1204);  // Undo
+    dispatchCommand(kCommandUndo);
     EXPECT_EQ(appState.project.scene.objects.size(), count);
     EXPECT_EQ(objectNamed(L"Single Cube Capsule"), nullptr);
 
@@ -119,7 +120,7 @@ TEST_F(BrowserPanelsTest, PanelButtonsApplyAndUndoTakesItBack) {
     click(C::presetApplyButton);
     EXPECT_EQ(appState.project.scene.objects.size(), count + 4);
     EXPECT_EQ(textOf(control(C::statusLabel)), L"\u25CF  Applied starter preset: Clean Modeling Scene");
-    dispatchCommand(1204);
+    dispatchCommand(kCommandUndo);
     EXPECT_EQ(appState.project.scene.objects.size(), count);
 }
 

@@ -8,6 +8,7 @@
 #include "materials/materialCapsules.h"
 #include "materials/materialPresets.h"
 #include "materials/sceneStarters.h"
+#include "scene/commandIds.h"
 #include "scene/undoHistory.h"
 #include "shell/commandDispatcher.h"
 
@@ -59,7 +60,7 @@ TEST_F(MaterialCapsuleApplyTest, CommandsAndAPresetAfterwards) {
     const wchar_t* titles[] = {L"Blue Anodized Metal", L"Red Gloss Paint", L"Chrome Paint",
                                L"Black Rubber",        L"Frosted Glass",   L"Arc Emission Cyan"};
     for (int i = 0; i < 6; ++i) {
-        EXPECT_TRUE(dispatchCommand(2180 + i).handled);
+        EXPECT_TRUE(dispatchCommand(kCommandMaterialCapsuleBlue + i).handled);
         EXPECT_EQ(selected().material.name, titles[i]);
         EXPECT_EQ(appState.statusText, std::wstring(L"\u25CF  Applied material capsule: ") + titles[i]);
     }
@@ -99,7 +100,7 @@ TEST_F(LightingCapsuleApplyTest, ThreePointAddsThreeLightsAsOneStep) {
     addSelectedMesh();
     const std::wstring cubeId = appState.selectedObjectId;
     appState.selectedFaces = {1};
-    ASSERT_TRUE(dispatchCommand(2190).handled);
+    ASSERT_TRUE(dispatchCommand(kCommandLightingThreePoint).handled);
     ASSERT_EQ(objectCount(), 4u);
     const struct {
         const wchar_t* name;
@@ -190,7 +191,7 @@ TEST_F(LightingCapsuleApplyTest, EveryRigAndStarterStopsAtTheObjectBudget) {
 
 TEST_F(SceneStarterApplyTest, CleanModelingOnAnEmptyScene) {
     appState.cameraView = false;
-    ASSERT_TRUE(dispatchCommand(2195).handled);
+    ASSERT_TRUE(dispatchCommand(kCommandStarterCleanModeling).handled);
     ASSERT_EQ(objectCount(), 4u);
     const std::vector<SceneObject>& objects = scene().objects;
     EXPECT_EQ(objects[0].name, L"Clean Starter Cube");

@@ -5,6 +5,7 @@
 
 #include "capsulesFixture.h"
 #include "materials/capsuleBrowser.h"
+#include "scene/commandIds.h"
 #include "scene/documentStatus.h"
 #include "scene/undoHistory.h"
 #include "shell/commandDispatcher.h"
@@ -75,13 +76,14 @@ TEST_F(CapsuleBrowserTest, CategoriesAndStaleSelections) {
 TEST_F(CapsuleBrowserTest, CatalogItemsSelectByTableRow) {
     browser().categoryFilter = L"Material";
     browser().previewArmed = true;
-    EXPECT_TRUE(dispatchCommand(52200 + 13).handled);
+    EXPECT_TRUE(dispatchCommand(kFirstCapsuleRowCommand + 13).handled);
     EXPECT_EQ(browser().categoryFilter, L"All");
     EXPECT_EQ(browser().selectedCapsuleId, L"capsule-lighting-moonlit-blue");
     EXPECT_FALSE(browser().previewArmed);
     EXPECT_EQ(appState.statusText, L"\u25CF  Selected capsule: Moonlit Blue Setup");
     const CapsuleBrowserState before = browser();
-    for (const std::int32_t id : {52200 + 21, 52399}) EXPECT_FALSE(dispatchCommand(id).handled) << id;
+    for (const std::int32_t id : {kFirstCapsuleRowCommand + 21, kEndCapsuleRowCommands - 1})
+        EXPECT_FALSE(dispatchCommand(id).handled) << id;
     EXPECT_TRUE(browser() == before);
 }
 
@@ -122,10 +124,11 @@ TEST_F(CapsuleBrowserTest, NothingToSelectIsRefused) {
     addSelectedMesh();
     setDirty(false);
     const Project before = appState.project;
-    for (const std::int32_t id : {1613, 1614, 2186}) {
+    for (const std::int32_t id : {kCommandPreviewCapsule, kCommandApplyCapsule, kCommandApplyCapsuleMaterial}) {
         appState.statusText = L"before";
         EXPECT_TRUE(dialogsDuring([id] { dispatchCommand(id); }).empty()) << id;
-        EXPECT_EQ(appState.statusText, id == 2186 ? L"before" : L"\u25CF  No capsule selected") << id;
+        EXPECT_EQ(appState.statusText, id == kCommandApplyCapsuleMaterial ? L"before" : L"\u25CF  No capsule selected")
+            << id;
     }
     EXPECT_EQ(buildCapsulePreviewText(), L"No capsule selected.");
     EXPECT_EQ(buildCapsuleBrowserSummary(), L"Capsules: No capsule [All] 0 visible, applied 0");
@@ -136,7 +139,7 @@ TEST_F(CapsuleBrowserTest, NothingToSelectIsRefused) {
 
 TEST_F(CapsuleBrowserTest, PrimitiveKitIsOneUndoStep) {
     fillSceneTo(5);
-    ASSERT_TRUE(dispatchCommand(1614).handled);
+    ASSERT_TRUE(dispatchCommand(kCommandApplyCapsule).handled);
     ASSERT_EQ(objectCount(), 8u);
     const std::wstring names[] = {L"Capsule Cube", L"Capsule Sphere", L"Capsule Ground Plane"};
     const std::wstring primitives[] = {L"Cube", L"Sphere", L"Plane"};
@@ -228,7 +231,7 @@ TEST_F(CapsuleBrowserTest, MaterialLightingAndStarterRowsApplyThroughTheirOwnCom
     EXPECT_TRUE(browser() == before);
 
     addSelectedMesh();
-    EXPECT_TRUE(dispatchCommand(2186).handled);
+    EXPECT_TRUE(dispatchCommand(kCommandApplyCapsuleMaterial).handled);
     EXPECT_EQ(appState.statusText, L"\u25CF  Applied material capsule: Chrome Paint from Capsules");
     EXPECT_EQ(browser().appliedCapsuleCount, 0);  // the menu shortcut is no browser apply
     applySelectedCapsule();
@@ -236,7 +239,7 @@ TEST_F(CapsuleBrowserTest, MaterialLightingAndStarterRowsApplyThroughTheirOwnCom
     EXPECT_EQ(browser().appliedCapsuleCount, 1);
 
     select(L"capsule-lighting-warm-interior");
-    dispatchCommand(2186);
+    dispatchCommand(kCommandApplyCapsuleMaterial);
     EXPECT_EQ(appState.statusText, L"\u25CF  Selected capsule is not a material capsule");
     applySelectedCapsule();
     EXPECT_EQ(appState.statusText, L"\u25CF  Applied lighting capsule: Warm Interior Glow");
@@ -248,7 +251,7 @@ TEST_F(CapsuleBrowserTest, MaterialLightingAndStarterRowsApplyThroughTheirOwnCom
     EXPECT_EQ(objectCount(), 10u);
     EXPECT_EQ(browser().appliedCapsuleCount, 3);
     EXPECT_EQ(browser().lastAppliedCapsuleId, L"capsule-starter-moonlit-lookdev");
-    EXPECT_EQ(appState.undoStack.size(), 4u);  // 2186, then one per browser apply
+    EXPECT_EQ(appState.undoStack.size(), 4u);  // Apply Capsule Material, then one per browser apply
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "materials/presetBrowser.h"
 #include "materials/starterManifests.h"
 #include "scene/cameraLightNormalForm.h"
+#include "scene/commandIds.h"
 #include "shell/menuTable.h"
 
 namespace bh {
@@ -28,7 +29,7 @@ std::map<std::int32_t, std::set<std::wstring>> menuLabelsById() {
             walk(item.submenu);
         }
     };
-    for (std::int32_t menuId = 9001; menuId <= 9018; ++menuId) walk(buildMenuItems(menuId));
+    for (std::int32_t menuId = kMenuFile; menuId <= kMenuWindow; ++menuId) walk(buildMenuItems(menuId));
     return labels;
 }
 
@@ -62,10 +63,10 @@ TEST(CapsuleTables, CapsuleRowsResolveTheirKeysAndNameTheCatalog) {
     EXPECT_EQ(findLightingCapsule(table[13].presetKey)->title, table[13].label);
     EXPECT_EQ(findStarterManifest(table[19].presetKey)->title, table[19].label);
 
-    const std::vector<MenuItem> catalog = submenuOf(9015, L"Built-in Capsules  >");
+    const std::vector<MenuItem> catalog = submenuOf(kMenuCapsules, L"Built-in Capsules  >");
     ASSERT_EQ(catalog.size(), table.size());
     for (std::size_t i = 0; i < table.size(); ++i) {
-        EXPECT_EQ(catalog[i].id, 52200 + static_cast<std::int32_t>(i));
+        EXPECT_EQ(catalog[i].id, kFirstCapsuleRowCommand + static_cast<std::int32_t>(i));
         EXPECT_EQ(catalog[i].label, table[i].category + L": " + table[i].label);
     }
 }
@@ -102,10 +103,10 @@ TEST(CapsuleTables, PresetRowsResolveTheirKeysAndNameTheCatalog) {
             EXPECT_TRUE(found) << std::string(row.applyKey.begin(), row.applyKey.end());
         }
     }
-    const std::vector<MenuItem> catalog = submenuOf(9014, L"Built-in Catalog  >");
+    const std::vector<MenuItem> catalog = submenuOf(kMenuPresets, L"Built-in Catalog  >");
     ASSERT_EQ(catalog.size(), table.size());
     for (std::size_t i = 0; i < table.size(); ++i) {
-        EXPECT_EQ(catalog[i].id, 52000 + static_cast<std::int32_t>(i));
+        EXPECT_EQ(catalog[i].id, kFirstPresetRowCommand + static_cast<std::int32_t>(i));
         EXPECT_EQ(catalog[i].label, table[i].category + L": " + table[i].name);
     }
 }
@@ -118,13 +119,16 @@ TEST(CapsuleTables, MenuItemsCarryTheTitlesOfWhatTheyApply) {
     };
     const std::vector<MaterialCapsule>& materials = getMaterialCapsuleTable();
     ASSERT_EQ(materials.size(), 6u);
-    for (std::size_t i = 0; i < materials.size(); ++i) expectLabel(2180 + static_cast<std::int32_t>(i), materials[i].title);
+    for (std::size_t i = 0; i < materials.size(); ++i)
+        expectLabel(kCommandMaterialCapsuleBlue + static_cast<std::int32_t>(i), materials[i].title);
     const std::vector<LightingCapsule>& rigs = getLightingCapsuleTable();
     ASSERT_EQ(rigs.size(), 5u);
-    for (std::size_t i = 0; i < rigs.size(); ++i) expectLabel(2190 + static_cast<std::int32_t>(i), rigs[i].title);
+    for (std::size_t i = 0; i < rigs.size(); ++i)
+        expectLabel(kCommandLightingThreePoint + static_cast<std::int32_t>(i), rigs[i].title);
     const std::vector<StarterManifest>& starters = getStarterManifestTable();
     ASSERT_EQ(starters.size(), 5u);
-    for (std::size_t i = 0; i < starters.size(); ++i) expectLabel(2195 + static_cast<std::int32_t>(i), starters[i].title);
+    for (std::size_t i = 0; i < starters.size(); ++i)
+        expectLabel(kCommandStarterCleanModeling + static_cast<std::int32_t>(i), starters[i].title);
 }
 
 TEST(CapsuleTables, LookupsByIdTitleCategoryAndAlias) {

@@ -6,6 +6,7 @@
 #include "materials/texturePaths.h"
 #include "materialsFixture.h"
 #include "platform/testing.h"
+#include "scene/commandIds.h"
 #include "shell/commandDispatcher.h"
 
 namespace bh {
@@ -23,37 +24,38 @@ TEST_F(MaterialCommandRowsTest, EveryMaterialIdRunsItsCommand) {
         std::int32_t id;
         std::wstring status;
     } rows[] = {
-        {2102, L"\u25CF  Added material slot"},
-        {2103, L"\u25CF  Duplicated active material slot"},
-        {2100, L"\u25CF  Active material slot selected"},
-        {2101, L"\u25CF  Active material slot selected"},
-        {2104, L"\u25CF  Removed active material slot and remapped faces safely"},
-        {2105, L"\u25CF  Assigned active material to 1 selected face(s)"},
-        {2110, L"\u25CF  Applied material preset: Blue"},
-        {2111, L"\u25CF  Applied material preset: Gold"},
-        {2112, L"\u25CF  Applied material preset: Chrome"},
-        {2113, L"\u25CF  Applied material preset: Glass"},
-        {2114, L"\u25CF  Applied material preset: Emissive"},
-        {2120, L"\u25CF  Material roughness updated"},
-        {2121, L"\u25CF  Material roughness updated"},
-        {2122, L"\u25CF  Material metallic updated"},
-        {2123, L"\u25CF  Material metallic updated"},
-        {2130, L"\u25CF  Color texture reference stored for active material"},
-        {2131, L"\u25CF  Normal texture reference stored for active material"},
-        {2132, L"\u25CF  Roughness texture reference stored for active material"},
-        {2133, L"\u25CF  Metallic texture reference stored for active material"},
-        {2134, L"\u25CF  Alpha texture reference stored for active material"},
-        {2135, L"\u25CF  Emission texture reference stored for active material"},
-        {2140, L"\u25CF  Cleared Color texture metadata"},
-        {2141, L"\u25CF  Cleared Normal texture metadata"},
-        {2142, L"\u25CF  Cleared Roughness texture metadata"},
-        {2143, L"\u25CF  Cleared Metallic texture metadata"},
-        {2144, L"\u25CF  Cleared Alpha texture metadata"},
-        {2145, L"\u25CF  Cleared Emission texture metadata"},
-        {2150, L"\u25CF  Refreshed texture map missing/relative status for active material"},
+        {kCommandAddMaterialSlot, L"\u25CF  Added material slot"},
+        {kCommandDuplicateMaterialSlot, L"\u25CF  Duplicated active material slot"},
+        {kCommandPreviousMaterialSlot, L"\u25CF  Active material slot selected"},
+        {kCommandNextMaterialSlot, L"\u25CF  Active material slot selected"},
+        {kCommandRemoveMaterialSlot, L"\u25CF  Removed active material slot and remapped faces safely"},
+        {kCommandAssignMaterialToFaces, L"\u25CF  Assigned active material to 1 selected face(s)"},
+        {kCommandMaterialPresetBlue, L"\u25CF  Applied material preset: Blue"},
+        {kCommandMaterialPresetGold, L"\u25CF  Applied material preset: Gold"},
+        {kCommandMaterialPresetChrome, L"\u25CF  Applied material preset: Chrome"},
+        {kCommandMaterialPresetGlass, L"\u25CF  Applied material preset: Glass"},
+        {kCommandMaterialPresetEmissive, L"\u25CF  Applied material preset: Emissive"},
+        {kCommandRoughnessUp, L"\u25CF  Material roughness updated"},
+        {kCommandRoughnessDown, L"\u25CF  Material roughness updated"},
+        {kCommandMetallicUp, L"\u25CF  Material metallic updated"},
+        {kCommandMetallicDown, L"\u25CF  Material metallic updated"},
+        {kCommandSetColorMap, L"\u25CF  Color texture reference stored for active material"},
+        {kCommandSetNormalMap, L"\u25CF  Normal texture reference stored for active material"},
+        {kCommandSetRoughnessMap, L"\u25CF  Roughness texture reference stored for active material"},
+        {kCommandSetMetallicMap, L"\u25CF  Metallic texture reference stored for active material"},
+        {kCommandSetAlphaMap, L"\u25CF  Alpha texture reference stored for active material"},
+        {kCommandSetEmissionMap, L"\u25CF  Emission texture reference stored for active material"},
+        {kCommandClearColorMap, L"\u25CF  Cleared Color texture metadata"},
+        {kCommandClearNormalMap, L"\u25CF  Cleared Normal texture metadata"},
+        {kCommandClearRoughnessMap, L"\u25CF  Cleared Roughness texture metadata"},
+        {kCommandClearMetallicMap, L"\u25CF  Cleared Metallic texture metadata"},
+        {kCommandClearAlphaMap, L"\u25CF  Cleared Alpha texture metadata"},
+        {kCommandClearEmissionMap, L"\u25CF  Cleared Emission texture metadata"},
+        {kCommandRefreshTextureStatus, L"\u25CF  Refreshed texture map missing/relative status for active material"},
     };
     for (const auto& row : rows) {
-        if (row.id >= 2130 && row.id <= 2135) scriptFileDialogAnswer(FileDialogAnswer{true, at("t.png")});
+        if (row.id >= kCommandSetColorMap && row.id <= kCommandSetEmissionMap)
+            scriptFileDialogAnswer(FileDialogAnswer{true, at("t.png")});
         appState.statusText.clear();
         EXPECT_TRUE(dispatchCommand(row.id).handled) << row.id;
         EXPECT_EQ(appState.statusText, row.status) << row.id;

@@ -5,6 +5,7 @@
 
 #include "capsulesFixture.h"
 #include "materials/presetBrowser.h"
+#include "scene/commandIds.h"
 #include "scene/documentStatus.h"
 #include "scene/undoHistory.h"
 #include "shell/commandDispatcher.h"
@@ -18,15 +19,15 @@ protected:
 };
 
 TEST_F(PresetBrowserTest, CategoriesAndStepsWrap) {
-    ASSERT_TRUE(dispatchCommand(1599).handled);  // Camera
+    ASSERT_TRUE(dispatchCommand(kCommandPresetCategoryCamera).handled);
     EXPECT_EQ(browser().selectedPresetId, L"camera-product-hero");
     EXPECT_EQ(appState.statusText, L"\u25CF  Preset category: Camera");
-    dispatchCommand(1592);
+    dispatchCommand(kCommandNextPreset);
     EXPECT_EQ(browser().selectedPresetId, L"camera-orthographic-blueprint");
     EXPECT_EQ(appState.statusText, L"\u25CF  Selected preset: Orthographic Blueprint Camera");
-    dispatchCommand(1592);
+    dispatchCommand(kCommandNextPreset);
     EXPECT_EQ(browser().selectedPresetId, L"camera-product-hero");
-    dispatchCommand(1591);
+    dispatchCommand(kCommandPreviousPreset);
     EXPECT_EQ(browser().selectedPresetId, L"camera-orthographic-blueprint");
     EXPECT_EQ(browser().categoryFilter, L"Camera");
 
@@ -41,11 +42,11 @@ TEST_F(PresetBrowserTest, CategoriesAndStepsWrap) {
 
 TEST_F(PresetBrowserTest, CatalogItemsResetTheFilter) {
     setPresetCategory(L"Camera");
-    EXPECT_TRUE(dispatchCommand(52000 + 5).handled);
+    EXPECT_TRUE(dispatchCommand(kFirstPresetRowCommand + 5).handled);
     EXPECT_EQ(browser().categoryFilter, L"All");
     EXPECT_EQ(browser().selectedPresetId, L"mat-preview-glass");
     EXPECT_EQ(appState.statusText, L"\u25CF  Selected preset: Preview Glass Material");
-    EXPECT_FALSE(dispatchCommand(52000 + 12).handled);  // past the table
+    EXPECT_FALSE(dispatchCommand(kFirstPresetRowCommand + 12).handled);  // past the table
     EXPECT_EQ(browser().selectedPresetId, L"mat-preview-glass");
 }
 
@@ -74,7 +75,7 @@ TEST_F(PresetBrowserTest, PreviewShowsTheDetailsOnly) {
 }
 
 TEST_F(PresetBrowserTest, StarterAndMaterialPresetsApplyAsOneStep) {
-    ASSERT_TRUE(dispatchCommand(1594).handled);  // Clean Modeling Scene
+    ASSERT_TRUE(dispatchCommand(kCommandApplyPreset).handled);  // Clean Modeling Scene
     EXPECT_EQ(objectCount(), 4u);
     EXPECT_EQ(appState.statusText, L"\u25CF  Applied starter preset: Clean Modeling Scene");
     EXPECT_EQ(browser().lastPreviewStatus, L"Applied starter preset: Clean Modeling Scene");
@@ -123,7 +124,7 @@ TEST_F(PresetBrowserTest, NothingToSelectIsRefused) {
     const EmptyTableStandIn<PresetRecord> emptyTable(setPresetTableForTesting);
     setDirty(false);
     const Project before = appState.project;
-    for (const std::int32_t id : {1593, 1594}) {
+    for (const std::int32_t id : {kCommandPreviewPreset, kCommandApplyPreset}) {
         appState.statusText.clear();
         EXPECT_TRUE(dialogsDuring([id] { dispatchCommand(id); }).empty()) << id;
         EXPECT_EQ(appState.statusText, L"\u25CF  No preset selected") << id;

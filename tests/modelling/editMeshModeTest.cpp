@@ -12,6 +12,7 @@
 #include "modelling/meshInset.h"
 #include "modelling/meshMergeNormals.h"
 #include "modelling/meshSeparateJoin.h"
+#include "scene/commandIds.h"
 #include "scene/undoHistory.h"
 #include "shell/commandDispatcher.h"
 
@@ -173,38 +174,38 @@ TEST_F(EditMeshModes, EveryCommandIdReachesItsHandler) {
         std::int32_t id;
         std::wstring status;
     } rows[] = {
-        {1730, L"\u25CF  Mode: Object"},
-        {1731, L"\u25CF  Mode: Edit Mesh"},
-        {1732, L"\u25CF  Vertex mode: click components in the viewport; Shift toggles selection"},
-        {1733, L"\u25CF  Edge mode: click components in the viewport; Shift toggles selection"},
-        {1734, L"\u25CF  Face mode: click components in the viewport; Shift toggles selection"},
-        {1736, L"\u25CF  Edit Curve requires a curve object"},
-        {1740, L"\u25CF  Extruded faces outward along corrected face normals"},
-        {1741, L"\u25CF  Deleted selected mesh components"},
-        {1742, L"\u25CF  Merged / welded selected vertices"},
-        {1743, L"\u25CF  Flipped normals"},
-        {1744, L"\u25CF  Recalculated normals outside"},
-        {1745, L"\u25CF  Inset selected faces"},
-        {1746, L"\u25CF  Beveled selected face region"},
-        {1747, L"\u25CF  Select at least two edges to bridge"},
-        {1748, L"\u25CF  Loop-cut placeholder split applied"},
-        {1749, L"\u25CF  Filled face from selected vertices"},
-        {1750, L"\u25CF  Separated selected faces into a new mesh object"},
-        {1751, L"\u25CF  Joined visible mesh objects into selected mesh"},
-        {1752, L"\u25CF  Select an imported glTF/GLB mesh first"},
-        {1753, L"\u25CF  Select an imported glTF/GLB mesh to convert"},
-        {1754, L"\u25CF  Select an imported glTF/GLB mesh first"},
+        {kCommandObjectMode, L"\u25CF  Mode: Object"},
+        {kCommandEditMeshMode, L"\u25CF  Mode: Edit Mesh"},
+        {kCommandVertexMode, L"\u25CF  Vertex mode: click components in the viewport; Shift toggles selection"},
+        {kCommandEdgeMode, L"\u25CF  Edge mode: click components in the viewport; Shift toggles selection"},
+        {kCommandFaceMode, L"\u25CF  Face mode: click components in the viewport; Shift toggles selection"},
+        {kCommandEditCurveMode, L"\u25CF  Edit Curve requires a curve object"},
+        {kCommandExtrude, L"\u25CF  Extruded faces outward along corrected face normals"},
+        {kCommandDeleteComponents, L"\u25CF  Deleted selected mesh components"},
+        {kCommandMerge, L"\u25CF  Merged / welded selected vertices"},
+        {kCommandFlipNormals, L"\u25CF  Flipped normals"},
+        {kCommandRecalculateNormals, L"\u25CF  Recalculated normals outside"},
+        {kCommandInsetFaces, L"\u25CF  Inset selected faces"},
+        {kCommandBevel, L"\u25CF  Beveled selected face region"},
+        {kCommandBridgeEdges, L"\u25CF  Select at least two edges to bridge"},
+        {kCommandLoopCut, L"\u25CF  Loop-cut placeholder split applied"},
+        {kCommandFillFace, L"\u25CF  Filled face from selected vertices"},
+        {kCommandSeparateFaces, L"\u25CF  Separated selected faces into a new mesh object"},
+        {kCommandJoinMeshes, L"\u25CF  Joined visible mesh objects into selected mesh"},
+        {kCommandToggleImportedReadOnly, L"\u25CF  Select an imported glTF/GLB mesh first"},
+        {kCommandConvertImportedToEditable, L"\u25CF  Select an imported glTF/GLB mesh to convert"},
+        {kCommandRecoverImportedEditSafety, L"\u25CF  Select an imported glTF/GLB mesh first"},
     };
     for (const auto& row : rows) {
         SetUp();
         enterEditMesh();
         appState.selectedFaces = {4};
-        if (row.id == 1751) addObject(ObjectKind::Mesh, L"Other");
+        if (row.id == kCommandJoinMeshes) addObject(ObjectKind::Mesh, L"Other");
         EXPECT_TRUE(dispatchCommand(row.id).handled) << row.id;
         EXPECT_EQ(appState.statusText, row.status) << row.id;
     }
     // Creating a curve goes straight into Edit Curve.
-    dispatchCommand(1120);
+    dispatchCommand(kCommandAddLineCurve);
     EXPECT_EQ(appState.interactionMode, InteractionMode::EditCurve);
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "modelling/modifierEntries.h"
+#include "scene/commandIds.h"
 #include "shell/commandDispatcher.h"
 #include "tests/modelling/modellingFixtures.h"
 
@@ -30,11 +31,11 @@ protected:
 TEST_F(ModifierDispatch, AddIdsAppendTheirTypes) {
     const wchar_t* types[] = {L"Mirror", L"Array", L"Bevel", L"Solidify", L"Subdivision",
                               L"Bend",   L"Twist", L"Taper", L"Lattice"};
-    for (std::int32_t id = 1901; id <= 1909; ++id) {
+    for (std::int32_t id = kCommandAddMirrorModifier; id <= kCommandAddLatticeModifier; ++id) {
         ASSERT_TRUE(dispatchCommand(id).handled) << id;
-        EXPECT_EQ(selectedObject().modifierStack.back().type, types[id - 1901]) << id;
+        EXPECT_EQ(selectedObject().modifierStack.back().type, types[id - kCommandAddMirrorModifier]) << id;
     }
-    dispatchCommand(1919);
+    dispatchCommand(kCommandAddUnknownModifier);
     EXPECT_EQ(selectedObject().modifierStack.back().type, L"LegacyUnknown");
 }
 
@@ -45,21 +46,36 @@ TEST_F(ModifierDispatch, ParameterIdsStepTheirParameters) {
         const wchar_t* key;
         double expected;  // from the new entry's default
     } cases[] = {
-        {1930, L"Array", L"count", 4},           {1931, L"Array", L"count", 3},
-        {1932, L"Array", L"offsetX", 1.5},       {1933, L"Array", L"offsetX", 1.25},
-        {1934, L"Array", L"offsetY", 0.25},      {1935, L"Array", L"offsetY", 0},
-        {1936, L"Array", L"offsetZ", 0.25},      {1937, L"Array", L"offsetZ", 0},
-        {1940, L"Bevel", L"amount", 0.10},       {1941, L"Bevel", L"amount", 0.08},
-        {1942, L"Bevel", L"segments", 2},        {1943, L"Bevel", L"segments", 1},
-        {1950, L"Solidify", L"thickness", 0.17}, {1951, L"Solidify", L"thickness", 0.12},
-        {1952, L"Solidify", L"offset", 0.1},     {1953, L"Solidify", L"offset", 0},
-        {1960, L"Subdivision", L"viewportLevels", 2}, {1961, L"Subdivision", L"viewportLevels", 1},
-        {1962, L"Subdivision", L"renderLevels", 2},   {1963, L"Subdivision", L"renderLevels", 1},
-        {1964, L"Subdivision", L"smoothness", 0.75},  {1965, L"Subdivision", L"smoothness", 0.65},
-        {1973, L"Bend", L"angle", 60},           {1974, L"Bend", L"angle", 45},
-        {1975, L"Twist", L"angle", 105},         {1976, L"Twist", L"angle", 90},
-        {1977, L"Taper", L"strength", 0.45},     {1978, L"Taper", L"strength", 0.35},
-        {1980, L"Lattice", L"cells", 4},         {1981, L"Lattice", L"cells", 3},
+        {kCommandArrayCountUp, L"Array", L"count", 4},
+        {kCommandArrayCountDown, L"Array", L"count", 3},
+        {kCommandArrayOffsetXUp, L"Array", L"offsetX", 1.5},
+        {kCommandArrayOffsetXDown, L"Array", L"offsetX", 1.25},
+        {kCommandArrayOffsetYUp, L"Array", L"offsetY", 0.25},
+        {kCommandArrayOffsetYDown, L"Array", L"offsetY", 0},
+        {kCommandArrayOffsetZUp, L"Array", L"offsetZ", 0.25},
+        {kCommandArrayOffsetZDown, L"Array", L"offsetZ", 0},
+        {kCommandBevelAmountUp, L"Bevel", L"amount", 0.10},
+        {kCommandBevelAmountDown, L"Bevel", L"amount", 0.08},
+        {kCommandBevelSegmentsUp, L"Bevel", L"segments", 2},
+        {kCommandBevelSegmentsDown, L"Bevel", L"segments", 1},
+        {kCommandSolidifyThicknessUp, L"Solidify", L"thickness", 0.17},
+        {kCommandSolidifyThicknessDown, L"Solidify", L"thickness", 0.12},
+        {kCommandSolidifyOffsetUp, L"Solidify", L"offset", 0.1},
+        {kCommandSolidifyOffsetDown, L"Solidify", L"offset", 0},
+        {kCommandSubdivisionViewportLevelUp, L"Subdivision", L"viewportLevels", 2},
+        {kCommandSubdivisionViewportLevelDown, L"Subdivision", L"viewportLevels", 1},
+        {kCommandSubdivisionRenderLevelUp, L"Subdivision", L"renderLevels", 2},
+        {kCommandSubdivisionRenderLevelDown, L"Subdivision", L"renderLevels", 1},
+        {kCommandSubdivisionSmoothnessUp, L"Subdivision", L"smoothness", 0.75},
+        {kCommandSubdivisionSmoothnessDown, L"Subdivision", L"smoothness", 0.65},
+        {kCommandBendAngleUp, L"Bend", L"angle", 60},
+        {kCommandBendAngleDown, L"Bend", L"angle", 45},
+        {kCommandTwistAngleUp, L"Twist", L"angle", 105},
+        {kCommandTwistAngleDown, L"Twist", L"angle", 90},
+        {kCommandTaperStrengthUp, L"Taper", L"strength", 0.45},
+        {kCommandTaperStrengthDown, L"Taper", L"strength", 0.35},
+        {kCommandLatticeCellsUp, L"Lattice", L"cells", 4},
+        {kCommandLatticeCellsDown, L"Lattice", L"cells", 3},
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(dispatchCommand(c.id).handled) << c.id;
@@ -68,35 +84,37 @@ TEST_F(ModifierDispatch, ParameterIdsStepTheirParameters) {
 }
 
 TEST_F(ModifierDispatch, ToggleAxisResetAndStackIds) {
-    dispatchCommand(1921);
+    dispatchCommand(kCommandMirrorToggleY);
     EXPECT_TRUE(getModifierParamBool(entryOf(L"Mirror"), L"axisY", false));
-    dispatchCommand(1922);
+    dispatchCommand(kCommandMirrorToggleZ);
     EXPECT_TRUE(getModifierParamBool(entryOf(L"Mirror"), L"axisZ", false));
-    dispatchCommand(1920);
+    dispatchCommand(kCommandMirrorToggleX);
     EXPECT_FALSE(getModifierParamBool(entryOf(L"Mirror"), L"axisX", true));
 
     appState.activeModifierIndex = 6;  // the Twist
-    dispatchCommand(1970);
+    dispatchCommand(kCommandDeformerAxisX);
     EXPECT_EQ(getModifierParamText(entryOf(L"Twist"), L"axis", L""), L"X");
-    dispatchCommand(1972);
+    dispatchCommand(kCommandDeformerAxisZ);
     EXPECT_EQ(getModifierParamText(entryOf(L"Twist"), L"axis", L""), L"Z");
-    dispatchCommand(1979);
+    dispatchCommand(kCommandDeformerReset);
     EXPECT_EQ(getModifierParamText(entryOf(L"Twist"), L"axis", L""), L"Y");
 
-    dispatchCommand(1910);
+    dispatchCommand(kCommandPreviousModifier);
     EXPECT_EQ(appState.activeModifierIndex, 5);
-    dispatchCommand(1911);
+    dispatchCommand(kCommandNextModifier);
     EXPECT_EQ(appState.activeModifierIndex, 6);
-    dispatchCommand(1913);
+    dispatchCommand(kCommandMoveModifierUp);
     EXPECT_EQ(selectedObject().modifierStack[5].type, L"Twist");
-    dispatchCommand(1914);
+    dispatchCommand(kCommandMoveModifierDown);
     EXPECT_EQ(selectedObject().modifierStack[6].type, L"Twist");
-    dispatchCommand(1912);
+    dispatchCommand(kCommandToggleModifierEnabled);
     EXPECT_FALSE(entryOf(L"Twist").enabled);
-    dispatchCommand(1915);
+    dispatchCommand(kCommandRemoveModifier);
     EXPECT_EQ(entryOf(L"Twist").type, L"Unknown");  // removed
 
-    for (std::int32_t id : {1938, 1954, 1966, 1760, 1761, 1762}) EXPECT_TRUE(dispatchCommand(id).handled) << id;
+    for (std::int32_t id : {kCommandArrayResetOffsets, kCommandSolidifyReset, kCommandSubdivisionReset,
+                            kCommandAddCurvePoint, kCommandDeleteCurvePoints, kCommandCurveToMesh})
+        EXPECT_TRUE(dispatchCommand(id).handled) << id;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "platform/testing.h"
 #include "scene/appState.h"
+#include "scene/commandIds.h"
 #include "shell/commandDispatcher.h"
 #include "tests/shell/studioWindowFixture.h"
 
@@ -38,7 +39,7 @@ protected:
 };
 
 TEST_F(ChromeUnderLabelsTest, NoSecondTextBesideTheLabels) {
-    dispatchCommand(7202);  // the Assets panel: its title and description labels
+    dispatchCommand(kCommandRailAssets);  // the Assets panel: its title and description labels
     processPendingEvents();
     const PixelImage shown = grabWindow(main);
     for (const C label : {C::shelfModeLabel, C::shelfToolLabel}) {

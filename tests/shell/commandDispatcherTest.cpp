@@ -7,6 +7,7 @@
 #include <string>
 
 #include "scene/appState.h"
+#include "scene/commandIds.h"
 #include "scene/newProject.h"
 #include "scene/objectFactory.h"
 #include "shell/commandDispatcher.h"
@@ -47,31 +48,39 @@ TEST_F(CommandDispatcherTest, IdsReachTheirHandlersWithTheirArguments) {
     const auto nothing = [] {};
     const auto shading = [] { return appState.project.scene.viewportShadingMode; };
     const Case cases[] = {
-        {1101, "cube", nothing, [] { return lastObject().kind == ObjectKind::Mesh && lastObject().mesh.primitive == L"Cube"; }},
-        {1102, "camera", nothing, [] { return lastObject().kind == ObjectKind::Camera; }},
-        {1109, "text", nothing, [] { return lastObject().kind == ObjectKind::Text; }},
-        {1110, "directional light", nothing, [] { return lastObject().light.type == L"Directional"; }},
-        {1123, "rectangle curve", nothing, [] { return lastObject().kind == ObjectKind::Curve; }},
-        {1509, "perspective", [] { appState.orthographic = true; }, [] { return !appState.orthographic; }},
-        {1534, "orthographic", nothing, [] { return appState.orthographic; }},
-        {1503, "toggle projection", nothing, [] { return appState.orthographic; }},
-        {1510, "wireframe", nothing, [=] { return shading() == ShadingMode::Wireframe; }},
-        {1513, "material preview", nothing, [=] { return shading() == ShadingMode::MaterialPreview; }},
-        {1514, "cycle from lit", nothing, [=] { return shading() == ShadingMode::MaterialPreview; }},
-        {1514, "cycle wraps", [] { appState.project.scene.viewportShadingMode = ShadingMode::MaterialPreview; },
+        {kCommandAddCube, "cube", nothing,
+         [] { return lastObject().kind == ObjectKind::Mesh && lastObject().mesh.primitive == L"Cube"; }},
+        {kCommandAddCamera, "camera", nothing, [] { return lastObject().kind == ObjectKind::Camera; }},
+        {kCommandAddText, "text", nothing, [] { return lastObject().kind == ObjectKind::Text; }},
+        {kCommandAddDirectionalLight, "directional light", nothing,
+         [] { return lastObject().light.type == L"Directional"; }},
+        {kCommandAddRectangleCurve, "rectangle curve", nothing, [] { return lastObject().kind == ObjectKind::Curve; }},
+        {kCommandPerspective, "perspective", [] { appState.orthographic = true; },
+         [] { return !appState.orthographic; }},
+        {kCommandOrthographic, "orthographic", nothing, [] { return appState.orthographic; }},
+        {kCommandToggleProjection, "toggle projection", nothing, [] { return appState.orthographic; }},
+        {kCommandShadingWireframe, "wireframe", nothing, [=] { return shading() == ShadingMode::Wireframe; }},
+        {kCommandShadingMaterialPreview, "material preview", nothing,
+         [=] { return shading() == ShadingMode::MaterialPreview; }},
+        {kCommandCycleShading, "cycle from lit", nothing, [=] { return shading() == ShadingMode::MaterialPreview; }},
+        {kCommandCycleShading, "cycle wraps",
+         [] { appState.project.scene.viewportShadingMode = ShadingMode::MaterialPreview; },
          [=] { return shading() == ShadingMode::Wireframe; }},
-        {1537, "dolly navigation", nothing, [] { return appState.navigationMode == NavigationMode::Dolly; }},
-        {1703, "rotate tool", nothing, [] { return appState.transformTool == TransformTool::Rotate; }},
-        {1712, "axis y", nothing, [] { return appState.axisConstraint == AxisConstraint::Y; }},
-        {1720, "snap", nothing, [] { return appState.snapEnabled; }},
-        {1735, "clear components", [] { appState.selectedFaces = {0, 1}; },
+        {kCommandNavigateDolly, "dolly navigation", nothing,
+         [] { return appState.navigationMode == NavigationMode::Dolly; }},
+        {kCommandRotateTool, "rotate tool", nothing, [] { return appState.transformTool == TransformTool::Rotate; }},
+        {kCommandAxisY, "axis y", nothing, [] { return appState.axisConstraint == AxisConstraint::Y; }},
+        {kCommandToggleSnap, "snap", nothing, [] { return appState.snapEnabled; }},
+        {kCommandClearComponentSelection, "clear components", [] { appState.selectedFaces = {0, 1}; },
          [] { return appState.selectedFaces.empty() && appState.statusText == L"\u25CF  Component selection cleared"; }},
-        {1204, "undo", [] { dispatchCommand(1101); }, [] { return appState.project.scene.objects.size() == 3; }},
-        {7204, "scene panel", nothing,
+        {kCommandUndo, "undo", [] { dispatchCommand(kCommandAddCube); },
+         [] { return appState.project.scene.objects.size() == 3; }},
+        {kCommandRailScene, "scene panel", nothing,
          [] { return appState.activeRailPanel == RailPanel::Scene && appState.statusText == L"\u25CF  Left panel: Scene"; }},
-        {2162, "spot light type", [] { appState.selectedObjectId = objectNamed(L"Point Light").id; },
+        {kCommandLightTypeSpot, "spot light type", [] { appState.selectedObjectId = objectNamed(L"Point Light").id; },
          [] { return objectNamed(L"Point Light").light.type == L"Spot"; }},
-        {2175, "spot angle down", [] { appState.selectedObjectId = objectNamed(L"Point Light").id; },
+        {kCommandLightSpotAngleDown, "spot angle down",
+         [] { appState.selectedObjectId = objectNamed(L"Point Light").id; },
          [] { return objectNamed(L"Point Light").light.spotAngle == LightSettings{}.spotAngle - 5.0; }},
     };
     for (const Case& c : cases) {
@@ -85,11 +94,13 @@ TEST_F(CommandDispatcherTest, IdsReachTheirHandlersWithTheirArguments) {
 }
 
 TEST_F(CommandDispatcherTest, UnknownAndNotYetBuiltIdsChangeNothing) {
-    // 2001, 7211 and 9001 are handled by the main window before the dispatcher; 1737 and 1755
-    // are no commands; 52399 is a catalog id past the capsule table's rows; 52400..59999 is no
-    // range at all.
-    const std::int32_t ids[] = {0,    -1,   1000, 1549, 1737,  1755,
-                                2001, 7206, 7209, 7211, 9001, 9012, 52399, 52400, 59999};
+    // The outliner list, the search field and the menu buttons are handled by the main window
+    // before the dispatcher; 1000, 1549, 1737, 1755, 7206 and 7209 are no commands; the last
+    // capsule row is past the capsule table's rows; from the end of the capsule rows to the first
+    // parent target is no range at all.
+    const std::int32_t ids[] = {0, -1, 1000, 1549, 1737, 1755, 7206, 7209, kControlOutlinerList, kControlOutlinerSearch,
+                                kMenuFile, kMenuRender, kEndCapsuleRowCommands - 1, kEndCapsuleRowCommands,
+                                kFirstParentTargetCommand - 1};
     appState.selectedObjectId = appState.project.scene.objects.front().id;
     const Project before = appState.project;
     const std::wstring status = appState.statusText;
@@ -111,28 +122,32 @@ TEST_F(CommandDispatcherTest, UnknownAndNotYetBuiltIdsChangeNothing) {
 
 TEST_F(CommandDispatcherTest, PanelSlotsBecomeTheCommandOfTheActivePanel) {
     const std::int32_t expected[5][6] = {
-        {1104, 1201, 1202, 1804, 1805, 1801},
-        {1009, 1006, 1008, 1007, 1003, 1002},
-        {1590, 1610, 2110, 2112, 2102, 2105},
-        {1102, 1103, 2195, 2196, 1504, 1507},
-        {1204, 1205, 1003, 7210, 1001, 1002},
+        {kCommandAddEmpty, kCommandDuplicate, kCommandDelete, kCommandToggleVisibility, kCommandToggleLock,
+         kCommandGroup},
+        {kCommandImportGltf, kCommandImportObj, kCommandExportGltf, kCommandExportObj, kCommandSave,
+         kCommandOpenProject},
+        {kCommandTogglePresetBrowser, kCommandToggleCapsuleBrowser, kCommandMaterialPresetBlue,
+         kCommandMaterialPresetChrome, kCommandAddMaterialSlot, kCommandAssignMaterialToFaces},
+        {kCommandAddCamera, kCommandAddPointLight, kCommandStarterCleanModeling, kCommandStarterProductShot,
+         kCommandToggleCameraView, kCommandToggleFrustumGuides},
+        {kCommandUndo, kCommandRedo, kCommandSave, kCommandResetWorkspace, kCommandNewProject, kCommandOpenProject},
     };
     for (int panel = 0; panel < 5; ++panel) {
         for (int slot = 0; slot < 6; ++slot) {
             SetUp();
             appState.activeRailPanel = static_cast<RailPanel>(panel);
-            const CommandResult result = dispatchCommand(7221 + slot);
+            const CommandResult result = dispatchCommand(kFirstRailSlotCommand + slot);
             EXPECT_EQ(result.commandId, expected[panel][slot]) << panel << "/" << slot;
             EXPECT_EQ(result.handled, hasCommandHandler(expected[panel][slot])) << panel << "/" << slot;
         }
     }
     // Outliner slot 1 really adds an Empty; History slot 4 resets the workspace.
     SetUp();
-    dispatchCommand(7221);
+    dispatchCommand(kFirstRailSlotCommand);
     EXPECT_EQ(lastObject().kind, ObjectKind::Empty);
     appState.activeRailPanel = RailPanel::History;
     appState.leftToolsOpen = false;
-    dispatchCommand(7224);
+    dispatchCommand(kFirstRailSlotCommand + 3);
     EXPECT_TRUE(appState.leftToolsOpen);
     EXPECT_EQ(appState.activeRailPanel, RailPanel::Outliner);
 }
@@ -140,9 +155,9 @@ TEST_F(CommandDispatcherTest, PanelSlotsBecomeTheCommandOfTheActivePanel) {
 TEST_F(CommandDispatcherTest, PanelSlotOfAnUnknownPanelSaysSo) {
     appState.activeRailPanel = static_cast<RailPanel>(7);
     const Project before = appState.project;
-    const CommandResult result = dispatchCommand(7223);
+    const CommandResult result = dispatchCommand(kFirstRailSlotCommand + 2);
     EXPECT_TRUE(result.handled);
-    EXPECT_EQ(result.commandId, 7223);
+    EXPECT_EQ(result.commandId, kFirstRailSlotCommand + 2);
     EXPECT_EQ(appState.statusText, L"\u25CF  No action available in this panel slot");
     EXPECT_TRUE(appState.project == before);
 }
@@ -155,27 +170,27 @@ TEST_F(CommandDispatcherTest, ParentTargetsComeFromTheLastPopup) {
     select(L"Camera");
     appState.parentTargetIds = {objectNamed(L"Starter Cube").id, objectNamed(L"Camera").id};
     // Index 0: a valid target, one snapshot, unsaved.
-    EXPECT_TRUE(dispatchCommand(60000).handled);
+    EXPECT_TRUE(dispatchCommand(kFirstParentTargetCommand).handled);
     EXPECT_EQ(objectNamed(L"Camera").parentId, objectNamed(L"Starter Cube").id);
     EXPECT_EQ(appState.undoStack.size(), 1u);
     EXPECT_TRUE(appState.dirty);
     // Index 1: the object itself is refused with a status text and no snapshot.
-    EXPECT_TRUE(dispatchCommand(60001).handled);
+    EXPECT_TRUE(dispatchCommand(kFirstParentTargetCommand + 1).handled);
     EXPECT_EQ(appState.statusText, L"\u25CF  Invalid parent target");
     EXPECT_EQ(appState.undoStack.size(), 1u);
     // A descendant of the selection is refused too.
     select(L"Starter Cube");
     appState.parentTargetIds = {objectNamed(L"Camera").id};
-    dispatchCommand(60000);
+    dispatchCommand(kFirstParentTargetCommand);
     EXPECT_EQ(appState.statusText, L"\u25CF  Invalid parent target");
     EXPECT_TRUE(objectNamed(L"Starter Cube").parentId.empty());
     // Past the list: not handled, nothing changes.
-    EXPECT_FALSE(dispatchCommand(60001).handled);
+    EXPECT_FALSE(dispatchCommand(kFirstParentTargetCommand + 1).handled);
     EXPECT_FALSE(dispatchCommand(65535).handled);
     EXPECT_EQ(appState.undoStack.size(), 1u);
     // Without a selection the command is handled and does nothing.
     appState.selectedObjectId.clear();
-    EXPECT_TRUE(dispatchCommand(60000).handled);
+    EXPECT_TRUE(dispatchCommand(kFirstParentTargetCommand).handled);
     EXPECT_EQ(appState.undoStack.size(), 1u);
 }
 
@@ -183,18 +198,18 @@ TEST_F(CommandDispatcherTest, UnparentVisibilityLockAndReset) {
     SceneObject& camera = objectNamed(L"Camera");
     select(L"Camera");
     // Unparent without a parent: no snapshot.
-    dispatchCommand(1803);
+    dispatchCommand(kCommandUnparent);
     EXPECT_TRUE(appState.undoStack.empty());
     camera.parentId = objectNamed(L"Starter Cube").id;
-    dispatchCommand(1803);
+    dispatchCommand(kCommandUnparent);
     EXPECT_TRUE(objectNamed(L"Camera").parentId.empty());
     EXPECT_EQ(appState.undoStack.size(), 1u);
 
     // Visibility and lock toggle on a locked object too.
     objectNamed(L"Camera").locked = true;
-    dispatchCommand(1804);
+    dispatchCommand(kCommandToggleVisibility);
     EXPECT_FALSE(objectNamed(L"Camera").visible);
-    dispatchCommand(1805);
+    dispatchCommand(kCommandToggleLock);
     EXPECT_FALSE(objectNamed(L"Camera").locked);
     EXPECT_EQ(appState.undoStack.size(), 3u);
 
@@ -204,14 +219,14 @@ TEST_F(CommandDispatcherTest, UnparentVisibilityLockAndReset) {
     objectNamed(L"Camera").parentId = cube.id;
     objectNamed(L"Camera").transform.position = Vec3{1, 2, 3};
     const std::wstring status = appState.statusText;
-    dispatchCommand(1203);
+    dispatchCommand(kCommandResetTransform);
     EXPECT_EQ(objectNamed(L"Camera").transform.position.x, 1.0);
     EXPECT_EQ(appState.undoStack.size(), 3u);
     EXPECT_EQ(appState.statusText, status);
     objectNamed(L"Starter Cube").locked = false;
     objectNamed(L"Camera").transform.rotation = Vec3{10, 20, 30};
     objectNamed(L"Camera").transform.scale = Vec3{2, 2, 2};
-    dispatchCommand(1203);
+    dispatchCommand(kCommandResetTransform);
     const Transform reset = objectNamed(L"Camera").transform;
     EXPECT_EQ(reset.position.x, 0.0);
     EXPECT_EQ(reset.rotation.z, 0.0);
@@ -220,7 +235,9 @@ TEST_F(CommandDispatcherTest, UnparentVisibilityLockAndReset) {
 
     // Nothing selected: all five do nothing.
     appState.selectedObjectId.clear();
-    for (const std::int32_t id : {1203, 1803, 1804, 1805}) EXPECT_TRUE(dispatchCommand(id).handled);
+    for (const std::int32_t id :
+         {kCommandResetTransform, kCommandUnparent, kCommandToggleVisibility, kCommandToggleLock})
+        EXPECT_TRUE(dispatchCommand(id).handled);
     EXPECT_EQ(appState.undoStack.size(), 4u);
 }
 
@@ -229,12 +246,12 @@ TEST_F(CommandDispatcherTest, UnparentVisibilityLockAndReset) {
 // ---------------------------------------------------------------------------------------------
 
 TEST_F(CommandDispatcherTest, GuideTogglesAreNotDocumentChanges) {
-    dispatchCommand(1507);
+    dispatchCommand(kCommandToggleFrustumGuides);
     EXPECT_FALSE(appState.showFrustums);
     EXPECT_EQ(appState.statusText, L"\u25CF  Camera frustum guides hidden");
-    dispatchCommand(1507);
+    dispatchCommand(kCommandToggleFrustumGuides);
     EXPECT_EQ(appState.statusText, L"\u25CF  Camera frustum guides enabled");
-    dispatchCommand(1508);
+    dispatchCommand(kCommandToggleLookTargetGuides);
     EXPECT_FALSE(appState.showLookTargets);
     EXPECT_EQ(appState.statusText, L"\u25CF  Camera look-target and coverage guides hidden");
     EXPECT_TRUE(appState.undoStack.empty());
@@ -250,7 +267,7 @@ TEST_F(CommandDispatcherTest, WorkspaceResetRestoresThePanels) {
     appState.inspectorScroll = 90;
     appState.inspectorCameraOpen = false;
     appState.inspectorNotesOpen = false;
-    dispatchCommand(7210);
+    dispatchCommand(kCommandResetWorkspace);
     EXPECT_EQ(appState.activeRailPanel, RailPanel::Outliner);
     EXPECT_TRUE(appState.leftToolsOpen);
     EXPECT_TRUE(appState.outlinerSearchText.empty());

@@ -4,6 +4,7 @@
 
 #include "platform/input.h"
 #include "platform/testing.h"
+#include "scene/commandIds.h"
 #include "shell/controlTable.h"
 #include "tests/shell/studioWindowFixture.h"
 
@@ -44,7 +45,7 @@ TEST_F(StudioWindowTest, UndoAndRedoButtons) {
     click(C::rotateToolButton);
     ASSERT_TRUE(appState.undoStack.empty());
     appState.selectedObjectId = appState.project.scene.objects.front().id;
-    sendMessage(main, WM_COMMAND, 1202, 0);  // Delete Selected, as a menu sends it
+    sendMessage(main, WM_COMMAND, kCommandDelete, 0);  // Delete Selected, as a menu sends it
     const std::size_t after = appState.project.scene.objects.size();
     click(C::undoButton);
     EXPECT_EQ(appState.project.scene.objects.size(), after + 1);
@@ -76,7 +77,7 @@ TEST_F(StudioWindowTest, MainWindowKeysFromAnyFocusedControl) {
 // keeps the keyboard focus; an edit field keeps Ctrl+Z for its own text.
 TEST_F(StudioWindowTest, UndoKeysReachTheDocumentFromMenuAndShelfButtons) {
     const Material before = appState.project.scene.objects.front().material;
-    scriptMenuAnswer(2111);  // Material > Presets > Brushed Gold
+    scriptMenuAnswer(kCommandMaterialPresetGold);  // Material > Presets > Brushed Gold
     click(C::materialMenuButton);
     ASSERT_NE(appState.project.scene.objects.front().material, before);
     ASSERT_EQ(getFocus(), control(C::materialMenuButton));

@@ -9,6 +9,7 @@
 #include "animation/keyCommands.h"
 #include "platform/testing.h"
 #include "scene/appState.h"
+#include "scene/commandIds.h"
 #include "shell/commandDispatcher.h"
 #include "shell/controlTable.h"
 #include "shell/statusLine.h"
@@ -86,13 +87,13 @@ TEST_F(CutLabelsTest, NoTwoVisibleControlsShowTheSameCutLabel) {
         }
         setInspectorScroll(0);
         for (int panel = 1; panel <= 4; ++panel) {
-            dispatchCommand(7201 + panel);
+            dispatchCommand(kCommandRailOutliner + panel);
             ASSERT_EQ(sameCutLabels(where + " rail panel " + std::to_string(panel)), "");
         }
-        dispatchCommand(7201);
-        dispatchCommand(1731);  // Edit Mesh
+        dispatchCommand(kCommandRailOutliner);
+        dispatchCommand(kCommandEditMeshMode);
         ASSERT_EQ(sameCutLabels(where + " Edit Mesh"), "");
-        dispatchCommand(1730);
+        dispatchCommand(kCommandObjectMode);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "scene/commandIds.h"
 #include "shell/chromeColor.h"
 #include "shell/iconGlyphs.h"
 #include "tests/support/drawingCanvas.h"
@@ -28,8 +29,8 @@ TEST(IconPaint, FilledAndHollowShapes) {
     DrawingCanvas s(80, 40);
     const Rect a{10, 8, 34, 32};  // centre (22, 20)
     const Rect b{46, 8, 70, 32};  // centre (58, 20)
-    drawIconGlyph(s.dc, a, 1710, ObjectKind::Empty, L"", false);  // free axis: a filled disc
-    drawIconGlyph(s.dc, b, 1804, ObjectKind::Empty, L"", false);  // eye: hollow
+    drawIconGlyph(s.dc, a, kCommandAxisFree, ObjectKind::Empty, L"", false);          // free axis: a filled disc
+    drawIconGlyph(s.dc, b, kCommandToggleVisibility, ObjectKind::Empty, L"", false);  // eye: hollow
     const ColorRef freeColour = rgb(180, 202, 230);
     EXPECT_EQ(s.at(22, 20 - 3), blendColor(rgb(15, 21, 30), freeColour, 0.12));  // fill
     EXPECT_TRUE(near(s, 22 - 8, 20, freeColour));                               // outline
@@ -58,8 +59,8 @@ TEST(IconPaint, ArcsRunCounterClockwise) {
     DrawingCanvas s(80, 40);
     const Rect undoRect{10, 8, 34, 32};  // centre (22, 20)
     const Rect redoRect{46, 8, 70, 32};  // centre (58, 20)
-    drawIconGlyph(s.dc, undoRect, 1204, ObjectKind::Empty, L"", false);
-    drawIconGlyph(s.dc, redoRect, 1205, ObjectKind::Empty, L"", false);
+    drawIconGlyph(s.dc, undoRect, kCommandUndo, ObjectKind::Empty, L"", false);
+    drawIconGlyph(s.dc, redoRect, kCommandRedo, ObjectKind::Empty, L"", false);
     const ColorRef c = rgb(200, 218, 255);
     // Undo: from the left round through the bottom and the right up to the top.
     EXPECT_TRUE(near(s, 22, 30, c));
@@ -72,7 +73,7 @@ TEST(IconPaint, ArcsRunCounterClockwise) {
 
 TEST(IconPaint, LettersAndRailGlyphs) {
     DrawingCanvas s(80, 40);
-    drawIconGlyph(s.dc, Rect{4, 4, 36, 36}, 1711, ObjectKind::Empty, L"", false);
+    drawIconGlyph(s.dc, Rect{4, 4, 36, 36}, kCommandAxisX, ObjectKind::Empty, L"", false);
     // The letter X in the X axis's red (235, 78, 78), smoothed over black: inked pixels are shades
     // of that red, centred in the box, with strokes in all four quarters around the centre.
     const auto isRedShade = [](ColorRef c) {
@@ -102,12 +103,12 @@ TEST(IconPaint, LettersAndRailGlyphs) {
     }
 
     const ColorRef white = rgb(255, 255, 255);
-    drawRailGlyph(s.dc, Rect{44, 4, 76, 36}, 7203, white);  // a filled ball of radius 10
+    drawRailGlyph(s.dc, Rect{44, 4, 76, 36}, kCommandRailMaterials, white);  // a filled ball of radius 10
     EXPECT_EQ(s.at(60, 14), blendColor(rgb(10, 17, 27), white, 0.14));
     EXPECT_TRUE(near(s, 60, 20, white));  // the line across it
 
     DrawingCanvas none(20, 20);
-    drawRailGlyph(none.dc, Rect{0, 0, 20, 20}, 7206, white);
+    drawRailGlyph(none.dc, Rect{0, 0, 20, 20}, kCommandRailHistory + 1, white);
     for (int y = 0; y < 20; ++y) {
         for (int x = 0; x < 20; ++x) ASSERT_EQ(none.at(x, y), kBlack);
     }

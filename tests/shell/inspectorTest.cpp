@@ -9,6 +9,7 @@
 #include "platform/fonts.h"
 #include "platform/testing.h"
 #include "scene/appState.h"
+#include "scene/commandIds.h"
 #include "scene/objectFactory.h"
 #include "shell/commandDispatcher.h"
 #include "shell/inspector.h"
@@ -44,7 +45,7 @@ protected:
     }
     SceneObject& selected() { return *findObjectById(appState.selectedObjectId); }
     void type(C field, const std::wstring& text) { setWindowText(control(field), text); }
-    void apply() { dispatchCommand(1301); }
+    void apply() { dispatchCommand(kCommandApplyInspector); }
 };
 
 // ---------------------------------------------------------------------------------------------

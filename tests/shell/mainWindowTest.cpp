@@ -17,6 +17,7 @@
 #include "platform/window.h"
 #include "platform/windowRegion.h"
 #include "scene/appState.h"
+#include "scene/commandIds.h"
 #include "shell/controlTable.h"
 #include "shell/layoutPass.h"
 #include "shell/mainControls.h"
@@ -152,11 +153,16 @@ TEST_F(MainWindowTest, StartupCreatesEveryControlFromTheTable) {
         int id;
         const wchar_t* text;
     } commands[] = {
-        {C::undoButton, 1204, L"Undo"},          {C::redoButton, 1205, L"Redo"},
-        {C::duplicateButton, 1201, L"Duplicate"}, {C::deleteButton, 1202, L"Delete"},
-        {C::saveButton, 1003, L"Save"},          {C::snapButton, 1720, L"Snap"},
-        {C::resetTransformButton, 1203, L"Reset Transform"}, {C::applyInspectorButton, 1301, L"Apply Inspector"},
-        {C::frameSelectedButton, 1502, L"Frame"}, {C::resetViewButton, 1501, L"Reset View"},
+        {C::undoButton, kCommandUndo, L"Undo"},
+        {C::redoButton, kCommandRedo, L"Redo"},
+        {C::duplicateButton, kCommandDuplicate, L"Duplicate"},
+        {C::deleteButton, kCommandDelete, L"Delete"},
+        {C::saveButton, kCommandSave, L"Save"},
+        {C::snapButton, kCommandToggleSnap, L"Snap"},
+        {C::resetTransformButton, kCommandResetTransform, L"Reset Transform"},
+        {C::applyInspectorButton, kCommandApplyInspector, L"Apply Inspector"},
+        {C::frameSelectedButton, kCommandFrameSelected, L"Frame"},
+        {C::resetViewButton, kCommandResetView, L"Reset View"},
     };
     for (const auto& c : commands) {
         EXPECT_EQ(getDlgCtrlID(control(c.control)), c.id) << std::string(c.text, c.text + wcslen(c.text));
@@ -266,7 +272,7 @@ TEST_F(MainWindowTest, CleanProjectClosesAtOnce) {
 TEST_F(MainWindowTest, UnsavedChangesAskFirst) {
     struct Case {
         const char* name;
-        int button;  // 7101, 7102, or 0 to close the dialog window
+        int button;  // kDialogFirstButton, kDialogSecondButton, or 0 to close the dialog window
         bool closes;
     };
     const Case cases[] = {

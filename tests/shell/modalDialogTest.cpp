@@ -7,6 +7,7 @@
 #include "platform/messageLoop.h"
 #include "platform/testing.h"
 #include "platform/window.h"
+#include "scene/commandIds.h"
 #include "shell/modalDialog.h"
 #include "tests/shell/rectPrinting.h"
 #include "tests/shell/shellFixtures.h"

@@ -10,6 +10,7 @@
 #include "platform/messages.h"
 #include "platform/testing.h"
 #include "scene/appState.h"
+#include "scene/commandIds.h"
 #include "shell/layoutPass.h"
 #include "shell/outliner.h"
 #include "tests/shell/studioWindowFixture.h"
@@ -206,14 +207,14 @@ TEST_F(OutlinerTest, ChoosingARowAfterNoSelectionShowsTheInspectorRows) {
 }
 
 TEST_F(OutlinerTest, ContextMenuActsOnTheRowUnderTheMouse) {
-    scriptMenuAnswer(1804);  // Toggle Visibility
+    scriptMenuAnswer(kCommandToggleVisibility);
     clickAt(list(), rowCentre(1), MouseButton::Right);
     processPendingEvents();
     ASSERT_EQ(menuRecords().size(), 1u);
     const MenuRecord& menu = menuRecords().back();
     EXPECT_EQ(menu.items.size(), 14u);
     EXPECT_EQ(menu.items[0].label, L"New Group from Selection");
-    EXPECT_EQ(menu.items[13].id, 1507);
+    EXPECT_EQ(menu.items[13].id, kCommandToggleFrustumGuides);
     Point expected = rowCentre(1);
     clientToScreen(list(), expected);
     EXPECT_EQ(menu.at, expected);

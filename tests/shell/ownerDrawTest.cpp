@@ -9,6 +9,7 @@
 #include "scene/appState.h"
 #include "platform/menu.h"
 #include "platform/testing.h"
+#include "scene/commandIds.h"
 #include "shell/chromeColor.h"
 #include "shell/mainControls.h"
 #include "shell/ownerDraw.h"
@@ -40,9 +41,9 @@ protected:
 
 TEST_F(OwnerDrawTest, AccentPlainAndPressedButtons) {
     DrawingCanvas s(400, 120);
-    drawOwnerButton(buttonItem(s, 1101, L"Cube", Rect{10, 10, 110, 46}));                      // always accent
-    drawOwnerButton(buttonItem(s, 1702, L"Move", Rect{130, 10, 230, 46}));                     // Move is not active
-    drawOwnerButton(buttonItem(s, 1702, L"Move", Rect{250, 10, 350, 46}, ODS_SELECTED));       // pressed
+    drawOwnerButton(buttonItem(s, kCommandAddCube, L"Cube", Rect{10, 10, 110, 46}));    // always accent
+    drawOwnerButton(buttonItem(s, kCommandMoveTool, L"Move", Rect{130, 10, 230, 46}));  // Move is not active
+    drawOwnerButton(buttonItem(s, kCommandMoveTool, L"Move", Rect{250, 10, 350, 46}, ODS_SELECTED));  // pressed
     // Row 1 of 36 of each gradient, right of the icon and text, inside the rounded outline.
     EXPECT_EQ(s.at(100, 11), blendColor(rgb(34, 110, 205), rgb(25, 78, 150), 1.0 / 36));
     EXPECT_EQ(s.at(220, 11), blendColor(rgb(34, 41, 53), rgb(25, 31, 41), 1.0 / 36));
@@ -54,28 +55,28 @@ TEST_F(OwnerDrawTest, AccentPlainAndPressedButtons) {
 }
 
 TEST_F(OwnerDrawTest, ActiveFollowsTheEditorState) {
-    EXPECT_TRUE(isCommandButtonActive(1701));  // the Select tool at start
-    EXPECT_TRUE(isCommandButtonActive(1730));  // Object mode
-    EXPECT_FALSE(isCommandButtonActive(9009));
+    EXPECT_TRUE(isCommandButtonActive(kCommandSelectTool));  // the Select tool at start
+    EXPECT_TRUE(isCommandButtonActive(kCommandObjectMode));  // Object mode
+    EXPECT_FALSE(isCommandButtonActive(kMenuAxis));
     appState.transformTool = TransformTool::Scale;
     appState.axisConstraint = AxisConstraint::Y;
     appState.interactionMode = InteractionMode::EditCurve;
     appState.snapEnabled = true;
-    EXPECT_TRUE(isCommandButtonActive(1704));
-    EXPECT_FALSE(isCommandButtonActive(1701));
-    EXPECT_TRUE(isCommandButtonActive(1712));
-    EXPECT_TRUE(isCommandButtonActive(9009));
-    EXPECT_TRUE(isCommandButtonActive(9008));
-    EXPECT_TRUE(isCommandButtonActive(1736));
-    EXPECT_TRUE(isCommandButtonActive(1720));
-    EXPECT_TRUE(isCommandButtonActive(7201));  // the Outliner panel
-    EXPECT_FALSE(isCommandButtonActive(1101));
+    EXPECT_TRUE(isCommandButtonActive(kCommandScaleTool));
+    EXPECT_FALSE(isCommandButtonActive(kCommandSelectTool));
+    EXPECT_TRUE(isCommandButtonActive(kCommandAxisY));
+    EXPECT_TRUE(isCommandButtonActive(kMenuAxis));
+    EXPECT_TRUE(isCommandButtonActive(kMenuSelection));
+    EXPECT_TRUE(isCommandButtonActive(kCommandEditCurveMode));
+    EXPECT_TRUE(isCommandButtonActive(kCommandToggleSnap));
+    EXPECT_TRUE(isCommandButtonActive(kCommandRailOutliner));  // the Outliner panel
+    EXPECT_FALSE(isCommandButtonActive(kCommandAddCube));
 }
 
 TEST_F(OwnerDrawTest, MenuBarButtonIsFlatWithAFocusLine) {
     DrawingCanvas s(300, 60);
-    drawOwnerButton(buttonItem(s, 9001, L"File", Rect{10, 10, 56, 34}));
-    drawOwnerButton(buttonItem(s, 9016, L"Edit", Rect{100, 10, 146, 34}, ODS_FOCUS));
+    drawOwnerButton(buttonItem(s, kMenuFile, L"File", Rect{10, 10, 56, 34}));
+    drawOwnerButton(buttonItem(s, kMenuEdit, L"Edit", Rect{100, 10, 146, 34}, ODS_FOCUS));
     EXPECT_EQ(s.at(12, 12), rgb(18, 23, 31));
     EXPECT_EQ(s.at(20, 32), rgb(18, 23, 31));   // no line without the focus
     EXPECT_EQ(s.at(110, 32), rgb(78, 151, 245));
@@ -85,7 +86,7 @@ TEST_F(OwnerDrawTest, IconOnlyAndRailButtons) {
     DrawingCanvas s(300, 100);
     // A narrow button without text: only the icon, inset by 5 (the strip's Object mode button is
     // active, so its cube is drawn in near-white on the accent gradient).
-    drawOwnerButton(buttonItem(s, 1730, L"", Rect{10, 10, 38, 36}));
+    drawOwnerButton(buttonItem(s, kCommandObjectMode, L"", Rect{10, 10, 38, 36}));
     int light = 0;
     for (int y = 15; y < 31; ++y) {
         for (int x = 15; x < 33; ++x) light += s.at(x, y) == rgb(245, 250, 255) ? 1 : 0;
@@ -93,8 +94,8 @@ TEST_F(OwnerDrawTest, IconOnlyAndRailButtons) {
     EXPECT_GT(light, 10);
 
     appState.activeRailPanel = RailPanel::Assets;
-    drawOwnerButton(buttonItem(s, 7202, L"Assets", Rect{100, 10, 154, 68}));
-    drawOwnerButton(buttonItem(s, 7201, L"Outliner", Rect{200, 10, 254, 68}));
+    drawOwnerButton(buttonItem(s, kCommandRailAssets, L"Assets", Rect{100, 10, 154, 68}));
+    drawOwnerButton(buttonItem(s, kCommandRailOutliner, L"Outliner", Rect{200, 10, 254, 68}));
     EXPECT_EQ(s.at(127, 11), blendColor(rgb(27, 100, 188), rgb(18, 70, 136), 1.0 / 58));
     EXPECT_EQ(s.at(227, 11), blendColor(rgb(10, 17, 27), rgb(12, 20, 32), 1.0 / 58));
     EXPECT_EQ(s.at(127, 10), rgb(77, 158, 255));
@@ -113,10 +114,10 @@ TEST_F(OwnerDrawTest, ALabelSitsBesideItsIconOrTakesTheIconsRoom) {
         Rect icon;  // empty: no icon is drawn
     };
     const Case cases[] = {
-        {1573, L"Apply", {10, 10, 110, 36}, {45, 10, 104, 36}, {18, 17, 39, 29}},
-        {1577, L"Prev", {10, 10, 90, 36}, {41, 10, 84, 36}, {18, 17, 34, 29}},
-        {1573, L"Apply Meta", {10, 10, 90, 36}, {16, 10, 84, 36}, {}},
-        {1575, L"Apply Key", {10, 10, 90, 36}, {16, 10, 84, 36}, {}},
+        {kCommandApplyKeyMetadata, L"Apply", {10, 10, 110, 36}, {45, 10, 104, 36}, {18, 17, 39, 29}},
+        {kCommandPreviousInspectorKey, L"Prev", {10, 10, 90, 36}, {41, 10, 84, 36}, {18, 17, 34, 29}},
+        {kCommandApplyKeyMetadata, L"Apply Meta", {10, 10, 90, 36}, {16, 10, 84, 36}, {}},
+        {kCommandApplyKeyToObject, L"Apply Key", {10, 10, 90, 36}, {16, 10, 84, 36}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.label, c.label + wcslen(c.label)));
@@ -139,7 +140,8 @@ TEST_F(OwnerDrawTest, ALabelSitsBesideItsIconOrTakesTheIconsRoom) {
     }
     DrawingCanvas s(200, 60);
     startRecordingDrawnTexts();
-    drawOwnerButton(buttonItem(s, 1573, L"Apply Inspector Frame / Interp / Note", Rect{10, 10, 90, 36}));
+    drawOwnerButton(
+        buttonItem(s, kCommandApplyKeyMetadata, L"Apply Inspector Frame / Interp / Note", Rect{10, 10, 90, 36}));
     const std::vector<DrawnTextRecord> cut = takeDrawnTexts();
     ASSERT_EQ(cut.size(), 1u);
     EXPECT_TRUE(cut[0].cut);
@@ -153,7 +155,7 @@ TEST_F(OwnerDrawTest, MenuItems) {
     DrawItemStruct item;
     item.ctlType = ODT_MENU;
     item.hdc = s.dc;
-    item.itemId = 1001;
+    item.itemId = kCommandNewProject;
     item.itemData = reinterpret_cast<std::uintptr_t>(plain);
     item.rcItem = Rect{0, 0, 282, 34};
     drawMenuItem(item);
@@ -182,9 +184,9 @@ TEST_F(OwnerDrawTest, DarkPopupMenuShowsThePanelColourAroundItsItems) {
     const MenuHandle menu = createDarkPopupMenu();
     ASSERT_TRUE(isMenu(menu));
     const wchar_t* label = L"Frame Selected";
-    appendMenu(menu, MF_OWNERDRAW, 1502, label);
+    appendMenu(menu, MF_OWNERDRAW, kCommandFrameSelected, label);
     appendMenu(menu, MF_SEPARATOR, 0, nullptr);
-    appendMenu(menu, MF_OWNERDRAW, 1501, L"Reset View");
+    appendMenu(menu, MF_OWNERDRAW, kCommandResetView, L"Reset View");
     bool grabbed = false;
     queueNestedLoopAction([&] {
         const PixelImage image = grabOpenMenu(0);

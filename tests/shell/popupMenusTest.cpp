@@ -14,6 +14,7 @@
 
 #include "platform/menu.h"
 #include "platform/testing.h"
+#include "scene/commandIds.h"
 #include "scene/newProject.h"
 #include "shell/commandDispatcher.h"
 #include "shell/menuTable.h"
@@ -29,8 +30,9 @@ namespace {
 
 using C = MainControl;
 
-const std::int32_t kMenuIds[] = {9001, 9002, 9003, 9004, 9005, 9006, 9007, 9008, 9009,
-                                 9010, 9011, 9012, 9013, 9014, 9015, 9016, 9017, 9018};
+const std::int32_t kMenuIds[] = {kMenuFile,     kMenuCreate,    kMenuObject,   kMenuHelp,     kMenuMesh,  kMenuCurve,
+                                 kMenuModifier, kMenuSelection, kMenuAxis,     kMenuMaterial, kMenuView,  kMenuRender,
+                                 kMenuTimeline, kMenuPresets,   kMenuCapsules, kMenuEdit,     kMenuTools, kMenuWindow};
 
 void forEachCommand(const std::vector<MenuItem>& items, const std::function<void(const MenuItem&)>& visit) {
     for (const MenuItem& item : items) {
@@ -55,8 +57,7 @@ const MenuItem* findLabel(const std::vector<MenuItem>& items, const std::wstring
 
 // The families whose commands come with their own subsystems.
 bool waitsForItsSubsystem(std::int32_t id) {
-    const std::pair<std::int32_t, std::int32_t> open[] = {
-        {1301, 1301}};
+    const std::pair<std::int32_t, std::int32_t> open[] = {{kCommandApplyInspector, kCommandApplyInspector}};
     for (const auto& [first, last] : open)
         if (id >= first && id <= last) return true;
     return false;
@@ -81,8 +82,8 @@ TEST_F(MenuTableTest, EveryItemReachesAHandlerOrWaitsForItsSubsystem) {
         forEachCommand(items, [&](const MenuItem& item) {
             ++commands;
             EXPECT_NE(item.id, 0) << menuId;
-            // Catalog items (52000+ and 52200+) are answered by dispatch itself, by table row.
-            const bool catalog = item.id >= 52000 && item.id < 52400;
+            // Catalog items (the preset and capsule rows) are answered by dispatch itself, by table row.
+            const bool catalog = item.id >= kFirstPresetRowCommand && item.id < kEndCapsuleRowCommands;
             EXPECT_TRUE(catalog ? dispatchCommand(item.id).handled
                                 : hasCommandHandler(item.id) || waitsForItsSubsystem(item.id))
                 << menuId << ": " << item.id;
@@ -94,23 +95,25 @@ TEST_F(MenuTableTest, EveryItemReachesAHandlerOrWaitsForItsSubsystem) {
 }
 
 TEST_F(MenuTableTest, FileMenuInOrder) {
-    const std::vector<MenuItem> items = buildMenuItems(9001);
+    const std::vector<MenuItem> items = buildMenuItems(kMenuFile);
     std::vector<std::int32_t> ids;
     for (const MenuItem& item : items) ids.push_back(item.id);
-    EXPECT_EQ(ids, (std::vector<std::int32_t>{1001, 1002, 1009, 1006, 1007, 1008, 1003, 1004, 0, 1005}));
+    EXPECT_EQ(ids, (std::vector<std::int32_t>{kCommandNewProject, kCommandOpenProject, kCommandImportGltf,
+                                              kCommandImportObj, kCommandExportObj, kCommandExportGltf, kCommandSave,
+                                              kCommandSaveAs, 0, kCommandExit}));
     EXPECT_TRUE(items[8].separator);
     EXPECT_EQ(items[7].label, L"Save As...");
 }
 
 TEST_F(MenuTableTest, SubmenusHoldTheirEntries) {
-    const std::vector<MenuItem> create = buildMenuItems(9002);
+    const std::vector<MenuItem> create = buildMenuItems(kMenuCreate);
     EXPECT_EQ(labelsOf(create), (std::vector<std::wstring>{L"Mesh Primitives  >", L"Curves / Splines  >",
                                                            L"Scene Helpers  >", L"Lighting Capsules  >",
                                                            L"Scene Starter Capsules  >"}));
     EXPECT_EQ(create[0].submenu.size(), 7u);
     EXPECT_EQ(create[0].submenu[6].label, L"Text Mesh");
-    EXPECT_EQ(create[0].submenu[6].id, 1109);
-    const std::vector<MenuItem> object = buildMenuItems(9003);
+    EXPECT_EQ(create[0].submenu[6].id, kCommandAddText);
+    const std::vector<MenuItem> object = buildMenuItems(kMenuObject);
     // "Mode / Selection  >": three modes, a separator, four component entries.
     EXPECT_EQ(labelsOf(object[0].submenu),
               (std::vector<std::wstring>{L"Object Mode   Tab", L"Edit Mesh Mode   Tab", L"Edit Curve Mode", L"-",
@@ -126,20 +129,20 @@ TEST_F(MenuTableTest, LabelsShowTheState) {
         std::function<void()> turnOn;
     };
     const Case cases[] = {
-        {9011, L"\u2713 Perspective", L"Perspective", [] { appState.orthographic = true; }},
-        {9018, L"Orthographic", L"\u2713 Orthographic", [] { appState.orthographic = true; }},
-        {9017, L"Enable Snap", L"Disable Snap", [] { appState.snapEnabled = true; }},
-        {9018, L"Show Timeline / Curves", L"Hide Timeline / Curves",
+        {kMenuView, L"\u2713 Perspective", L"Perspective", [] { appState.orthographic = true; }},
+        {kMenuWindow, L"Orthographic", L"\u2713 Orthographic", [] { appState.orthographic = true; }},
+        {kMenuTools, L"Enable Snap", L"Disable Snap", [] { appState.snapEnabled = true; }},
+        {kMenuWindow, L"Show Timeline / Curves", L"Hide Timeline / Curves",
          [] { appState.project.scene.timelineSettings.showTimelinePanel = true; }},
-        {9013, L"Timeline Panel: Hidden", L"Timeline Panel: Shown",
+        {kMenuTimeline, L"Timeline Panel: Hidden", L"Timeline Panel: Shown",
          [] { appState.project.scene.timelineSettings.showTimelinePanel = true; }},
-        {9013, L"Loop Playback: Off", L"Loop Playback: On",
+        {kMenuTimeline, L"Loop Playback: Off", L"Loop Playback: On",
          [] { appState.project.scene.timelineSettings.loopPlayback = true; }},
-        {9012, L"Camera-frame Crop: Off", L"Camera-frame Crop: On",
+        {kMenuRender, L"Camera-frame Crop: Off", L"Camera-frame Crop: On",
          [] { appState.project.scene.renderSettings.cropCameraFrame = true; }},
-        {9014, L"Browser Panel: Hidden", L"Browser Panel: Shown",
+        {kMenuPresets, L"Browser Panel: Hidden", L"Browser Panel: Shown",
          [] { appState.project.scene.presetBrowser.visible = true; }},
-        {9015, L"Capsule Panel: Hidden", L"Capsule Panel: Shown",
+        {kMenuCapsules, L"Capsule Panel: Hidden", L"Capsule Panel: Shown",
          [] { appState.project.scene.capsuleBrowser.visible = true; }},
     };
     for (const Case& c : cases) {
@@ -158,29 +161,29 @@ TEST_F(MenuTableTest, LabelsShowTheState) {
     // The camera view changes no projection label, only the dropdown's camera check.
     appState = AppState{};
     appState.cameraView = true;
-    EXPECT_NE(findLabel(buildMenuItems(9011), L"\u2713 Perspective"), nullptr);
+    EXPECT_NE(findLabel(buildMenuItems(kMenuView), L"\u2713 Perspective"), nullptr);
     EXPECT_EQ(labelsOf(buildViewOptionsItems()),
               (std::vector<std::wstring>{L"\u2713 Perspective", L"Orthographic", L"-", L"\u2713 Camera View", L"-",
                                          L"Frame Selected", L"Reset View"}));
     // The Object menu's "Toggle Snap" never changes.
     appState.snapEnabled = true;
-    EXPECT_NE(findLabel(buildMenuItems(9003), L"Toggle Snap"), nullptr);
+    EXPECT_NE(findLabel(buildMenuItems(kMenuObject), L"Toggle Snap"), nullptr);
 }
 
 TEST_F(MenuTableTest, CatalogItemsStopAtEighty) {
     std::vector<std::wstring> labels;
     for (int i = 0; i < 100; ++i) labels.push_back(L"Material: Row " + std::to_wstring(i));
     std::vector<MenuItem> items;
-    appendCatalogItems(items, labels, 52000);
+    appendCatalogItems(items, labels, kFirstPresetRowCommand);
     ASSERT_EQ(items.size(), 80u);
-    EXPECT_EQ(items.front().id, 52000);
-    EXPECT_EQ(items.back().id, 52079);
+    EXPECT_EQ(items.front().id, kFirstPresetRowCommand);
+    EXPECT_EQ(items.back().id, kFirstPresetRowCommand + 79);
     EXPECT_EQ(items.back().label, L"Material: Row 79");
     items.clear();
-    appendCatalogItems(items, {}, 52200);
+    appendCatalogItems(items, {}, kFirstCapsuleRowCommand);
     EXPECT_TRUE(items.empty());
     // The catalog submenu is there even while it has no rows.
-    const std::vector<MenuItem> window = buildMenuItems(9014);
+    const std::vector<MenuItem> window = buildMenuItems(kMenuPresets);
     const MenuItem* catalog = findLabel(window, L"Built-in Catalog  >");
     ASSERT_NE(catalog, nullptr);
     EXPECT_TRUE(catalog->opensSubmenu);
@@ -268,7 +271,7 @@ TEST_F(StudioWindowTest, EveryMenuShowsEachLabelWholeAndDistinct) {
 
 // Modifier > Subdivision opened for real from the menu bar: its seven items read whole and apart.
 TEST_F(StudioWindowTest, SubdivisionSubmenuTellsItsItemsApart) {
-    const std::vector<MenuItem> modifier = buildMenuItems(9007);
+    const std::vector<MenuItem> modifier = buildMenuItems(kMenuModifier);
     int subdivision = -1;
     for (std::size_t i = 0; i < modifier.size(); ++i)
         if (modifier[i].label == L"Subdivision  >") subdivision = static_cast<int>(i);
@@ -307,7 +310,7 @@ TEST_F(StudioWindowTest, SubdivisionSubmenuTellsItsItemsApart) {
 }
 
 TEST_F(StudioWindowTest, MenuBarButtonsOpenTheirMenusAndRunTheChoice) {
-    scriptMenuAnswer(1720);  // Tools > Enable Snap
+    scriptMenuAnswer(kCommandToggleSnap);  // Tools > Enable Snap
     click(C::toolsMenuButton);
     ASSERT_EQ(menuRecords().size(), 1u);
     const MenuRecord& tools = menuRecords().back();
@@ -316,7 +319,7 @@ TEST_F(StudioWindowTest, MenuBarButtonsOpenTheirMenusAndRunTheChoice) {
     EXPECT_EQ(tools.flags, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_LEFTBUTTON | TPM_RETURNCMD);
     ASSERT_EQ(tools.items.size(), 13u);
     EXPECT_EQ(tools.items[10].label, L"Enable Snap");
-    EXPECT_EQ(tools.items[10].id, 1720);
+    EXPECT_EQ(tools.items[10].id, kCommandToggleSnap);
     EXPECT_EQ(tools.items[4].flags & MF_SEPARATOR, MF_SEPARATOR);
     EXPECT_EQ(tools.items[0].width, 282);
     EXPECT_EQ(tools.items[0].height, 34);
@@ -324,7 +327,7 @@ TEST_F(StudioWindowTest, MenuBarButtonsOpenTheirMenusAndRunTheChoice) {
 
     // A submenu's item, chosen from the Create menu, adds its object.
     const std::size_t objects = appState.project.scene.objects.size();
-    scriptMenuAnswer(1111);
+    scriptMenuAnswer(kCommandAddTorus);
     click(C::createMenuButton);
     const MenuRecord& create = menuRecords().back();
     EXPECT_EQ(create.items[0].label, L"Mesh Primitives  >");
@@ -339,22 +342,22 @@ TEST_F(StudioWindowTest, MenuBarButtonsOpenTheirMenusAndRunTheChoice) {
 }
 
 TEST_F(StudioWindowTest, ShelfDropDownsOpenUnderTheirButtons) {
-    scriptMenuAnswer(1713);
+    scriptMenuAnswer(kCommandAxisZ);
     click(C::axisMenuButton);
     EXPECT_EQ(menuRecords().back().at, belowOf(control(C::axisMenuButton)));
     EXPECT_EQ(appState.axisConstraint, AxisConstraint::Z);
-    // The Left Tools' Axis button sends 9009 too; the menu still opens under the shelf's button.
+    // The Left Tools' Axis button sends kMenuAxis too; the menu still opens under the shelf's button.
     scriptMenuAnswer(0);
-    sendMessage(main, WM_COMMAND, 9009, static_cast<LParam>(control(C::leftToolsAxisButton).value));
+    sendMessage(main, WM_COMMAND, kMenuAxis, static_cast<LParam>(control(C::leftToolsAxisButton).value));
     EXPECT_EQ(menuRecords().back().at, belowOf(control(C::axisMenuButton)));
-    scriptMenuAnswer(1735);
+    scriptMenuAnswer(kCommandClearComponentSelection);
     click(C::selectionMenuButton);
     EXPECT_EQ(menuRecords().back().items.size(), 6u);
     EXPECT_EQ(textOf(control(C::statusLabel)), L"\u25CF  Component selection cleared");
 }
 
 TEST_F(StudioWindowTest, WindowMenuReopensTheTimelineMenuUnderItsButton) {
-    scriptMenuAnswer(9013);
+    scriptMenuAnswer(kMenuTimeline);
     scriptMenuAnswer(0);
     click(C::windowMenuButton);
     ASSERT_EQ(menuRecords().size(), 2u);
@@ -364,15 +367,15 @@ TEST_F(StudioWindowTest, WindowMenuReopensTheTimelineMenuUnderItsButton) {
 }
 
 TEST_F(StudioWindowTest, ProjectionButtonOpensTheViewOptions) {
-    scriptMenuAnswer(1534);
+    scriptMenuAnswer(kCommandOrthographic);
     click(C::projectionButton);
     ASSERT_EQ(menuRecords().size(), 1u);
     EXPECT_EQ(menuRecords().back().at, belowOf(control(C::projectionButton)));
     EXPECT_EQ(menuRecords().back().items[0].label, L"\u2713 Perspective");
     EXPECT_TRUE(appState.orthographic);
     EXPECT_EQ(textOf(control(C::projectionButton)), L"Orthographic");
-    // 1503 from a menu toggles the projection without a dropdown.
-    sendMessage(main, WM_COMMAND, 1503, 0);
+    // kCommandToggleProjection from a menu toggles the projection without a dropdown.
+    sendMessage(main, WM_COMMAND, kCommandToggleProjection, 0);
     EXPECT_FALSE(appState.orthographic);
     EXPECT_EQ(menuRecords().size(), 1u);
 }
@@ -380,7 +383,7 @@ TEST_F(StudioWindowTest, ProjectionButtonOpensTheViewOptions) {
 TEST_F(StudioWindowTest, ParentToPopupOffersOnlyValidTargets) {
     // Nothing selected: no popup at all.
     appState.selectedObjectId.clear();
-    sendMessage(main, WM_COMMAND, 1802, 0);
+    sendMessage(main, WM_COMMAND, kCommandParentTo, 0);
     EXPECT_TRUE(menuRecords().empty());
 
     const SceneObject* cube = objectNamed(L"Starter Cube");
@@ -391,12 +394,12 @@ TEST_F(StudioWindowTest, ParentToPopupOffersOnlyValidTargets) {
     appState.selectedObjectId = cubeId;
     // The camera becomes the cube's child: it is no target for the cube.
     appState.project.scene.objects[1].parentId = cubeId;
-    scriptMenuAnswer(60000);
-    sendMessage(main, WM_COMMAND, 1802, 0);
+    scriptMenuAnswer(kFirstParentTargetCommand);
+    sendMessage(main, WM_COMMAND, kCommandParentTo, 0);
     const MenuRecord& popup = menuRecords().back();
     ASSERT_EQ(popup.items.size(), 1u);
     EXPECT_EQ(popup.items[0].label, L"Parent to Point Light");
-    EXPECT_EQ(popup.items[0].id, 60000);
+    EXPECT_EQ(popup.items[0].id, kFirstParentTargetCommand);
     EXPECT_EQ(popup.owner, main);
     Point clientOrigin{0, 0};
     clientToScreen(main, clientOrigin);
@@ -407,7 +410,7 @@ TEST_F(StudioWindowTest, ParentToPopupOffersOnlyValidTargets) {
     appState.project.scene.objects.resize(1);
     appState.project.scene.objects[0].parentId.clear();
     scriptMenuAnswer(0);
-    sendMessage(main, WM_COMMAND, 1802, 0);
+    sendMessage(main, WM_COMMAND, kCommandParentTo, 0);
     ASSERT_EQ(menuRecords().back().items.size(), 1u);
     EXPECT_EQ(menuRecords().back().items[0].label, L"No valid parent targets");
     EXPECT_EQ(menuRecords().back().items[0].id, 0);
@@ -425,11 +428,11 @@ TEST_F(StudioWindowTest, ParentTargetsStopAt512) {
     }
     appState.selectedObjectId = scene.objects.front().id;
     scriptMenuAnswer(0);
-    sendMessage(main, WM_COMMAND, 1802, 0);
+    sendMessage(main, WM_COMMAND, kCommandParentTo, 0);
     const MenuRecord& popup = menuRecords().back();
     ASSERT_EQ(popup.items.size(), 512u);
-    EXPECT_EQ(popup.items.front().id, 60000);
-    EXPECT_EQ(popup.items.back().id, 60511);
+    EXPECT_EQ(popup.items.front().id, kFirstParentTargetCommand);
+    EXPECT_EQ(popup.items.back().id, kFirstParentTargetCommand + 511);
     EXPECT_EQ(appState.parentTargetIds.size(), 512u);
     EXPECT_EQ(appState.parentTargetIds.front(), scene.objects[1].id);
 }
@@ -447,29 +450,29 @@ TEST_F(StudioWindowTest, FileMenuSavesOpensAndStartsOver) {
     };
 
     appState.project.scene.objects[0].name = L"Saved Cube";
-    choose(1004);  // Save As...: the dialog, then the file
+    choose(kCommandSaveAs);                     // Save As...: the dialog, then the file
     ASSERT_EQ(fileDialogRecords().size(), 1u);  // unscripted: cancelled
     EXPECT_FALSE(std::filesystem::exists(file));
     scriptFileDialogAnswer(FileDialogAnswer{true, file.wstring()});
-    choose(1004);
+    choose(kCommandSaveAs);
     ASSERT_TRUE(std::filesystem::exists(file));
     EXPECT_EQ(appState.projectPath, file.wstring());
     EXPECT_EQ(textOf(control(C::projectLabel)), L"Project: scene.json");
 
-    choose(1001);  // New Project: the default scene, untitled
+    choose(kCommandNewProject);  // New Project: the default scene, untitled
     EXPECT_TRUE(appState.projectPath.empty());
     EXPECT_EQ(objectNamed(L"Saved Cube"), nullptr);
     EXPECT_EQ(textOf(control(C::projectLabel)), L"Project: Untitled");
 
     scriptFileDialogAnswer(FileDialogAnswer{true, file.wstring()});
-    choose(1002);  // Open Project...
+    choose(kCommandOpenProject);
     EXPECT_NE(objectNamed(L"Saved Cube"), nullptr);
     EXPECT_EQ(listItemText(control(C::outlinerList), 0), L"[Mesh] Saved Cube");
 
     // Save with a path writes without asking.
     const std::size_t dialogs = fileDialogRecords().size();
     appState.project.scene.objects[0].name = L"Saved Again";
-    choose(1003);
+    choose(kCommandSave);
     EXPECT_EQ(fileDialogRecords().size(), dialogs);
     EXPECT_FALSE(appState.dirty);
     std::filesystem::remove_all(folder, error);
@@ -487,7 +490,7 @@ TEST_F(StudioWindowTest, HelpMenuShowsTheInformationDialogs) {
         oneButton = !dialog->secondButtonWindow;
         clickCentre(dialog->firstButtonWindow);
     });
-    scriptMenuAnswer(1401);
+    scriptMenuAnswer(kCommandAbout);
     click(C::helpMenuButton);
     EXPECT_EQ(title, L"Brimholt Studio - Phase 65.5.1");
     EXPECT_EQ(firstButton, L"Brask On");
@@ -496,7 +499,7 @@ TEST_F(StudioWindowTest, HelpMenuShowsTheInformationDialogs) {
         title = runningModalDialog()->title;
         clickCentre(runningModalDialog()->firstButtonWindow);
     });
-    scriptMenuAnswer(1402);
+    scriptMenuAnswer(kCommandCopyright);
     click(C::helpMenuButton);
     EXPECT_EQ(title, L"Brimholt Studio - Copyright");
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "scene/appState.h"
+#include "scene/commandIds.h"
 #include "shell/railPanels.h"
 #include "tests/shell/shellFixtures.h"
 
@@ -43,10 +44,10 @@ TEST(RailPanels, ClampAndActiveButton) {
     EXPECT_EQ(clampRailPanel(-3), 0);
     AppStateRestore restore;
     appState.activeRailPanel = RailPanel::Scene;
-    EXPECT_TRUE(isRailButtonActive(7204));
-    EXPECT_FALSE(isRailButtonActive(7201));
-    EXPECT_FALSE(isRailButtonActive(7206));
-    EXPECT_FALSE(isRailButtonActive(1701));
+    EXPECT_TRUE(isRailButtonActive(kCommandRailScene));
+    EXPECT_FALSE(isRailButtonActive(kCommandRailOutliner));
+    EXPECT_FALSE(isRailButtonActive(kCommandRailHistory + 1));
+    EXPECT_FALSE(isRailButtonActive(kCommandSelectTool));
 }
 
 TEST(RailPanels, DetailsFromTheLiveState) {

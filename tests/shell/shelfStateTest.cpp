@@ -7,6 +7,7 @@
 
 #include "platform/testing.h"
 #include "scene/appState.h"
+#include "scene/commandIds.h"
 #include "scene/undoHistory.h"
 #include "shell/commandDispatcher.h"
 #include "tests/shell/studioWindowFixture.h"
@@ -34,13 +35,13 @@ TEST_F(ShelfStateTest, ModeAxisAndSnapTextsFollowEachCommand) {
         C button;
         const wchar_t* text;
     } steps[] = {
-        {1734, C::selectionMenuButton, L"Select: Face"},  // Face enters Edit Mesh on the cube
-        {1732, C::selectionMenuButton, L"Select: Vertex"},
-        {1711, C::axisMenuButton, L"Axis: X"},
-        {1713, C::axisMenuButton, L"Axis: Z"},
-        {1720, C::snapButton, L"Snap On"},
-        {1720, C::snapButton, L"Snap"},
-        {1730, C::selectionMenuButton, L"Select: Object"},
+        {kCommandFaceMode, C::selectionMenuButton, L"Select: Face"},  // Face enters Edit Mesh on the cube
+        {kCommandVertexMode, C::selectionMenuButton, L"Select: Vertex"},
+        {kCommandAxisX, C::axisMenuButton, L"Axis: X"},
+        {kCommandAxisZ, C::axisMenuButton, L"Axis: Z"},
+        {kCommandToggleSnap, C::snapButton, L"Snap On"},
+        {kCommandToggleSnap, C::snapButton, L"Snap"},
+        {kCommandObjectMode, C::selectionMenuButton, L"Select: Object"},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.command);
@@ -53,11 +54,11 @@ TEST_F(ShelfStateTest, ModeAxisAndSnapTextsFollowEachCommand) {
 // what they restored: the texts, and the Select button drawn as active again.
 TEST_F(ShelfStateTest, UndoAndNewProjectShowTheRestoredModeAndTool) {
     const std::vector<std::uint32_t> selectActive = shown(C::selectToolButton);
-    run(1734);  // Face mode on the starter cube
+    run(kCommandFaceMode);  // Face mode on the starter cube
     appState.selectedFaces = {0};
-    run(1740);  // extrude: the snapshot holds Face mode and the Select tool
-    run(1702);  // Move tool
-    run(1730);  // back to Object mode
+    run(kCommandExtrude);  // extrude: the snapshot holds Face mode and the Select tool
+    run(kCommandMoveTool);
+    run(kCommandObjectMode);  // back to Object mode
     ASSERT_EQ(text(C::selectionMenuButton), L"Select: Object");
     ASSERT_FALSE(shown(C::selectToolButton) == selectActive);
 
@@ -69,10 +70,10 @@ TEST_F(ShelfStateTest, UndoAndNewProjectShowTheRestoredModeAndTool) {
 
     redo();
     processPendingEvents();
-    run(1702);
+    run(kCommandMoveTool);
     ASSERT_FALSE(shown(C::selectToolButton) == selectActive);
     appState.dirty = false;  // no question about unsaved changes
-    run(1001);               // New Project: Object mode and the Select tool
+    run(kCommandNewProject);  // New Project: Object mode and the Select tool
     EXPECT_EQ(text(C::selectionMenuButton), L"Select: Object");
     EXPECT_TRUE(shown(C::selectToolButton) == selectActive) << "the Select button is not drawn as active";
 }
