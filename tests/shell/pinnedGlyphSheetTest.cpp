@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "scene/commandIds.h"
 #include "shell/chromeColor.h"
 #include "shell/iconGlyphs.h"
 #include "tests/support/drawingCanvas.h"
@@ -31,10 +32,22 @@ struct GlyphCell {
 
 std::vector<GlyphCell> sheetCells() {
     std::vector<GlyphCell> cells;
+    // Each family with its neighbours, which draw the default glyph.
     const std::pair<int, int> idRanges[] = {
-        {1000, 1010}, {1100, 1125}, {1200, 1206}, {1300, 1302}, {1400, 1403}, {1500, 1515},
-        {1700, 1745}, {1759, 1763}, {1800, 1806}, {1900, 1905}, {2100, 2200}, {7100, 7103},
-        {9009, 9012}, {59999, 60001},
+        {kCommandNewProject - 1, kCommandImportGltf + 1},
+        {kCommandAddCube - 1, kCommandAddRectangleCurve + 2},
+        {kCommandDuplicate - 1, kCommandRedo + 1},
+        {kCommandApplyInspector - 1, kCommandApplyInspector + 1},
+        {kCommandAbout - 1, kCommandCopyright + 1},
+        {kCommandResetView - 1, kCommandCycleShading + 1},
+        {kCommandSelectTool - 1, kCommandInsetFaces},
+        {kCommandAddCurvePoint - 1, kCommandCurveToMesh + 1},
+        {kCommandGroup - 1, kCommandToggleLock + 1},
+        {kCommandAddMirrorModifier - 1, kCommandAddSubdivisionModifier},
+        {kCommandPreviousMaterialSlot, kCommandStarterMoonlitLookdev + 1},
+        {kDialogFirstButton - 1, kDialogSecondButton + 1},
+        {kMenuAxis, kMenuRender},
+        {kFirstParentTargetCommand - 1, kFirstParentTargetCommand + 1},
     };
     for (const auto& [low, high] : idRanges) {
         for (int id = low; id <= high; ++id) cells.push_back({id, ObjectKind::Empty, L""});
