@@ -1,8 +1,10 @@
 // Whole viewport paints pinned by a checksum of every pixel: the New Project scene in the four
-// shading modes, through its camera and orthographic, a 13,000-triangle sphere (the most a mesh
-// drawn in full holds), a 30,000-face grid drawn from its sampled preview, Edit Mesh overlays, a mesh with material slots, a colour map and an alpha cut-out,
-// a modifier preview, and a crowd of cubes under many lights. Faster drawing must leave every
-// pixel as it was; a change that means to change pixels updates the pin and says why. On a
+// shading modes, through its camera and orthographic, and as stills from both sources; a
+// 13,000-triangle sphere (the most a mesh drawn in full holds), a 30,000-face grid drawn from its
+// sampled preview, a mesh past the proxy limits and a placeholder; Edit Mesh overlays, a mesh with
+// material slots, a colour map and an alpha cut-out; modifier previews, alone and beside another
+// object; and a crowd of cubes under many lights, lit and in wireframe. Faster drawing must leave
+// every pixel as it was; a change that means to change pixels updates the pin and says why. On a
 // mismatch the paint is written as a PNG into the test temp folder.
 // Every scene with the active camera's frame: its top edge runs where the first heads-up line is
 // given, so that line stands just below the frame's title. In Edit Mesh the coverage label steps
@@ -11,6 +13,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -28,6 +31,7 @@
 #include "scene/textureMaps.h"
 #include "tests/support/drawingCanvas.h"
 #include "tests/support/sampleScenes.h"
+#include "viewport/stillRender.h"
 #include "viewport/viewportPaint.h"
 
 namespace bh {
@@ -38,16 +42,36 @@ namespace fs = std::filesystem;
 constexpr int kWidth = 1200;
 constexpr int kHeight = 720;
 
-// Paints the scene of appState with every overlay on and compares the pixels with the pin.
-void expectPaintPinned(const std::string& name, std::uint64_t pin) {
-    DrawingCanvas canvas(kWidth, kHeight);
-    paintViewport(canvas.dc, Rect{0, 0, kWidth, kHeight}, ViewportPaintOptions{});
+// Compares the canvas's pixels with the pin; on a mismatch leaves it as a PNG.
+void expectCanvasPinned(const std::string& name, const DrawingCanvas& canvas, std::uint64_t pin) {
     const std::uint64_t sum = canvas.checksum();
     if (sum == pin) return;
     const fs::path path = fs::path(testing::TempDir()) / ("paint-" + name + ".png");
     canvas.writePng(path);
     ADD_FAILURE() << name << ": checksum 0x" << std::hex << sum << " (pinned 0x" << pin << std::dec
                   << "); paint left in " << path;
+}
+
+// Paints the scene of appState with every overlay on and compares the pixels with the pin.
+void expectPaintPinned(const std::string& name, std::uint64_t pin) {
+    DrawingCanvas canvas(kWidth, kHeight);
+    paintViewport(canvas.dc, Rect{0, 0, kWidth, kHeight}, ViewportPaintOptions{});
+    expectCanvasPinned(name, canvas, pin);
+}
+
+// Renders a still of appState's scene and compares its pixels with the pin.
+void expectStillPinned(const std::string& name, bool throughCamera, bool crop, std::uint64_t pin) {
+    std::wstring error;
+    const BitmapHandle bitmap = renderStillBitmap(640, 360, throughCamera, crop, error);
+    ASSERT_TRUE(bitmap) << name;
+    PixelImage image;
+    const bool read = readBitmapPixels(bitmap, image);
+    deleteObject(bitmap);
+    ASSERT_TRUE(read) << name;
+    ASSERT_EQ(image.pixels.size(), 640u * 360u) << name;
+    DrawingCanvas canvas(640, 360);
+    std::copy(image.pixels.begin(), image.pixels.end(), canvas.bits);
+    expectCanvasPinned(name, canvas, pin);
 }
 
 class PinnedPaints : public testing::Test {
@@ -86,6 +110,13 @@ TEST_F(PinnedPaints, TheNewProjectSceneThroughItsCameraAndOrthographic) {
     expectPaintPinned("orthographic", 0x9cd955788d9bf5d5ull);
 }
 
+TEST_F(PinnedPaints, TheNewProjectSceneAsStillsFromBothSources) {
+    expectStillPinned("still-viewport", false, false, 0xfc9320e8c6a09d40ull);
+    expectStillPinned("still-camera", true, false, 0x04f56d4ae43f7cb6ull);
+    setMode(ShadingMode::MaterialPreview);
+    expectStillPinned("still-camera-crop", true, true, 0xb3c105381dba8b1aull);
+}
+
 TEST_F(PinnedPaints, ADenseSphereSolidLitAndSelected) {
     cube() = makeDenseSphere();
     appState.selectedObjectId.clear();
@@ -107,6 +138,19 @@ TEST_F(PinnedPaints, AThirtyThousandFaceGridDrawnFromItsPreview) {
     expectPaintPinned("grid30k-solid", 0x32ab8684e250bc6eull);
     setMode(ShadingMode::Lit);
     expectPaintPinned("grid30k-lit", 0xc5a3b5890d4c514bull);
+}
+
+// One mesh past the proxy limits (its bounding box and note) and one with no usable data (its
+// placeholder), each alone.
+TEST_F(PinnedPaints, AProxyMeshAndAPlaceholder) {
+    cube() = makeRippledGrid(L"obj-grid", L"obj-grid", 300, 240, 5.0);
+    appState.selectedObjectId.clear();
+    setMode(ShadingMode::Lit);
+    expectPaintPinned("proxy-lit", 0xd996495694cc79d3ull);
+    newProject();
+    cube().meshData = MeshData{};
+    setMode(ShadingMode::Solid);
+    expectPaintPinned("placeholder-solid", 0x7fb6d66e4bccd9c8ull);
 }
 
 TEST_F(PinnedPaints, EditMeshOverlaysOfEachComponentMode) {
@@ -193,11 +237,27 @@ TEST_F(PinnedPaints, AModifierPreviewOfArrayAndBend) {
     expectPaintPinned("modifier-array-bend-solid", 0x995aac3956d8e898ull);
 }
 
+// The cube alone, drawn only through its subdivided preview, and with a mirrored copy beside it.
+TEST_F(PinnedPaints, ModifierPreviewsOfOneObject) {
+    cube().modifierStack.push_back(makeModifierEntry(cube(), L"Subdivision"));
+    setMode(ShadingMode::Lit);
+    expectPaintPinned("modifier-subdivision-lit", 0x09f80841b1352197ull);
+    setMode(ShadingMode::Solid);
+    appState.selectedObjectId.clear();
+    expectPaintPinned("modifier-subdivision-solid", 0xa91fa789c6f6c31full);
+    cube().modifierStack = {makeModifierEntry(cube(), L"Mirror")};
+    cube().transform.position = {0.4, 0.0, 0.0};  // the copy stands partly before the cube
+    setMode(ShadingMode::MaterialPreview);
+    expectPaintPinned("modifier-mirror-preview", 0xcc45b4c1a0eb550aull);
+}
+
 // 900 small cubes under 100 point lights, as the Lit stress benchmark paints them.
 TEST_F(PinnedPaints, ACrowdOfCubesUnderManyLights) {
     installCubesUnderLights(7.0);
     setMode(ShadingMode::Lit);
     expectPaintPinned("lit-crowd", 0xd28a2cdc8c3bd9a4ull);
+    setMode(ShadingMode::Wireframe);
+    expectPaintPinned("wireframe-crowd", 0x03f5138c5e47ca22ull);
 }
 
 }  // namespace
