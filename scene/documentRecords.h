@@ -222,7 +222,7 @@ struct Scene {
     PresetBrowserState presetBrowser;
     CapsuleBrowserState capsuleBrowser;
     std::vector<Collection> collections;
-    std::vector<SceneObject> objects;  // scene order: drawing order and "first of a kind"
+    std::vector<SceneObject> objects;  // scene order: "first of a kind", and the drawing order of all but faces
 };
 
 struct Project {

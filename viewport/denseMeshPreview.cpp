@@ -8,7 +8,6 @@
 #include "scene/meshData.h"
 #include "viewport/meshCaches.h"
 #include "viewport/meshDrawing.h"
-#include "viewport/objectDrawers.h"
 #include "viewport/overlayTexts.h"
 #include "viewport/viewportDrawing.h"
 
@@ -51,16 +50,9 @@ void drawSampledEdges(const MeshPaintContext& context, const SceneObject& object
 
 }  // namespace
 
-void drawDenseMeshPreview(const MeshPaintContext& context, const SceneObject& object, bool selected) {
+void drawDenseMeshEdges(const MeshPaintContext& context, const SceneObject& object, const MeshPreviewEntry& entry,
+                        const MeshEdgeStyle& style, bool selected) {
     const DcHandle dc = context.dc;
-    const MeshPreviewEntry& entry = getMeshPreviewCache(object, context.viewport);
-    if (entry.proxy) {
-        drawHeavyMeshProxy(dc, context.viewport, object, selected);
-        drawHeavyMeshNote(dc, context.viewport, object, &entry, true);
-        return;
-    }
-    const MeshEdgeStyle style = makeMeshEdgeStyle(context, object.meshData, selected);
-    fillMeshPolygons(context, object, entry.polygons, style, selected);
     {
         ScopedPen edgePen(dc, PS_SOLID, style.edgeWidth, style.edgeColor);
         drawSampledEdges(context, object, entry, entry.edgeStride);
@@ -69,7 +61,6 @@ void drawDenseMeshPreview(const MeshPaintContext& context, const SceneObject& ob
         ScopedPen highlight(dc, PS_SOLID, 1, rgb(104, 172, 255));
         drawSampledEdges(context, object, entry, std::max<std::uint64_t>(entry.edgeStride, 2));
     }
-    drawHeavyMeshNote(dc, context.viewport, object, &entry, selected);
 }
 
 void drawHeavyMeshNote(DcHandle dc, const Rect& viewport, const SceneObject& object, const MeshPreviewEntry* entry,

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <deque>
 #include <limits>
 #include <map>
 #include <string_view>
@@ -22,12 +23,21 @@ namespace bh {
 
 namespace {
 
+struct PreviewSlot {
+    MeshPreviewEntry entry;
+    std::uint64_t servedInScope = 0;  // the MeshPaintScope that last handed it out
+};
+
 // Both live for the whole run; dropMeshCacheEntriesNotIn keeps them to the scene's objects.
 struct MeshCaches {
     std::map<std::wstring, MeshTopologyEntry> topology;
-    std::map<std::wstring, MeshPreviewEntry> preview;
+    std::map<std::wstring, PreviewSlot> preview;
     std::uint64_t topologyBuilds = 0;
     std::uint64_t previewBuilds = 0;
+    // The open MeshPaintScope (depth 0: none) and the entries it keeps until it ends.
+    int scopeDepth = 0;
+    std::uint64_t scope = 0;
+    std::deque<MeshPreviewEntry> kept;
 };
 
 MeshCaches& caches() {
@@ -287,7 +297,11 @@ const MeshPreviewEntry& getMeshPreviewCache(const SceneObject& object, const Rec
     const bool proxy = isProxyMesh(mesh);
     const std::uint64_t fingerprint = proxy ? 0 : computeMeshFingerprint(mesh);
     std::wstring key = buildPreviewKey(object, viewport, live, proxy, fingerprint);
-    MeshPreviewEntry& entry = c.preview[object.id];
+    PreviewSlot& slot = c.preview[object.id];
+    const bool inScope = c.scopeDepth > 0;
+    // Another object of this id holds the slot's entry until the scope ends.
+    MeshPreviewEntry& entry = inScope && slot.servedInScope == c.scope ? c.kept.emplace_back() : slot.entry;
+    if (inScope) slot.servedInScope = c.scope;
     if (entry.viewKey == key) return entry;
 
     // Cleared in place, so the lists keep their storage from one view to the next.
@@ -346,6 +360,16 @@ const MeshPreviewEntry& getMeshPreviewCache(const SceneObject& object, const Rec
     buildDrawPolygons(object, view, viewport, projected, static_cast<std::size_t>(entry.faceStride), entry.polygons);
     sortPolygonsFarToNear(entry.polygons);
     return entry;
+}
+
+MeshPaintScope::MeshPaintScope() {
+    MeshCaches& c = caches();
+    if (c.scopeDepth++ == 0) ++c.scope;
+}
+
+MeshPaintScope::~MeshPaintScope() {
+    MeshCaches& c = caches();
+    if (--c.scopeDepth == 0) c.kept.clear();
 }
 
 // === Pruning =====================================================================================

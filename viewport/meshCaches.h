@@ -3,7 +3,7 @@
 // projected for one exact view with a sampled, sorted set of face polygons. Both are rebuilt only
 // when their key changes; the keys carry a fingerprint of the vertex positions and face lists
 // (and, through a camera, the camera), so an edit, an undo or a moved camera never shows stale
-// geometry. Reached only by the dense-mesh drawer during painting; no Qt.
+// geometry. Reached by the mesh drawer during painting; no Qt.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/handles.h"
+#include "viewport/meshPaintCache.h"
 #include "viewport/meshPolygons.h"
 
 namespace bh {
@@ -75,8 +76,21 @@ std::wstring viewportPreviewKey(const SceneObject& object, const Rect& viewport,
 const MeshTopologyEntry& getMeshTopologyCache(const SceneObject& object);
 
 // The object's preview entry for the viewport, rebuilt when its key changed (with the smaller
-// budgets while any viewport drag runs). Valid until the next call for the same object.
+// budgets while any viewport drag runs). Valid until the next call for the same object; within
+// a MeshPaintScope, until it ends.
 const MeshPreviewEntry& getMeshPreviewCache(const SceneObject& object, const Rect& viewport);
+
+// Held by a paint that gathers every mesh before it fills any face: while one lives, what
+// getMeshPreviewCache and findMeshPaintData (meshPaintCache.h) hand out stays valid. A second
+// object of an id already served in the scope (a file can repeat an id) gets an entry of its own,
+// built afresh and freed when the scope ends.
+struct MeshPaintScope {
+    MeshPaintScope();
+    ~MeshPaintScope();
+    MeshPaintScope(const MeshPaintScope&) = delete;
+    MeshPaintScope& operator=(const MeshPaintScope&) = delete;
+    MeshPaintDataScope paintData;
+};
 
 // Drops the entries of objects that are no longer in the scene (after New, Open or a delete),
 // so the caches hold at most one entry per dense object of the scene; the mesh paint cache

@@ -1,57 +1,29 @@
+// Sections: context and styles · face sets · the far-to-near fill · edges · outside the order
 #include "viewport/meshDrawing.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <vector>
 
-#include "materials/materialShading.h"
 #include "platform/deviceContext.h"
 #include "platform/gdiObjects.h"
 #include "scene/appState.h"
 #include "scene/meshData.h"
 #include "viewport/denseMeshPreview.h"
-#include "viewport/meshEdgeAdjacency.h"
+#include "viewport/meshCaches.h"
 #include "viewport/meshPaintCache.h"
 #include "viewport/meshPolygons.h"
 #include "viewport/objectDrawers.h"
 #include "viewport/viewportDrawing.h"
 
 namespace bh {
+
+// === Context and styles ==========================================================================
+
 namespace {
 
 // Meshes with at most this many faces show every edge, as small meshes have no creases to find.
 constexpr std::size_t kAllEdgesFaceLimit = 4;
-
-bool edgeInRange(const MeshEdge& e, std::size_t count) {
-    return e[0] >= 0 && e[1] >= 0 && static_cast<std::size_t>(e[0]) < count && static_cast<std::size_t>(e[1]) < count;
-}
-
-// Fills polygons one after the other, making a new brush only when the colour changes.
-struct FaceBrush {
-    explicit FaceBrush(DcHandle dcIn) : dc(dcIn) {}
-    ~FaceBrush() {
-        if (brush) {
-            selectObject(dc, previous);
-            deleteObject(brush);
-        }
-    }
-    FaceBrush(const FaceBrush&) = delete;
-    FaceBrush& operator=(const FaceBrush&) = delete;
-    void use(ColorRef color) {
-        if (brush && color == current) return;
-        const BrushHandle next = createSolidBrush(color);
-        const BrushHandle before = selectObject(dc, next);
-        if (brush) {
-            deleteObject(brush);
-        } else {
-            previous = before;
-        }
-        brush = next;
-        current = color;
-    }
-    DcHandle dc;
-    BrushHandle brush;
-    BrushHandle previous;
-    ColorRef current = 0;
-};
 
 }  // namespace
 
@@ -63,31 +35,6 @@ MeshPaintContext makeMeshPaintContext(DcHandle dc, const Rect& viewport) {
     context.lighting = collectSceneLighting(appState.project.scene);
     context.shadingMode = appState.project.scene.viewportShadingMode;
     return context;
-}
-
-void drawMeshObject(const MeshPaintContext& context, const SceneObject& object, bool selected) {
-    if (hasUsableMesh(object)) {
-        drawMeshFaces(context, object, selected);
-        return;
-    }
-    const std::wstring& label = object.mesh.primitive;
-    if (label == L"Plane") {
-        drawPlanePlaceholder(context.dc, context.viewport, object, selected);
-    } else if (label == L"Sphere") {
-        drawSpherePlaceholder(context.dc, context.viewport, object, selected);
-    } else if (label == L"Cylinder") {
-        drawCylinderPlaceholder(context.dc, context.viewport, object, selected);
-    } else if (label == L"Cone") {
-        drawConePlaceholder(context.dc, context.viewport, object, selected);
-    } else if (label == L"Torus") {
-        drawTorusPlaceholder(context.dc, context.viewport, object, selected);
-    } else {
-        drawCubePlaceholder(context.dc, context.viewport, object, selected);
-    }
-}
-
-void drawMeshObject(DcHandle dc, const Rect& viewport, const SceneObject& object, bool selected) {
-    drawMeshObject(makeMeshPaintContext(dc, viewport), object, selected);
 }
 
 MeshEdgeStyle makeMeshEdgeStyle(const MeshPaintContext& context, const MeshData& mesh, bool selected) {
@@ -103,52 +50,160 @@ MeshEdgeStyle makeMeshEdgeStyle(const MeshPaintContext& context, const MeshData&
     return style;
 }
 
+// === Face sets ===================================================================================
+
+MeshFaceSet makeMeshFaceSet(const MeshPaintContext& context, const SceneObject& object, bool selected) {
+    MeshFaceSet set;
+    if (!hasUsableMesh(object)) return set;
+    set.style = makeMeshEdgeStyle(context, object.meshData, selected);
+    if (!isDenseMesh(object.meshData)) {
+        // Projection, polygons, their order, fills and feature edges are kept per object and made
+        // again only when something they are made from changed (meshPaintCache.h).
+        set.data = &findMeshPaintData(object, context.view, context.viewport, context.shadingMode, context.lighting,
+                                      selected);
+        return set;
+    }
+    set.preview = &getMeshPreviewCache(object, context.viewport);
+    // Each face takes its own slot's colour, colour map and alpha cut-out.
+    if (!set.preview->proxy && context.shadingMode != ShadingMode::Wireframe) {
+        fillMaterialFaceFills(object, set.preview->polygons, context.shadingMode, context.lighting, selected,
+                              set.previewFills);
+    }
+    return set;
+}
+
+const std::vector<DrawPolygon>& getFacePolygons(const MeshFaceSet& set) {
+    static const std::vector<DrawPolygon> none;
+    if (set.data) return set.data->polygons;
+    if (set.preview && !set.preview->proxy) return set.preview->polygons;
+    return none;
+}
+
+const std::vector<FaceFill>& getFaceFills(const MeshFaceSet& set) {
+    return set.data ? set.data->fills : set.previewFills;
+}
+
+bool isDrawnInDepthOrder(const MeshFaceSet& set) { return set.data || (set.preview && !set.preview->proxy); }
+
+// === The far-to-near fill ========================================================================
+
 namespace {
 
-// The polygons filled in order with their fills, each outlined with the style's outline pen.
-void fillPolygonsWith(const MeshPaintContext& context, const std::vector<DrawPolygon>& polygons,
-                      const std::vector<FaceFill>& fills, const MeshEdgeStyle& style) {
-    if (context.shadingMode == ShadingMode::Wireframe) return;
-    const DcHandle dc = context.dc;
-    ScopedPen outline(dc, PS_SOLID, 1, style.outlineColor);
-    FaceBrush brush(dc);
-    for (std::size_t i = 0; i < polygons.size(); ++i) {
-        if (!fills[i].drawn) continue;
-        brush.use(fills[i].color);
-        fillScreenPolygon(dc, polygons[i].points);
+// A pen or brush of one colour selected for a run of faces and made again only when the colour
+// changes; the one selected before is put back at the end.
+template <typename Handle, Handle (*make)(ColorRef)>
+struct FaceTool {
+    explicit FaceTool(DcHandle dcIn) : dc(dcIn) {}
+    ~FaceTool() {
+        if (tool) {
+            selectObject(dc, previous);
+            deleteObject(tool);
+        }
     }
+    FaceTool(const FaceTool&) = delete;
+    FaceTool& operator=(const FaceTool&) = delete;
+    void use(ColorRef color) {
+        if (tool && color == current) return;
+        const Handle next = make(color);
+        const Handle before = selectObject(dc, next);
+        if (tool) {
+            deleteObject(tool);
+        } else {
+            previous = before;
+        }
+        tool = next;
+        current = color;
+    }
+    DcHandle dc;
+    Handle tool;
+    Handle previous;
+    ColorRef current = 0;
+};
+
+PenHandle makeOutlinePen(ColorRef color) { return createPen(PS_SOLID, 1, color); }
+
+using FaceBrush = FaceTool<BrushHandle, createSolidBrush>;
+using FacePen = FaceTool<PenHandle, makeOutlinePen>;
+
+// The next face of one set waiting to be filled.
+struct NextFace {
+    double depth = 0.0;
+    std::uint32_t set = 0;
+    std::uint32_t face = 0;
+};
+
+// True when a is filled after b: it is nearer, or as near and of a later set. The heap below
+// keeps the face filled first on top.
+bool isFilledAfter(const NextFace& a, const NextFace& b) {
+    return a.depth < b.depth || (a.depth == b.depth && a.set > b.set);
 }
 
 }  // namespace
 
-void fillMeshPolygons(const MeshPaintContext& context, const SceneObject& object,
-                      const std::vector<DrawPolygon>& polygons, const MeshEdgeStyle& style, bool selected) {
-    if (context.shadingMode == ShadingMode::Wireframe) return;
-    // Each face takes its own slot's colour, colour map and alpha cut-out.
-    static std::vector<FaceFill> fills;
-    fillMaterialFaceFills(object, polygons, context.shadingMode, context.lighting, selected, fills);
-    fillPolygonsWith(context, polygons, fills, style);
+void fillFaceSetsFarToNear(const MeshPaintContext& context, const std::vector<const MeshFaceSet*>& sets,
+                           const std::function<void(std::size_t)>& afterSet) {
+    const bool wireframe = context.shadingMode == ShadingMode::Wireframe;
+    // Each set is sorted already, so a merge of the sets by their next face gives the one order;
+    // a set's faces are filled in a run for as long as its next one is still the farthest, so a
+    // lone mesh, or meshes apart in depth, go through the heap once per set.
+    std::vector<NextFace> heap;
+    heap.reserve(sets.size());
+    for (std::size_t s = 0; s < sets.size(); ++s) {
+        const std::vector<DrawPolygon>& polygons = getFacePolygons(*sets[s]);
+        if (wireframe || polygons.empty() || getFaceFills(*sets[s]).size() != polygons.size()) {
+            afterSet(s);
+        } else {
+            heap.push_back({polygons.front().depth, static_cast<std::uint32_t>(s), 0});
+        }
+    }
+    if (heap.empty()) return;
+    std::make_heap(heap.begin(), heap.end(), isFilledAfter);
+    const DcHandle dc = context.dc;
+    FacePen outline(dc);
+    FaceBrush brush(dc);
+    while (!heap.empty()) {
+        std::pop_heap(heap.begin(), heap.end(), isFilledAfter);
+        NextFace next = heap.back();
+        heap.pop_back();
+        const MeshFaceSet& set = *sets[next.set];
+        const std::vector<DrawPolygon>& polygons = getFacePolygons(set);
+        const std::vector<FaceFill>& fills = getFaceFills(set);
+        for (;;) {
+            const FaceFill& fill = fills[next.face];
+            if (fill.drawn) {
+                outline.use(set.style.outlineColor);
+                brush.use(fill.color);
+                fillScreenPolygon(dc, polygons[next.face].points);
+            }
+            if (++next.face == polygons.size()) break;
+            next.depth = polygons[next.face].depth;
+            if (!heap.empty() && isFilledAfter(next, heap.front())) break;
+        }
+        if (next.face == polygons.size()) {
+            afterSet(next.set);
+        } else {
+            heap.push_back(next);
+            std::push_heap(heap.begin(), heap.end(), isFilledAfter);
+        }
+    }
 }
 
-void drawMeshFaces(const MeshPaintContext& context, const SceneObject& object, bool selected) {
+// === Edges =======================================================================================
+
+namespace {
+
+bool edgeInRange(const MeshEdge& e, std::size_t count) {
+    return e[0] >= 0 && e[1] >= 0 && static_cast<std::size_t>(e[0]) < count && static_cast<std::size_t>(e[1]) < count;
+}
+
+// The edges of a mesh drawn in full, from its projected vertices.
+void drawFullMeshEdges(const MeshPaintContext& context, const SceneObject& object, const MeshPaintData& data,
+                       const MeshEdgeStyle& style, bool selected) {
     const DcHandle dc = context.dc;
     const MeshData& mesh = object.meshData;
-    if (isDenseMesh(mesh)) {
-        drawDenseMeshPreview(context, object, selected);
-        return;
-    }
-    // Projection, polygons, their order, fills and feature edges are kept per object and made
-    // again only when something they are made from changed (meshPaintCache.h).
-    const MeshPaintData& data = findMeshPaintData(object, context.view, context.viewport, context.shadingMode,
-                                                  context.lighting, selected);
     const std::vector<ScreenProjection>& projected = data.projected;
     const ObjectPlacement placement = makeObjectPlacement(object);
-
-    const MeshEdgeStyle style = makeMeshEdgeStyle(context, mesh, selected);
-    const bool allEdges = style.allEdges;
-    fillPolygonsWith(context, data.polygons, data.fills, style);
-
-    const std::size_t vertexCount = mesh.vertices.size();
+    const std::size_t vertexCount = std::min(mesh.vertices.size(), projected.size());
     const ViewProjection& view = context.view;
     // An edge with an end behind the camera is cut at the near plane rather than drawn toward
     // the clamped pixel of that end.
@@ -170,20 +225,60 @@ void drawMeshFaces(const MeshPaintContext& context, const SceneObject& object, b
     };
     {
         ScopedPen edgePen(dc, PS_SOLID, style.edgeWidth, style.edgeColor);
-        if (allEdges) {
+        if (style.allEdges) {
             for (const MeshEdge& e : mesh.edges) drawEdge(e);
         } else {
-            for (const std::uint32_t i : data.featureEdges) drawEdge(mesh.edges[i]);
+            for (const std::uint32_t i : data.featureEdges) {
+                if (i < mesh.edges.size()) drawEdge(mesh.edges[i]);
+            }
         }
     }
-    if (selected && allEdges) {
+    if (selected && style.allEdges) {
         ScopedPen highlight(dc, PS_SOLID, 1, rgb(104, 172, 255));
         for (const MeshEdge& e : mesh.edges) drawEdge(e);
     }
 }
 
-void drawMeshFaces(DcHandle dc, const Rect& viewport, const SceneObject& object, bool selected) {
-    drawMeshFaces(makeMeshPaintContext(dc, viewport), object, selected);
+}  // namespace
+
+void drawMeshEdges(const MeshPaintContext& context, const SceneObject& object, const MeshFaceSet& set, bool selected) {
+    if (set.data) {
+        drawFullMeshEdges(context, object, *set.data, set.style, selected);
+    } else if (isDrawnInDepthOrder(set)) {
+        drawDenseMeshEdges(context, object, *set.preview, set.style, selected);
+    }
+}
+
+// === Outside the order ===========================================================================
+
+void drawMeshOutsideDepthOrder(const MeshPaintContext& context, const SceneObject& object, const MeshFaceSet& set,
+                               bool selected) {
+    const DcHandle dc = context.dc;
+    const Rect& viewport = context.viewport;
+    if (set.preview) {
+        if (set.preview->proxy) {
+            drawHeavyMeshProxy(dc, viewport, object, selected);
+            drawHeavyMeshNote(dc, viewport, object, set.preview, true);
+        } else {
+            drawHeavyMeshNote(dc, viewport, object, set.preview, selected);
+        }
+        return;
+    }
+    if (set.data) return;
+    const std::wstring& label = object.mesh.primitive;
+    if (label == L"Plane") {
+        drawPlanePlaceholder(dc, viewport, object, selected);
+    } else if (label == L"Sphere") {
+        drawSpherePlaceholder(dc, viewport, object, selected);
+    } else if (label == L"Cylinder") {
+        drawCylinderPlaceholder(dc, viewport, object, selected);
+    } else if (label == L"Cone") {
+        drawConePlaceholder(dc, viewport, object, selected);
+    } else if (label == L"Torus") {
+        drawTorusPlaceholder(dc, viewport, object, selected);
+    } else {
+        drawCubePlaceholder(dc, viewport, object, selected);
+    }
 }
 
 }  // namespace bh

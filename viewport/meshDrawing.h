@@ -1,11 +1,15 @@
-// The drawing of Mesh objects: the faces of a usable mesh projected, sorted far to near and
-// filled in the scene's shading mode, its feature edges (or all edges) on top, and the
-// placeholder shape of a mesh whose data is not usable. Called by paintViewport per object;
-// changes nothing in the document.
+// The drawing of Mesh objects: the faces of a usable mesh projected and sorted far to near (kept
+// per object by the paint caches), the faces of several meshes filled in one far-to-near order in
+// the scene's shading mode, each mesh's feature edges (or all edges) right after its nearest face,
+// and what a mesh draws outside that order (the placeholder of a mesh whose data is not usable,
+// a dense mesh's bounding box and note). Called by the scene paint; changes nothing in the
+// document.
 #pragma once
 
+#include <functional>
 #include <vector>
 
+#include "materials/materialShading.h"
 #include "platform/handles.h"
 #include "scene/documentRecords.h"
 #include "viewport/faceShading.h"
@@ -13,6 +17,9 @@
 #include "viewport/viewProjection.h"
 
 namespace bh {
+
+struct MeshPaintData;
+struct MeshPreviewEntry;
 
 // What every mesh of one paint shares: the target, the view, the lights and the mode.
 struct MeshPaintContext {
@@ -26,15 +33,6 @@ struct MeshPaintContext {
 // The context of a paint of appState's scene into dc.
 MeshPaintContext makeMeshPaintContext(DcHandle dc, const Rect& viewport);
 
-// A Mesh object: its faces when its mesh is usable, else the placeholder its primitive label
-// names ("Plane", "Sphere", "Cylinder", "Cone", "Torus", anything else the cube).
-void drawMeshObject(const MeshPaintContext& context, const SceneObject& object, bool selected);
-void drawMeshObject(DcHandle dc, const Rect& viewport, const SceneObject& object, bool selected);
-
-// The faces and edges of an object's mesh data; a dense mesh is drawn from its preview cache.
-void drawMeshFaces(const MeshPaintContext& context, const SceneObject& object, bool selected);
-void drawMeshFaces(DcHandle dc, const Rect& viewport, const SceneObject& object, bool selected);
-
 // The pens of a mesh's faces and edges. All edges are drawn in Wireframe, for the selected mesh
 // in Edit Mesh mode and for meshes of at most 4 faces; otherwise only feature edges.
 struct MeshEdgeStyle {
@@ -45,10 +43,45 @@ struct MeshEdgeStyle {
 };
 MeshEdgeStyle makeMeshEdgeStyle(const MeshPaintContext& context, const MeshData& mesh, bool selected);
 
-// Fills the polygons in their order (farthest first), each face in the shading mode with its own
-// material slot, colour map and alpha cut-out (fillMaterialFaceFills), outlined with the style's
-// outline pen. Nothing in Wireframe.
-void fillMeshPolygons(const MeshPaintContext& context, const SceneObject& object,
-                      const std::vector<DrawPolygon>& polygons, const MeshEdgeStyle& style, bool selected);
+// The faces of one mesh for one paint, far to near with their fills, and what its edges are
+// drawn from: the paint cache's data of a mesh drawn in full, or a dense mesh's preview entry
+// (whose sampled faces are shaded for each paint). Neither for a mesh whose data is not usable.
+// The cache storage it points into stays valid while the paint's MeshPaintScope lives.
+struct MeshFaceSet {
+    const MeshPaintData* data = nullptr;
+    const MeshPreviewEntry* preview = nullptr;  // a proxy entry has no faces and no edges
+    std::vector<FaceFill> previewFills;         // the fills of the preview entry's polygons
+    MeshEdgeStyle style;
+};
+
+// The face set of a Mesh object (the object's mesh data is read, not kept).
+MeshFaceSet makeMeshFaceSet(const MeshPaintContext& context, const SceneObject& object, bool selected);
+
+// The set's polygons, farthest first, and their fills; empty when it has none.
+const std::vector<DrawPolygon>& getFacePolygons(const MeshFaceSet& set);
+const std::vector<FaceFill>& getFaceFills(const MeshFaceSet& set);
+
+// Whether the set's faces and edges are drawn in the depth order: a mesh drawn in full or from a
+// sampled preview (a placeholder or a proxy box is drawn outside it).
+bool isDrawnInDepthOrder(const MeshFaceSet& set);
+
+// Fills the faces of all the sets together, farthest first by each polygon's depth (the sets'
+// own orders kept; of equal depths the earlier set's face first), each face filled with its
+// fill and outlined with its set's outline pen; alpha-cut faces are left out. Right after a
+// set's last face, afterSet(its index) runs (where the set's edges are drawn); for a set with no
+// face to fill, and for every set in Wireframe, it runs before any face, in set order.
+void fillFaceSetsFarToNear(const MeshPaintContext& context, const std::vector<const MeshFaceSet*>& sets,
+                           const std::function<void(std::size_t)>& afterSet);
+
+// The edges of the object's face set with its edge pen: every edge or the feature edges of a
+// mesh drawn in full, the sampled edges of a dense one; once more in the highlight pen for the
+// selected mesh in all-edges mode.
+void drawMeshEdges(const MeshPaintContext& context, const SceneObject& object, const MeshFaceSet& set, bool selected);
+
+// What a Mesh object draws outside the depth order of faces: the placeholder its primitive label
+// names when its mesh is not usable ("Plane", "Sphere", "Cylinder", "Cone", "Torus", anything
+// else the cube), a dense mesh's bounding box when too heavy to sample, and a dense mesh's note.
+void drawMeshOutsideDepthOrder(const MeshPaintContext& context, const SceneObject& object, const MeshFaceSet& set,
+                               bool selected);
 
 }  // namespace bh

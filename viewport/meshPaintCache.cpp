@@ -1,6 +1,7 @@
 // Sections: keys, entries, lookup.
 #include "viewport/meshPaintCache.h"
 
+#include <deque>
 #include <map>
 #include <utility>
 
@@ -79,15 +80,20 @@ struct Entry {
     std::vector<Material> slots;
     std::int32_t activeSlotIndex = 0;
 
+    std::uint64_t servedInScope = 0;  // the MeshPaintDataScope that last handed it out
     MeshPaintData data;
 };
 
 struct Cache {
     std::map<std::wstring, Entry> entries;
-    Entry scratch;  // an object past the polygon budget
+    Entry scratch;  // an object past the polygon budget, outside a scope
     std::size_t cachedPolygons = 0;
     std::uint64_t viewBuilds = 0;
     std::uint64_t fillBuilds = 0;
+    // The open MeshPaintDataScope (depth 0: none) and the entries it keeps until it ends.
+    int scopeDepth = 0;
+    std::uint64_t scope = 0;
+    std::deque<Entry> kept;
 };
 
 Cache& cache() {
@@ -105,19 +111,11 @@ void buildShape(const MeshData& mesh, Entry& entry) {
     }
 }
 
-}  // namespace
-
-// ==== lookup ====================================================================================
-
-const MeshPaintData& findMeshPaintData(const SceneObject& object, const ViewProjection& view, const Rect& viewport,
-                                       ShadingMode mode, const SceneLighting& lighting, bool selected) {
-    Cache& c = cache();
+// Makes again whichever parts of the entry the object, the view, the mode, the lights or the
+// selection changed.
+void refreshEntry(Cache& c, Entry& entry, const SceneObject& object, const ViewProjection& view, const Rect& viewport,
+                  ShadingMode mode, const SceneLighting& lighting, bool selected) {
     const MeshData& mesh = object.meshData;
-    auto found = c.entries.find(object.id);
-    if (found == c.entries.end()) found = c.entries.emplace(object.id, Entry{}).first;
-    Entry& entry = found->second;
-    const std::size_t polygonsBefore = entry.data.polygons.size();
-
     // One pass over the mesh's lists per paint: the fingerprint covers everything of the mesh
     // that the shape, the polygons and the fills read.
     const std::uint64_t meshFingerprint = computeMeshFingerprint(mesh);
@@ -163,14 +161,47 @@ const MeshPaintData& findMeshPaintData(const SceneObject& object, const ViewProj
         entry.slots = object.materialSlots;
         ++c.fillBuilds;
     }
+}
+
+}  // namespace
+
+// ==== lookup ====================================================================================
+
+const MeshPaintData& findMeshPaintData(const SceneObject& object, const ViewProjection& view, const Rect& viewport,
+                                       ShadingMode mode, const SceneLighting& lighting, bool selected) {
+    Cache& c = cache();
+    const bool inScope = c.scopeDepth > 0;
+    auto found = c.entries.find(object.id);
+    if (found == c.entries.end()) found = c.entries.emplace(object.id, Entry{}).first;
+    Entry& entry = found->second;
+    if (inScope && entry.servedInScope == c.scope) {
+        // Another object of this id holds the entry until the scope ends.
+        Entry& own = c.kept.emplace_back();
+        refreshEntry(c, own, object, view, viewport, mode, lighting, selected);
+        return own.data;
+    }
+    if (inScope) entry.servedInScope = c.scope;
+    const std::size_t polygonsBefore = entry.data.polygons.size();
+    refreshEntry(c, entry, object, view, viewport, mode, lighting, selected);
 
     c.cachedPolygons = c.cachedPolygons - polygonsBefore + entry.data.polygons.size();
     if (c.cachedPolygons <= kMaxCachedMeshPolygons) return entry.data;
     // Past the budget the object is drawn from scratch storage and keeps nothing.
     c.cachedPolygons -= entry.data.polygons.size();
-    c.scratch = std::move(entry);
+    Entry& scratch = inScope ? c.kept.emplace_back() : c.scratch;
+    scratch = std::move(entry);
     c.entries.erase(found);
-    return c.scratch.data;
+    return scratch.data;
+}
+
+MeshPaintDataScope::MeshPaintDataScope() {
+    Cache& c = cache();
+    if (c.scopeDepth++ == 0) ++c.scope;
+}
+
+MeshPaintDataScope::~MeshPaintDataScope() {
+    Cache& c = cache();
+    if (--c.scopeDepth == 0) c.kept.clear();
 }
 
 void dropMeshPaintData(const std::wstring& id) {

@@ -37,9 +37,20 @@ struct MeshPaintData {
 };
 
 // The object's paint data for the view, the viewport, the mode, the lights and the selection,
-// brought up to date. Valid until the next call.
+// brought up to date. Valid until the next call; within a MeshPaintDataScope, until it ends.
 const MeshPaintData& findMeshPaintData(const SceneObject& object, const ViewProjection& view, const Rect& viewport,
                                        ShadingMode mode, const SceneLighting& lighting, bool selected);
+
+// Held by a paint that gathers the data of every mesh before it fills any face: while one lives,
+// what findMeshPaintData hands out stays valid. A second object of an id already served in the
+// scope (a file can repeat an id) and an object past the polygon budget are given data of their
+// own, made afresh and freed when the scope ends.
+struct MeshPaintDataScope {
+    MeshPaintDataScope();
+    ~MeshPaintDataScope();
+    MeshPaintDataScope(const MeshPaintDataScope&) = delete;
+    MeshPaintDataScope& operator=(const MeshPaintDataScope&) = delete;
+};
 
 // Drops the entry of the id, and those of ids the predicate rejects.
 void dropMeshPaintData(const std::wstring& id);

@@ -28,18 +28,6 @@ DrawnPreviews& drawnPreviews() {
     return drawn;
 }
 
-void drawPreviewObject(const MeshPaintContext& context, const SceneObject& preview, bool selected) {
-    switch (preview.kind) {
-        case ObjectKind::Mesh: drawMeshObject(context, preview, selected); break;
-        case ObjectKind::Text: drawTextObject(context.dc, context.viewport, preview, selected); break;
-        case ObjectKind::Curve: drawCurveObject(context.dc, context.viewport, preview, selected); break;
-        case ObjectKind::Camera:
-        case ObjectKind::Light:
-        case ObjectKind::Empty:
-        case ObjectKind::Group: break;
-    }
-}
-
 void drawPreviewLabel(const MeshPaintContext& context, const SceneObject& preview) {
     const Vec3& position = preview.transform.position;
     if (isBehindViewer(context.view, position)) return;
@@ -50,24 +38,40 @@ void drawPreviewLabel(const MeshPaintContext& context, const SceneObject& previe
 
 }  // namespace
 
-void drawModifierPreviews(const MeshPaintContext& context, const SceneObject& object, bool selected) {
-    if (object.modifierStack.empty()) return;
-    if (object.kind != ObjectKind::Mesh && object.kind != ObjectKind::Text && object.kind != ObjectKind::Curve) return;
-    std::vector<ModifierPreview> previews = evaluateModifierPreviewList(object);
-    // The previews' meshes live, unchanged, until this function returns.
-    const SharedMeshFingerprintScope sharedMeshes;
-    const bool highlightFirst = selected && hasTopologyModifier(object);
-    for (std::size_t i = 0; i < previews.size(); ++i) {
-        ModifierPreview& preview = previews[i];
-        const bool previewSelected = highlightFirst && i == 0;
-        // The shared mesh is lent to the preview for its drawing and handed back afterwards,
-        // so copies that share it are drawn without copying it.
-        drawnPreviews().current.insert(preview.object.id);
-        preview.object.meshData = std::move(*preview.mesh);
-        drawPreviewObject(context, preview.object, previewSelected);
-        *preview.mesh = std::move(preview.object.meshData);
-        if (previewSelected) drawPreviewLabel(context, preview.object);
+ObjectPreviews evaluateObjectPreviews(const SceneObject& object, bool selected) {
+    ObjectPreviews previews;
+    if (object.modifierStack.empty()) return previews;
+    if (object.kind != ObjectKind::Mesh && object.kind != ObjectKind::Text && object.kind != ObjectKind::Curve) {
+        return previews;
     }
+    previews.list = evaluateModifierPreviewList(object);
+    previews.highlightFirst = selected && hasTopologyModifier(object);
+    for (const ModifierPreview& preview : previews.list) drawnPreviews().current.insert(preview.object.id);
+    return previews;
+}
+
+// The shared mesh is lent to the preview for its drawing and handed back afterwards, so copies
+// that share it are drawn without copying it.
+LentPreviewMesh::LentPreviewMesh(ModifierPreview& previewIn) : preview(previewIn) {
+    preview.object.meshData = std::move(*preview.mesh);
+}
+
+LentPreviewMesh::~LentPreviewMesh() { *preview.mesh = std::move(preview.object.meshData); }
+
+void drawPreviewOutsideDepthOrder(const MeshPaintContext& context, ModifierPreview& preview, const MeshFaceSet& faces,
+                                  bool highlighted) {
+    const LentPreviewMesh lent(preview);
+    const SceneObject& object = preview.object;
+    switch (object.kind) {
+        case ObjectKind::Mesh: drawMeshOutsideDepthOrder(context, object, faces, highlighted); break;
+        case ObjectKind::Text: drawTextObject(context.dc, context.viewport, object, highlighted); break;
+        case ObjectKind::Curve: drawCurveObject(context.dc, context.viewport, object, highlighted); break;
+        case ObjectKind::Camera:
+        case ObjectKind::Light:
+        case ObjectKind::Empty:
+        case ObjectKind::Group: break;
+    }
+    if (highlighted) drawPreviewLabel(context, object);
 }
 
 void finishModifierPreviewPaint() {

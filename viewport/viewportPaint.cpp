@@ -5,7 +5,6 @@
 #include <string>
 
 #include "materials/texturePaths.h"
-#include "modelling/modifierCommands.h"
 #include "platform/deviceContext.h"
 #include "platform/deviceText.h"
 #include "platform/gdiObjects.h"
@@ -22,8 +21,8 @@
 #include "viewport/meshCaches.h"
 #include "viewport/meshDrawing.h"
 #include "viewport/modifierPreviewDrawing.h"
-#include "viewport/objectDrawers.h"
 #include "viewport/overlayTexts.h"
+#include "viewport/scenePaintOrder.h"
 #include "viewport/shadingMode.h"
 #include "viewport/transformGizmo.h"
 #include "viewport/viewCommands.h"
@@ -191,27 +190,8 @@ void paintViewport(DcHandle dc, const Rect& viewport, const ViewportPaintOptions
     fillVerticalGradient(dc, viewport, rgb(18, 23, 31), rgb(13, 18, 26));
     if (options.showGrid) drawGroundGrid(dc, viewport);
 
-    const MeshPaintContext context = makeMeshPaintContext(dc, viewport);
-    const Scene& scene = appState.project.scene;
-    dropMeshCacheEntriesNotIn(scene);
-    for (const SceneObject& object : scene.objects) {
-        if (!isEffectivelyVisible(object)) continue;
-        const bool selected = options.showSelection && !appState.selectedObjectId.empty() &&
-                              object.id == appState.selectedObjectId;
-        if (hasTopologyModifier(object)) {
-            // drawn only through its modifier preview below
-        } else if (object.kind == ObjectKind::Mesh) {
-            drawMeshObject(context, object, selected);
-        } else if (object.kind == ObjectKind::Text) {
-            drawTextObject(dc, viewport, object, selected);
-        } else if (object.kind == ObjectKind::Curve) {
-            drawCurveObject(dc, viewport, object, selected);
-        } else if (options.showObjectIcons) {
-            drawObjectIcon(dc, viewport, object, selected);  // cameras, lights, empties, groups
-        }
-        drawModifierPreviews(context, object, selected);
-        if (options.showSelection) drawOriginMarker(dc, viewport, object, selected);
-    }
+    dropMeshCacheEntriesNotIn(appState.project.scene);
+    drawSceneObjects(makeMeshPaintContext(dc, viewport), options);
 
     if (options.showSelection && !appState.selectedObjectId.empty()) {
         if (const SceneObject* selected = findObjectById(appState.selectedObjectId)) {

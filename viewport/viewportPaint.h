@@ -1,6 +1,6 @@
-// The paint entry of the viewport: background, grid, every visible object in scene order in the
-// current shading mode, origin markers, edit overlays, gizmo, camera overlays and the heads-up
-// texts, drawn into a device context. The viewport window paints through it into its back
+// The paint entry of the viewport: background, grid, every visible object in the current shading
+// mode (their faces together far to near, scenePaintOrder.h), origin markers, edit overlays,
+// gizmo, camera overlays and the heads-up texts, drawn into a device context. The viewport window paints through it into its back
 // buffer; the still render into an offscreen bitmap. Painting never changes the document.
 #pragma once
 

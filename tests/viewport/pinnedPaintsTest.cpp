@@ -232,9 +232,10 @@ TEST_F(PinnedPaints, AModifierPreviewOfArrayAndBend) {
     appState.project.scene.objects.push_back(grid);
     appState.selectedObjectId = grid.id;
     setMode(ShadingMode::Lit);
-    expectPaintPinned("modifier-array-bend", 0x2d81a1b8bf9c46c0ull);  // "preview" clear of the gizmo
+    // "preview" clear of the gizmo; the bent grid within the cube behind the cube's nearer faces
+    expectPaintPinned("modifier-array-bend", 0x0f1d8ed05bd0fe85ull);
     setMode(ShadingMode::Solid);
-    expectPaintPinned("modifier-array-bend-solid", 0x995aac3956d8e898ull);
+    expectPaintPinned("modifier-array-bend-solid", 0x56e2a8704fa28e6full);
 }
 
 // The cube alone, drawn only through its subdivided preview, and with a mirrored copy beside it.
@@ -248,14 +249,14 @@ TEST_F(PinnedPaints, ModifierPreviewsOfOneObject) {
     cube().modifierStack = {makeModifierEntry(cube(), L"Mirror")};
     cube().transform.position = {0.4, 0.0, 0.0};  // the copy stands partly before the cube
     setMode(ShadingMode::MaterialPreview);
-    expectPaintPinned("modifier-mirror-preview", 0xcc45b4c1a0eb550aull);
+    expectPaintPinned("modifier-mirror-preview", 0x35226751138063c4ull);  // the copy's face within the cube hidden
 }
 
 // 900 small cubes under 100 point lights, as the Lit stress benchmark paints them.
 TEST_F(PinnedPaints, ACrowdOfCubesUnderManyLights) {
     installCubesUnderLights(7.0);
     setMode(ShadingMode::Lit);
-    expectPaintPinned("lit-crowd", 0xd28a2cdc8c3bd9a4ull);
+    expectPaintPinned("lit-crowd", 0x482ec986a36f30a7ull);  // nearer rows over farther ones, not row by row
     setMode(ShadingMode::Wireframe);
     expectPaintPinned("wireframe-crowd", 0x03f5138c5e47ca22ull);
 }

@@ -1,16 +1,20 @@
 // Paints of the viewport into an offscreen bitmap, read back pixel by pixel: the background
-// gradient, the starter cube's top face in each shading mode, Lit lighting it from above,
-// hidden objects leaving no trace, and the letterbox of the camera view.
+// gradient, the starter cube's top face in each shading mode, Lit lighting it from above, the
+// nearer of two objects in front whichever came first, hidden objects leaving no trace, and the
+// letterbox of the camera view.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <vector>
 
+#include "platform/gdiObjects.h"
+#include "platform/imaging.h"
 #include "scene/hierarchy.h"
 #include "scene/meshData.h"
 #include "viewportFixtures.h"
 #include "viewport/faceShading.h"
+#include "viewport/stillRender.h"
 #include "viewport/viewProjection.h"
 #include "viewport/viewportPaint.h"
 
@@ -18,6 +22,7 @@ namespace bh {
 namespace {
 
 using testing::buildStarterScene;
+using testing::makeCamera;
 using testing::makeMesh;
 using testing::objectAt;
 using testing::paintCanvas;
@@ -125,6 +130,94 @@ TEST(ViewportPaint, LitShadesTheTopOfTheStarterCubeBrightestUnderItsLight) {
     Canvas ambient(800, 600);
     paintCanvas(ambient, nothingButObjects());
     EXPECT_GT(luminance(top), luminance(ambient.at(projectToScreen({0.0, 0.5, 0.0}, viewport))));
+}
+
+// A still of appState's scene as pixels; empty when it failed.
+std::vector<std::uint32_t> renderStillPixels(int w, int h, bool throughCamera) {
+    std::wstring error;
+    const BitmapHandle bitmap = renderStillBitmap(w, h, throughCamera, false, error);
+    PixelImage image;
+    if (bitmap) readBitmapPixels(bitmap, image);
+    deleteObject(bitmap);
+    return image.pixels;
+}
+
+// A red cube stands in front of a farther, larger object: a cube right behind it, or a ground
+// plane below it. Whichever of the two was created first, every filling mode paints the same
+// picture, in the viewport and in a still from either source; and every pixel the red cube paints
+// alone (its faces, outlines and edges) shows as it does alone, untouched by the farther object's
+// faces or edges.
+TEST(ViewportPaint, TheNearerObjectShowsWhicheverWasCreatedFirst) {
+    resetAppState();
+    // The orbit view's line of sight, so that the far cube stands right behind the red one.
+    const Vec3 eye = worldToView({});
+    const Vec3 away{worldToView({1.0, 0.0, 0.0}).z - eye.z, worldToView({0.0, 1.0, 0.0}).z - eye.z,
+                    worldToView({0.0, 0.0, 1.0}).z - eye.z};
+    SceneObject red = makeMesh(L"red", L"Cube", {0.0, 0.5, -1.5});
+    red.material.r = 230;
+    red.material.g = 30;
+    red.material.b = 30;
+    SceneObject farCube = makeMesh(L"far", L"Cube", red.transform.position + away * 4.0);
+    farCube.transform.scale = {2.5, 2.5, 2.5};
+    SceneObject lifted = red;
+    lifted.transform.position = {0.0, 1.2, 0.0};
+    SceneObject ground = makeMesh(L"ground", L"Plane");
+    ground.transform.scale = {6.0, 1.0, 6.0};
+    const struct {
+        const char* what;
+        SceneObject nearObject;
+        SceneObject farObject;
+    } scenes[] = {{"cube behind", red, farCube}, {"ground below", lifted, ground}};
+    const ShadingMode modes[] = {ShadingMode::Solid, ShadingMode::Lit, ShadingMode::MaterialPreview};
+    constexpr int kW = 480;
+    constexpr int kH = 320;
+    ViewportPaintOptions options;
+    options.showSelection = false;
+    for (const auto& scene : scenes) {
+        for (const ShadingMode mode : modes) {
+            SCOPED_TRACE(std::string(scene.what) + ", mode " + std::to_string(static_cast<int>(mode)));
+            // The meshes, in this creation order, after the active camera: the canvas and both stills.
+            struct Paint {
+                Canvas canvas{kW, kH};
+                std::vector<std::uint32_t> orbitStill;
+                std::vector<std::uint32_t> cameraStill;
+            };
+            const auto paintInOrder = [&](std::vector<SceneObject> meshes, Paint& out) {
+                resetAppState();
+                Scene& s = appState.project.scene;
+                s.objects = {makeCamera(L"cam", {0.0, 2.6, -7.0}, {-15.0, 0.0, 0.0})};
+                for (SceneObject& m : meshes) s.objects.push_back(std::move(m));
+                s.activeCameraId = L"cam";
+                s.viewportShadingMode = mode;
+                paintCanvas(out.canvas, options);
+                out.orbitStill = renderStillPixels(kW, kH, false);
+                out.cameraStill = renderStillPixels(kW, kH, true);
+            };
+            Paint nearFirst;
+            Paint farFirst;
+            Paint nearAlone;
+            Paint cameraAlone;
+            paintInOrder({scene.nearObject, scene.farObject}, nearFirst);
+            paintInOrder({scene.farObject, scene.nearObject}, farFirst);
+            paintInOrder({scene.nearObject}, nearAlone);
+            paintInOrder({}, cameraAlone);
+            ASSERT_FALSE(nearFirst.orbitStill.empty());
+            EXPECT_EQ(nearFirst.canvas.countDifferences(farFirst.canvas), 0u);
+            EXPECT_TRUE(nearFirst.orbitStill == farFirst.orbitStill) << "viewport still";
+            EXPECT_TRUE(nearFirst.cameraStill == farFirst.cameraStill) << "camera still";
+            int nearPixels = 0;
+            int covered = 0;
+            for (int y = 0; y < kH; ++y) {
+                for (int x = 0; x < kW; ++x) {
+                    if (nearAlone.canvas.at(x, y) == cameraAlone.canvas.at(x, y)) continue;
+                    ++nearPixels;
+                    covered += nearFirst.canvas.at(x, y) != nearAlone.canvas.at(x, y) ? 1 : 0;
+                }
+            }
+            EXPECT_GT(nearPixels, 2000);
+            EXPECT_EQ(covered, 0) << "of " << nearPixels << " pixels of the nearer object";
+        }
+    }
 }
 
 TEST(ViewportPaint, HiddenObjectsAndTheirChildrenLeaveNoTrace) {
