@@ -1,17 +1,24 @@
-// The scene paint gathers every mesh's faces before it fills any: what the caches hand out for one
-// object must still be that object's when its faces are filled, also for two objects of one id (a
-// file can repeat an id) and for meshes past the cache's polygon budget; and what has no faces
-// (icons, texts, markers) shows over every face.
+// The scene paint fills the faces of all meshes in one far-to-near order: the Product Shot starter
+// shows its hero and pedestal before its backdrop. It gathers every mesh's faces before it fills
+// any: what the caches hand out for one object must still be that object's when its faces are
+// filled, also for two objects of one id (a file can repeat an id) and for meshes past the cache's
+// polygon budget; and what has no faces (icons, texts, markers) shows over every face.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "materials/sceneStarters.h"
+#include "platform/gdiObjects.h"
+#include "platform/imaging.h"
+#include "platform/testing.h"
 #include "scene/appState.h"
+#include "scene/hierarchy.h"
 #include "tests/support/drawingCanvas.h"
 #include "tests/support/sampleScenes.h"
 #include "tests/viewport/viewportFixtures.h"
 #include "viewport/meshPaintCache.h"
+#include "viewport/stillRender.h"
 #include "viewport/viewProjection.h"
 #include "viewport/viewportPaint.h"
 
@@ -26,6 +33,62 @@ using testing::resetAppState;
 
 constexpr int kWidth = 480;
 constexpr int kHeight = 320;
+
+SceneObject& findNamed(const std::wstring& name) {
+    for (SceneObject& object : appState.project.scene.objects) {
+        if (object.name == name) return object;
+    }
+    ADD_FAILURE() << "no object named " << std::string(name.begin(), name.end());
+    return appState.project.scene.objects.front();
+}
+
+// A still through the active camera, as pixels.
+PixelImage renderCameraStill() {
+    std::wstring error;
+    const BitmapHandle bitmap = renderStillBitmap(kWidth, kHeight, true, false, error);
+    PixelImage image;
+    if (bitmap) readBitmapPixels(bitmap, image);
+    deleteObject(bitmap);
+    return image;
+}
+
+// The starter in an empty scene, seen through its camera: in every filling mode, in the viewport
+// and in a still, the middles of the hero sphere and of the pedestal show as they do with the
+// backdrop hidden.
+TEST(ScenePaintOrder, TheProductShotStarterShowsItsHeroBeforeItsBackdrop) {
+    resetPlatformForTest();
+    resetAppState();
+    ASSERT_TRUE(applySceneStarterCapsule(L"ProductShot", false));
+    appState.cameraView = true;
+    appState.selectedObjectId.clear();
+    const Rect viewport{0, 0, kWidth, kHeight};
+    const Point hero = projectToScreen(findNamed(L"Product Hero Sphere").transform.position, viewport);
+    const Point pedestal = projectToScreen(findNamed(L"Product Pedestal").transform.position, viewport);
+    std::wstring error;
+    for (const ShadingMode mode : {ShadingMode::Solid, ShadingMode::Lit, ShadingMode::MaterialPreview}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        appState.project.scene.viewportShadingMode = mode;
+        const auto paintWithBackdrop = [&](bool shown, DrawingCanvas& outCanvas, PixelImage& outStill) {
+            findNamed(L"Product Backdrop Proxy").visible = shown;
+            paintCanvas(outCanvas, objectsOnlyOptions());
+            outStill = renderCameraStill();
+        };
+        DrawingCanvas withBackdrop(kWidth, kHeight);
+        DrawingCanvas withoutBackdrop(kWidth, kHeight);
+        PixelImage stillWith;
+        PixelImage stillWithout;
+        paintWithBackdrop(true, withBackdrop, stillWith);
+        paintWithBackdrop(false, withoutBackdrop, stillWithout);
+        ASSERT_EQ(stillWith.pixels.size(), std::size_t(kWidth) * kHeight);
+        ASSERT_EQ(stillWithout.pixels.size(), stillWith.pixels.size());
+        for (const Point p : {hero, pedestal}) {
+            EXPECT_EQ(withBackdrop.at(p), withoutBackdrop.at(p)) << p.x << ", " << p.y;
+            const std::size_t at = static_cast<std::size_t>(p.y) * kWidth + static_cast<std::size_t>(p.x);
+            EXPECT_EQ(stillWith.pixels[at], stillWithout.pixels[at]) << "still at " << p.x << ", " << p.y;
+        }
+    }
+    resetPlatformForTest();
+}
 
 // Two meshes of one id paint as they do with ids of their own: a cube drawn in full and a
 // 30,000-face grid drawn from its sampled preview, each next to a changed copy of itself.
