@@ -3,6 +3,8 @@
 
 #include <cstring>
 #include <new>
+#include <utility>
+#include <vector>
 
 #include "platform/gdiTables.h"
 
@@ -142,11 +144,52 @@ bool isAllowedBitmapSize(int width, int height) {
            std::int64_t(width) * height <= kMaxBitmapPixels;
 }
 
+// Storage of deleted bitmaps kept for the next bitmap of the same size. A window that paints
+// through a back buffer makes and deletes one of its own size in every paint; fresh storage of a
+// few megabytes costs a page fault per 4 KiB on first touch, which made the faults most of a
+// full-window paint. Bounded, so a burst of large bitmaps is not held for ever.
+struct RecycledPixels {
+    std::vector<std::pair<size_t, std::unique_ptr<std::uint32_t[]>>> entries;  // pixel count, storage
+    size_t totalPixels = 0;
+};
+constexpr size_t kMaxRecycledEntries = 4;
+constexpr size_t kMaxRecycledPixels = size_t(16) << 20;  // 64 MiB of storage
+
+RecycledPixels& recycledPixels() {
+    static auto* recycled = new RecycledPixels();
+    return *recycled;
+}
+
+std::unique_ptr<std::uint32_t[]> takeRecycledPixels(size_t count) {
+    RecycledPixels& r = recycledPixels();
+    for (size_t i = 0; i < r.entries.size(); ++i) {
+        if (r.entries[i].first != count) continue;
+        std::unique_ptr<std::uint32_t[]> pixels = std::move(r.entries[i].second);
+        r.entries.erase(r.entries.begin() + std::ptrdiff_t(i));
+        r.totalPixels -= count;
+        return pixels;
+    }
+    return nullptr;
+}
+
+void recyclePixels(size_t count, std::unique_ptr<std::uint32_t[]> pixels) {
+    RecycledPixels& r = recycledPixels();
+    if (!pixels || count > kMaxRecycledPixels) return;
+    while (!r.entries.empty() &&
+           (r.entries.size() >= kMaxRecycledEntries || r.totalPixels + count > kMaxRecycledPixels)) {
+        r.totalPixels -= r.entries.front().first;  // the oldest goes first
+        r.entries.erase(r.entries.begin());
+    }
+    r.totalPixels += count;
+    r.entries.emplace_back(count, std::move(pixels));
+}
+
 // Owned pixel storage with a QImage over it, so the address handed out never moves.
 BitmapHandle addBitmap(int width, int height, std::uint32_t initial, bool isDib,
                        std::uint32_t** outBits) {
     const size_t count = size_t(width) * size_t(height);
-    std::unique_ptr<std::uint32_t[]> pixels(new (std::nothrow) std::uint32_t[count]);
+    std::unique_ptr<std::uint32_t[]> pixels = takeRecycledPixels(count);
+    if (!pixels) pixels.reset(new (std::nothrow) std::uint32_t[count]);
     if (!pixels) return {};
     for (size_t i = 0; i < count; ++i) pixels[i] = initial;
     BitmapRecord record;
@@ -190,6 +233,10 @@ bool deleteObject(BitmapHandle bitmap) {
         dc->width = 1;
         dc->height = 1;
     }
+    // Nothing draws into the storage any more: the image over it goes first.
+    const size_t count = size_t(record->image.width()) * size_t(record->image.height());
+    record->image = QImage();
+    recyclePixels(count, std::move(record->pixels));
     return bitmapTable().remove(bitmap.value);
 }
 
