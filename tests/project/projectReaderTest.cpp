@@ -3,6 +3,7 @@
 // hostile texts (every prefix of a file, huge strings, 50 MB inputs).
 #include <gtest/gtest.h>
 
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include <string>
@@ -688,6 +689,11 @@ TEST(ProjectReaderHostile, LargeHostileTextsReadInBoundedMemory) {
     const auto hostile = [](std::string_view label) {
         return makeHostileProjectText(findHostileProjectText(label), kSize);
     };
+    // Measured under the C library's standard allocation policy, the one the program runs with
+    // (the test main keeps large blocks in the heap for the window tests' grabs).
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 128 * 1024);
+    malloc_trim(0);
     const long before = maxResidentKilobytes();
     {
         // An object list of millions of tiny objects: only as many are read as the cap allows.
