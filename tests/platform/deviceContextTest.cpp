@@ -645,6 +645,32 @@ TEST(DrawingObjects, DeletingASelectedBitmapDetachesItFromItsContext) {
     deleteObject(red);
 }
 
+// Storage a deleted bitmap leaves behind is reused for the next of its size, never with what was
+// drawn into it: a compatible bitmap starts black, a DIB section all zero.
+TEST(DrawingObjects, ABitmapOfAReusedSizeStartsClean) {
+    const BrushHandle red = createSolidBrush(kRed);
+    for (int round = 0; round < 3; ++round) {
+        const DcHandle dc = createCompatibleDc(DcHandle{});
+        const BitmapHandle bitmap = createCompatibleBitmap(dc, 6, 5);
+        const BitmapHandle placeholder = selectObject(dc, bitmap);
+        ASSERT_NE(bitmapImage(bitmap), nullptr);
+        EXPECT_EQ(bitmapImage(bitmap)->pixel(3, 2), 0xFF000000u) << round;
+        fillRect(dc, Rect{0, 0, 6, 5}, red);
+        selectObject(dc, placeholder);  // ends the painter, so the fill has reached the pixels
+        EXPECT_EQ(bitmapImage(bitmap)->pixel(3, 2), 0xFFFF0000u);
+        deleteObject(bitmap);
+        deleteDc(dc);
+
+        std::uint32_t* bits = nullptr;
+        const BitmapHandle dib = createDibSection(DcHandle{}, BitmapInfoHeader{6, -5, 1, 32, BI_RGB}, &bits);
+        ASSERT_NE(bits, nullptr);
+        for (int i = 0; i < 30; ++i) ASSERT_EQ(bits[i], 0u) << round << " " << i;
+        std::fill(bits, bits + 30, 0xFF123456u);
+        deleteObject(dib);
+    }
+    deleteObject(red);
+}
+
 TEST(DrawingObjects, PenAndBitmapCreationLimits) {
     EXPECT_FALSE(createPen(7, 1, kRed));  // an unsupported style
     const PenHandle zeroWidth = createPen(PS_SOLID, 0, kRed);
