@@ -148,20 +148,6 @@ constexpr C kTimelineControls[] = {
 static_assert(sizeof(kTimelineControls) / sizeof(kTimelineControls[0]) == 29,
               "the timeline panel has 29 controls");
 
-// Column widths by band of the client width.
-void columnWidths(int width, int& outPanel, int& outInspector) {
-    if (width < 1366) {
-        outPanel = 236;
-        outInspector = 304;
-    } else if (width < 1600) {
-        outPanel = 258;
-        outInspector = 340;
-    } else {
-        outPanel = 284;
-        outInspector = 380;
-    }
-}
-
 // The Part's geometry of the rows of one inspector pass.
 struct InspectorFrame {
     int left = 0, top = 0, right = 0, bottom = 0;
@@ -346,52 +332,83 @@ int inspectorDetailsLabelHeight(int textHeight) {
     return textHeight > 0 ? std::max(kBaseHeight, textHeight + kSlack) : kBaseHeight;
 }
 
+// ---------------------------------------------------------------------------------------------
+// Frame: the letters and the region rectangles
+// ---------------------------------------------------------------------------------------------
+
+LayoutFrame computeLayoutFrame(const LayoutInput& in) {
+    LayoutFrame f;
+    f.W = std::max(in.clientWidth, kLayoutMinWidth);
+    f.H = std::max(in.clientHeight, kLayoutMinHeight);
+    // Column widths by band of the client width.
+    if (f.W < 1366) {
+        f.P = 236;
+        f.I = 304;
+    } else if (f.W < 1600) {
+        f.P = 258;
+        f.I = 340;
+    } else {
+        f.P = 284;
+        f.I = 380;
+    }
+    f.WB = f.H - 42;
+    // A fifth of the height would cut the key area's lower rows off: the panel takes what its
+    // rows need from the viewport.
+    f.TH = in.showTimelinePanel ? std::max(std::clamp(f.H / 5, 150, 210), kTimelineMinHeight) : 0;
+    f.G = f.TH > 0 ? 8 : 0;
+    f.VH = (f.H - 138) - f.G - f.TH;
+    f.VB = 96 + f.VH;
+    f.TT = f.VB + f.G;
+    f.TB = f.TT + f.TH;
+    f.PR = 82 + f.P;
+    f.CL = f.P + 90;
+    f.V = f.W - f.CL - f.I - 16;
+    f.CR = f.CL + f.V;
+    const int leftToolsHeight = in.leftToolsOpen ? std::clamp((f.H - 138) / 3, 250, 306) : 50;
+    f.LT = f.WB - leftToolsHeight;
+    f.RW = in.showTimelinePanel ? std::clamp((f.CR - f.CL) / 5, 150, 210) : 0;
+    return f;
+}
+
+MainRegions computeMainRegions(const LayoutFrame& f) {
+    MainRegions g;
+    g.menuBarRect = Rect{0, 0, f.W, 38};
+    g.shelfRect = Rect{0, 38, f.W, 88};
+    g.railRect = Rect{8, 96, 74, f.WB};
+    g.railPanelRect = Rect{82, 96, f.PR, f.WB};
+    g.leftToolsRect = Rect{82, f.LT, f.PR, f.WB};
+    g.railPanelContentRect = Rect{92, 188, f.PR - 10, f.LT - 10};
+    g.viewportColumnRect = Rect{f.CL, 96, f.CR, f.VB};
+    g.viewportHeaderRect = Rect{f.CL, 96, f.CR, 140};
+    g.viewportRect = Rect{f.CL + 48, 141, f.CR - 2, f.VB - 34};
+    g.timelineRect = Rect{f.CL, f.TT, f.CR, f.TB};
+    if (f.TH > 0) {
+        g.timelineRowsRect = Rect{f.CL + 12, f.TT + kTimelineBoxesTop, f.CL + 12 + f.RW, f.TB - 12};
+        g.timelineTrackRect = Rect{f.CL + f.RW + 20, f.TT + kTimelineBoxesTop, f.CR - 12, f.TB - 12};
+    }
+    g.inspectorRect = Rect{f.CR + 8, 96, f.W - 8, f.WB};
+    g.inspectorHeaderRect = Rect{f.CR + 8, 96, f.W - 8, 144};
+    g.statusBarRect = Rect{0, f.H - 34, f.W, f.H};
+    return g;
+}
+
 MainLayout computeMainLayout(const LayoutInput& in) {
     MainLayout out;
     Placer put{out};
 
-    // Frame.
-    const int W = std::max(in.clientWidth, kLayoutMinWidth);
-    const int H = std::max(in.clientHeight, kLayoutMinHeight);
+    const LayoutFrame frame = computeLayoutFrame(in);
+    const int W = frame.W;
+    const int H = frame.H;
+    const int P = frame.P;
+    const int WB = frame.WB;
+    const int TT = frame.TT;
+    const int PR = frame.PR;
+    const int CL = frame.CL;
+    const int CR = frame.CR;
+    const int LT = frame.LT;
     out.width = W;
     out.height = H;
-    int P = 0;
-    int I = 0;
-    columnWidths(W, P, I);
-    const int WB = H - 42;
-    // A fifth of the height would cut the key area's lower rows off: the panel takes what its
-    // rows need from the viewport.
-    const int TH = in.showTimelinePanel ? std::max(std::clamp(H / 5, 150, 210), kTimelineMinHeight) : 0;
-    const int G = TH > 0 ? 8 : 0;
-    const int VH = (H - 138) - G - TH;
-    const int VB = 96 + VH;
-    const int TT = VB + G;
-    const int TB = TT + TH;
-    const int PR = 82 + P;
-    const int CL = P + 90;
-    const int V = W - CL - I - 16;
-    const int CR = CL + V;
-    const int leftToolsHeight = in.leftToolsOpen ? std::clamp((H - 138) / 3, 250, 306) : 50;
-    const int LT = WB - leftToolsHeight;
-    const int RW = in.showTimelinePanel ? std::clamp((CR - CL) / 5, 150, 210) : 0;
-
-    out.regions.menuBarRect = Rect{0, 0, W, 38};
-    out.regions.shelfRect = Rect{0, 38, W, 88};
-    out.regions.railRect = Rect{8, 96, 74, WB};
-    out.regions.railPanelRect = Rect{82, 96, PR, WB};
-    out.regions.leftToolsRect = Rect{82, LT, PR, WB};
-    out.regions.railPanelContentRect = Rect{92, 188, PR - 10, LT - 10};
-    out.regions.viewportColumnRect = Rect{CL, 96, CR, VB};
-    out.regions.viewportHeaderRect = Rect{CL, 96, CR, 140};
-    out.regions.viewportRect = Rect{CL + 48, 141, CR - 2, VB - 34};
-    out.regions.timelineRect = Rect{CL, TT, CR, TB};
-    if (in.showTimelinePanel) {
-        out.regions.timelineRowsRect = Rect{CL + 12, TT + kTimelineBoxesTop, CL + 12 + RW, TB - 12};
-        out.regions.timelineTrackRect = Rect{CL + RW + 20, TT + kTimelineBoxesTop, CR - 12, TB - 12};
-    }
-    out.regions.inspectorRect = Rect{CR + 8, 96, W - 8, WB};
-    out.regions.inspectorHeaderRect = Rect{CR + 8, 96, W - 8, 144};
-    out.regions.statusBarRect = Rect{0, H - 34, W, H};
+    out.regions = computeMainRegions(frame);
 
     // Menu bar.
     {

@@ -57,6 +57,37 @@ struct LayoutInput {
     std::function<int(int width)> measureDetailsText;
 };
 
+// The letters every band of a pass is placed from: the client size after raising it to the
+// minimum, the column widths by band of the width, and the edges of the work area, the rail panel,
+// the Left Tools block, the viewport column and the timeline. Client coordinates or lengths in
+// pixels.
+struct LayoutFrame {
+    int W = 0;   // client width, at least kLayoutMinWidth
+    int H = 0;   // client height, at least kLayoutMinHeight
+    int P = 0;   // rail panel width
+    int I = 0;   // inspector width
+    int WB = 0;  // bottom of the work area (its top is 96)
+    int TH = 0;  // timeline height; 0 when the timeline is hidden
+    int G = 0;   // gap above the timeline; 0 when it is hidden
+    int VH = 0;  // viewport column height
+    int VB = 0;  // viewport column bottom
+    int TT = 0;  // timeline top
+    int TB = 0;  // timeline bottom
+    int PR = 0;  // rail panel right edge
+    int CL = 0;  // viewport column left edge
+    int V = 0;   // viewport column width
+    int CR = 0;  // viewport column right edge
+    int LT = 0;  // top of the Left Tools block
+    int RW = 0;  // width of the timeline's row list; 0 when the timeline is hidden
+};
+
+// The letters for the input's client size, Left Tools block and timeline. Pure.
+LayoutFrame computeLayoutFrame(const LayoutInput& input);
+
+// The region rectangles of the frame; the timeline's row list and track stay empty when the
+// timeline is hidden (no timeline height). Pure.
+MainRegions computeMainRegions(const LayoutFrame& frame);
+
 // Height of the inspector's Details label for a text of textHeight pixels: its usual 520, more
 // when the text needs more, so that the whole text can be scrolled into view.
 int inspectorDetailsLabelHeight(int textHeight);
