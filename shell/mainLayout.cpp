@@ -1,5 +1,5 @@
-// Sections: frame (column widths and region rectangles), menu bar and shelf, rail panel and Left
-// Tools, viewport column and timeline, inspector, status bar.
+// Sections: frame (the letters and the region rectangles), bands (menu bar, shelf, rail, viewport
+// column, status bar), inspector, the pass. Above them, the placement rules the bands share.
 #include "shell/mainLayout.h"
 
 #include <algorithm>
@@ -147,6 +147,368 @@ constexpr C kTimelineControls[] = {
 };
 static_assert(sizeof(kTimelineControls) / sizeof(kTimelineControls[0]) == 29,
               "the timeline panel has 29 controls");
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Frame: the letters and the region rectangles
+// ---------------------------------------------------------------------------------------------
+
+LayoutFrame computeLayoutFrame(const LayoutInput& in) {
+    LayoutFrame f;
+    f.W = std::max(in.clientWidth, kLayoutMinWidth);
+    f.H = std::max(in.clientHeight, kLayoutMinHeight);
+    // Column widths by band of the client width.
+    if (f.W < 1366) {
+        f.P = 236;
+        f.I = 304;
+    } else if (f.W < 1600) {
+        f.P = 258;
+        f.I = 340;
+    } else {
+        f.P = 284;
+        f.I = 380;
+    }
+    f.WB = f.H - 42;
+    // A fifth of the height would cut the key area's lower rows off: the panel takes what its
+    // rows need from the viewport.
+    f.TH = in.showTimelinePanel ? std::max(std::clamp(f.H / 5, 150, 210), kTimelineMinHeight) : 0;
+    f.G = f.TH > 0 ? 8 : 0;
+    f.VH = (f.H - 138) - f.G - f.TH;
+    f.VB = 96 + f.VH;
+    f.TT = f.VB + f.G;
+    f.TB = f.TT + f.TH;
+    f.PR = 82 + f.P;
+    f.CL = f.P + 90;
+    f.V = f.W - f.CL - f.I - 16;
+    f.CR = f.CL + f.V;
+    const int leftToolsHeight = in.leftToolsOpen ? std::clamp((f.H - 138) / 3, 250, 306) : 50;
+    f.LT = f.WB - leftToolsHeight;
+    f.RW = in.showTimelinePanel ? std::clamp((f.CR - f.CL) / 5, 150, 210) : 0;
+    return f;
+}
+
+MainRegions computeMainRegions(const LayoutFrame& f) {
+    MainRegions g;
+    g.menuBarRect = Rect{0, 0, f.W, 38};
+    g.shelfRect = Rect{0, 38, f.W, 88};
+    g.railRect = Rect{8, 96, 74, f.WB};
+    g.railPanelRect = Rect{82, 96, f.PR, f.WB};
+    g.leftToolsRect = Rect{82, f.LT, f.PR, f.WB};
+    g.railPanelContentRect = Rect{92, 188, f.PR - 10, f.LT - 10};
+    g.viewportColumnRect = Rect{f.CL, 96, f.CR, f.VB};
+    g.viewportHeaderRect = Rect{f.CL, 96, f.CR, 140};
+    g.viewportRect = Rect{f.CL + 48, 141, f.CR - 2, f.VB - 34};
+    g.timelineRect = Rect{f.CL, f.TT, f.CR, f.TB};
+    if (f.TH > 0) {
+        g.timelineRowsRect = Rect{f.CL + 12, f.TT + kTimelineBoxesTop, f.CL + 12 + f.RW, f.TB - 12};
+        g.timelineTrackRect = Rect{f.CL + f.RW + 20, f.TT + kTimelineBoxesTop, f.CR - 12, f.TB - 12};
+    }
+    g.inspectorRect = Rect{f.CR + 8, 96, f.W - 8, f.WB};
+    g.inspectorHeaderRect = Rect{f.CR + 8, 96, f.W - 8, 144};
+    g.statusBarRect = Rect{0, f.H - 34, f.W, f.H};
+    return g;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Bands: menu bar, shelf, rail, viewport column, status bar
+// ---------------------------------------------------------------------------------------------
+
+namespace {
+
+void layoutMenuBar(Placer& put, const LayoutFrame& f) {
+    int x = f.W < 1280 ? 246 : 330;
+    const struct {
+        C control;
+        int width;
+    } menus[] = {
+        {C::fileMenuButton, 46}, {C::editMenuButton, 46}, {C::createMenuButton, 64},
+        {C::objectMenuButton, 64}, {C::meshMenuButton, 54}, {C::curveMenuButton, 58},
+        {C::modifierMenuButton, 78}, {C::materialMenuButton, 76}, {C::viewMenuButton, 54},
+        {C::renderMenuButton, 64}, {C::toolsMenuButton, 58}, {C::windowMenuButton, 72},
+        {C::helpMenuButton, 52},
+    };
+    for (const auto& m : menus) put.menuRule(m.control, x, f.W, 7, m.width);
+    put.hide(C::timelineMenuButton);
+    put.hide(C::presetsMenuButton);
+    put.hide(C::capsulesMenuButton);
+}
+
+// Hides the whole shelf family first: the viewport column shows its own members again later in
+// the pass.
+void layoutShelf(Placer& put, const LayoutInput& in, const LayoutFrame& f) {
+    const int W = f.W;
+    for (C c : kShelfFamily) put.hide(c);
+    int x = 24;
+    put.show(C::shelfModeLabel, x, 54, 44, 20);
+    put.text(C::shelfModeLabel, L"Mode");
+    x += 50;
+    put.text(C::objectModeButton, L"Object");
+    put.text(C::editMeshModeButton, L"Mesh");
+    put.text(C::editCurveModeButton, L"Curve");
+    put.shelfRule(C::objectModeButton, x, W, 88);
+    put.shelfRule(C::editMeshModeButton, x, W, 78);
+    put.shelfRule(C::editCurveModeButton, x, W, 82);
+    x += 10;
+    put.show(C::shelfToolLabel, x, 54, 38, 20);
+    put.text(C::shelfToolLabel, L"Tool");
+    x += 44;
+    put.text(C::selectToolButton, L"Select");
+    put.text(C::moveToolButton, L"Move");
+    put.text(C::rotateToolButton, L"Rotate");
+    put.text(C::scaleToolButton, L"Scale");
+    put.shelfRule(C::selectToolButton, x, W, 84);
+    put.shelfRule(C::moveToolButton, x, W, 80);
+    put.shelfRule(C::rotateToolButton, x, W, 84);
+    put.shelfRule(C::scaleToolButton, x, W, 80);
+    x += 8;
+    std::wstring selection = L"Select: ";
+    if (in.interactionMode == 0) selection += L"Object";
+    else if (in.interactionMode == 2) selection += L"Points";
+    else selection += componentModeName(in.componentMode);
+    put.text(C::selectionMenuButton, selection);
+    put.shelfRule(C::selectionMenuButton, x, W, 128);
+    put.text(C::axisMenuButton, L"Axis: " + axisConstraintName(in.axisConstraint));
+    put.shelfRule(C::axisMenuButton, x, W, 106);
+    put.text(C::snapButton, in.snapEnabled ? L"Snap On" : L"Snap");
+    put.shelfRule(C::snapButton, x, W, 84);
+    x += 8;
+    put.text(C::undoButton, L"Undo");
+    put.text(C::redoButton, L"Redo");
+    put.shelfRule(C::undoButton, x, W, 72);
+    put.shelfRule(C::redoButton, x, W, 72);
+    const int hx = std::max(x + 12, W - 430);
+    put.show(C::shelfHintLabel, hx, 54, std::max(std::min(W - hx - 16, 410), 80), 20);
+    put.text(C::shelfHintLabel, L"Shortcuts: Q/W/E/S tools, O/H/V/C nav, P view, 4/5/6/7 shading");
+}
+
+void layoutActivityRail(Placer& put) {
+    const C rail[] = {C::railOutlinerButton, C::railAssetsButton, C::railMaterialsButton,
+                      C::railSceneButton, C::railHistoryButton};
+    for (int i = 0; i < 5; ++i) put.show(rail[i], 14, 104 + 66 * i, 54, 58);
+}
+
+// The outliner, or another panel's texts and as many of its action buttons as fit above the
+// Left Tools block.
+void layoutRailPanel(Placer& put, const LayoutInput& in, const LayoutFrame& f, const Rect& contentRect) {
+    const int PL = 82;
+    const int PT = 96;
+    const int PW = f.P;
+    const C actions[kRailActionSlotCount] = {C::railActionButton0, C::railActionButton1,
+                                             C::railActionButton2, C::railActionButton3,
+                                             C::railActionButton4, C::railActionButton5};
+    if (in.activeRailPanel == 0) {  // the Outliner
+        put.show(C::outlinerHeaderLabel, PL + 14, PT + 12, PW - 44, 20);
+        put.show(C::outlinerSearchEdit, PL + 12, PT + 54, PW - 24, 30);
+        put.show(C::outlinerList, contentRect);
+        put.hide(C::railPanelTitleLabel);
+        put.hide(C::railPanelDescriptionLabel);
+        put.hide(C::railPanelDetailsLabel);
+        for (C c : actions) put.hide(c);
+        return;
+    }
+    put.hide(C::outlinerHeaderLabel);
+    put.hide(C::outlinerSearchEdit);
+    put.hide(C::outlinerList);
+    put.text(C::railPanelTitleLabel, railPanelTitle(in.activeRailPanel));
+    put.text(C::railPanelDescriptionLabel, railPanelDescription(in.activeRailPanel));
+    put.text(C::railPanelDetailsLabel, in.railPanelDetails);
+    put.show(C::railPanelTitleLabel, PL + 26, PT + 82, PW - 52, 26);
+    put.show(C::railPanelDescriptionLabel, PL + 26, PT + 116, PW - 52, 82);
+    put.show(C::railPanelDetailsLabel, PL + 26, PT + 206, PW - 52, 58);
+    int y = PT + 278;
+    const int limit = std::max(PT + 278, f.LT - 12);
+    for (int i = 0; i < kRailActionSlotCount; ++i) {
+        std::wstring label = railActionLabel(in.activeRailPanel, i);
+        if (!label.empty() && y + 30 <= limit) {
+            put.text(actions[i], std::move(label));
+            put.show(actions[i], PL + 26, y, PW - 52, 30);
+            y += 36;
+        } else {
+            put.hide(actions[i]);
+        }
+    }
+}
+
+void layoutLeftTools(Placer& put, const LayoutInput& in, const LayoutFrame& f) {
+    const C tools[] = {C::leftToolsSelectButton, C::leftToolsMoveButton,
+                       C::leftToolsRotateButton, C::leftToolsScaleButton,
+                       C::leftToolsObjectModeButton, C::leftToolsEditMeshModeButton,
+                       C::leftToolsAxisButton, C::leftToolsFrameButton,
+                       C::leftToolsSnapButton, C::leftToolsResetViewButton};
+    for (C c : tools) put.hide(c);
+    if (!in.leftToolsOpen) return;
+    const int x0 = 82 + 24;
+    const int y0 = f.LT + 74;
+    const int K = ((f.PR - 24) - x0 - 8) / 2;
+    const C grid[4][2] = {{C::leftToolsSelectButton, C::leftToolsMoveButton},
+                          {C::leftToolsRotateButton, C::leftToolsScaleButton},
+                          {C::leftToolsObjectModeButton, C::leftToolsEditMeshModeButton},
+                          {C::leftToolsSnapButton, C::leftToolsFrameButton}};
+    for (int r = 0; r < 4; ++r) {
+        put.show(grid[r][0], x0, y0 + 36 * r, K, 30);
+        put.show(grid[r][1], x0 + 8 + K, y0 + 36 * r, K, 30);
+    }
+    put.show(C::leftToolsResetViewButton, x0, y0 + 144, f.PR - 24 - x0, 30);
+}
+
+// The rail band: the activity rail, the panel beside it and the Left Tools block under that.
+void layoutRail(Placer& put, const LayoutInput& in, const LayoutFrame& f, const MainRegions& regions) {
+    layoutActivityRail(put);
+    layoutRailPanel(put, in, f, regions.railPanelContentRect);
+    layoutLeftTools(put, in, f);
+}
+
+// The header's right-hand buttons are placed first, so that the left-hand row stops before them.
+void layoutViewportHeader(Placer& put, const LayoutFrame& f) {
+    const int CL = f.CL;
+    const int CR = f.CR;
+    const int y = 104;
+    int xr = CR - 10;
+    put.headerRightRule(C::shadingButton, xr, CL, y, 92);
+    put.headerRightRule(C::cameraButton, xr, CL, y, 88);
+    int x = CL + 10;
+    put.headerLeftRule(C::projectionButton, x, CR, xr, y, 116);
+    x += 10;
+    put.headerLeftRule(C::orbitNavButton, x, CR, xr, y, 76);
+    put.headerLeftRule(C::panNavButton, x, CR, xr, y, 68);
+    put.headerLeftRule(C::dollyNavButton, x, CR, xr, y, 72);
+    put.headerLeftRule(C::cameraAimNavButton, x, CR, xr, y, 92);
+    put.headerLeftRule(C::frameSelectedButton, x, CR, xr, y, 72);
+    put.headerLeftRule(C::resetViewButton, x, CR, xr, y, 78);
+}
+
+void layoutToolStrip(Placer& put, const LayoutFrame& f) {
+    const C strip[] = {C::stripSelectToolButton, C::stripMoveToolButton,
+                       C::stripRotateToolButton, C::stripScaleToolButton,
+                       C::stripObjectModeButton, C::stripEditMeshModeButton};
+    for (int i = 0; i < 6; ++i) put.show(strip[i], f.CL + 14, 158 + 34 * i, 28, 26);
+}
+
+void layoutTimeline(Placer& put, const LayoutInput& in, const LayoutFrame& f) {
+    for (C c : kTimelineControls) put.hide(c);
+    if (!in.showTimelinePanel) return;
+    const int CR = f.CR;
+    const int X = f.CL;
+    const int Y = f.TT;
+    const int TW = CR - f.CL;
+    const int limit = CR - 12;
+    auto fit = [&](C c, bool condition, int x, int y, int w, int h) {
+        put.fitRule(c, condition, x, y, w, h, limit);
+    };
+    fit(C::timelineTitleLabel, true, X + 16, Y + 9, 190, 20);
+    fit(C::timelineFrameLabel, true, X + 210, Y + 9, std::max(TW - 430, 120), 20);
+    const int row = Y + 44;
+    const int caption = Y + 49;
+    fit(C::timelineStartButton, true, X + 16, row, 38, 28);
+    fit(C::timelinePrevFrameButton, true, X + 60, row, 34, 28);
+    fit(C::timelineNextFrameButton, true, X + 100, row, 34, 28);
+    fit(C::timelineEndButton, true, X + 140, row, 38, 28);
+    // A caption goes with its field.
+    const struct {
+        C caption;
+        int captionX, captionWidth;
+        C field;
+        int fieldX, fieldWidth;
+    } fields[] = {
+        {C::timelineFrameCaption, 188, 42, C::timelineFrameEdit, 230, 56},
+        {C::timelineStartCaption, 294, 36, C::timelineStartEdit, 330, 50},
+        {C::timelineEndCaption, 388, 30, C::timelineEndEdit, 418, 50},
+        {C::timelineFpsCaption, 476, 28, C::timelineFpsEdit, 504, 56},
+    };
+    for (const auto& field : fields) {
+        const bool fits = X + field.fieldX + field.fieldWidth <= limit;
+        fit(field.caption, fits, X + field.captionX, caption, field.captionWidth, 20);
+        fit(field.field, fits, X + field.fieldX, row, field.fieldWidth, 28);
+    }
+    fit(C::timelineApplyButton, true, X + 570, row, 66, 28);
+    fit(C::focusSelectedButton, true, X + 644, row, 118, 28);
+    const bool keys = X + 1202 < CR - 12;
+    fit(C::keyAddButton, keys, X + 772, row, 64, 28);
+    fit(C::keyDeleteButton, keys, X + 842, row, 64, 28);
+    fit(C::prevKeyButton, keys, X + 912, row, 70, 28);
+    fit(C::nextKeyButton, keys, X + 988, row, 70, 28);
+    fit(C::applyKeyButton, keys, X + 1064, row, 82, 28);
+
+    // The camera and light key buttons hang from the column's right edge, beside the key
+    // summaries. Where the row above has room after its last button they stand there instead,
+    // and leave the summaries their whole width.
+    const bool cameraKeys = in.selected == SelectedKind::Camera && TW > 720;
+    const bool lightKeys = in.selected == SelectedKind::Light && TW > 720;
+    const int keyButtonsLeft = cameraKeys ? CR - 304 : CR - 314;
+    const int rowEnd = keys ? X + 1146 : X + 762;
+    const bool keyButtonsAbove = keyButtonsLeft >= rowEnd + 6;
+    const int keyButtonsTop = keyButtonsAbove ? row : Y + 78;
+    const int keyButtonsHeight = keyButtonsAbove ? 28 : 26;
+    auto rightAnchored = [&](C c, bool condition, int x, int w) {
+        if (condition) put.show(c, x, keyButtonsTop, w, keyButtonsHeight);
+        else put.hide(c);
+    };
+    rightAnchored(C::cameraKeyAddButton, cameraKeys, CR - 304, 92);
+    rightAnchored(C::cameraKeyDeleteButton, cameraKeys, CR - 206, 92);
+    rightAnchored(C::applyCameraKeyButton, cameraKeys, CR - 108, 98);
+    rightAnchored(C::lightKeyAddButton, lightKeys, CR - 314, 98);
+    rightAnchored(C::lightKeyDeleteButton, lightKeys, CR - 210, 98);
+    rightAnchored(C::applyLightKeyButton, lightKeys, CR - 106, 104);
+
+    // The camera/light key summary ends before key buttons beside it. When that leaves it less
+    // than its smallest width of 120 pixels, the two summaries share the room left of the
+    // buttons half and half, so that neither is hidden.
+    int transformWidth = std::min(TW / 2, 440);
+    int summaryLeft = X + std::max(TW / 2, 460);
+    int summaryRight = std::min(summaryLeft + std::max(TW - (summaryLeft - X) - 14, 120), limit);
+    if ((cameraKeys || lightKeys) && !keyButtonsAbove) {
+        const int roomRight = keyButtonsLeft - 6;
+        summaryRight = std::min(summaryRight, roomRight);
+        if (summaryRight - summaryLeft < 120) {
+            const int middle = (X + 16 + roomRight) / 2;
+            transformWidth = std::min(transformWidth, middle - 3 - (X + 16));
+            summaryLeft = middle + 3;
+            summaryRight = roomRight;
+        }
+    }
+    fit(C::transformKeysLabel, true, X + 16, Y + 80, transformWidth, 20);
+    if (summaryRight - summaryLeft >= 120) {
+        put.show(C::cameraLightKeysLabel, summaryLeft, Y + 80, summaryRight - summaryLeft, 20);
+    } else {
+        put.hide(C::cameraLightKeysLabel);
+    }
+}
+
+// The viewport column band: the viewport, its header row, the tool strip and the timeline panel.
+void layoutViewportColumn(Placer& put, const LayoutInput& in, const LayoutFrame& f, const MainRegions& regions) {
+    put.show(C::viewportWindow, regions.viewportRect);
+    layoutViewportHeader(put, f);
+    layoutToolStrip(put, f);
+    layoutTimeline(put, in, f);
+}
+
+void layoutStatusBar(Placer& put, const LayoutFrame& f) {
+    const int W = f.W;
+    const int y = f.H - 26;
+    put.show(C::statusLabel, 20, y, 240, 20);
+    put.show(C::projectLabel, 292, y, 228, 20);
+    put.show(C::saveStateLabel, 552, y, 108, 20);
+    put.show(C::objectCountLabel, W - 444, y, 150, 20);
+    put.show(C::viewModeLabel, W - 274, y, 138, 20);
+    put.show(C::versionLabel, W - 116, y, 96, 20);
+    put.hide(C::modeSnapLabel);
+    put.hide(C::viewAngleLabel);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Inspector
+// ---------------------------------------------------------------------------------------------
+
+int inspectorDetailsLabelHeight(int textHeight) {
+    constexpr int kBaseHeight = 520;
+    constexpr int kSlack = 24;  // the label's own wrapping may take a line more than the measure
+    return textHeight > 0 ? std::max(kBaseHeight, textHeight + kSlack) : kBaseHeight;
+}
+
+namespace {
 
 // The Part's geometry of the rows of one inspector pass.
 struct InspectorFrame {
@@ -322,383 +684,6 @@ void layoutInspector(Placer& put, const LayoutInput& in, const InspectorFrame& f
 
 }  // namespace
 
-// ---------------------------------------------------------------------------------------------
-// The pass
-// ---------------------------------------------------------------------------------------------
-
-int inspectorDetailsLabelHeight(int textHeight) {
-    constexpr int kBaseHeight = 520;
-    constexpr int kSlack = 24;  // the label's own wrapping may take a line more than the measure
-    return textHeight > 0 ? std::max(kBaseHeight, textHeight + kSlack) : kBaseHeight;
-}
-
-// ---------------------------------------------------------------------------------------------
-// Frame: the letters and the region rectangles
-// ---------------------------------------------------------------------------------------------
-
-LayoutFrame computeLayoutFrame(const LayoutInput& in) {
-    LayoutFrame f;
-    f.W = std::max(in.clientWidth, kLayoutMinWidth);
-    f.H = std::max(in.clientHeight, kLayoutMinHeight);
-    // Column widths by band of the client width.
-    if (f.W < 1366) {
-        f.P = 236;
-        f.I = 304;
-    } else if (f.W < 1600) {
-        f.P = 258;
-        f.I = 340;
-    } else {
-        f.P = 284;
-        f.I = 380;
-    }
-    f.WB = f.H - 42;
-    // A fifth of the height would cut the key area's lower rows off: the panel takes what its
-    // rows need from the viewport.
-    f.TH = in.showTimelinePanel ? std::max(std::clamp(f.H / 5, 150, 210), kTimelineMinHeight) : 0;
-    f.G = f.TH > 0 ? 8 : 0;
-    f.VH = (f.H - 138) - f.G - f.TH;
-    f.VB = 96 + f.VH;
-    f.TT = f.VB + f.G;
-    f.TB = f.TT + f.TH;
-    f.PR = 82 + f.P;
-    f.CL = f.P + 90;
-    f.V = f.W - f.CL - f.I - 16;
-    f.CR = f.CL + f.V;
-    const int leftToolsHeight = in.leftToolsOpen ? std::clamp((f.H - 138) / 3, 250, 306) : 50;
-    f.LT = f.WB - leftToolsHeight;
-    f.RW = in.showTimelinePanel ? std::clamp((f.CR - f.CL) / 5, 150, 210) : 0;
-    return f;
-}
-
-MainRegions computeMainRegions(const LayoutFrame& f) {
-    MainRegions g;
-    g.menuBarRect = Rect{0, 0, f.W, 38};
-    g.shelfRect = Rect{0, 38, f.W, 88};
-    g.railRect = Rect{8, 96, 74, f.WB};
-    g.railPanelRect = Rect{82, 96, f.PR, f.WB};
-    g.leftToolsRect = Rect{82, f.LT, f.PR, f.WB};
-    g.railPanelContentRect = Rect{92, 188, f.PR - 10, f.LT - 10};
-    g.viewportColumnRect = Rect{f.CL, 96, f.CR, f.VB};
-    g.viewportHeaderRect = Rect{f.CL, 96, f.CR, 140};
-    g.viewportRect = Rect{f.CL + 48, 141, f.CR - 2, f.VB - 34};
-    g.timelineRect = Rect{f.CL, f.TT, f.CR, f.TB};
-    if (f.TH > 0) {
-        g.timelineRowsRect = Rect{f.CL + 12, f.TT + kTimelineBoxesTop, f.CL + 12 + f.RW, f.TB - 12};
-        g.timelineTrackRect = Rect{f.CL + f.RW + 20, f.TT + kTimelineBoxesTop, f.CR - 12, f.TB - 12};
-    }
-    g.inspectorRect = Rect{f.CR + 8, 96, f.W - 8, f.WB};
-    g.inspectorHeaderRect = Rect{f.CR + 8, 96, f.W - 8, 144};
-    g.statusBarRect = Rect{0, f.H - 34, f.W, f.H};
-    return g;
-}
-
-MainLayout computeMainLayout(const LayoutInput& in) {
-    MainLayout out;
-    Placer put{out};
-
-    const LayoutFrame frame = computeLayoutFrame(in);
-    const int W = frame.W;
-    const int H = frame.H;
-    const int P = frame.P;
-    const int WB = frame.WB;
-    const int TT = frame.TT;
-    const int PR = frame.PR;
-    const int CL = frame.CL;
-    const int CR = frame.CR;
-    const int LT = frame.LT;
-    out.width = W;
-    out.height = H;
-    out.regions = computeMainRegions(frame);
-
-    // Menu bar.
-    {
-        int x = W < 1280 ? 246 : 330;
-        const struct {
-            C control;
-            int width;
-        } menus[] = {
-            {C::fileMenuButton, 46}, {C::editMenuButton, 46}, {C::createMenuButton, 64},
-            {C::objectMenuButton, 64}, {C::meshMenuButton, 54}, {C::curveMenuButton, 58},
-            {C::modifierMenuButton, 78}, {C::materialMenuButton, 76}, {C::viewMenuButton, 54},
-            {C::renderMenuButton, 64}, {C::toolsMenuButton, 58}, {C::windowMenuButton, 72},
-            {C::helpMenuButton, 52},
-        };
-        for (const auto& m : menus) put.menuRule(m.control, x, W, 7, m.width);
-        put.hide(C::timelineMenuButton);
-        put.hide(C::presetsMenuButton);
-        put.hide(C::capsulesMenuButton);
-    }
-
-    // Shelf.
-    {
-        for (C c : kShelfFamily) put.hide(c);
-        int x = 24;
-        put.show(C::shelfModeLabel, x, 54, 44, 20);
-        put.text(C::shelfModeLabel, L"Mode");
-        x += 50;
-        put.text(C::objectModeButton, L"Object");
-        put.text(C::editMeshModeButton, L"Mesh");
-        put.text(C::editCurveModeButton, L"Curve");
-        put.shelfRule(C::objectModeButton, x, W, 88);
-        put.shelfRule(C::editMeshModeButton, x, W, 78);
-        put.shelfRule(C::editCurveModeButton, x, W, 82);
-        x += 10;
-        put.show(C::shelfToolLabel, x, 54, 38, 20);
-        put.text(C::shelfToolLabel, L"Tool");
-        x += 44;
-        put.text(C::selectToolButton, L"Select");
-        put.text(C::moveToolButton, L"Move");
-        put.text(C::rotateToolButton, L"Rotate");
-        put.text(C::scaleToolButton, L"Scale");
-        put.shelfRule(C::selectToolButton, x, W, 84);
-        put.shelfRule(C::moveToolButton, x, W, 80);
-        put.shelfRule(C::rotateToolButton, x, W, 84);
-        put.shelfRule(C::scaleToolButton, x, W, 80);
-        x += 8;
-        std::wstring selection = L"Select: ";
-        if (in.interactionMode == 0) selection += L"Object";
-        else if (in.interactionMode == 2) selection += L"Points";
-        else selection += componentModeName(in.componentMode);
-        put.text(C::selectionMenuButton, selection);
-        put.shelfRule(C::selectionMenuButton, x, W, 128);
-        put.text(C::axisMenuButton, L"Axis: " + axisConstraintName(in.axisConstraint));
-        put.shelfRule(C::axisMenuButton, x, W, 106);
-        put.text(C::snapButton, in.snapEnabled ? L"Snap On" : L"Snap");
-        put.shelfRule(C::snapButton, x, W, 84);
-        x += 8;
-        put.text(C::undoButton, L"Undo");
-        put.text(C::redoButton, L"Redo");
-        put.shelfRule(C::undoButton, x, W, 72);
-        put.shelfRule(C::redoButton, x, W, 72);
-        const int hx = std::max(x + 12, W - 430);
-        put.show(C::shelfHintLabel, hx, 54, std::max(std::min(W - hx - 16, 410), 80), 20);
-        put.text(C::shelfHintLabel, L"Shortcuts: Q/W/E/S tools, O/H/V/C nav, P view, 4/5/6/7 shading");
-    }
-
-    // Activity rail.
-    {
-        const C rail[] = {C::railOutlinerButton, C::railAssetsButton, C::railMaterialsButton,
-                          C::railSceneButton, C::railHistoryButton};
-        for (int i = 0; i < 5; ++i) put.show(rail[i], 14, 104 + 66 * i, 54, 58);
-    }
-
-    // Rail panel area.
-    {
-        const int PL = 82;
-        const int PT = 96;
-        const int PW = P;
-        const C actions[kRailActionSlotCount] = {C::railActionButton0, C::railActionButton1,
-                                                 C::railActionButton2, C::railActionButton3,
-                                                 C::railActionButton4, C::railActionButton5};
-        if (in.activeRailPanel == 0) {  // the Outliner
-            put.show(C::outlinerHeaderLabel, PL + 14, PT + 12, PW - 44, 20);
-            put.show(C::outlinerSearchEdit, PL + 12, PT + 54, PW - 24, 30);
-            put.show(C::outlinerList, out.regions.railPanelContentRect);
-            put.hide(C::railPanelTitleLabel);
-            put.hide(C::railPanelDescriptionLabel);
-            put.hide(C::railPanelDetailsLabel);
-            for (C c : actions) put.hide(c);
-        } else {
-            put.hide(C::outlinerHeaderLabel);
-            put.hide(C::outlinerSearchEdit);
-            put.hide(C::outlinerList);
-            put.text(C::railPanelTitleLabel, railPanelTitle(in.activeRailPanel));
-            put.text(C::railPanelDescriptionLabel, railPanelDescription(in.activeRailPanel));
-            put.text(C::railPanelDetailsLabel, in.railPanelDetails);
-            put.show(C::railPanelTitleLabel, PL + 26, PT + 82, PW - 52, 26);
-            put.show(C::railPanelDescriptionLabel, PL + 26, PT + 116, PW - 52, 82);
-            put.show(C::railPanelDetailsLabel, PL + 26, PT + 206, PW - 52, 58);
-            int y = PT + 278;
-            const int limit = std::max(PT + 278, LT - 12);
-            for (int i = 0; i < kRailActionSlotCount; ++i) {
-                std::wstring label = railActionLabel(in.activeRailPanel, i);
-                if (!label.empty() && y + 30 <= limit) {
-                    put.text(actions[i], std::move(label));
-                    put.show(actions[i], PL + 26, y, PW - 52, 30);
-                    y += 36;
-                } else {
-                    put.hide(actions[i]);
-                }
-            }
-        }
-    }
-
-    // Left Tools block.
-    {
-        const C tools[] = {C::leftToolsSelectButton, C::leftToolsMoveButton,
-                           C::leftToolsRotateButton, C::leftToolsScaleButton,
-                           C::leftToolsObjectModeButton, C::leftToolsEditMeshModeButton,
-                           C::leftToolsAxisButton, C::leftToolsFrameButton,
-                           C::leftToolsSnapButton, C::leftToolsResetViewButton};
-        for (C c : tools) put.hide(c);
-        if (in.leftToolsOpen) {
-            const int x0 = 82 + 24;
-            const int y0 = LT + 74;
-            const int K = ((PR - 24) - x0 - 8) / 2;
-            const C grid[4][2] = {{C::leftToolsSelectButton, C::leftToolsMoveButton},
-                                  {C::leftToolsRotateButton, C::leftToolsScaleButton},
-                                  {C::leftToolsObjectModeButton, C::leftToolsEditMeshModeButton},
-                                  {C::leftToolsSnapButton, C::leftToolsFrameButton}};
-            for (int r = 0; r < 4; ++r) {
-                put.show(grid[r][0], x0, y0 + 36 * r, K, 30);
-                put.show(grid[r][1], x0 + 8 + K, y0 + 36 * r, K, 30);
-            }
-            put.show(C::leftToolsResetViewButton, x0, y0 + 144, PR - 24 - x0, 30);
-        }
-    }
-
-    // Viewport column: the viewport, its header rows and the tool strip.
-    {
-        put.show(C::viewportWindow, out.regions.viewportRect);
-        const int y = 104;
-        int xr = CR - 10;
-        put.headerRightRule(C::shadingButton, xr, CL, y, 92);
-        put.headerRightRule(C::cameraButton, xr, CL, y, 88);
-        int x = CL + 10;
-        put.headerLeftRule(C::projectionButton, x, CR, xr, y, 116);
-        x += 10;
-        put.headerLeftRule(C::orbitNavButton, x, CR, xr, y, 76);
-        put.headerLeftRule(C::panNavButton, x, CR, xr, y, 68);
-        put.headerLeftRule(C::dollyNavButton, x, CR, xr, y, 72);
-        put.headerLeftRule(C::cameraAimNavButton, x, CR, xr, y, 92);
-        put.headerLeftRule(C::frameSelectedButton, x, CR, xr, y, 72);
-        put.headerLeftRule(C::resetViewButton, x, CR, xr, y, 78);
-        const C strip[] = {C::stripSelectToolButton, C::stripMoveToolButton,
-                           C::stripRotateToolButton, C::stripScaleToolButton,
-                           C::stripObjectModeButton, C::stripEditMeshModeButton};
-        for (int i = 0; i < 6; ++i) put.show(strip[i], CL + 14, 158 + 34 * i, 28, 26);
-    }
-
-    // Timeline panel.
-    {
-        for (C c : kTimelineControls) put.hide(c);
-        if (in.showTimelinePanel) {
-            const int X = CL;
-            const int Y = TT;
-            const int TW = CR - CL;
-            const int limit = CR - 12;
-            auto fit = [&](C c, bool condition, int x, int y, int w, int h) {
-                put.fitRule(c, condition, x, y, w, h, limit);
-            };
-            fit(C::timelineTitleLabel, true, X + 16, Y + 9, 190, 20);
-            fit(C::timelineFrameLabel, true, X + 210, Y + 9, std::max(TW - 430, 120), 20);
-            const int row = Y + 44;
-            const int caption = Y + 49;
-            fit(C::timelineStartButton, true, X + 16, row, 38, 28);
-            fit(C::timelinePrevFrameButton, true, X + 60, row, 34, 28);
-            fit(C::timelineNextFrameButton, true, X + 100, row, 34, 28);
-            fit(C::timelineEndButton, true, X + 140, row, 38, 28);
-            // A caption goes with its field.
-            const struct {
-                C caption;
-                int captionX, captionWidth;
-                C field;
-                int fieldX, fieldWidth;
-            } fields[] = {
-                {C::timelineFrameCaption, 188, 42, C::timelineFrameEdit, 230, 56},
-                {C::timelineStartCaption, 294, 36, C::timelineStartEdit, 330, 50},
-                {C::timelineEndCaption, 388, 30, C::timelineEndEdit, 418, 50},
-                {C::timelineFpsCaption, 476, 28, C::timelineFpsEdit, 504, 56},
-            };
-            for (const auto& f : fields) {
-                const bool fits = X + f.fieldX + f.fieldWidth <= limit;
-                fit(f.caption, fits, X + f.captionX, caption, f.captionWidth, 20);
-                fit(f.field, fits, X + f.fieldX, row, f.fieldWidth, 28);
-            }
-            fit(C::timelineApplyButton, true, X + 570, row, 66, 28);
-            fit(C::focusSelectedButton, true, X + 644, row, 118, 28);
-            const bool keys = X + 1202 < CR - 12;
-            fit(C::keyAddButton, keys, X + 772, row, 64, 28);
-            fit(C::keyDeleteButton, keys, X + 842, row, 64, 28);
-            fit(C::prevKeyButton, keys, X + 912, row, 70, 28);
-            fit(C::nextKeyButton, keys, X + 988, row, 70, 28);
-            fit(C::applyKeyButton, keys, X + 1064, row, 82, 28);
-
-            // The camera and light key buttons hang from the column's right edge, beside the key
-            // summaries. Where the row above has room after its last button they stand there
-            // instead, and leave the summaries their whole width.
-            const bool cameraKeys = in.selected == SelectedKind::Camera && TW > 720;
-            const bool lightKeys = in.selected == SelectedKind::Light && TW > 720;
-            const int keyButtonsLeft = cameraKeys ? CR - 304 : CR - 314;
-            const int rowEnd = keys ? X + 1146 : X + 762;
-            const bool keyButtonsAbove = keyButtonsLeft >= rowEnd + 6;
-            const int keyButtonsTop = keyButtonsAbove ? row : Y + 78;
-            const int keyButtonsHeight = keyButtonsAbove ? 28 : 26;
-            auto rightAnchored = [&](C c, bool condition, int x, int w) {
-                if (condition) put.show(c, x, keyButtonsTop, w, keyButtonsHeight);
-                else put.hide(c);
-            };
-            rightAnchored(C::cameraKeyAddButton, cameraKeys, CR - 304, 92);
-            rightAnchored(C::cameraKeyDeleteButton, cameraKeys, CR - 206, 92);
-            rightAnchored(C::applyCameraKeyButton, cameraKeys, CR - 108, 98);
-            rightAnchored(C::lightKeyAddButton, lightKeys, CR - 314, 98);
-            rightAnchored(C::lightKeyDeleteButton, lightKeys, CR - 210, 98);
-            rightAnchored(C::applyLightKeyButton, lightKeys, CR - 106, 104);
-
-            // The camera/light key summary ends before key buttons beside it. When that leaves
-            // it less than its smallest width of 120 pixels, the two summaries share the room
-            // left of the buttons half and half, so that neither is hidden.
-            int transformWidth = std::min(TW / 2, 440);
-            int summaryLeft = X + std::max(TW / 2, 460);
-            int summaryRight = std::min(summaryLeft + std::max(TW - (summaryLeft - X) - 14, 120), limit);
-            if ((cameraKeys || lightKeys) && !keyButtonsAbove) {
-                const int roomRight = keyButtonsLeft - 6;
-                summaryRight = std::min(summaryRight, roomRight);
-                if (summaryRight - summaryLeft < 120) {
-                    const int middle = (X + 16 + roomRight) / 2;
-                    transformWidth = std::min(transformWidth, middle - 3 - (X + 16));
-                    summaryLeft = middle + 3;
-                    summaryRight = roomRight;
-                }
-            }
-            fit(C::transformKeysLabel, true, X + 16, Y + 80, transformWidth, 20);
-            if (summaryRight - summaryLeft >= 120) {
-                put.show(C::cameraLightKeysLabel, summaryLeft, Y + 80, summaryRight - summaryLeft, 20);
-            } else {
-                put.hide(C::cameraLightKeysLabel);
-            }
-        }
-    }
-
-    // Inspector.
-    {
-        InspectorFrame f;
-        f.left = CR + 8;
-        f.top = 96;
-        f.right = W - 8;
-        f.bottom = WB;
-        f.x0 = f.left + 16;
-        f.contentWidth = f.right - f.left - 44;
-        f.bandTop = f.top + 52;
-        f.bandBottom = f.bottom - 96;
-        const int bandHeight = f.bandBottom - f.bandTop;
-        const bool obj = in.selected != SelectedKind::None;
-        const int textHeight = obj && in.measureDetailsText ? in.measureDetailsText(f.contentWidth) : 0;
-        f.detailsHeight = inspectorDetailsLabelHeight(textHeight);
-        out.inspectorDetailsHeight = f.detailsHeight;
-        out.inspectorContentWidth = f.contentWidth;
-        out.inspectorMaxScroll = std::max(inspectorContentHeight(in, f.detailsHeight) - bandHeight + 28, 0);
-        out.inspectorScroll = std::clamp(in.inspectorScroll, 0, out.inspectorMaxScroll);
-        f.scroll = out.inspectorScroll;
-        layoutInspector(put, in, f, out.regions.inspectorHeaderRect.bottom);
-    }
-
-    // Status bar.
-    {
-        const int y = H - 26;
-        put.show(C::statusLabel, 20, y, 240, 20);
-        put.show(C::projectLabel, 292, y, 228, 20);
-        put.show(C::saveStateLabel, 552, y, 108, 20);
-        put.show(C::objectCountLabel, W - 444, y, 150, 20);
-        put.show(C::viewModeLabel, W - 274, y, 138, 20);
-        put.show(C::versionLabel, W - 116, y, 96, 20);
-        put.hide(C::modeSnapLabel);
-        put.hide(C::viewAngleLabel);
-    }
-
-    return out;
-}
-
 std::vector<InspectorSectionHeader> computeInspectorSectionHeaders(const Rect& inspectorRect,
                                                                    int inspectorHeaderBottom,
                                                                    const LayoutInput& input) {
@@ -727,6 +712,48 @@ std::vector<InspectorSectionHeader> computeInspectorSectionHeaders(const Rect& i
         if (sections[i].open) y += obj ? sections[i].withObject : sections[i].withoutObject;
     }
     return headers;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The pass
+// ---------------------------------------------------------------------------------------------
+
+MainLayout computeMainLayout(const LayoutInput& in) {
+    MainLayout out;
+    Placer put{out};
+    const LayoutFrame frame = computeLayoutFrame(in);
+    out.width = frame.W;
+    out.height = frame.H;
+    out.regions = computeMainRegions(frame);
+    // A later band may decide again about a control an earlier one decided: the order matters.
+    layoutMenuBar(put, frame);
+    layoutShelf(put, in, frame);
+    layoutRail(put, in, frame, out.regions);
+    layoutViewportColumn(put, in, frame, out.regions);
+    // Inspector.
+    {
+        InspectorFrame f;
+        f.left = frame.CR + 8;
+        f.top = 96;
+        f.right = frame.W - 8;
+        f.bottom = frame.WB;
+        f.x0 = f.left + 16;
+        f.contentWidth = f.right - f.left - 44;
+        f.bandTop = f.top + 52;
+        f.bandBottom = f.bottom - 96;
+        const int bandHeight = f.bandBottom - f.bandTop;
+        const bool obj = in.selected != SelectedKind::None;
+        const int textHeight = obj && in.measureDetailsText ? in.measureDetailsText(f.contentWidth) : 0;
+        f.detailsHeight = inspectorDetailsLabelHeight(textHeight);
+        out.inspectorDetailsHeight = f.detailsHeight;
+        out.inspectorContentWidth = f.contentWidth;
+        out.inspectorMaxScroll = std::max(inspectorContentHeight(in, f.detailsHeight) - bandHeight + 28, 0);
+        out.inspectorScroll = std::clamp(in.inspectorScroll, 0, out.inspectorMaxScroll);
+        f.scroll = out.inspectorScroll;
+        layoutInspector(put, in, f, out.regions.inspectorHeaderRect.bottom);
+    }
+    layoutStatusBar(put, frame);
+    return out;
 }
 
 }  // namespace bh
