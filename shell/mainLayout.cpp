@@ -515,7 +515,8 @@ struct InspectorFrame {
     int left = 0, top = 0, right = 0, bottom = 0;
     int x0 = 0, contentWidth = 0;
     int bandTop = 0, bandBottom = 0;
-    int scroll = 0;
+    int maxScroll = 0;
+    int scroll = 0;           // the requested position clamped into 0..maxScroll
     int detailsHeight = 520;  // the Details label's height
 };
 
@@ -536,150 +537,210 @@ int inspectorContentHeight(const LayoutInput& in, int detailsHeight) {
     return transform + display + camera + keyframes + notes;
 }
 
-void layoutInspector(Placer& put, const LayoutInput& in, const InspectorFrame& f, int headerBottom) {
+// The inspector column right of the viewport column, its scroll band, the Details label's height
+// for the measured text, and the scroll range that content gives.
+InspectorFrame computeInspectorFrame(const LayoutInput& in, const LayoutFrame& frame) {
+    InspectorFrame f;
+    f.left = frame.CR + 8;
+    f.top = 96;
+    f.right = frame.W - 8;
+    f.bottom = frame.WB;
+    f.x0 = f.left + 16;
+    f.contentWidth = f.right - f.left - 44;
+    f.bandTop = f.top + 52;
+    f.bandBottom = f.bottom - 96;
+    const int bandHeight = f.bandBottom - f.bandTop;
     const bool obj = in.selected != SelectedKind::None;
-    const int x0 = f.x0;
-    const int cw = f.contentWidth;
-    const int st = f.bandTop;
-    const int sb = f.bandBottom;
-    const int s = f.scroll;
-    auto row = [&](C c, bool condition, int x, int y, int w, int h) {
-        put.clipRule(c, condition, x, y, w, h, st, sb);
-    };
+    const int textHeight = obj && in.measureDetailsText ? in.measureDetailsText(f.contentWidth) : 0;
+    f.detailsHeight = inspectorDetailsLabelHeight(textHeight);
+    f.maxScroll = std::max(inspectorContentHeight(in, f.detailsHeight) - bandHeight + 28, 0);
+    f.scroll = std::clamp(in.inspectorScroll, 0, f.maxScroll);
+    return f;
+}
 
-    put.show(C::inspectorTitleLabel, x0, f.top + 14, cw, 22);
-    put.show(C::inspectorScrollbar, f.right - 20, st, 12, sb - st);
+// Where the rows hang from, scrolled: the object block's top, and each section's reference line,
+// its first row 34 below it.
+struct InspectorLines {
+    int object = 0;
+    int transform = 0, display = 0, camera = 0, keyframes = 0, notes = 0;
+};
 
-    // Object block.
-    const int y0 = st - s + 10;
-    row(C::typeCaption, obj, x0, y0 + 5, 70, 28);
-    row(C::typeField, obj, x0 + 82, y0, cw - 82, 28);
-    row(C::nameCaption, obj, x0, y0 + 41, 70, 28);
-    row(C::nameEdit, obj, x0 + 82, y0 + 36, cw - 82, 28);
+InspectorLines computeInspectorLines(const LayoutInput& in, const InspectorFrame& f, int headerBottom) {
+    const bool obj = in.selected != SelectedKind::None;
+    InspectorLines lines;
+    lines.object = f.bandTop - f.scroll + 10;
+    lines.transform = obj ? lines.object + 80 : headerBottom + 92 - f.scroll;
+    lines.display = lines.transform + 34 + (in.inspectorTransformOpen ? 116 : 0);
+    lines.camera = lines.display + 34 + (in.inspectorDisplayOpen ? 44 : 0);
+    lines.keyframes = lines.camera + 34 + (in.inspectorCameraOpen ? 48 : 0);
+    lines.notes = lines.keyframes + 34 + (in.inspectorKeyframesOpen ? 288 : 0);
+    return lines;
+}
 
-    // Section reference lines: a section's first row is 34 below its line.
-    const int transformLine = obj ? y0 + 80 : headerBottom + 92 - s;
-    const int displayLine = transformLine + 34 + (in.inspectorTransformOpen ? 116 : 0);
-    const int cameraLine = displayLine + 34 + (in.inspectorDisplayOpen ? 44 : 0);
-    const int keyframesLine = cameraLine + 34 + (in.inspectorCameraOpen ? 48 : 0);
-    const int notesLine = keyframesLine + 34 + (in.inspectorKeyframesOpen ? 288 : 0);
+// Places the rows of the scroll band: a row is shown only inside the band.
+struct InspectorRows {
+    Placer& put;
+    const InspectorFrame& f;
 
-    put.hide(C::transformSectionLabel);
-
-    const int c3 = (cw - 96) / 3;
-    const int fieldX[3] = {x0 + 76, x0 + 86 + c3, x0 + 96 + 2 * c3};
-    auto valueRow = [&](C caption, const C (&fields)[3], bool condition, int r) {
-        row(caption, condition, x0, r + 5, 76, 28);
+    void row(C c, bool condition, int x, int y, int w, int h) {
+        put.clipRule(c, condition, x, y, w, h, f.bandTop, f.bandBottom);
+    }
+    // A caption and three value fields in thirds of the content width.
+    void valueRow(C caption, const C (&fields)[3], bool condition, int r) {
+        const int c3 = (f.contentWidth - 96) / 3;
+        const int fieldX[3] = {f.x0 + 76, f.x0 + 86 + c3, f.x0 + 96 + 2 * c3};
+        row(caption, condition, f.x0, r + 5, 76, 28);
         for (int i = 0; i < 3; ++i) row(fields[i], condition, fieldX[i], r, c3, 28);
-    };
-
-    // Transform.
-    {
-        const bool open = in.inspectorTransformOpen;
-        const int r = transformLine + 34;
-        valueRow(C::positionCaption, {C::positionEditX, C::positionEditY, C::positionEditZ},
-                 open && obj, r);
-        valueRow(C::rotationCaption, {C::rotationEditX, C::rotationEditY, C::rotationEditZ},
-                 open && obj, r + 34);
-        valueRow(C::scaleCaption, {C::scaleEditX, C::scaleEditY, C::scaleEditZ}, open && obj, r + 68);
     }
+};
 
-    // Display.
-    valueRow(C::colorCaption, {C::colorEditR, C::colorEditG, C::colorEditB},
-             in.inspectorDisplayOpen && obj, displayLine + 34);
+void layoutObjectBlock(InspectorRows& rows, const LayoutInput& in, int y0) {
+    const bool obj = in.selected != SelectedKind::None;
+    const int x0 = rows.f.x0;
+    const int cw = rows.f.contentWidth;
+    rows.row(C::typeCaption, obj, x0, y0 + 5, 70, 28);
+    rows.row(C::typeField, obj, x0 + 82, y0, cw - 82, 28);
+    rows.row(C::nameCaption, obj, x0, y0 + 41, 70, 28);
+    rows.row(C::nameEdit, obj, x0 + 82, y0 + 36, cw - 82, 28);
+}
 
-    // Camera / Light.
-    {
-        const bool open = in.inspectorCameraOpen;
-        const bool cameraOrLight = in.selected == SelectedKind::Camera || in.selected == SelectedKind::Light;
-        const bool light = in.selected == SelectedKind::Light;
-        const int r = cameraLine + 34;
-        row(C::rangeFovCaption, open && cameraOrLight, x0, r + 5, 76, 28);
-        row(C::rangeFovEdit, open && cameraOrLight, x0 + 76, r, c3, 28);
-        row(C::intensityCaption, open && light, x0 + 86 + c3, r + 5, 76, 28);
-        // Kept within the content width, clear of the scrollbar at the narrowest inspector.
-        row(C::intensityEdit, open && light, x0 + 162 + c3, r, std::min(c3, cw - 162 - c3), 28);
-    }
+void layoutTransformSection(InspectorRows& rows, const LayoutInput& in, int line) {
+    const bool shown = in.inspectorTransformOpen && in.selected != SelectedKind::None;
+    const int r = line + 34;
+    rows.valueRow(C::positionCaption, {C::positionEditX, C::positionEditY, C::positionEditZ}, shown, r);
+    rows.valueRow(C::rotationCaption, {C::rotationEditX, C::rotationEditY, C::rotationEditZ}, shown, r + 34);
+    rows.valueRow(C::scaleCaption, {C::scaleEditX, C::scaleEditY, C::scaleEditZ}, shown, r + 68);
+}
 
-    // Keyframe inspector.
-    {
-        const bool open = in.inspectorKeyframesOpen;
-        const bool track = obj && in.inspectorTrackKind != 0;
-        const int r = keyframesLine + 34;
-        const int k = r + 28;
-        row(C::keyInspectorTitleLabel, open && obj, x0, r, cw, 22);
-        row(C::keyInspectorSummaryLabel, open && obj, x0, k, cw, 22);
-        row(C::keyFrameCaption, open && track, x0, k + 35, 72, 28);
-        row(C::keyFrameEdit, open && track, x0 + 78, k + 30, 72, 28);
-        row(C::keyCurveCaption, open && track, x0 + 162, k + 35, 46, 28);
-        // Ends at the content width: a floor of 82 pixels would reach under the scrollbar in the
-        // narrowest inspector.
-        row(C::keyCurveEdit, open && track, x0 + 212, k + 30, cw - 212, 28);
-        row(C::keyNoteCaption, open && track, x0, k + 69, 72, 28);
-        row(C::keyNoteEdit, open && track, x0 + 78, k + 64, cw - 78, 28);
-        row(C::keyInspectorValuesLabel, open && track, x0, k + 100, cw, 44);
-        const int kb = (cw - 12) / 3;
-        const int kx[3] = {x0, x0 + kb + 6, x0 + 2 * (kb + 6)};
-        row(C::keySelectCurrentButton, open && obj, kx[0], k + 152, kb, 26);
-        row(C::keyInspectorPrevButton, open && track, kx[1], k + 152, kb, 26);
-        row(C::keyInspectorNextButton, open && track, kx[2], k + 152, kb, 26);
-        row(C::keyApplyMetaButton, open && track, kx[0], k + 184, kb, 26);
-        row(C::keyCaptureButton, open && track, kx[1], k + 184, kb, 26);
-        row(C::keyInspectorApplyButton, open && track, kx[2], k + 184, kb, 26);
-        row(C::keyInspectorDeleteButton, open && track, x0, k + 216, cw, 26);
-    }
+void layoutDisplaySection(InspectorRows& rows, const LayoutInput& in, int line) {
+    rows.valueRow(C::colorCaption, {C::colorEditR, C::colorEditG, C::colorEditB},
+                  in.inspectorDisplayOpen && in.selected != SelectedKind::None, line + 34);
+}
 
-    // Notes: the two browsers, the texture preview and the Details text.
-    {
-        const bool open = in.inspectorNotesOpen;
-        const bool pb = open && obj && in.presetBrowserVisible;
-        const bool cb = open && obj && in.capsuleBrowserVisible;
-        const int r = notesLine + 34;
-        const int t3 = (cw - 18) / 3;
-        const int tx[3] = {x0, x0 + 9 + t3, x0 + 18 + 2 * t3};
-        const int h2 = (cw - 8) / 2;
-        const int hx[2] = {x0, x0 + 8 + h2};
+void layoutCameraLightSection(InspectorRows& rows, const LayoutInput& in, int line) {
+    const int x0 = rows.f.x0;
+    const int cw = rows.f.contentWidth;
+    const int c3 = (cw - 96) / 3;
+    const bool open = in.inspectorCameraOpen;
+    const bool cameraOrLight = in.selected == SelectedKind::Camera || in.selected == SelectedKind::Light;
+    const bool light = in.selected == SelectedKind::Light;
+    const int r = line + 34;
+    rows.row(C::rangeFovCaption, open && cameraOrLight, x0, r + 5, 76, 28);
+    rows.row(C::rangeFovEdit, open && cameraOrLight, x0 + 76, r, c3, 28);
+    rows.row(C::intensityCaption, open && light, x0 + 86 + c3, r + 5, 76, 28);
+    // Kept within the content width, clear of the scrollbar at the narrowest inspector.
+    rows.row(C::intensityEdit, open && light, x0 + 162 + c3, r, std::min(c3, cw - 162 - c3), 28);
+}
 
-        // A browser block: title, status, three stepping buttons, two action buttons and its
-        // description; returns where the next block starts (blockEnd below the status line).
-        struct BrowserControls {
-            C title, status, prev, next, filter, preview, apply, description;
-        };
-        auto placeBrowser = [&](const BrowserControls& b, bool shown, int top, int descriptionHeight,
-                                int blockEnd) {
-            const int s = top + 26;
-            row(b.title, shown, x0, top, cw, 22);
-            row(b.status, shown, x0, s, cw, 40);
-            row(b.prev, shown, tx[0], s + 44, t3, 26);
-            row(b.next, shown, tx[1], s + 44, t3, 26);
-            row(b.filter, shown, tx[2], s + 44, t3, 26);
-            row(b.preview, shown, hx[0], s + 76, h2, 26);
-            row(b.apply, shown, hx[1], s + 76, h2, 26);
-            row(b.description, shown, x0, s + 108, cw, descriptionHeight);
-            return shown ? s + blockEnd : top;
-        };
-        const int q = placeBrowser({C::presetBrowserTitleLabel, C::presetBrowserStatusLabel, C::presetPrevButton,
-                                    C::presetNextButton, C::presetFilterButton, C::presetPreviewButton,
-                                    C::presetApplyButton, C::presetBrowserDescriptionLabel},
-                                   pb, r, 82, 200);
-        const int t = placeBrowser({C::capsuleBrowserTitleLabel, C::capsuleBrowserStatusLabel, C::capsulePrevButton,
-                                    C::capsuleNextButton, C::capsuleFilterButton, C::capsulePreviewButton,
-                                    C::capsuleApplyButton, C::capsuleBrowserDescriptionLabel},
-                                   cb, q, 92, 212);
+void layoutKeyframesSection(InspectorRows& rows, const LayoutInput& in, int line) {
+    const int x0 = rows.f.x0;
+    const int cw = rows.f.contentWidth;
+    const bool open = in.inspectorKeyframesOpen;
+    const bool obj = in.selected != SelectedKind::None;
+    const bool track = obj && in.inspectorTrackKind != 0;
+    const int r = line + 34;
+    const int k = r + 28;
+    rows.row(C::keyInspectorTitleLabel, open && obj, x0, r, cw, 22);
+    rows.row(C::keyInspectorSummaryLabel, open && obj, x0, k, cw, 22);
+    rows.row(C::keyFrameCaption, open && track, x0, k + 35, 72, 28);
+    rows.row(C::keyFrameEdit, open && track, x0 + 78, k + 30, 72, 28);
+    rows.row(C::keyCurveCaption, open && track, x0 + 162, k + 35, 46, 28);
+    // Ends at the content width: a floor of 82 pixels would reach under the scrollbar in the
+    // narrowest inspector.
+    rows.row(C::keyCurveEdit, open && track, x0 + 212, k + 30, cw - 212, 28);
+    rows.row(C::keyNoteCaption, open && track, x0, k + 69, 72, 28);
+    rows.row(C::keyNoteEdit, open && track, x0 + 78, k + 64, cw - 78, 28);
+    rows.row(C::keyInspectorValuesLabel, open && track, x0, k + 100, cw, 44);
+    const int kb = (cw - 12) / 3;
+    const int kx[3] = {x0, x0 + kb + 6, x0 + 2 * (kb + 6)};
+    rows.row(C::keySelectCurrentButton, open && obj, kx[0], k + 152, kb, 26);
+    rows.row(C::keyInspectorPrevButton, open && track, kx[1], k + 152, kb, 26);
+    rows.row(C::keyInspectorNextButton, open && track, kx[2], k + 152, kb, 26);
+    rows.row(C::keyApplyMetaButton, open && track, kx[0], k + 184, kb, 26);
+    rows.row(C::keyCaptureButton, open && track, kx[1], k + 184, kb, 26);
+    rows.row(C::keyInspectorApplyButton, open && track, kx[2], k + 184, kb, 26);
+    rows.row(C::keyInspectorDeleteButton, open && track, x0, k + 216, cw, 26);
+}
 
-        row(C::texturePreviewWindow, open && obj, x0, t, cw, 124);
-        row(C::inspectorInfoLabel, open && obj, x0, t + 134, cw, f.detailsHeight);
-    }
+// The controls of one browser block of the Notes section.
+struct BrowserControls {
+    C title, status, prev, next, filter, preview, apply, description;
+};
 
-    // Apply and Reset sit in the footer, outside the scroll band.
-    const int hb = (cw - 12) / 2;
-    if (obj) {
-        put.show(C::applyInspectorButton, x0, f.bottom - 60, hb, 34);
-        put.show(C::resetTransformButton, x0 + 12 + hb, f.bottom - 60, hb, 34);
+// A browser block: title, status, three stepping buttons, two action buttons and its
+// description; returns where the next block starts (blockEnd below the status line), or top
+// when the block is not shown.
+int layoutBrowserBlock(InspectorRows& rows, const BrowserControls& b, bool shown, int top, int descriptionHeight,
+                       int blockEnd) {
+    const int x0 = rows.f.x0;
+    const int cw = rows.f.contentWidth;
+    const int t3 = (cw - 18) / 3;
+    const int tx[3] = {x0, x0 + 9 + t3, x0 + 18 + 2 * t3};
+    const int h2 = (cw - 8) / 2;
+    const int hx[2] = {x0, x0 + 8 + h2};
+    const int s = top + 26;
+    rows.row(b.title, shown, x0, top, cw, 22);
+    rows.row(b.status, shown, x0, s, cw, 40);
+    rows.row(b.prev, shown, tx[0], s + 44, t3, 26);
+    rows.row(b.next, shown, tx[1], s + 44, t3, 26);
+    rows.row(b.filter, shown, tx[2], s + 44, t3, 26);
+    rows.row(b.preview, shown, hx[0], s + 76, h2, 26);
+    rows.row(b.apply, shown, hx[1], s + 76, h2, 26);
+    rows.row(b.description, shown, x0, s + 108, cw, descriptionHeight);
+    return shown ? s + blockEnd : top;
+}
+
+// Notes: the two browsers, the texture preview and the Details text.
+void layoutNotesSection(InspectorRows& rows, const LayoutInput& in, int line) {
+    const int x0 = rows.f.x0;
+    const int cw = rows.f.contentWidth;
+    const bool open = in.inspectorNotesOpen;
+    const bool obj = in.selected != SelectedKind::None;
+    const bool pb = open && obj && in.presetBrowserVisible;
+    const bool cb = open && obj && in.capsuleBrowserVisible;
+    const int r = line + 34;
+    const int q = layoutBrowserBlock(rows,
+                                     {C::presetBrowserTitleLabel, C::presetBrowserStatusLabel, C::presetPrevButton,
+                                      C::presetNextButton, C::presetFilterButton, C::presetPreviewButton,
+                                      C::presetApplyButton, C::presetBrowserDescriptionLabel},
+                                     pb, r, 82, 200);
+    const int t = layoutBrowserBlock(rows,
+                                     {C::capsuleBrowserTitleLabel, C::capsuleBrowserStatusLabel, C::capsulePrevButton,
+                                      C::capsuleNextButton, C::capsuleFilterButton, C::capsulePreviewButton,
+                                      C::capsuleApplyButton, C::capsuleBrowserDescriptionLabel},
+                                     cb, q, 92, 212);
+    rows.row(C::texturePreviewWindow, open && obj, x0, t, cw, 124);
+    rows.row(C::inspectorInfoLabel, open && obj, x0, t + 134, cw, rows.f.detailsHeight);
+}
+
+// Apply and Reset sit in the footer, outside the scroll band.
+void layoutInspectorFooter(Placer& put, const LayoutInput& in, const InspectorFrame& f) {
+    const int hb = (f.contentWidth - 12) / 2;
+    if (in.selected != SelectedKind::None) {
+        put.show(C::applyInspectorButton, f.x0, f.bottom - 60, hb, 34);
+        put.show(C::resetTransformButton, f.x0 + 12 + hb, f.bottom - 60, hb, 34);
     } else {
         put.hide(C::applyInspectorButton);
         put.hide(C::resetTransformButton);
     }
+}
+
+// The inspector band: its fixed title and scrollbar, the object block and the five sections in
+// the scroll band, and the footer.
+void layoutInspector(Placer& put, const LayoutInput& in, const InspectorFrame& f, int headerBottom) {
+    put.show(C::inspectorTitleLabel, f.x0, f.top + 14, f.contentWidth, 22);
+    put.show(C::inspectorScrollbar, f.right - 20, f.bandTop, 12, f.bandBottom - f.bandTop);
+    const InspectorLines lines = computeInspectorLines(in, f, headerBottom);
+    InspectorRows rows{put, f};
+    layoutObjectBlock(rows, in, lines.object);
+    // The section headers are drawn by the chrome painter, not by a label.
+    put.hide(C::transformSectionLabel);
+    layoutTransformSection(rows, in, lines.transform);
+    layoutDisplaySection(rows, in, lines.display);
+    layoutCameraLightSection(rows, in, lines.camera);
+    layoutKeyframesSection(rows, in, lines.keyframes);
+    layoutNotesSection(rows, in, lines.notes);
+    layoutInspectorFooter(put, in, f);
 }
 
 }  // namespace
@@ -730,28 +791,12 @@ MainLayout computeMainLayout(const LayoutInput& in) {
     layoutShelf(put, in, frame);
     layoutRail(put, in, frame, out.regions);
     layoutViewportColumn(put, in, frame, out.regions);
-    // Inspector.
-    {
-        InspectorFrame f;
-        f.left = frame.CR + 8;
-        f.top = 96;
-        f.right = frame.W - 8;
-        f.bottom = frame.WB;
-        f.x0 = f.left + 16;
-        f.contentWidth = f.right - f.left - 44;
-        f.bandTop = f.top + 52;
-        f.bandBottom = f.bottom - 96;
-        const int bandHeight = f.bandBottom - f.bandTop;
-        const bool obj = in.selected != SelectedKind::None;
-        const int textHeight = obj && in.measureDetailsText ? in.measureDetailsText(f.contentWidth) : 0;
-        f.detailsHeight = inspectorDetailsLabelHeight(textHeight);
-        out.inspectorDetailsHeight = f.detailsHeight;
-        out.inspectorContentWidth = f.contentWidth;
-        out.inspectorMaxScroll = std::max(inspectorContentHeight(in, f.detailsHeight) - bandHeight + 28, 0);
-        out.inspectorScroll = std::clamp(in.inspectorScroll, 0, out.inspectorMaxScroll);
-        f.scroll = out.inspectorScroll;
-        layoutInspector(put, in, f, out.regions.inspectorHeaderRect.bottom);
-    }
+    const InspectorFrame inspector = computeInspectorFrame(in, frame);
+    out.inspectorDetailsHeight = inspector.detailsHeight;
+    out.inspectorContentWidth = inspector.contentWidth;
+    out.inspectorMaxScroll = inspector.maxScroll;
+    out.inspectorScroll = inspector.scroll;
+    layoutInspector(put, in, inspector, out.regions.inspectorHeaderRect.bottom);
     layoutStatusBar(put, frame);
     return out;
 }
