@@ -320,7 +320,8 @@ void drawCube(GlyphPainter& g, const Rect& r, bool filled) {
     g.lines({{r.left + 2, r.top + h / 3}, {cx, r.top + h / 2}, {r.right - 2, r.top + h / 3}});
 }
 
-void drawGlyph(GlyphPainter& g, IconGlyph glyph, const Rect& rect) {
+// Objects of the outliner and their create commands: camera, light, group and text.
+void drawObjectGlyph(GlyphPainter& g, IconGlyph glyph, const Rect& rect) {
     const auto [l, t, r, b, cx, cy] = glyphBoxOf(rect);
     switch (glyph) {
         case IconGlyph::Camera:
@@ -340,6 +341,18 @@ void drawGlyph(GlyphPainter& g, IconGlyph glyph, const Rect& rect) {
             g.roundBox(l + 2, cy - 6, r - 2, cy + 9, 4, false);
             g.lines({{l + 4, cy - 6}, {l + 9, cy - 11}, {cx, cy - 11}, {cx + 3, cy - 6}});
             break;
+        case IconGlyph::Text:
+            g.letter(rect, L"T");
+            break;
+        default:
+            break;
+    }
+}
+
+// Hierarchy and object flags: parent, unparent, visible and lock.
+void drawHierarchyGlyph(GlyphPainter& g, IconGlyph glyph, const Rect& rect) {
+    const auto [l, t, r, b, cx, cy] = glyphBoxOf(rect);
+    switch (glyph) {
         case IconGlyph::Parent:
         case IconGlyph::Unparent:
             g.roundBox(l + 3, t + 4, cx + 2, cy + 2, 3, false);
@@ -355,6 +368,15 @@ void drawGlyph(GlyphPainter& g, IconGlyph glyph, const Rect& rect) {
             g.roundBox(cx - 8, cy - 1, cx + 8, cy + 11, 3, false);
             g.arcOf(cx - 7, cy - 11, cx + 7, cy + 5, cx - 7, cy - 2, cx + 7, cy - 2);
             break;
+        default:
+            break;
+    }
+}
+
+// The primitive meshes: plane, sphere, cylinder, cone, torus and the cube every other icon is.
+void drawPrimitiveGlyph(GlyphPainter& g, IconGlyph glyph, const Rect& rect) {
+    const auto [l, t, r, b, cx, cy] = glyphBoxOf(rect);
+    switch (glyph) {
         case IconGlyph::Plane:
             g.shape({{cx - 12, cy + 4}, {cx, cy - 4}, {cx + 12, cy + 4}, {cx, cy + 12}}, true);
             break;
@@ -377,9 +399,18 @@ void drawGlyph(GlyphPainter& g, IconGlyph glyph, const Rect& rect) {
             g.oval(l + 9, t + 10, r - 9, b - 10, false);
             g.line(l + 4, cy, r - 4, cy);
             break;
-        case IconGlyph::Text:
-            g.letter(rect, L"T");
+        case IconGlyph::Cube:
+            drawCube(g, rect, true);
             break;
+        default:
+            break;
+    }
+}
+
+// The transform tools: select, move, rotate and scale.
+void drawToolGlyph(GlyphPainter& g, IconGlyph glyph, const Rect& rect) {
+    const auto [l, t, r, b, cx, cy] = glyphBoxOf(rect);
+    switch (glyph) {
         case IconGlyph::Pointer:
             g.shape({{l + 5, t + 3}, {l + 17, b - 5}, {l + 20, cy + 3}}, true);
             break;
@@ -401,6 +432,15 @@ void drawGlyph(GlyphPainter& g, IconGlyph glyph, const Rect& rect) {
             g.line(cx + 8, cy - 8, r - 3, t + 3);
             g.box(r - 7, t + 3, r - 2, t + 8, false);
             break;
+        default:
+            break;
+    }
+}
+
+// Edit Mesh and its components: the mode, vertices, edges, faces and clearing the selection.
+void drawEditMeshGlyph(GlyphPainter& g, IconGlyph glyph, const Rect& rect) {
+    const auto [l, t, r, b, cx, cy] = glyphBoxOf(rect);
+    switch (glyph) {
         case IconGlyph::EditMesh:
             g.box(cx - 10, cy - 9, cx + 10, cy + 9, false);
             g.line(cx - 10, cy, cx + 10, cy);
@@ -423,6 +463,15 @@ void drawGlyph(GlyphPainter& g, IconGlyph glyph, const Rect& rect) {
         case IconGlyph::Clear:
             g.cross(cx, cy, 9);
             break;
+        default:
+            break;
+    }
+}
+
+// The axis constraint and snapping: free, X, Y, Z and snap.
+void drawAxisGlyph(GlyphPainter& g, IconGlyph glyph, const Rect& rect) {
+    const auto [l, t, r, b, cx, cy] = glyphBoxOf(rect);
+    switch (glyph) {
         case IconGlyph::FreeAxis:
             g.circle(cx, cy, 8, true);
             break;
@@ -433,6 +482,15 @@ void drawGlyph(GlyphPainter& g, IconGlyph glyph, const Rect& rect) {
             g.roundBox(cx - 9, cy - 9, cx + 9, cy + 9, 4, false);
             g.plus(cx, cy, 6);
             break;
+        default:
+            break;
+    }
+}
+
+// The Edit menu's commands: undo, redo, duplicate and delete.
+void drawEditGlyph(GlyphPainter& g, IconGlyph glyph, const Rect& rect) {
+    const auto [l, t, r, b, cx, cy] = glyphBoxOf(rect);
+    switch (glyph) {
         case IconGlyph::Undo:
             g.arcOf(cx - 10, cy - 10, cx + 10, cy + 10, cx - 9, cy, cx, cy - 10);
             g.lines({{cx - 10, cy}, {cx - 3, cy - 5}, {cx - 3, cy + 5}});
@@ -452,6 +510,15 @@ void drawGlyph(GlyphPainter& g, IconGlyph glyph, const Rect& rect) {
             g.line(cx - 3, cy - 4, cx - 3, cy + 6);
             g.line(cx + 3, cy - 4, cx + 3, cy + 6);
             break;
+        default:
+            break;
+    }
+}
+
+// The File menu's commands: save, new and open.
+void drawFileGlyph(GlyphPainter& g, IconGlyph glyph, const Rect& rect) {
+    const auto [l, t, r, b, cx, cy] = glyphBoxOf(rect);
+    switch (glyph) {
         case IconGlyph::Save:
             g.roundBox(l + 4, t + 2, r - 4, b - 2, 3, false);
             g.box(l + 8, t + 3, r - 9, t + 9, false);
@@ -466,6 +533,15 @@ void drawGlyph(GlyphPainter& g, IconGlyph glyph, const Rect& rect) {
                      {r - 2, cy + 8}},
                     false);
             break;
+        default:
+            break;
+    }
+}
+
+// The view commands: frame selected, reset view and the projection.
+void drawViewGlyph(GlyphPainter& g, IconGlyph glyph, const Rect& rect) {
+    const auto [l, t, r, b, cx, cy] = glyphBoxOf(rect);
+    switch (glyph) {
         case IconGlyph::Frame:
             g.box(l + 4, t + 4, r - 4, b - 4, false);
             g.plus(cx, cy, 5);
@@ -478,6 +554,15 @@ void drawGlyph(GlyphPainter& g, IconGlyph glyph, const Rect& rect) {
             drawCube(g, rect, true);
             g.line(l + 2, b - 3, r - 2, b - 3);
             break;
+        default:
+            break;
+    }
+}
+
+// Curves, all hollow: the circle, the rectangle, the Bezier, and a line with the point edits.
+void drawCurveGlyph(GlyphPainter& g, IconGlyph glyph, const Rect& rect) {
+    const auto [l, t, r, b, cx, cy] = glyphBoxOf(rect);
+    switch (glyph) {
         case IconGlyph::CurveCircle:
             g.oval(l + 3, t + 3, r - 3, b - 3, false);
             break;
@@ -494,15 +579,24 @@ void drawGlyph(GlyphPainter& g, IconGlyph glyph, const Rect& rect) {
             if (glyph == IconGlyph::CurveAddPoint) g.plus(cx, cy, 5);
             if (glyph == IconGlyph::CurveDeletePoint) g.line(cx - 5, cy, cx + 5, cy);
             break;
-        case IconGlyph::Modifier:
-        case IconGlyph::ModifierArray:
-        case IconGlyph::ModifierBevel:
-        case IconGlyph::ModifierSolidify:
-            drawCube(g, rect, false);
-            if (glyph == IconGlyph::ModifierArray) g.lines({{cx + 7, cy - 7}, {cx + 13, cy - 7}, {cx + 13, cy - 1}});
-            if (glyph == IconGlyph::ModifierBevel) g.line(cx - 9, cy + 8, cx + 9, cy - 8);
-            if (glyph == IconGlyph::ModifierSolidify) g.box(cx - 6, cy - 6, cx + 10, cy + 10, false);
+        default:
             break;
+    }
+}
+
+// Modifiers: the hollow cube, with a mark of the array, bevel or solidify modifier.
+void drawModifierGlyph(GlyphPainter& g, IconGlyph glyph, const Rect& rect) {
+    const auto [l, t, r, b, cx, cy] = glyphBoxOf(rect);
+    drawCube(g, rect, false);
+    if (glyph == IconGlyph::ModifierArray) g.lines({{cx + 7, cy - 7}, {cx + 13, cy - 7}, {cx + 13, cy - 1}});
+    if (glyph == IconGlyph::ModifierBevel) g.line(cx - 9, cy + 8, cx + 9, cy - 8);
+    if (glyph == IconGlyph::ModifierSolidify) g.box(cx - 6, cy - 6, cx + 10, cy + 10, false);
+}
+
+// Answers of dialogs and the Help menu: check, cross and info.
+void drawMarkGlyph(GlyphPainter& g, IconGlyph glyph, const Rect& rect) {
+    const auto [l, t, r, b, cx, cy] = glyphBoxOf(rect);
+    switch (glyph) {
         case IconGlyph::Check:
             g.lines({{cx - 9, cy}, {cx - 3, cy + 6}, {cx + 10, cy - 8}});
             break;
@@ -514,8 +608,54 @@ void drawGlyph(GlyphPainter& g, IconGlyph glyph, const Rect& rect) {
             g.line(cx, cy - 1, cx, cy + 7);
             g.pixel(cx, cy - 5);
             break;
-        case IconGlyph::Cube:
-            drawCube(g, rect, true);
+        default:
+            break;
+    }
+}
+
+// Hands the glyph to the painter of its family.
+void drawGlyph(GlyphPainter& g, IconGlyph glyph, const Rect& rect) {
+    switch (glyph) {
+        case IconGlyph::Camera: case IconGlyph::Light: case IconGlyph::Group: case IconGlyph::Text:
+            drawObjectGlyph(g, glyph, rect);
+            break;
+        case IconGlyph::Parent: case IconGlyph::Unparent: case IconGlyph::Eye: case IconGlyph::Lock:
+            drawHierarchyGlyph(g, glyph, rect);
+            break;
+        case IconGlyph::Plane: case IconGlyph::Sphere: case IconGlyph::Cylinder: case IconGlyph::Cone:
+        case IconGlyph::Torus: case IconGlyph::Cube:
+            drawPrimitiveGlyph(g, glyph, rect);
+            break;
+        case IconGlyph::Pointer: case IconGlyph::Move: case IconGlyph::Rotate: case IconGlyph::Scale:
+            drawToolGlyph(g, glyph, rect);
+            break;
+        case IconGlyph::EditMesh: case IconGlyph::Vertices: case IconGlyph::Edge: case IconGlyph::Face:
+        case IconGlyph::Clear:
+            drawEditMeshGlyph(g, glyph, rect);
+            break;
+        case IconGlyph::FreeAxis: case IconGlyph::AxisX: case IconGlyph::AxisY: case IconGlyph::AxisZ:
+        case IconGlyph::Snap:
+            drawAxisGlyph(g, glyph, rect);
+            break;
+        case IconGlyph::Undo: case IconGlyph::Redo: case IconGlyph::Duplicate: case IconGlyph::Delete:
+            drawEditGlyph(g, glyph, rect);
+            break;
+        case IconGlyph::Save: case IconGlyph::New: case IconGlyph::Open:
+            drawFileGlyph(g, glyph, rect);
+            break;
+        case IconGlyph::Frame: case IconGlyph::Reset: case IconGlyph::Projection:
+            drawViewGlyph(g, glyph, rect);
+            break;
+        case IconGlyph::CurveLine: case IconGlyph::CurveAddPoint: case IconGlyph::CurveDeletePoint:
+        case IconGlyph::CurveCircle: case IconGlyph::CurveRect: case IconGlyph::CurveBezier:
+            drawCurveGlyph(g, glyph, rect);
+            break;
+        case IconGlyph::Modifier: case IconGlyph::ModifierArray: case IconGlyph::ModifierBevel:
+        case IconGlyph::ModifierSolidify:
+            drawModifierGlyph(g, glyph, rect);
+            break;
+        case IconGlyph::Check: case IconGlyph::Cross: case IconGlyph::Info:
+            drawMarkGlyph(g, glyph, rect);
             break;
     }
 }
