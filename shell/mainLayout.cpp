@@ -385,14 +385,12 @@ void layoutToolStrip(Placer& put, const LayoutFrame& f) {
     for (int i = 0; i < 6; ++i) put.show(strip[i], f.CL + 14, 158 + 34 * i, 28, 26);
 }
 
-void layoutTimeline(Placer& put, const LayoutInput& in, const LayoutFrame& f) {
-    for (C c : kTimelineControls) put.hide(c);
-    if (!in.showTimelinePanel) return;
-    const int CR = f.CR;
+// The panel's title line and its row of frame buttons, fields, Apply and Focus Selected.
+void layoutTimelineFrameRow(Placer& put, const LayoutFrame& f) {
     const int X = f.CL;
     const int Y = f.TT;
-    const int TW = CR - f.CL;
-    const int limit = CR - 12;
+    const int TW = f.CR - f.CL;
+    const int limit = f.CR - 12;
     auto fit = [&](C c, bool condition, int x, int y, int w, int h) {
         put.fitRule(c, condition, x, y, w, h, limit);
     };
@@ -423,6 +421,20 @@ void layoutTimeline(Placer& put, const LayoutInput& in, const LayoutFrame& f) {
     }
     fit(C::timelineApplyButton, true, X + 570, row, 66, 28);
     fit(C::focusSelectedButton, true, X + 644, row, 118, 28);
+}
+
+// The key buttons that continue the frame row, the two key summaries under it and the camera or
+// light key buttons.
+void layoutTimelineKeys(Placer& put, const LayoutInput& in, const LayoutFrame& f) {
+    const int CR = f.CR;
+    const int X = f.CL;
+    const int Y = f.TT;
+    const int TW = CR - f.CL;
+    const int limit = CR - 12;
+    auto fit = [&](C c, bool condition, int x, int y, int w, int h) {
+        put.fitRule(c, condition, x, y, w, h, limit);
+    };
+    const int row = Y + 44;
     const bool keys = X + 1202 < CR - 12;
     fit(C::keyAddButton, keys, X + 772, row, 64, 28);
     fit(C::keyDeleteButton, keys, X + 842, row, 64, 28);
@@ -473,6 +485,13 @@ void layoutTimeline(Placer& put, const LayoutInput& in, const LayoutFrame& f) {
     } else {
         put.hide(C::cameraLightKeysLabel);
     }
+}
+
+void layoutTimeline(Placer& put, const LayoutInput& in, const LayoutFrame& f) {
+    for (C c : kTimelineControls) put.hide(c);
+    if (!in.showTimelinePanel) return;
+    layoutTimelineFrameRow(put, f);
+    layoutTimelineKeys(put, in, f);
 }
 
 // The viewport column band: the viewport, its header row, the tool strip and the timeline panel.
