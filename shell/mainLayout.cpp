@@ -3,6 +3,7 @@
 #include "shell/mainLayout.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 #include "scene/componentSelection.h"
 #include "shell/railPanels.h"
@@ -234,33 +235,36 @@ void layoutMenuBar(Placer& put, const LayoutFrame& f) {
     put.hide(C::capsulesMenuButton);
 }
 
+struct ShelfButton {
+    C control;
+    const wchar_t* text;
+    int width;
+};
+
+// A captioned group of the shelf: the caption label at the cursor, then the buttons with their
+// texts by the shelf rule.
+void layoutShelfGroup(Placer& put, int& x, int W, C caption, const wchar_t* captionText, int captionWidth,
+                      int captionAdvance, std::initializer_list<ShelfButton> buttons) {
+    put.show(caption, x, 54, captionWidth, 20);
+    put.text(caption, captionText);
+    x += captionAdvance;
+    for (const ShelfButton& b : buttons) put.text(b.control, b.text);
+    for (const ShelfButton& b : buttons) put.shelfRule(b.control, x, W, b.width);
+}
+
 // Hides the whole shelf family first: the viewport column shows its own members again later in
 // the pass.
 void layoutShelf(Placer& put, const LayoutInput& in, const LayoutFrame& f) {
     const int W = f.W;
     for (C c : kShelfFamily) put.hide(c);
     int x = 24;
-    put.show(C::shelfModeLabel, x, 54, 44, 20);
-    put.text(C::shelfModeLabel, L"Mode");
-    x += 50;
-    put.text(C::objectModeButton, L"Object");
-    put.text(C::editMeshModeButton, L"Mesh");
-    put.text(C::editCurveModeButton, L"Curve");
-    put.shelfRule(C::objectModeButton, x, W, 88);
-    put.shelfRule(C::editMeshModeButton, x, W, 78);
-    put.shelfRule(C::editCurveModeButton, x, W, 82);
+    layoutShelfGroup(put, x, W, C::shelfModeLabel, L"Mode", 44, 50,
+                     {{C::objectModeButton, L"Object", 88}, {C::editMeshModeButton, L"Mesh", 78},
+                      {C::editCurveModeButton, L"Curve", 82}});
     x += 10;
-    put.show(C::shelfToolLabel, x, 54, 38, 20);
-    put.text(C::shelfToolLabel, L"Tool");
-    x += 44;
-    put.text(C::selectToolButton, L"Select");
-    put.text(C::moveToolButton, L"Move");
-    put.text(C::rotateToolButton, L"Rotate");
-    put.text(C::scaleToolButton, L"Scale");
-    put.shelfRule(C::selectToolButton, x, W, 84);
-    put.shelfRule(C::moveToolButton, x, W, 80);
-    put.shelfRule(C::rotateToolButton, x, W, 84);
-    put.shelfRule(C::scaleToolButton, x, W, 80);
+    layoutShelfGroup(put, x, W, C::shelfToolLabel, L"Tool", 38, 44,
+                     {{C::selectToolButton, L"Select", 84}, {C::moveToolButton, L"Move", 80},
+                      {C::rotateToolButton, L"Rotate", 84}, {C::scaleToolButton, L"Scale", 80}});
     x += 8;
     std::wstring selection = L"Select: ";
     if (in.interactionMode == 0) selection += L"Object";
