@@ -21,7 +21,7 @@
 namespace bh {
 namespace {
 
-// ===== track families ==============================================================
+// ===== track families ============================================================================
 
 // The texts of one track's commands; every one but the note prefixes is a whole status line.
 struct KeyFamilyTexts {
@@ -207,7 +207,7 @@ void finishKeyChange(const wchar_t* status) {
     setStatusText(status);
 }
 
-// ===== set =========================================================================
+// ===== set =======================================================================================
 
 template <typename Family>
 void setKey() {
@@ -257,7 +257,7 @@ void setKey() {
     finishKeyChange(added ? texts.added : texts.updated);
 }
 
-// ===== delete ======================================================================
+// ===== delete ====================================================================================
 
 template <typename Family>
 void deleteKey() {
@@ -281,7 +281,7 @@ void deleteKey() {
     finishKeyChange(texts.deleted);
 }
 
-// ===== clear =======================================================================
+// ===== clear =====================================================================================
 
 template <typename Family>
 void clearKeys() {
@@ -299,7 +299,7 @@ void clearKeys() {
     finishKeyChange(texts.cleared);
 }
 
-// ===== apply =======================================================================
+// ===== apply =====================================================================================
 
 template <typename Family>
 void applyKeyed() {
@@ -318,7 +318,7 @@ void applyKeyed() {
     finishKeyChange(texts.applied);
 }
 
-// ===== jump ========================================================================
+// ===== jump ======================================================================================
 
 template <typename Family>
 void jumpToKey(bool next) {

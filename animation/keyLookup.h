@@ -67,7 +67,7 @@ KeyTrackKind resolveInspectorTrackKind(const SceneObject* object);
 // else the first key; -1 for an empty track or an invalid kind.
 int resolveInspectorKeyIndex(const SceneObject& object, KeyTrackKind kind);
 
-// ===== access through a track selector =====
+// ===== access through a track selector ===========================================================
 
 // Applies the track's normal form (keyframeTracks); nothing for kinds other than 1-3.
 void normalizeKeyTrack(SceneObject& object, KeyTrackKind kind);

@@ -27,7 +27,7 @@ namespace {
 const wchar_t* const kNoInspectorKey = L"\u25CF  No inspector key is selected";
 const wchar_t* const kKindMismatch = L"\u25CF  Selected key type does not match the selected object kind";
 
-// ===== track access ================================================================
+// ===== track access ==============================================================================
 
 template <typename Tracks>
 void eraseKey(Tracks& keys, int index) {
@@ -47,7 +47,7 @@ std::wstring keyInterpolation(const SceneObject& object, KeyTrackKind kind, int 
     return curve;
 }
 
-// ===== editing commands ============================================================
+// ===== editing commands ==========================================================================
 
 struct InspectorCommandTexts {
     const wchar_t* noObject;
@@ -194,7 +194,7 @@ void setInspectorKeyInterpolation(const std::wstring& name) {
         });
 }
 
-// ===== selection commands ==========================================================
+// ===== selection commands ========================================================================
 
 void selectInspectorKeyAtCurrentFrame() {
     SceneObject* object = findObjectById(appState.selectedObjectId);
@@ -241,7 +241,7 @@ void selectAdjacentInspectorKey(bool next) {
                   getTrackKindName(kind) + L" key");
 }
 
-// ===== texts and refresh ===========================================================
+// ===== texts and refresh =========================================================================
 
 std::wstring describeInspectorKey(const SceneObject* object) {
     if (!object) return L"Key Inspector: no selection";

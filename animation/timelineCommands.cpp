@@ -42,7 +42,7 @@ bool sameSettings(const TimelineSettings& a, const TimelineSettings& b) {
 
 }  // namespace
 
-// ===== commit ======================================================================
+// ===== commit ====================================================================================
 
 void timelineCommitSettings(const TimelineSettings& proposed, const std::wstring& statusText) {
     TimelineSettings next = proposed;
@@ -73,7 +73,7 @@ void layoutIfTimelinePanelToggled() {
     }
 }
 
-// ===== frame commands ==============================================================
+// ===== frame commands ============================================================================
 
 void timelineGoToFrame(std::int32_t frame, const std::wstring& label) {
     TimelineSettings settings = normalizedLiveSettings();
@@ -110,7 +110,7 @@ void timelineStepFrame(std::int32_t delta) {
     timelineCommitSettings(settings, std::wstring(kDot) + L"Timeline stepped to frame " + formatInteger(frame));
 }
 
-// ===== flag and focus commands =====================================================
+// ===== flag and focus commands ===================================================================
 
 void timelineToggleLoop() {
     TimelineSettings settings = normalizedLiveSettings();
@@ -138,7 +138,7 @@ void timelineFocusSelection() {
     }
 }
 
-// ===== panel fields ================================================================
+// ===== panel fields ==============================================================================
 
 std::int32_t readFrameField(WindowHandle control, std::int32_t fallback) {
     const std::wstring text = readWindowText(control);

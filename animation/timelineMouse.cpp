@@ -66,7 +66,7 @@ void cancelUnmovedGrab() {
 
 }  // namespace
 
-// ===== geometry ====================================================================
+// ===== geometry ==================================================================================
 
 Rect timelineFrameStrip(const Rect& keyArea) {
     return Rect{keyArea.left + 8, keyArea.top + 4, keyArea.right - 8, keyArea.bottom - 8};
@@ -99,7 +99,7 @@ std::int32_t timelineFrameToX(const Rect& strip, std::int32_t frame) {
     return static_cast<std::int32_t>((f - lo) / (static_cast<double>(hi) - lo) * width + strip.left);
 }
 
-// ===== hit test ====================================================================
+// ===== hit test ==================================================================================
 
 std::optional<TimelineKeyHit> timelineHitTestKey(Point point) {
     if (!timelineContainsPoint(point)) return std::nullopt;
@@ -134,7 +134,7 @@ std::optional<TimelineKeyHit> timelineHitTestKey(Point point) {
     return std::nullopt;
 }
 
-// ===== press =======================================================================
+// ===== press =====================================================================================
 
 bool timelineHandleMouseDown(WindowHandle window, Point point, bool doubleClick) {
     if (!timelineContainsPoint(point)) return false;
@@ -189,7 +189,7 @@ bool timelineHandleMouseDown(WindowHandle window, Point point, bool doubleClick)
     return true;
 }
 
-// ===== selection and drag ==========================================================
+// ===== selection and drag ========================================================================
 
 void timelineSelectKey(const TimelineKeyHit& hit) {
     SceneObject* object = findObjectById(appState.selectedObjectId);
@@ -264,7 +264,7 @@ void timelineDragKeyToFrame(std::int32_t frame) {
     setStatusText(L"\u25CF  Timeline key moved to frame " + formatInteger(f));
 }
 
-// ===== move, release and capture ===================================================
+// ===== move, release and capture =================================================================
 
 bool timelineHandleMouseMove(Point point) {
     if (!appState.timelineScrubbing && !appState.timelineKeyDragging) return false;

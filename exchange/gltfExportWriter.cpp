@@ -22,7 +22,7 @@
 namespace bh {
 namespace {
 
-// ==== numbers and strings =======================================================================
+// ===== numbers and strings =======================================================================
 
 // The shortest text that reads back as the same double (locale-free); 0 for non-finite values.
 std::string number(double value) {
@@ -47,7 +47,7 @@ std::string numberList(const std::array<T, N>& values) {
     return out + "]";
 }
 
-// ==== images and textures =======================================================================
+// ===== images and textures =======================================================================
 
 enum class ImageKind { None, Png, Jpeg };
 
@@ -92,7 +92,7 @@ std::string embeddedImageUri(const std::wstring& path, ImageKind kind) {
            base64Encode(bytes->data(), bytes->size());
 }
 
-// ==== the document ==============================================================================
+// ===== the document ==============================================================================
 
 // The first enabled map of the channel with a path, or null.
 const TextureMap* findChannelMap(const Material& material, const wchar_t* channel) {
@@ -182,7 +182,7 @@ std::string buildGltfDocument(const std::vector<const SceneObject*>& targets, co
     return writeGltfJson(state, appState.project.name);
 }
 
-// ==== the JSON text =============================================================================
+// ===== the JSON text =============================================================================
 
 namespace {
 

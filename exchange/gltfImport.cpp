@@ -37,7 +37,7 @@ struct GltfStaging {
     bool cancelled = false;
 };
 
-// ==== building the objects ======================================================================
+// ===== building the objects ======================================================================
 
 // Gives a freshly built mesh to the object with its slots and safety marks.
 void installBuiltMesh(SceneObject& object, MeshData&& mesh, std::vector<Material>&& slots,
@@ -113,7 +113,7 @@ void stageMeshes(GltfImportDocument& document, const GltfPreflight& preflight, G
     }
 }
 
-// ==== adding them ===============================================================================
+// ===== adding them ===============================================================================
 
 // Adds the staged objects in one pass as one undo step. Ids are given here, after the snapshot,
 // so that undo restores the id counter too.
@@ -159,7 +159,7 @@ std::wstring finalReport(const GltfImportDocument& document, std::size_t objects
     return report;
 }
 
-// ==== refusing ==================================================================================
+// ===== refusing ==================================================================================
 
 // How an import that adds nothing ends: the message box that says why (none when the user has
 // just answered one), the report when it changes, and the status line. The scene, the history
@@ -229,7 +229,7 @@ bool loadCheckedGltf(const std::wstring& path, GltfImportDocument& document, Glt
 
 }  // namespace
 
-// ==== the command ===============================================================================
+// ===== the command ===============================================================================
 
 void importGltf() {
     const FileDialogResult choice = promptGltfImportFile();

@@ -18,7 +18,7 @@
 namespace bh {
 namespace {
 
-// ==== the text ==================================================================================
+// ===== the text ==================================================================================
 
 // Room for one number in fixed notation with six decimals (the largest double has 309 digits).
 constexpr std::size_t kFixedRoom = 400;
@@ -163,7 +163,7 @@ std::string writeObjText(const std::vector<const SceneObject*>& targets, ObjExpo
     return out;
 }
 
-// ==== the command ===============================================================================
+// ===== the command ===============================================================================
 
 void exportObj() {
     if (refuseEmptyExportScope(collectExportTargets(), L"OBJ")) return;

@@ -37,9 +37,7 @@ void selectCapsule(const CapsuleRecord& row) {
 
 }  // namespace
 
-// =================================================================================================
-// Filter and selection
-// =================================================================================================
+// ===== Filter and selection ======================================================================
 
 bool matchesCategoryFilter(const CapsuleRecord& row, const CapsuleBrowserState& state) {
     return state.categoryFilter == L"All" || state.categoryFilter == row.category;
@@ -73,9 +71,7 @@ const CapsuleRecord* findSelectedCapsule() {
     return rows.front();
 }
 
-// =================================================================================================
-// Texts
-// =================================================================================================
+// ===== Texts =====================================================================================
 
 std::wstring buildCapsulePreviewText() {
     const CapsuleRecord* row = findSelectedCapsule();
@@ -95,9 +91,7 @@ std::wstring buildCapsuleBrowserSummary() {
            formatInteger(state.appliedCapsuleCount);
 }
 
-// =================================================================================================
-// Commands
-// =================================================================================================
+// ===== Commands ==================================================================================
 
 bool selectCapsuleByIndex(std::int32_t index) {
     const std::vector<CapsuleRecord>& table = getCapsuleTable();
@@ -160,9 +154,7 @@ void previewSelectedCapsule() {
     echoBrowserStatus();
 }
 
-// =================================================================================================
-// Apply
-// =================================================================================================
+// ===== Apply =====================================================================================
 
 CapsuleApplyRoute computeCapsuleApplyRoute(const CapsuleRecord& row) {
     if (!row.canApply) return CapsuleApplyRoute::PreviewOnly;

@@ -53,7 +53,7 @@ int clampToIndex(double value, int count) { return int(std::clamp(std::floor(val
 
 }  // namespace
 
-// ==== face material =============================================================================
+// ===== face material =============================================================================
 
 const Material& resolveFaceMaterial(const SceneObject& object, std::int32_t faceIndex) {
     const std::vector<Material>& slots = object.materialSlots;
@@ -67,7 +67,7 @@ const Material& resolveFaceMaterial(const SceneObject& object, std::int32_t face
     return slots[static_cast<std::size_t>(index)];
 }
 
-// ==== coordinates and samples ===================================================================
+// ===== coordinates and samples ===================================================================
 
 double wrapTextureCoordinate(double x) {
     if (!std::isfinite(x)) return 0.0;
@@ -107,7 +107,7 @@ ColorRef sampleTextureColor(const TexturePreviewEntry& entry, double u, double v
     return entry.pixels[index];
 }
 
-// ==== alpha cut-out =============================================================================
+// ===== alpha cut-out =============================================================================
 
 const TexturePreviewEntry* findAlphaTexturePreview(const Material& material) {
     const TextureMap* map = findChannelMap(material, L"alpha");
@@ -153,7 +153,7 @@ bool isFaceAlphaCut(const Material& material, const Vec3& point, const Vec3& nor
     return isAlphaCutIn(sceneShadingMode(), material, point, normal, uv, hasUvRectangle, uvMin, uvMax);
 }
 
-// ==== colour map ================================================================================
+// ===== colour map ================================================================================
 
 ColorRef shadeWithColorTexture(const Material& material, const Vec3& point, const Vec3& normal, ColorRef shaded,
                                bool selected, const std::optional<Vec2>& uv) {
@@ -174,7 +174,7 @@ bool usesGeneratedTextureUvs(SceneObject& object) {
     return false;
 }
 
-// ==== face loop =================================================================================
+// ===== face loop =================================================================================
 
 void fillMaterialFaceFills(const SceneObject& object, const std::vector<DrawPolygon>& polygons, ShadingMode mode,
                            const SceneLighting& lighting, bool selected, std::vector<FaceFill>& outFills) {

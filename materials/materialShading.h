@@ -66,7 +66,7 @@ ColorRef shadeWithColorTexture(const Material& material, const Vec3& point, cons
 // the object's slots.
 bool usesGeneratedTextureUvs(SceneObject& object);
 
-// --- The viewport's face loop ------------------------------------------------------------------
+// ---- The viewport's face loop -------------------------------------------------------------------
 
 // One face as the viewport fills it: not drawn when its alpha map cuts it away.
 struct FaceFill {

@@ -36,7 +36,7 @@ void finishMaterialChange(const std::wstring& status) {
 
 }  // namespace
 
-// ==== guard =====================================================================================
+// ===== guard =====================================================================================
 
 SceneObject* requireMaterialEditTarget() {
     SceneObject* object = findObjectById(appState.selectedObjectId);
@@ -63,7 +63,7 @@ SceneObject* pushUndoForMaterialEdit() {
     return object;
 }
 
-// ==== slot list =================================================================================
+// ===== slot list =================================================================================
 
 void addMaterialSlot(bool duplicateActive) {
     const SceneObject* target = requireMaterialEditTarget();
@@ -107,7 +107,7 @@ void removeActiveMaterialSlot() {
     finishMaterialChange(L"\u25CF  Removed active material slot and remapped faces safely");
 }
 
-// ==== active slot and values ====================================================================
+// ===== active slot and values ====================================================================
 
 void stepActiveMaterialSlot(std::int32_t delta) {
     SceneObject* object = requireMaterialEditTarget();
@@ -132,7 +132,7 @@ void stepActiveMaterialValue(const std::wstring& fieldKey, double delta) {
                                                   : L"\u25CF  Material metallic updated");
 }
 
-// ==== face assignment ===========================================================================
+// ===== face assignment ===========================================================================
 
 void assignMaterialToSelectedFaces() {
     if (!requireMaterialEditTarget()) return;
@@ -156,7 +156,7 @@ void assignMaterialToSelectedFaces() {
     finishMaterialChange(L"\u25CF  Assigned active material to " + formatInteger(count) + L" selected face(s)");
 }
 
-// ==== import default ============================================================================
+// ===== import default ============================================================================
 
 Material makeImportDefaultMaterial() {
     Material material;

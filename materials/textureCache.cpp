@@ -27,7 +27,7 @@ constexpr int kSampleBaseR = 17;
 constexpr int kSampleBaseG = 22;
 constexpr int kSampleBaseB = 30;
 
-// ==== probes and the probe scope ================================================================
+// ===== probes and the probe scope ================================================================
 
 struct FileProbe {
     bool exists = false;
@@ -101,7 +101,7 @@ TextureProbeScope::~TextureProbeScope() {
     memo.keys.clear();
 }
 
-// ==== lookup ====================================================================================
+// ===== lookup ====================================================================================
 
 std::wstring resolveTexturePathNormalized(const TextureMap& map) {
     const std::wstring resolved = resolveTexturePath(map);
@@ -179,7 +179,7 @@ void clearTexturePreviewCache() {
     appState.texturePreviewCache.entries.clear();
 }
 
-// ==== decoding ==================================================================================
+// ===== decoding ==================================================================================
 
 bool loadTextureImage(const std::wstring& path, PixelImage& outImage, std::wstring& outError) {
     outImage = PixelImage{};

@@ -46,7 +46,7 @@ struct TextureProbeScope {
     TextureProbeScope& operator=(const TextureProbeScope&) = delete;
 };
 
-// --- Decoding (one decode serves the thumbnail and the samples) ---------------------------------
+// ---- Decoding (one decode serves the thumbnail and the samples) ---------------------------------
 
 // Decodes the image file within the imaging layer's caps. On failure outError says why, in the
 // entry's words for a file that cannot be decoded and with the cap for one that is too big.

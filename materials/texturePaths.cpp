@@ -29,7 +29,7 @@ void forEachMaterial(Project& project, Visit visit) {
 
 }  // namespace
 
-// ==== relative paths ============================================================================
+// ===== relative paths ============================================================================
 
 std::wstring makeFolderRelativePath(const std::wstring& path, const std::wstring& folder, bool& outIsRelative) {
     outIsRelative = false;
@@ -58,7 +58,7 @@ std::wstring makeProjectRelativePath(const std::wstring& path, bool& outIsRelati
     return makeFolderRelativePath(path, textureBaseDirectory(), outIsRelative);
 }
 
-// ==== availability and lookup ===================================================================
+// ===== availability and lookup ===================================================================
 
 bool hasTexturePath(const TextureMap& map) { return map.enabled && !map.path.empty(); }
 
@@ -111,7 +111,7 @@ TextureMap* findActiveTextureMap(Material& material) {
     return nullptr;
 }
 
-// ==== rebasing ================================================================
+// ===== rebasing ==================================================================================
 
 bool rebaseTexturePaths(Project& project, const std::wstring& oldFolder, const std::wstring& newFolder) {
     if (oldFolder.empty() || newFolder.empty()) return false;
@@ -148,7 +148,7 @@ void rebaseUndoHistoryTexturePaths(const std::wstring& oldFolder, const std::wst
     for (UndoSnapshot& snapshot : appState.redoStack) rebaseTexturePaths(snapshot.project, oldFolder, newFolder);
 }
 
-// ==== texts =====================================================================================
+// ===== texts =====================================================================================
 
 std::wstring textureChannelDisplayName(const std::wstring& channelKey) {
     if (channelKey.empty()) return L"Texture";

@@ -18,7 +18,7 @@
 
 namespace bh {
 
-// ===== guard ======================================================================
+// ===== guard =====================================================================================
 
 void sanitizeCurvePointSelection(const SceneObject& object) {
     pruneIndexList(appState.selectedCurvePoints, object.curveData.points.size());
@@ -43,7 +43,7 @@ bool requireEditableCurve(SceneObject*& outObject) {
     return true;
 }
 
-// ===== point commands =============================================================
+// ===== point commands ============================================================================
 
 namespace {
 
@@ -117,7 +117,7 @@ void curveDeleteSelectedPoints() {
     finishCurveChange(*object, L"\u25CF  Deleted selected curve points");
 }
 
-// ===== conversion =================================================================
+// ===== conversion ================================================================================
 
 CurveMeshOutcome buildCurveMeshData(const SceneObject& curve, MeshData& outMesh) {
     const std::vector<Vec3>& tessellation = curve.curveData.tessellation;

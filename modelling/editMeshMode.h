@@ -17,7 +17,7 @@
 
 namespace bh {
 
-// ===== selection lists =====
+// ===== selection lists ===========================================================================
 
 // The three mesh selection lists, as the operations read and leave them.
 struct ComponentLists {
@@ -41,7 +41,7 @@ std::vector<std::int32_t> collectSelectedVertexUnion(const SceneObject& object);
 std::vector<std::int32_t> collectTargetFaces(const MeshData& mesh, const ComponentLists& lists);
 std::vector<std::int32_t> collectTargetFaces(const SceneObject& object);
 
-// ===== budget =====
+// ===== budget ====================================================================================
 
 constexpr std::size_t kMeshEditVertexBudget = 60000;
 constexpr std::size_t kMeshEditFaceBudget = 60000;
@@ -53,7 +53,7 @@ bool isWithinMeshEditBudget(const MeshData& mesh, std::size_t addedVertices, std
 // isWithinMeshEditBudget; on false the status line reads kMeshEditBudgetStatus.
 bool checkMeshEditBudget(const MeshData& mesh, std::size_t addedVertices, std::size_t addedFaces);
 
-// ===== results =====
+// ===== results ===================================================================================
 
 enum class MeshEditOutcome {
     Refused,               // nothing changes; the status tells why
@@ -79,7 +79,7 @@ MeshEditResult finishMeshEdit(MeshData mesh, ComponentLists selection, std::wstr
 // The status text of a refusal for a mesh the load guard would not keep ("" for None).
 std::wstring describeMeshGuardProblem(MeshGuardProblem problem);
 
-// ===== modes and commands =====
+// ===== modes and commands ========================================================================
 
 // A Mesh or Text object whose mesh has at least one vertex.
 bool isEditMeshCandidate(const SceneObject& object);

@@ -16,7 +16,7 @@
 
 namespace bh {
 
-// ===== lookups and guard ==========================================================
+// ===== lookups and guard =========================================================================
 
 std::int32_t clampActiveModifierIndex(const SceneObject& object) {
     if (object.modifierStack.empty()) return -1;
@@ -63,7 +63,7 @@ SceneObject* requireModifierTarget() {
     return object;
 }
 
-// ===== stack commands =============================================================
+// ===== stack commands ============================================================================
 
 namespace {
 
@@ -176,7 +176,7 @@ void modifierRemoveActive() {
     finishStackChange(L"\u25CF  Removed active modifier");
 }
 
-// ===== texts and queries ==========================================================
+// ===== texts and queries =========================================================================
 
 std::wstring describeModifierStack(const SceneObject& object) {
     SceneObject normal;  // the stack alone, so the text never costs a copy of the mesh

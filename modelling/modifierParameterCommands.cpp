@@ -15,7 +15,7 @@
 
 namespace bh {
 
-// ===== shared shape ===============================================================
+// ===== shared shape ==============================================================================
 
 namespace {
 
@@ -66,7 +66,7 @@ std::wstring countText(std::int32_t value) { return formatInteger(value); }
 
 }  // namespace
 
-// ===== steppers ===================================================================
+// ===== steppers ==================================================================================
 
 void modifierAdjustArrayCount(std::int32_t delta) {
     changeModifierEntry(byType(L"Array"), L"\u25CF  Add or select an Array modifier before changing count",
@@ -158,7 +158,7 @@ void modifierAdjustParameter(const std::wstring& type, const std::wstring& key, 
                         });
 }
 
-// ===== toggles and resets =========================================================
+// ===== toggles and resets ========================================================================
 
 void modifierToggleMirrorAxis(const std::wstring& key) {
     changeModifierEntry(byType(L"Mirror"), L"\u25CF  Add or select a Mirror modifier before changing mirror axes",

@@ -21,7 +21,7 @@ using PreviewList = std::vector<ModifierPreview>;
 
 bool isMeshOrText(ObjectKind kind) { return kind == ObjectKind::Mesh || kind == ObjectKind::Text; }
 
-// ===== copies =====================================================================
+// ===== copies ====================================================================================
 
 // Mirroring in world axis `bit` (1 X, 2 Y, 4 Z): position and scale flip on that axis, and the
 // rotations about the two other axes change sign, which makes the copy the exact reflection of
@@ -106,7 +106,7 @@ void addLatticeCages(PreviewList& list, const ModifierEntry& entry) {
     for (ModifierPreview& cage : cages) list.push_back(std::move(cage));
 }
 
-// ===== shape entries ==============================================================
+// ===== shape entries =============================================================================
 
 // What a shape entry makes of one mesh: the new mesh and summary, or the old ones kept.
 struct ShapedMesh {
@@ -198,7 +198,7 @@ ModifierPreview makeBaseCopy(const SceneObject& object) {
 
 }  // namespace
 
-// ===== evaluation =================================================================
+// ===== evaluation ================================================================================
 
 std::vector<ModifierPreview> evaluateModifierPreviewList(const SceneObject& object) {
     if (object.modifierStack.empty()) return {};

@@ -20,7 +20,7 @@ const wchar_t* const kBevelPreviewLabel = L"Bevel Preview Mesh";
 const wchar_t* const kSolidifyPreviewLabel = L"Solidify Preview Mesh";
 const wchar_t* const kSubdivisionPreviewLabel = L"Subdivision Preview Mesh";
 
-// ===== shared =====================================================================
+// ===== shared ====================================================================================
 
 namespace {
 
@@ -80,7 +80,7 @@ void replacePreviewMesh(SceneObject& object, MeshData mesh, const wchar_t* label
     finalizeMeshData(object);
 }
 
-// ===== deformers ==================================================================
+// ===== deformers =================================================================================
 
 std::optional<MeshData> makeBendPreviewMesh(const MeshData& mesh, const std::wstring& axis, double angleDegrees) {
     if (!fitsDeformer(mesh)) return std::nullopt;
@@ -169,7 +169,7 @@ void applyTaperPreview(SceneObject& object, const std::wstring& axis, double str
     }
 }
 
-// ===== bevel ======================================================================
+// ===== bevel =====================================================================================
 
 std::optional<MeshData> makeBevelPreviewMesh(const MeshData& mesh, double amount) {
     if (!isShapeable(mesh) || mesh.vertices.size() > kBevelPreviewLimit || mesh.faces.size() > kBevelPreviewLimit) {
@@ -213,7 +213,7 @@ void applyBevelPreview(SceneObject& object, double amount) {
     }
 }
 
-// ===== solidify ===================================================================
+// ===== solidify ==================================================================================
 
 namespace {
 
@@ -353,7 +353,7 @@ void applySolidifyPreview(SceneObject& object, double thickness, double offset) 
     }
 }
 
-// ===== subdivision ================================================================
+// ===== subdivision ===============================================================================
 
 namespace {
 
@@ -455,7 +455,7 @@ void applySubdivisionPreview(SceneObject& object, std::int32_t levels, double sm
     }
 }
 
-// ===== lattice cage and colours ===================================================
+// ===== lattice cage and colours ==================================================================
 
 SceneObject buildLatticeCagePreview(const SceneObject& object, std::int32_t cells) {
     return buildLatticeCagePreview(object, object.meshData, cells);

@@ -24,7 +24,7 @@
 namespace bh {
 namespace {
 
-// ==== Shared =====================================================================================
+// ===== Shared ====================================================================================
 
 void notifyParent(WindowHandle control, unsigned code) {
     WindowRecord* r = findWindow(control);
@@ -82,7 +82,7 @@ LResult readFont(WindowHandle window) {
 const QColor kDefaultFace(240, 240, 240);
 const QColor kDefaultField(255, 255, 255);
 
-// ==== Button =====================================================================================
+// ===== Button ====================================================================================
 
 unsigned buttonState(const WindowRecord& r) {
     unsigned state = 0;
@@ -215,7 +215,7 @@ LResult buttonProc(WindowHandle window, MessageId message, WParam wParam, LParam
     }
 }
 
-// ==== Edit =======================================================================================
+// ===== Edit ======================================================================================
 
 bool editUsesStaticColours(const WindowRecord& r) { return (r.style & ES_READONLY) != 0 || !r.enabled; }
 
@@ -308,7 +308,7 @@ LResult editProc(WindowHandle window, MessageId message, WParam wParam, LParam l
     }
 }
 
-// ==== Static =====================================================================================
+// ===== Static ====================================================================================
 
 LResult onStaticPaint(WindowHandle label) {
     PaintStruct ps;
@@ -363,7 +363,7 @@ LResult staticProc(WindowHandle window, MessageId message, WParam wParam, LParam
     }
 }
 
-// ==== List box ===================================================================================
+// ===== List box ==================================================================================
 
 constexpr int kScrollBarWidth = 12;
 constexpr int kWheelRows = 3;

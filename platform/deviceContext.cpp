@@ -14,7 +14,7 @@
 
 namespace bh {
 
-// === Targets =====================================================================================
+// ===== Targets ===================================================================================
 
 namespace {
 
@@ -363,7 +363,7 @@ void strokePath(DcRecord& dc, const Point* points, int count, bool closed, bool 
 
 }  // namespace
 
-// === Lifetime and selection ======================================================================
+// ===== Lifetime and selection ====================================================================
 
 DcHandle addDc(DcRecord record) {
     if (!record.pen) record.pen = defaultPen();
@@ -440,7 +440,7 @@ BitmapHandle selectObject(DcHandle dc, BitmapHandle bitmap) {
     return previous;
 }
 
-// === State =======================================================================================
+// ===== State =====================================================================================
 
 ColorRef setTextColor(DcHandle dc, ColorRef color) {
     DcRecord* record = dcTable().find(dc.value);
@@ -482,7 +482,7 @@ int setStretchBltMode(DcHandle dc, int mode) {
     return previous;
 }
 
-// === Lines and curves ============================================================================
+// ===== Lines and curves ==========================================================================
 
 bool moveToEx(DcHandle dc, int x, int y, Point* outPrevious) {
     DcRecord* record = dcTable().find(dc.value);
@@ -589,7 +589,7 @@ ColorRef setPixel(DcHandle dc, int x, int y, ColorRef color) {
     return color & 0xFFFFFF;
 }
 
-// === Shapes ======================================================================================
+// ===== Shapes ====================================================================================
 
 namespace {
 
@@ -769,7 +769,7 @@ bool fillRect(DcHandle dc, const Rect& rect, BrushHandle brush) {
     return true;
 }
 
-// === Blits =======================================================================================
+// ===== Blits =====================================================================================
 
 namespace {
 

@@ -26,7 +26,7 @@ constexpr int HALFTONE = 4;
 // Raster operation: copy the source.
 constexpr std::uint32_t SRCCOPY = 0x00CC0020;
 
-// --- Lifetime --------------------------------------------------------------------------------
+// ---- Lifetime -----------------------------------------------------------------------------------
 
 // A memory context compatible with dc (or with the screen for a null dc). It starts with a
 // 1 x 1 placeholder bitmap on which drawing has no effect, the black pen, the white brush, the
@@ -40,7 +40,7 @@ bool deleteDc(DcHandle dc);
 // True for a live device context.
 bool isDc(DcHandle dc);
 
-// --- Selection: each returns the object of that kind selected before, or null on failure ------
+// ---- Selection: each returns the object of that kind selected before, or null on failure --------
 
 PenHandle selectObject(DcHandle dc, PenHandle pen);
 BrushHandle selectObject(DcHandle dc, BrushHandle brush);
@@ -48,7 +48,7 @@ FontHandle selectObject(DcHandle dc, FontHandle font);
 // Only memory contexts take bitmaps; a bitmap already selected into another context is refused.
 BitmapHandle selectObject(DcHandle dc, BitmapHandle bitmap);
 
-// --- State: each returns the previous value (0 on a stale handle) ------------------------------
+// ---- State: each returns the previous value (0 on a stale handle) -------------------------------
 
 ColorRef setTextColor(DcHandle dc, ColorRef color);
 ColorRef setBkColor(DcHandle dc, ColorRef color);
@@ -56,7 +56,7 @@ int setBkMode(DcHandle dc, int mode);                 // TRANSPARENT or OPAQUE
 int setPolyFillMode(DcHandle dc, int mode);           // ALTERNATE or WINDING
 int setStretchBltMode(DcHandle dc, int mode);         // COLORONCOLOR or HALFTONE
 
-// --- Lines and shapes (true when the context is live) -----------------------------------------
+// ---- Lines and shapes (true when the context is live) -------------------------------------------
 
 // Moves the current position; the previous one goes to *outPrevious when given.
 bool moveToEx(DcHandle dc, int x, int y, Point* outPrevious);
@@ -84,7 +84,7 @@ ColorRef setPixel(DcHandle dc, int x, int y, ColorRef color);
 // Fills the rectangle (right and bottom exclusive) with the brush; the pen is not used.
 bool fillRect(DcHandle dc, const Rect& rect, BrushHandle brush);
 
-// --- Blits --------------------------------------------------------------------------------------
+// ---- Blits --------------------------------------------------------------------------------------
 
 // Copies width x height pixels from the source context's (xSource, ySource) to (x, y).
 // Only SRCCOPY is supported. Pixels of a DIB section show as opaque whatever their top byte.

@@ -23,7 +23,7 @@
 namespace bh {
 namespace {
 
-// ==== Message boxes ==============================================================================
+// ===== Message boxes =============================================================================
 
 int dismissAnswer(unsigned type) {
     switch (type & 0xF) {
@@ -119,7 +119,7 @@ int showMessageBox(QWidget* parent, const std::wstring& text, const std::wstring
     return answerFor(result, type);
 }
 
-// ==== File dialogs ===============================================================================
+// ===== File dialogs ==============================================================================
 
 std::wstring trimmed(const std::wstring& s) {
     const auto first = s.find_first_not_of(L" \t");
@@ -224,7 +224,7 @@ QFileDialog* openFileDialog() { return qobject_cast<QFileDialog*>(QApplication::
 
 }  // namespace
 
-// ---- Message boxes -----------------------------------------------------------------------------
+// ---- Message boxes ------------------------------------------------------------------------------
 
 std::wstring cutMessageBoxText(const std::wstring& text) {
     std::wstring out;
@@ -282,7 +282,7 @@ int messageBox(WindowHandle owner, const std::wstring& text, const std::wstring&
     return showMessageBox(qtParentFor(ownerDisabled.top()), record.text, caption, type);
 }
 
-// ---- File dialogs ------------------------------------------------------------------------------
+// ---- File dialogs -------------------------------------------------------------------------------
 
 std::wstring makeQtNameFilter(const FileFilter& filter) {
     std::wstring spaced;
@@ -321,7 +321,7 @@ bool getSaveFileName(const OpenFileRequest& request, std::wstring& outPath) {
     return runFileDialog(true, request, outPath);
 }
 
-// ==== Seams for queued actions ===================================================================
+// ===== Seams for queued actions ==================================================================
 
 bool pressMessageBoxButton(int answer) {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());

@@ -10,7 +10,7 @@
 
 namespace bh {
 
-// === Tables and stock objects ====================================================================
+// ===== Tables and stock objects ==================================================================
 
 // The tables live as long as the process: an owner destroyed at exit (a cached thumbnail in the
 // application state) may still delete its object into them.
@@ -94,7 +94,7 @@ BrushHandle getStockBrush(int id) {
     }
 }
 
-// === Pens and brushes ============================================================================
+// ===== Pens and brushes ==========================================================================
 
 PenHandle createPen(int style, int width, ColorRef color) {
     stockObjects();
@@ -135,7 +135,7 @@ bool deleteObject(BrushHandle brush) {
     return brushTable().remove(brush.value);
 }
 
-// === Bitmaps =====================================================================================
+// ===== Bitmaps ===================================================================================
 
 namespace {
 

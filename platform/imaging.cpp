@@ -24,7 +24,7 @@
 
 namespace bh {
 
-// === Start and stop ==============================================================================
+// ===== Start and stop ============================================================================
 
 namespace {
 bool& startFails() {
@@ -37,7 +37,7 @@ bool startImaging() { return !startFails(); }
 void stopImaging() {}
 void setImagingStartFailsForTests(bool fails) { startFails() = fails; }
 
-// === Reading =====================================================================================
+// ===== Reading ===================================================================================
 
 namespace {
 
@@ -296,7 +296,7 @@ ImageReadResult readImageFile(const std::wstring& path, const ImageLimits& limit
     return result;
 }
 
-// === Drawing on pixel images =====================================================================
+// ===== Drawing on pixel images ===================================================================
 
 namespace {
 
@@ -376,7 +376,7 @@ bool readImagePixel(const PixelImage& image, int x, int y, std::uint32_t& outArg
     return true;
 }
 
-// === Bitmaps =====================================================================================
+// ===== Bitmaps ===================================================================================
 
 BitmapHandle createBitmapFromImage(const PixelImage& image, ColorRef background) {
     if (!isValid(image)) return {};
@@ -416,7 +416,7 @@ bool readBitmapPixels(BitmapHandle bitmap, PixelImage& outImage) {
     return true;
 }
 
-// === Writing =====================================================================================
+// ===== Writing ===================================================================================
 
 namespace {
 

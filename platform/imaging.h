@@ -46,7 +46,7 @@ struct ImageWriteResult {
 inline bool succeeded(const ImageReadResult& result) { return result.failure == ImageFailure::None; }
 inline bool succeeded(const ImageWriteResult& result) { return result.failure == ImageFailure::None; }
 
-// --- Start and stop -----------------------------------------------------------------------------
+// ---- Start and stop -----------------------------------------------------------------------------
 
 // Imaging needs no start-up of its own; this succeeds unless a test has asked it to fail, so the
 // callers' start-up failure paths can be exercised.
@@ -54,7 +54,7 @@ inline bool succeeded(const ImageWriteResult& result) { return result.failure ==
 void stopImaging();
 void setImagingStartFailsForTests(bool fails);
 
-// --- Reading ------------------------------------------------------------------------------------
+// ---- Reading ------------------------------------------------------------------------------------
 
 // Reads and decodes an image file (the first frame of an animation). The size, pixel (for a GIF,
 // of the canvas its frames need) and JPEG marker caps are checked before any pixel is decoded,
@@ -63,7 +63,7 @@ void setImagingStartFailsForTests(bool fails);
 // name is only a hint, needed for TGA, which has no signature).
 [[nodiscard]] ImageReadResult readImageFile(const std::wstring& path, const ImageLimits& limits = ImageLimits{});
 
-// --- Drawing on pixel images (all clip to the image; colours are 0xAARRGGBB) --------------------
+// ---- Drawing on pixel images (all clip to the image; colours are 0xAARRGGBB) --------------------
 
 // A width x height image of one colour; an empty image for sizes below 1 or above the pixel cap.
 PixelImage makePixelImage(int width, int height, std::uint32_t argb);
@@ -80,7 +80,7 @@ void drawImageRectOutline(PixelImage& target, const Rect& rect, std::uint32_t ar
 // One pixel; false outside the image.
 bool readImagePixel(const PixelImage& image, int x, int y, std::uint32_t& outArgb);
 
-// --- Bitmaps ------------------------------------------------------------------------------------
+// ---- Bitmaps ------------------------------------------------------------------------------------
 
 // A bitmap of the image with its translucent pixels blended over the background colour.
 // Null for an empty or malformed image. The caller deletes it.
@@ -90,7 +90,7 @@ BitmapHandle createBitmapFromImage(const PixelImage& image, ColorRef background)
 // handle.
 bool readBitmapPixels(BitmapHandle bitmap, PixelImage& outImage);
 
-// --- Writing ------------------------------------------------------------------------------------
+// ---- Writing ------------------------------------------------------------------------------------
 
 // True when an encoder exists for exactly this MIME type ("image/png", "image/jpeg").
 bool hasImageEncoder(const std::string& mimeType);

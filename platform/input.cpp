@@ -24,7 +24,7 @@
 namespace bh {
 namespace {
 
-// ==== Key codes ==================================================================================
+// ===== Key codes =================================================================================
 
 int virtualKeyForQtKey(int key, Qt::KeyboardModifiers modifiers, quint32 nativeScanCode) {
     const bool keypad = (modifiers & Qt::KeypadModifier) != 0;
@@ -114,7 +114,7 @@ int virtualKeyForQtKey(int key, Qt::KeyboardModifiers modifiers, quint32 nativeS
     }
 }
 
-// ==== Key state ==================================================================================
+// ===== Key state =================================================================================
 
 struct KeyTable {
     std::array<bool, 256> down{};
@@ -179,7 +179,7 @@ std::int16_t keyStateValue(KeyTable& table, int vk, bool consumeSinceAsked) {
     return static_cast<std::int16_t>(value);
 }
 
-// ==== Routing ====================================================================================
+// ===== Routing ===================================================================================
 
 bool isInputBlocked(WindowHandle window) {
     // A disabled top-level window takes no input, and neither do its children.
@@ -323,7 +323,7 @@ bool routeKey(QWidget* receiver, QKeyEvent* event) {
     return true;
 }
 
-// ==== Gate =======================================================================================
+// ===== Gate ======================================================================================
 
 class InputGate : public QObject {
 public:

@@ -35,7 +35,7 @@
 namespace bh {
 namespace {
 
-// ==== Menu table =================================================================================
+// ===== Menu table ================================================================================
 
 struct MenuItem {
     unsigned flags = 0;
@@ -66,7 +66,7 @@ MenuData* findMenu(MenuHandle menu) {
     return it == menuTable().menus.end() ? nullptr : &it->second;
 }
 
-// ==== Tracker ====================================================================================
+// ===== Tracker ===================================================================================
 
 constexpr int kFrame = 3;               // border and padding around the items
 constexpr int kScrollArrowHeight = 18;  // the scroll areas of a menu taller than the screen
@@ -183,7 +183,7 @@ MenuTracker*& activeTracker() {
     return tracker;
 }
 
-// ==== Popup widget ===============================================================================
+// ===== Popup widget ==============================================================================
 
 class MenuPopup : public QWidget {
 public:
@@ -718,7 +718,7 @@ int MenuTracker::run(MenuHandle menu, QPoint at) {
 
 }  // namespace
 
-// ==== Menu table =================================================================================
+// ===== Menu table ================================================================================
 
 MenuHandle createPopupMenu() {
     MenuTable& t = menuTable();
@@ -769,7 +769,7 @@ int getMenuItemCount(MenuHandle menu) {
     return data ? static_cast<int>(data->items.size()) : -1;
 }
 
-// ==== Tracking ===================================================================================
+// ===== Tracking ==================================================================================
 
 int trackPopupMenu(MenuHandle menu, unsigned flags, int x, int y, WindowHandle owner) {
     ensureWindowSystem();
@@ -803,7 +803,7 @@ int trackPopupMenu(MenuHandle menu, unsigned flags, int x, int y, WindowHandle o
     return result != 0 ? 1 : 0;
 }
 
-// ==== Seams ======================================================================================
+// ===== Seams =====================================================================================
 
 std::vector<OpenMenuItem> readOpenMenuItems() {
     std::vector<OpenMenuItem> out;

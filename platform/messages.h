@@ -10,7 +10,7 @@
 
 namespace bh {
 
-// ---- Window messages -------------------------------------------------------------------------
+// ---- Window messages ----------------------------------------------------------------------------
 constexpr MessageId WM_NULL = 0x0000;
 constexpr MessageId WM_CREATE = 0x0001;
 constexpr MessageId WM_DESTROY = 0x0002;
@@ -89,7 +89,7 @@ constexpr unsigned SB_TOP = 6;
 constexpr unsigned SB_BOTTOM = 7;
 constexpr unsigned SB_ENDSCROLL = 8;
 
-// ---- Built-in control styles -------------------------------------------------------------------
+// ---- Built-in control styles --------------------------------------------------------------------
 constexpr unsigned BS_PUSHBUTTON = 0x0000;
 constexpr unsigned BS_OWNERDRAW = 0x000B;
 constexpr unsigned ES_LEFT = 0x0000;
@@ -101,7 +101,7 @@ constexpr unsigned LBS_NOTIFY = 0x0001;
 constexpr unsigned LBS_OWNERDRAWFIXED = 0x0010;
 constexpr unsigned LBS_HASSTRINGS = 0x0040;
 
-// ---- Notifications (high word of WM_COMMAND's wParam) ------------------------------------------
+// ---- Notifications (high word of WM_COMMAND's wParam) -------------------------------------------
 constexpr unsigned BN_CLICKED = 0;
 constexpr unsigned BN_DOUBLECLICKED = 5;
 constexpr unsigned EN_SETFOCUS = 0x0100;
@@ -112,7 +112,7 @@ constexpr unsigned LBN_DBLCLK = 2;
 constexpr unsigned LBN_SETFOCUS = 4;
 constexpr unsigned LBN_KILLFOCUS = 5;
 
-// ---- List box messages -------------------------------------------------------------------------
+// ---- List box messages --------------------------------------------------------------------------
 constexpr MessageId LB_ADDSTRING = 0x0180;
 constexpr MessageId LB_RESETCONTENT = 0x0184;
 constexpr MessageId LB_SETCURSEL = 0x0186;
@@ -129,7 +129,7 @@ constexpr MessageId LB_ITEMFROMPOINT = 0x01A9;
 constexpr LResult LB_OKAY = 0;
 constexpr LResult LB_ERR = -1;
 
-// ---- Owner-drawn items -------------------------------------------------------------------------
+// ---- Owner-drawn items --------------------------------------------------------------------------
 constexpr unsigned ODT_MENU = 1;
 constexpr unsigned ODT_LISTBOX = 2;
 constexpr unsigned ODT_BUTTON = 4;
@@ -142,7 +142,7 @@ constexpr unsigned ODS_DISABLED = 0x0004;
 constexpr unsigned ODS_CHECKED = 0x0008;
 constexpr unsigned ODS_FOCUS = 0x0010;
 
-// ---- Parameter packing -------------------------------------------------------------------------
+// ---- Parameter packing --------------------------------------------------------------------------
 constexpr unsigned loWord(std::uint64_t value) { return static_cast<unsigned>(value & 0xFFFFu); }
 constexpr unsigned hiWord(std::uint64_t value) { return static_cast<unsigned>((value >> 16) & 0xFFFFu); }
 constexpr WParam makeWParam(unsigned low, unsigned high) {
@@ -172,7 +172,7 @@ constexpr LResult handleToResult(Handle<Tag> h) { return static_cast<LResult>(h.
 template <typename H>
 constexpr H handleFromParam(std::uint64_t value) { return H{value}; }
 
-// ---- Message records ---------------------------------------------------------------------------
+// ---- Message records ----------------------------------------------------------------------------
 
 // One queued message, as getMessage and peekMessage return it.
 struct Msg {

@@ -75,7 +75,7 @@ constexpr int kMaxSpanPolygonPoints = 64;
 template <typename Fill>
 bool forEachPolygonSpan(const Point* points, int count, Fill fill);
 
-// ---- template definitions ---------------------------------------------------------------------
+// ---- template definitions -----------------------------------------------------------------------
 
 template <typename Plot>
 void forEachLinePixel(Point a, Point b, bool includeEnd, const Rect& clip, DashPattern* dash, Plot plot) {

@@ -231,7 +231,7 @@ void sendKey(QEvent::Type type, int vk, unsigned modifiers, bool autoRepeat) {
 
 }  // namespace
 
-// ---- Hooks for the layer -----------------------------------------------------------------------
+// ---- Hooks for the layer ------------------------------------------------------------------------
 
 bool areTestSeamsOn() { return seams().enabled; }
 
@@ -279,7 +279,7 @@ std::vector<DrawnTextRecord> takeDrawnTexts() {
     return std::exchange(seams().drawnTexts, {});
 }
 
-// ---- Scripted answers and records --------------------------------------------------------------
+// ---- Scripted answers and records ---------------------------------------------------------------
 
 void scriptMessageBoxAnswer(int answer) { seams().messageBoxAnswers.push_back(answer); }
 const std::vector<MessageBoxRecord>& messageBoxRecords() { return seams().messageBoxes; }
@@ -288,7 +288,7 @@ const std::vector<FileDialogRecord>& fileDialogRecords() { return seams().fileDi
 void scriptMenuAnswer(int id) { seams().menuAnswers.push_back(id); }
 const std::vector<MenuRecord>& menuRecords() { return seams().menus; }
 
-// ---- Switching on and resetting ----------------------------------------------------------------
+// ---- Switching on and resetting -----------------------------------------------------------------
 
 namespace {
 
@@ -343,7 +343,7 @@ void resetPlatformForTest() {
     resetManualTimerClock();
 }
 
-// ---- Loops -------------------------------------------------------------------------------------
+// ---- Loops --------------------------------------------------------------------------------------
 
 void queueNestedLoopAction(std::function<void()> action) { seams().actions.push_back(std::move(action)); }
 
@@ -373,7 +373,7 @@ bool processEventsUntil(const std::function<bool()>& condition, int timeoutMilli
     return true;
 }
 
-// ---- Input -------------------------------------------------------------------------------------
+// ---- Input --------------------------------------------------------------------------------------
 
 void moveMouse(WindowHandle window, Point client, unsigned modifiers) {
     if (!isWindow(window)) return;
@@ -466,7 +466,7 @@ void typeLayoutKey(unsigned scanCode, wchar_t character) {
     QApplication::sendEvent(receiver, &release);
 }
 
-// ---- Reading back ------------------------------------------------------------------------------
+// ---- Reading back -------------------------------------------------------------------------------
 
 namespace {
 

@@ -13,7 +13,7 @@
 
 namespace bh {
 
-// ---- Switching on and resetting ----------------------------------------------------------------
+// ---- Switching on and resetting -----------------------------------------------------------------
 
 // Turns the seams on for the whole process (the test main calls it once). From then on no modal
 // step waits for a person: without a scripted answer or a queued action it ends at once with its
@@ -24,7 +24,7 @@ bool areTestSeamsEnabled();
 // scripted answers, queued actions and records, so the next test starts clean.
 void resetPlatformForTest();
 
-// ---- Loops -------------------------------------------------------------------------------------
+// ---- Loops --------------------------------------------------------------------------------------
 
 // Queues an action that runs inside the next nested loop that goes idle (a getMessage loop with
 // nothing to do, a popup menu, a message box or file dialog shown for real). A modal step still
@@ -41,7 +41,7 @@ void processEventsFor(int milliseconds);
 // returns the condition.
 bool processEventsUntil(const std::function<bool()>& condition, int timeoutMilliseconds = 3000);
 
-// ---- Timers ------------------------------------------------------------------------------------
+// ---- Timers -------------------------------------------------------------------------------------
 
 // Switches window timers to a manual clock until the platform is reset: a timer set from now on
 // never fires by itself; advanceTimerClock moves the clock on and delivers WM_TIMER for every
@@ -49,7 +49,7 @@ bool processEventsUntil(const std::function<bool()>& condition, int timeoutMilli
 void useManualTimerClock();
 void advanceTimerClock(int milliseconds);
 
-// ---- Input -------------------------------------------------------------------------------------
+// ---- Input --------------------------------------------------------------------------------------
 
 enum class MouseButton { Left, Right, Middle };
 
@@ -89,7 +89,7 @@ void typeLayoutKey(unsigned scanCode, wchar_t character);
 // delivered the way the system delivers it (while the program may be inside a nested loop).
 void requestCloseFromWindowManager(WindowHandle window);
 
-// ---- Reading back ------------------------------------------------------------------------------
+// ---- Reading back -------------------------------------------------------------------------------
 
 // The window's client area as it is shown now (its children included).
 PixelImage grabWindow(WindowHandle window);
@@ -102,7 +102,7 @@ int readWindowCursor(WindowHandle window);
 // Whether the Qt widget of a window is shown on screen right now.
 bool isShownOnScreen(WindowHandle window);
 
-// ---- Drawn texts -------------------------------------------------------------------------------
+// ---- Drawn texts --------------------------------------------------------------------------------
 
 // One text a paint drew: a drawText call (measuring calls are not recorded), a textOut line or a
 // static label's text.
@@ -125,7 +125,7 @@ void startRecordingDrawnTexts();
 // What was recorded since startRecordingDrawnTexts, in order; recording stops.
 std::vector<DrawnTextRecord> takeDrawnTexts();
 
-// ---- Message boxes -----------------------------------------------------------------------------
+// ---- Message boxes ------------------------------------------------------------------------------
 
 struct MessageBoxRecord {
     WindowHandle owner;
@@ -143,7 +143,7 @@ const std::vector<MessageBoxRecord>& messageBoxRecords();
 // From a queued action while a real message box is open: presses the button of that answer.
 bool pressMessageBoxButton(int answer);
 
-// ---- File dialogs ------------------------------------------------------------------------------
+// ---- File dialogs -------------------------------------------------------------------------------
 
 // What the person does in the next file dialog round: types or picks a name (relative names are
 // taken in the current folder) and confirms, or cancels.
@@ -174,7 +174,7 @@ std::vector<std::wstring> readOpenFileDialogFilters();
 std::wstring readOpenFileDialogSelectedFilter();
 bool acceptOpenFileDialogWith(const std::wstring& fileName);
 
-// ---- Popup menus -------------------------------------------------------------------------------
+// ---- Popup menus --------------------------------------------------------------------------------
 
 struct MenuItemRecord {
     unsigned flags = 0;  // MF_*

@@ -38,7 +38,7 @@
 namespace bh {
 namespace {
 
-// ==== Table and classes ==========================================================================
+// ===== Table and classes =========================================================================
 
 struct WindowSystem {
     std::vector<std::unique_ptr<ClassRecord>> classes;
@@ -203,7 +203,7 @@ void activateTopLevel(WindowRecord& r) {
 
 }  // namespace
 
-// ---- Table -------------------------------------------------------------------------------------
+// ---- Table --------------------------------------------------------------------------------------
 
 void ensureWindowSystem() {
     WindowSystem& s = system();
@@ -303,7 +303,7 @@ int procedureDepth() { return system().procedureDepth; }
 
 std::uint64_t deliveredMessageCount() { return system().delivered; }
 
-// ---- Classes, cursors, icons -------------------------------------------------------------------
+// ---- Classes, cursors, icons --------------------------------------------------------------------
 
 std::uint16_t registerClass(const WindowClass& windowClass) {
     ensureWindowSystem();
@@ -337,7 +337,7 @@ IconHandle loadIcon(InstanceHandle instance, int iconId) {
     return IconHandle{static_cast<std::uint64_t>(iconId)};
 }
 
-// ==== Layer widget ===============================================================================
+// ===== Layer widget ==============================================================================
 
 LayerWidget::LayerWidget(WindowHandle h, QWidget* parent, Qt::WindowFlags flags) : QWidget(parent, flags), handle(h) {
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -430,7 +430,7 @@ void LayerWidget::timerEvent(QTimerEvent* event) {
     }
 }
 
-// ==== Creation and destruction ===================================================================
+// ===== Creation and destruction ==================================================================
 
 WindowHandle createWindowEx(unsigned exStyle, const std::wstring& className, const std::wstring& windowName,
                             unsigned style, int x, int y, int width, int height, WindowHandle parent, int id,
@@ -627,7 +627,7 @@ bool destroyWindow(WindowHandle window) {
 
 bool isWindow(WindowHandle window) { return findWindow(window) != nullptr; }
 
-// ==== Procedures =================================================================================
+// ===== Procedures ================================================================================
 
 LResult sendMessage(WindowHandle window, MessageId message, WParam wParam, LParam lParam) {
     WindowRecord* r = findWindow(window);
@@ -730,7 +730,7 @@ LResult defWindowProc(WindowHandle window, MessageId message, WParam wParam, LPa
     }
 }
 
-// ==== State and geometry =========================================================================
+// ===== State and geometry ========================================================================
 
 bool showWindow(WindowHandle window, int showCommand) {
     WindowRecord* r = findWindow(window);
@@ -981,7 +981,7 @@ bool setForegroundWindow(WindowHandle window) {
     return true;
 }
 
-// ==== Capture and timers =========================================================================
+// ===== Capture and timers ========================================================================
 
 WindowHandle setCapture(WindowHandle window) {
     WindowSystem& s = system();
@@ -1090,7 +1090,7 @@ void advanceTimerClock(int milliseconds) {
 
 void resetManualTimerClock() { manualClock() = ManualTimerClock{}; }
 
-// ==== System =====================================================================================
+// ===== System ====================================================================================
 
 MonitorHandle monitorFromPoint(Point point, unsigned flags) {
     const QList<QScreen*> screens = QGuiApplication::screens();

@@ -14,7 +14,7 @@
 
 namespace bh {
 
-// ---- Styles and other constants ----------------------------------------------------------------
+// ---- Styles and other constants -----------------------------------------------------------------
 constexpr unsigned WS_OVERLAPPED = 0x00000000;
 constexpr unsigned WS_POPUP = 0x80000000;
 constexpr unsigned WS_CHILD = 0x40000000;
@@ -82,7 +82,7 @@ constexpr unsigned MONITOR_DEFAULTTONEAREST = 2;
 
 using MonitorHandle = Handle<struct MonitorTag>;
 
-// ---- Records -----------------------------------------------------------------------------------
+// ---- Records ------------------------------------------------------------------------------------
 
 struct WindowClass {
     unsigned style = 0;  // CS_*
@@ -117,7 +117,7 @@ struct InitCommonControlsInfo {
 using SubclassProc = LResult (*)(WindowHandle window, MessageId message, WParam wParam, LParam lParam,
                                  std::uintptr_t subclassId, std::uintptr_t refData);
 
-// ---- Classes, cursors, icons -------------------------------------------------------------------
+// ---- Classes, cursors, icons --------------------------------------------------------------------
 
 // Registers a window class. Returns a non-zero atom, or 0 when the name is empty or taken (names
 // compare case-insensitively; the built-in "BUTTON", "EDIT", "STATIC" and "LISTBOX" are taken) or
@@ -130,7 +130,7 @@ CursorHandle loadCursor(InstanceHandle instance, int cursorId);
 // since the program carries no icon resources.
 IconHandle loadIcon(InstanceHandle instance, int iconId);
 
-// ---- Creation and destruction ------------------------------------------------------------------
+// ---- Creation and destruction -------------------------------------------------------------------
 
 // Creates a window of a registered or built-in class. A WS_CHILD window lives in parent's client
 // area with the given id; any other window is top-level, owned by parent when one is given. For a
@@ -150,7 +150,7 @@ bool destroyWindow(WindowHandle window);
 // True for a window that exists (also during its own WM_DESTROY and WM_NCDESTROY).
 bool isWindow(WindowHandle window);
 
-// ---- Procedures --------------------------------------------------------------------------------
+// ---- Procedures ---------------------------------------------------------------------------------
 
 // Calls the window's procedure (through its subclasses) at once and returns its result.
 LResult sendMessage(WindowHandle window, MessageId message, WParam wParam, LParam lParam);
@@ -169,7 +169,7 @@ bool removeWindowSubclass(WindowHandle window, SubclassProc proc, std::uintptr_t
 // inside a subclass procedure; elsewhere it calls the window's own procedure.
 LResult defSubclassProc(WindowHandle window, MessageId message, WParam wParam, LParam lParam);
 
-// ---- State and geometry ------------------------------------------------------------------------
+// ---- State and geometry -------------------------------------------------------------------------
 
 // SW_HIDE hides; the SW_SHOW* commands show (a top-level window is also activated unless the
 // command or WS_EX_NOACTIVATE says otherwise). Returns whether the window was visible before.
@@ -212,7 +212,7 @@ bool setWindowText(WindowHandle window, const std::wstring& text);
 int getWindowText(WindowHandle window, wchar_t* outBuffer, int maxCount);
 int getWindowTextLength(WindowHandle window);
 
-// ---- Focus and activation ----------------------------------------------------------------------
+// ---- Focus and activation -----------------------------------------------------------------------
 
 // Gives the keyboard focus to a window (null: nobody): WM_KILLFOCUS to the window that loses it,
 // then WM_SETFOCUS to the one that gains it. Returns the previous focus window.
@@ -221,7 +221,7 @@ WindowHandle getFocus();
 // Brings a top-level window to the front and activates it; the focus moves into it.
 bool setForegroundWindow(WindowHandle window);
 
-// ---- Capture, mouse tracking, cursor -----------------------------------------------------------
+// ---- Capture, mouse tracking, cursor ------------------------------------------------------------
 
 // Sends all mouse input to the window until released. WM_CAPTURECHANGED goes to the window that
 // loses the capture. Returns the previous capture window.
@@ -232,14 +232,14 @@ WindowHandle getCapture();
 // TME_LEAVE: one WM_MOUSELEAVE when the cursor leaves the window (at once when it is not over it).
 bool trackMouseEvent(const TrackMouseEventRequest& request);
 
-// ---- Timers ------------------------------------------------------------------------------------
+// ---- Timers -------------------------------------------------------------------------------------
 
 // Starts or restarts timer id of the window: WM_TIMER (wParam = id) every ms milliseconds (at
 // least 10), also inside nested loops and while the window is disabled. Returns id, or 0.
 std::uintptr_t setTimer(WindowHandle window, std::uintptr_t timerId, unsigned milliseconds);
 bool killTimer(WindowHandle window, std::uintptr_t timerId);
 
-// ---- Monitors, process, shell services that are no-ops here ------------------------------------
+// ---- Monitors, process, shell services that are no-ops here -------------------------------------
 
 MonitorHandle monitorFromPoint(Point point, unsigned flags);
 bool getMonitorInfo(MonitorHandle monitor, MonitorInfo& outInfo);

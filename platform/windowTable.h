@@ -122,7 +122,7 @@ inline Rect toRect(const QRect& r) { return Rect{r.x(), r.y(), r.x() + r.width()
 inline int clientWidthOf(const WindowRecord& r) { return r.rect.right > r.rect.left ? r.rect.right - r.rect.left : 0; }
 inline int clientHeightOf(const WindowRecord& r) { return r.rect.bottom > r.rect.top ? r.rect.bottom - r.rect.top : 0; }
 
-// ---- Table ----------------------------------------------------------------------------------
+// ---- Table --------------------------------------------------------------------------------------
 // Sets up the layer's process-wide pieces on first use (input gate, posted-message pump).
 void ensureWindowSystem();
 WindowRecord* findWindow(WindowHandle window);
@@ -142,7 +142,7 @@ std::vector<WindowHandle> topLevelWindowsInOrder();
 WindowHandle windowFromScreenPoint(Point screenPoint);
 // Screen position of a window's client origin.
 Point clientOriginOnScreen(WindowHandle window);
-// ---- Painting (windowPaint.cpp) -------------------------------------------------------------
+// ---- Painting (windowPaint.cpp) -----------------------------------------------------------------
 // Renders a window's own invalid part into its frame by sending WM_PAINT.
 void renderOwnFrame(WindowHandle window);
 // Adds to a window's own invalid part (a null area: the whole client area).
@@ -158,14 +158,14 @@ bool isPainting();
 // The window whose WM_PAINT runs now (the innermost), or null.
 WindowHandle paintingWindow();
 
-// ---- Controls (controls.cpp) ----------------------------------------------------------------
+// ---- Controls (controls.cpp) --------------------------------------------------------------------
 void registerBuiltInClasses(std::vector<ClassRecord*>& outClasses);
 // Creates the inner Qt widgets of a built-in control after its layer widget exists.
 void setUpControlWidgets(WindowRecord& record);
 // Fits a control's inner Qt widgets to its new size.
 void layOutControlWidgets(WindowRecord& record);
 
-// ---- Input (input.cpp) ----------------------------------------------------------------------
+// ---- Input (input.cpp) --------------------------------------------------------------------------
 void installInputGate();
 // Sends WM_MOUSELEAVE to a window that asked for it once the cursor is elsewhere.
 void noteHoverWindow(WindowHandle underCursor);
@@ -176,7 +176,7 @@ bool isInputSwallowed();
 // Clears key and button state (test resets).
 void resetInputState();
 
-// ---- Loops (messageLoop.cpp) ----------------------------------------------------------------
+// ---- Loops (messageLoop.cpp) --------------------------------------------------------------------
 // A Qt event loop run for a modal step that is not a getMessage loop (menu, message box, file
 // dialog). Posted messages are dispatched while it runs and a quit ends it through dismiss.
 // In test mode the next queued test action runs inside it, and it is dismissed when the actions
@@ -188,7 +188,7 @@ void removePostedMessagesFor(WindowHandle window);
 void resetMessageQueue();
 std::uint32_t layerTimeMs();
 
-// ---- Test seams (testing.cpp) ---------------------------------------------------------------
+// ---- Test seams (testing.cpp) -------------------------------------------------------------------
 bool areTestSeamsOn();
 // The widget as it shows now, one 0xAARRGGBB value a pixel, rows top to bottom.
 PixelImage grabWidgetPixels(QWidget& widget);

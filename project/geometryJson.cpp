@@ -122,7 +122,7 @@ void readFaceMaterialIndices(std::string_view text, FaceRead& read) {
 
 }  // namespace
 
-// ==== writing ===================================================================================
+// ===== writing ===================================================================================
 
 std::string writeMeshDataJson(const MeshData& mesh) {
     // No field table: of the members up to the lists only the schema is read back, the rest is
@@ -174,7 +174,7 @@ std::string writeCurveDataJson(const CurveData& curve) {
 
 std::string writeCurvePointJson(const CurvePoint& point) { return writeFieldsOneLine<CurvePointFields>(point); }
 
-// ==== reading ===================================================================================
+// ===== reading ===================================================================================
 
 bool readMeshData(JsonView objectText, SceneObject& object) {
     const auto cut = jsonObjectText(objectText, "meshData");

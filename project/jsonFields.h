@@ -25,7 +25,7 @@
 
 namespace bh {
 
-// ---- writing ----------------------------------------------------------------------------------
+// ---- writing ------------------------------------------------------------------------------------
 
 // Writes every field it visits as a member of out, a JsonMembers or a JsonLine.
 template <typename Sink>
@@ -59,7 +59,7 @@ std::string writeFieldsOneLine(const Record& record) {
     return joinOneLineObject(members);
 }
 
-// ---- reading ----------------------------------------------------------------------------------
+// ---- reading ------------------------------------------------------------------------------------
 
 // Reads every field it visits from view with the keyed readers. A member the view does not
 // hold with a value of its kind keeps the record's current value, and its key is remembered, for

@@ -40,7 +40,7 @@ enum class Expect { Value, ValueOrClose, Name, NameOrClose, CommaOrClose };
 
 }  // namespace
 
-// ==== building ==================================================================================
+// ===== building ==================================================================================
 
 namespace {
 
@@ -206,7 +206,7 @@ bool buildJsonIndexAt(std::string_view text, std::size_t start, JsonIndex& outIn
     return true;
 }
 
-// ==== lookups ===================================================================================
+// ===== lookups ===================================================================================
 
 bool containsView(const JsonIndex& index, std::string_view view) {
     const char* const begin = index.text.data();

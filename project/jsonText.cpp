@@ -119,11 +119,12 @@ std::size_t matchStringBody(std::string_view text, std::size_t p) {
     return next1;
 }
 
-// ---- indexed lookups: when a view comes with an index of the text (project/jsonIndex.h), keys
-// are looked up among its member names instead of searched for in the bytes. The index is only
-// made where every quote opens or closes a string and only member names are followed by a
-// colon, so a key the byte search would match inside other text (one that starts with
-// whitespace or ",:}]", or holds a quote) takes the byte search.
+// ---- indexed lookups ----------------------------------------------------------------------------
+// When a view comes with an index of the text (project/jsonIndex.h), keys are looked up among its
+// member names instead of searched for in the bytes. The index is only made where every quote
+// opens or closes a string and only member names are followed by a colon, so a key the byte
+// search would match inside other text (one that starts with whitespace or ",:}]", or holds a
+// quote) takes the byte search.
 
 bool isIndexableKey(std::string_view key) {
     if (key.empty()) return false;
@@ -494,7 +495,7 @@ void appendGeometry(std::string& out, double value) {
 
 }  // namespace
 
-// ==== number forms =============================================================================
+// ===== number forms ==============================================================================
 
 std::string formatJsonFixed(double value) {
     char buffer[kFixedRoom];
@@ -533,7 +534,7 @@ std::optional<double> parseJsonDouble(std::string_view text) {
     return toDouble(text);
 }
 
-// ==== escaping ==================================================================================
+// ===== escaping ==================================================================================
 
 std::string escapeJsonBytes(std::string_view utf8) {
     std::string out;
@@ -635,7 +636,7 @@ std::wstring jsonUnescape(std::string_view raw) {
     return fromUtf8(unescapeJsonBytes(raw));
 }
 
-// ==== writing members ==========================================================================
+// ===== writing members ===========================================================================
 
 std::string jsonQuote(const std::wstring& text) {
     std::string out;
@@ -783,7 +784,7 @@ std::string joinBlock(const JsonMembers& members, int memberIndent, int closeInd
     return out;
 }
 
-// ==== keyed readers ============================================================================
+// ===== keyed readers =============================================================================
 
 std::optional<bool> jsonFindBool(JsonView view, std::string_view key) {
     const std::string_view text = view.text;
@@ -867,7 +868,7 @@ Vec3 jsonReadVec3(JsonView text, std::string_view key, const Vec3& current) {
     return jsonFindVec3(text, key, current).value_or(current);
 }
 
-// ==== cutters ==================================================================================
+// ===== cutters ===================================================================================
 
 std::size_t findJsonMemberKey(JsonView view, std::string_view key) {
     const std::string_view text = view.text;
@@ -1101,7 +1102,7 @@ ProjectObjectScan scanProjectObjects(std::string_view text, std::size_t maxCount
     return scanObjectList(text, maxCount, readAt, read);
 }
 
-// ==== list readers =============================================================================
+// ===== list readers ==============================================================================
 
 std::vector<std::int32_t> extractIntegers(std::string_view text, std::size_t maxCount) {
     std::vector<std::int32_t> result;

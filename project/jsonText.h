@@ -42,7 +42,7 @@ struct JsonView {
     JsonView part(std::string_view inner) const { return JsonView(inner, index); }
 };
 
-// ---- number forms -----------------------------------------------------------------------------
+// ---- number forms -------------------------------------------------------------------------------
 
 // The fixed form: plain decimal with exactly four digits after the point (0.55 -> "0.5500").
 std::string formatJsonFixed(double value);
@@ -67,7 +67,7 @@ std::uint64_t toJsonCount(double value);
 // Absent when the text is not entirely one number or the value is beyond a double's range.
 std::optional<double> parseJsonDouble(std::string_view text);
 
-// ---- string escaping ------------------------------------------------------------------------
+// ---- string escaping ----------------------------------------------------------------------------
 
 // TAB, LF, CR, '"' and '\' become \t, \n, \r, \" and \\; every other byte is copied as it is
 // (no \u escapes). The enclosing quotes are the caller's.
@@ -83,7 +83,7 @@ std::string jsonEscape(const std::wstring& text);
 // The wide text of a raw (still escaped) string value: unescapeJsonBytes, then UTF-8 decoding.
 std::wstring jsonUnescape(std::string_view raw);
 
-// ---- writing members --------------------------------------------------------------------------
+// ---- writing members ----------------------------------------------------------------------------
 
 // A quoted, escaped string value.
 std::string jsonQuote(const std::wstring& text);
@@ -158,9 +158,10 @@ std::string joinOneLineArray(const Items& items, WriteItem writeItem, std::size_
     return out;
 }
 
-// ---- keyed readers: the first place where "key" is followed by optional whitespace, a colon,
-// optional whitespace and a value of the wanted kind wins; whitespace is space, TAB, LF, VT, FF
-// and CR. The key is matched literally. --------------------------------------------------------
+// ---- keyed readers ------------------------------------------------------------------------------
+// The first place where "key" is followed by optional whitespace, a colon, optional whitespace
+// and a value of the wanted kind wins; whitespace is space, TAB, LF, VT, FF and CR. The key is
+// matched literally.
 
 // The word true or false after the key; absent when no occurrence has one.
 std::optional<bool> jsonFindBool(JsonView text, std::string_view key);
@@ -196,7 +197,7 @@ std::optional<Vec3> jsonFindVec3(JsonView text, std::string_view key, const Vec3
 // jsonFindVec3, or current when there is no such object.
 Vec3 jsonReadVec3(JsonView text, std::string_view key, const Vec3& current);
 
-// ---- cutters --------------------------------------------------------------------------------
+// ---- cutters ------------------------------------------------------------------------------------
 
 // Position of the first "key" that is followed by optional whitespace and a colon (a string
 // value equal to the key is not a key); npos when there is none.
@@ -240,7 +241,7 @@ ProjectObjectScan scanProjectObjects(std::string_view text, std::size_t maxCount
                                      const std::function<std::size_t(std::size_t)>& readAt,
                                      const std::function<void(std::string_view)>& read);
 
-// ---- list readers ---------------------------------------------------------------------------
+// ---- list readers -------------------------------------------------------------------------------
 
 // Every integer (an optional minus directly before digits) of the text in order; values outside
 // the 32-bit range are skipped. Stops after maxCount values.

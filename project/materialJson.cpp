@@ -69,7 +69,7 @@ Material readSlot(JsonView text, std::int32_t slotNumber, const Material& base) 
 
 }  // namespace
 
-// ==== writing ===================================================================================
+// ===== writing ===================================================================================
 
 std::string writeMaterialSlotsJson(const SceneObject& object) {
     const auto count = static_cast<std::int64_t>(object.materialSlots.size());
@@ -124,7 +124,7 @@ std::string writeTextureMapJson(const TextureMap& map) {
     return writeFieldsOneLine<TextureMapFields>(written);
 }
 
-// ==== reading ===================================================================================
+// ===== reading ===================================================================================
 
 bool readMaterialSlots(JsonView objectText, SceneObject& object) {
     const auto cut = jsonObjectText(objectText, "materialSlots");

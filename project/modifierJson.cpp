@@ -58,7 +58,7 @@ ModifierEntry readEntry(JsonView text) {
 
 }  // namespace
 
-// ==== writing ===================================================================================
+// ===== writing ===================================================================================
 
 std::string writeModifierStackJson(const SceneObject& object, std::int32_t activeModifierIndex) {
     const auto count = static_cast<std::int64_t>(object.modifierStack.size());
@@ -89,7 +89,7 @@ std::string writeModifierParameterJson(const ModifierParameter& parameter) {
     return writeFieldsOneLine<ModifierParameterFields>(parameter);
 }
 
-// ==== reading ===================================================================================
+// ===== reading ===================================================================================
 
 bool readModifierStack(JsonView objectText, SceneObject& object) {
     const auto cut = jsonObjectText(objectText, "modifierStack");

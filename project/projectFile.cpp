@@ -64,7 +64,7 @@ void installOpenedProject(Project&& project, const std::wstring& path) {
 
 }  // namespace
 
-// ==== reading a file ============================================================================
+// ===== reading a file ============================================================================
 
 std::optional<std::string> readWholeFile(const std::wstring& path) {
     const std::filesystem::path file = makeFileSystemPath(path);
@@ -87,7 +87,7 @@ std::optional<std::string> readWholeFile(const std::wstring& path) {
     return bytes;
 }
 
-// ==== Save ======================================================================================
+// ===== Save ======================================================================================
 
 std::optional<std::wstring> findUnopenableSaveText(std::uintmax_t textBytes) {
     if (textBytes <= kMaxProjectFileBytes) return std::nullopt;
@@ -138,7 +138,7 @@ void saveProjectAsCommand() {
     if (choice.ok) saveProject(choice.path);
 }
 
-// ==== discarding unsaved changes =================================================================
+// ===== discarding unsaved changes ================================================================
 
 bool confirmDiscardUnsavedChanges(DiscardReason reason) {
     if (!appState.dirty) return true;
@@ -152,7 +152,7 @@ bool confirmDiscardUnsavedChanges(DiscardReason reason) {
            kDialogFirstButton;
 }
 
-// ==== Open and New ==============================================================================
+// ===== Open and New ==============================================================================
 
 void openProject() {
     if (!confirmDiscardUnsavedChanges(DiscardReason::OpenProject)) return;

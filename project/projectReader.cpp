@@ -42,7 +42,7 @@ bool isLegacyPreviewModifier(const std::wstring& type) {
            type == L"Twist" || type == L"Taper" || type == L"Lattice";
 }
 
-// ==== scene =====================================================================================
+// ===== scene =====================================================================================
 
 void readRenderSettings(JsonView text, RenderSettings& settings) {
     readFields<RenderSettingsFields>(text, settings);
@@ -75,7 +75,7 @@ void readScene(std::string_view sceneText, Scene& scene) {
     if (const auto block = jsonObjectText(sceneText, "capsuleBrowser")) readCapsuleBrowser(*block, scene.capsuleBrowser);
 }
 
-// ==== object ====================================================================================
+// ===== object ====================================================================================
 
 SceneObject readObject(JsonView text) {
     SceneObject object;
@@ -115,7 +115,7 @@ SceneObject readObject(JsonView text) {
 
 }  // namespace
 
-// ==== repair ====================================================================================
+// ===== repair ====================================================================================
 
 namespace {
 
@@ -166,7 +166,7 @@ void finishLoad(Project& project, std::int32_t schema, bool tracksNormal) {
 
 void finishProjectLoad(Project& project, std::int32_t schema) { finishLoad(project, schema, false); }
 
-// ==== document ==================================================================================
+// ===== document ==================================================================================
 
 std::size_t computeProjectObjectCap(std::size_t textBytes) {
     return std::max(kMaxProjectObjects, textBytes / kMinProjectObjectBytes);

@@ -30,7 +30,7 @@ std::string transformJson(const Transform& transform) {
 
 }  // namespace
 
-// ==== scene settings ============================================================================
+// ===== scene settings ============================================================================
 
 std::string writeTimelineSettingsJson(const TimelineSettings& settings) {
     TimelineSettings copy = settings;
@@ -53,7 +53,7 @@ std::string writeCapsuleBrowserJson(const CapsuleBrowserState& state) {
     return writeFieldsOneLine<CapsuleBrowserFields>(copy);
 }
 
-// ==== object ====================================================================================
+// ===== object ====================================================================================
 
 namespace {
 
@@ -81,7 +81,7 @@ std::string writeObjectJson(const SceneObject& object, std::int32_t activeModifi
     return joinBlock(objectMembers(object, activeModifierIndex), 6, 4);
 }
 
-// ==== document ==================================================================================
+// ===== document ==================================================================================
 
 std::string writeProjectJson(const Project& project, std::int32_t activeModifierIndex) {
     const Scene& scene = project.scene;

@@ -26,7 +26,7 @@ ObjectKind objectKindFromName(const std::wstring& name);
 // key is Lit.
 ShadingMode shadingModeFromKey(const std::wstring& key);
 
-// ---- document and scene -----------------------------------------------------------------------
+// ---- document and scene -------------------------------------------------------------------------
 
 // The document's own members after "app", which the file carries and the reader leaves alone.
 struct ProjectFields {
@@ -101,7 +101,7 @@ struct CapsuleBrowserFields {
     }
 };
 
-// ---- object -----------------------------------------------------------------------------------
+// ---- object -------------------------------------------------------------------------------------
 
 // An object's own members, before its blocks.
 struct ObjectFields {
@@ -227,7 +227,7 @@ struct LightFields {
     }
 };
 
-// ---- geometry and modifiers -------------------------------------------------------------------
+// ---- geometry and modifiers ---------------------------------------------------------------------
 
 // The curve's own settings; its derived counts, bounds and validation follow, then its points.
 struct CurveFields {
@@ -277,7 +277,7 @@ struct ModifierParameterFields {
     }
 };
 
-// ---- keyframe tracks --------------------------------------------------------------------------
+// ---- keyframe tracks ----------------------------------------------------------------------------
 
 // A track's settings, the same for the three tracks; its "keyframes" array follows.
 struct TrackFields {

@@ -75,7 +75,7 @@ bool readTrack(JsonView objectText, const char* sectionKey, Track SceneObject::*
 
 }  // namespace
 
-// ==== writing ===================================================================================
+// ===== writing ===================================================================================
 
 std::string writeTransformTrackJson(const SceneObject& object) {
     return writeNormalTrack<TransformKeyFields>(object, &SceneObject::transformAnimation, normalizeTransformTrack);
@@ -103,7 +103,7 @@ std::string writeLightKeyJson(const LightKeyframe& key) {
     return writeKeyObject<LightKeyFields>(clamped);
 }
 
-// ==== reading ===================================================================================
+// ===== reading ===================================================================================
 
 bool readTransformTrack(JsonView objectText, SceneObject& object) {
     const bool found = readTrack<TransformKeyFields>(objectText, "transformAnimation", &SceneObject::transformAnimation,

@@ -17,7 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// ===== target resolution ==========================================================
+// ===== target resolution =========================================================================
 
 // Symbolic links are followed to the file they finally name, so a save through a link replaces
 // that file and leaves the link in place. Absent for a loop of links.
@@ -49,7 +49,7 @@ std::optional<fs::perms> findReplaceablePerms(const fs::path& target) {
     return perms;
 }
 
-// ===== temporary file =============================================================
+// ===== temporary file ============================================================================
 
 // A short name beside the target (a name of up to 255 bytes still has room for it) that no other
 // writer of this process picks; the "x" open mode refuses a file that exists, so a stray file of
@@ -72,7 +72,7 @@ bool writeAll(std::FILE* file, const std::string& bytes) {
 
 }  // namespace
 
-// ===== the checked write ==========================================================
+// ===== the checked write =========================================================================
 
 bool writeBinaryFile(const std::wstring& path, const std::string& bytes) {
 #ifdef SIGXFSZ

@@ -55,7 +55,7 @@ bool walkAncestors(const SceneObject& object, Stop stop, bool otherwise) {
 
 }  // namespace
 
-// ===== parent-chain walks =========================================================
+// ===== parent-chain walks ========================================================================
 
 bool isDescendantOf(const std::wstring& objectId, const std::wstring& ancestorId) {
     if (objectId.empty()) return false;
@@ -90,7 +90,7 @@ bool isEffectivelyVisible(const SceneObject& object) {
     return walkAncestors(object, [](const SceneObject& a) { return !a.visible; }, true);
 }
 
-// ===== parent links and effective flags of a whole scene ==========================
+// ===== parent links and effective flags of a whole scene =========================================
 
 ParentLinks findParentLinks(const Scene& scene) {
     const std::vector<SceneObject>& objects = scene.objects;
@@ -200,7 +200,7 @@ EffectiveFlagsScope::~EffectiveFlagsScope() {
     scoped = ScopedFlags{};
 }
 
-// ===== kind names and active camera ===============================================
+// ===== kind names and active camera ==============================================================
 
 std::wstring objectKindName(ObjectKind kind) {
     switch (kind) {

@@ -15,7 +15,7 @@
 
 namespace bh {
 
-// ===== equality ===================================================================
+// ===== equality ==================================================================================
 
 bool operator==(const MeshFace& a, const MeshFace& b) {
     return std::tie(a.indices, a.uvIndices, a.materialIndex) ==
@@ -41,7 +41,7 @@ MeshFace makeMeshFace(std::vector<std::int32_t> indices, std::int32_t materialIn
 
 bool operator!=(const MeshData& a, const MeshData& b) { return !(a == b); }
 
-// ===== derived data ===============================================================
+// ===== derived data ==============================================================================
 
 namespace {
 
@@ -210,7 +210,7 @@ void finalizeMeshData(SceneObject& object) {
     mesh.validation = std::move(text);
 }
 
-// ===== geometry queries ===========================================================
+// ===== geometry queries ==========================================================================
 
 Vec3 meshCentroid(const MeshData& mesh) {
     if (mesh.vertices.empty()) return {};
@@ -263,7 +263,7 @@ Vec3 vertexNormal(const MeshData& mesh, std::int32_t vertex) {
     return normalizeVec3(sum);
 }
 
-// ===== face tests =================================================================
+// ===== face tests ================================================================================
 
 bool isValidFace(const std::vector<std::int32_t>& indices, std::size_t vertexCount) {
     if (indices.size() < 3) return false;
@@ -295,7 +295,7 @@ bool isExportableFace(const MeshData& mesh, const MeshFace& face) {
     return face.indices.size() <= 64 && isValidFace(mesh, face);
 }
 
-// ===== object-level queries =======================================================
+// ===== object-level queries ======================================================================
 
 bool hasUsableMesh(const SceneObject& object) {
     if (object.kind != ObjectKind::Mesh && object.kind != ObjectKind::Text) return false;
@@ -327,7 +327,7 @@ Vec3 objectLocalToWorld(const SceneObject& object, const Vec3& point) {
     return rotateEuler(scaled, t.rotation) + t.position;
 }
 
-// ===== triangle count =============================================================
+// ===== triangle count ============================================================================
 
 std::int32_t countVisibleTriangles() {
     const EffectiveFlagsScope effectiveFlags;  // one pass over the hierarchy for every object

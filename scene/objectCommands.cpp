@@ -28,7 +28,7 @@ void appendAndSelect(SceneObject object) {
 
 }  // namespace
 
-// ===== add, group, duplicate, delete ==============================================
+// ===== add, group, duplicate, delete =============================================================
 
 void addObject(ObjectKind kind, const std::wstring& name) {
     AppState& state = appState;
@@ -115,7 +115,7 @@ bool forgetRemovedObjectId(Scene& scene, const std::wstring& id) {
     return true;
 }
 
-// ===== active camera ==============================================================
+// ===== active camera =============================================================================
 
 void setActiveCameraFromSelection() {
     AppState& state = appState;
@@ -148,7 +148,7 @@ void clearActiveCamera() {
     setStatusText(L"\u25CF  Active camera cleared; Camera View disabled");
 }
 
-// ===== light controls =============================================================
+// ===== light controls ============================================================================
 
 SceneObject* requireSelectedLight() {
     SceneObject* selected = findObjectById(appState.selectedObjectId);

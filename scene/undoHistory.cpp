@@ -32,7 +32,7 @@ auto members(const UndoSnapshot& s) {
 bool operator==(const UndoSnapshot& a, const UndoSnapshot& b) { return members(a) == members(b); }
 bool operator!=(const UndoSnapshot& a, const UndoSnapshot& b) { return !(a == b); }
 
-// ===== capture and push ===========================================================
+// ===== capture and push ==========================================================================
 
 UndoSnapshot captureUndoSnapshot() {
     const AppState& state = appState;
@@ -66,7 +66,7 @@ void clearUndoHistory() {
     ++state.undoRevision;
 }
 
-// ===== tentative push =============================================================
+// ===== tentative push ============================================================================
 
 TentativeUndoPush pushTentativeUndoSnapshot() {
     AppState& state = appState;
@@ -100,7 +100,7 @@ bool cancelTentativeUndoPush(TentativeUndoPush& push) {
     return true;
 }
 
-// ===== undo and redo ==============================================================
+// ===== undo and redo =============================================================================
 
 namespace {
 
@@ -132,7 +132,7 @@ void redo() {
                 L"\u25CF  Redo restored exact in-memory mesh snapshot");
 }
 
-// ===== restore and repair =========================================================
+// ===== restore and repair ========================================================================
 
 bool restoreUndoSnapshot(UndoSnapshot snapshot) {
     AppState& state = appState;

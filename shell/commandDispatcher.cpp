@@ -84,12 +84,10 @@ void reopenUnderWindowMenu(std::int32_t menuId) {
 
 void cycleShading() { setShadingMode(nextShadingMode(appState.project.scene.viewportShadingMode)); }
 
-// =================================================================================================
-// The command table
-// =================================================================================================
+// ===== The command table =========================================================================
 
 const CommandRow kCommandRows[] = {
-    // ---- File and Edit ---------------------------------------------------------------------------
+    // ---- File and Edit --------------------------------------------------------------------------
     {kCommandNewProject, newProjectCommand},
     {kCommandOpenProject, openProject},
     {kCommandSave, [] { afterSave(saveProjectCommand); }},
@@ -108,7 +106,7 @@ const CommandRow kCommandRows[] = {
     {kCommandAbout, showAboutDialog},
     {kCommandCopyright, showCopyrightDialog},
 
-    // ---- Create ----------------------------------------------------------------------------------
+    // ---- Create ---------------------------------------------------------------------------------
     {kCommandAddCube, [] { addObject(ObjectKind::Mesh, L"Cube"); }},
     {kCommandAddCamera, [] { addObject(ObjectKind::Camera, L"Camera"); }},
     {kCommandAddPointLight, [] { addObject(ObjectKind::Light, L"Point Light"); }},
@@ -127,7 +125,7 @@ const CommandRow kCommandRows[] = {
     {kCommandAddCircleCurve, [] { addCurveObject(L"Circle"); }},
     {kCommandAddRectangleCurve, [] { addCurveObject(L"Rectangle"); }},
 
-    // ---- View, camera, render and navigation -----------------------------------------------------
+    // ---- View, camera, render and navigation ----------------------------------------------------
     {kCommandResetView, resetView},
     {kCommandFrameSelected, frameSelected},
     {kCommandToggleProjection, [] { setOrthographic(!appState.orthographic); }},
@@ -162,7 +160,7 @@ const CommandRow kCommandRows[] = {
     {kCommandNavigateDolly, [] { setNavigationMode(2); }},
     {kCommandNavigateCameraAim, [] { setNavigationMode(3); }},
 
-    // ---- Timeline, keys and the keyframe inspector -----------------------------------------------
+    // ---- Timeline, keys and the keyframe inspector ----------------------------------------------
     {kCommandGoToStart, timelineGoToStart},
     {kCommandPreviousFrame, [] { timelineStepFrame(-1); }},
     {kCommandNextFrame, [] { timelineStepFrame(1); }},
@@ -203,7 +201,7 @@ const CommandRow kCommandRows[] = {
     {kCommandKeyInterpolationEaseOut, [] { setInspectorKeyInterpolation(L"Ease Out"); }},
     {kCommandKeyInterpolationEaseInOut, [] { setInspectorKeyInterpolation(L"Ease In Out"); }},
 
-    // ---- Presets and capsules --------------------------------------------------------------------
+    // ---- Presets and capsules -------------------------------------------------------------------
     {kCommandTogglePresetBrowser, togglePresetBrowser},
     {kCommandPreviousPreset, [] { stepPresetSelection(-1); }},
     {kCommandNextPreset, [] { stepPresetSelection(1); }},
@@ -228,7 +226,7 @@ const CommandRow kCommandRows[] = {
     {kCommandCapsuleCategoryMaterial, [] { setCapsuleCategory(L"Material"); }},
     {kCommandCapsuleCategoryLighting, [] { setCapsuleCategory(L"Lighting"); }},
 
-    // ---- Tools, axis, snap and modes -------------------------------------------------------------
+    // ---- Tools, axis, snap and modes ------------------------------------------------------------
     {kCommandSelectTool, [] { setTransformTool(0); }},
     {kCommandMoveTool, [] { setTransformTool(1); }},
     {kCommandRotateTool, [] { setTransformTool(2); }},
@@ -246,7 +244,7 @@ const CommandRow kCommandRows[] = {
     {kCommandEditCurveMode, [] { setInteractionMode(InteractionMode::EditCurve); }},
     {kCommandClearComponentSelection, clearComponentSelectionCommand},
 
-    // ---- Edit Mesh and imported-mesh safety ------------------------------------------------------
+    // ---- Edit Mesh and imported-mesh safety -----------------------------------------------------
     {kCommandExtrude, meshExtrudeSelection},
     {kCommandDeleteComponents, meshDeleteSelection},
     {kCommandMerge, meshMergeSelection},
@@ -263,19 +261,19 @@ const CommandRow kCommandRows[] = {
     {kCommandConvertImportedToEditable, meshConvertImportedToEditable},
     {kCommandRecoverImportedEditSafety, meshRecoverImportedEditSafety},
 
-    // ---- Curves ----------------------------------------------------------------------------------
+    // ---- Curves ---------------------------------------------------------------------------------
     {kCommandAddCurvePoint, curveAddPoint},
     {kCommandDeleteCurvePoints, curveDeleteSelectedPoints},
     {kCommandCurveToMesh, curveConvertToMesh},
 
-    // ---- Hierarchy -------------------------------------------------------------------------------
+    // ---- Hierarchy ------------------------------------------------------------------------------
     {kCommandGroup, groupSelectedObject},
     {kCommandParentTo, [] { showParentTargetPopup(appState.ui.parentButton); }},
     {kCommandUnparent, unparentSelected},
     {kCommandToggleVisibility, toggleSelectedVisibility},
     {kCommandToggleLock, toggleSelectedLock},
 
-    // ---- Modifiers -------------------------------------------------------------------------------
+    // ---- Modifiers ------------------------------------------------------------------------------
     {kCommandAddMirrorModifier, [] { modifierAddEntry(L"Mirror"); }},
     {kCommandAddArrayModifier, [] { modifierAddEntry(L"Array"); }},
     {kCommandAddBevelModifier, [] { modifierAddEntry(L"Bevel"); }},
@@ -335,7 +333,7 @@ const CommandRow kCommandRows[] = {
     {kCommandLatticeCellsUp, [] { modifierAdjustLatticeCells(1); }},
     {kCommandLatticeCellsDown, [] { modifierAdjustLatticeCells(-1); }},
 
-    // ---- Materials, texture maps, lights and capsule shortcuts -----------------------------------
+    // ---- Materials, texture maps, lights and capsule shortcuts ----------------------------------
     {kCommandPreviousMaterialSlot, [] { stepActiveMaterialSlot(-1); }},
     {kCommandNextMaterialSlot, [] { stepActiveMaterialSlot(1); }},
     {kCommandAddMaterialSlot, [] { addMaterialSlot(false); }},
@@ -394,7 +392,7 @@ const CommandRow kCommandRows[] = {
     {kCommandStarterCinematicTurntable, [] { applySceneStarterCapsule(L"CinematicTurntable", false); }},
     {kCommandStarterMoonlitLookdev, [] { applySceneStarterCapsule(L"MoonlitLookdev", false); }},
 
-    // ---- Activity rail and workspace -------------------------------------------------------------
+    // ---- Activity rail and workspace ------------------------------------------------------------
     {kCommandRailOutliner, [] { selectRailPanel(0); }},
     {kCommandRailAssets, [] { selectRailPanel(1); }},
     {kCommandRailMaterials, [] { selectRailPanel(2); }},
@@ -402,7 +400,7 @@ const CommandRow kCommandRows[] = {
     {kCommandRailHistory, [] { selectRailPanel(4); }},
     {kCommandResetWorkspace, resetWorkspace},
 
-    // ---- Menus opened again from the Window menu -------------------------------------------------
+    // ---- Menus opened again from the Window menu ------------------------------------------------
     {kMenuTimeline, [] { reopenUnderWindowMenu(kMenuTimeline); }},
     {kMenuPresets, [] { reopenUnderWindowMenu(kMenuPresets); }},
     {kMenuCapsules, [] { reopenUnderWindowMenu(kMenuCapsules); }},
@@ -418,9 +416,7 @@ const std::unordered_map<std::int32_t, void (*)()>& commandIndex() {
     return index;
 }
 
-// =================================================================================================
-// Dispatch
-// =================================================================================================
+// ===== Dispatch ==================================================================================
 
 CommandResult runRailSlot(std::int32_t id) {
     const int panel = static_cast<int>(appState.activeRailPanel);

@@ -22,9 +22,7 @@ namespace {
 
 constexpr std::uintptr_t kHoverTipSubclassId = 4200;
 
-// =================================================================================================
-// The registered texts, in registration order
-// =================================================================================================
+// ===== The registered texts, in registration order ===============================================
 
 using C = MainControl;
 
@@ -198,9 +196,7 @@ LResult hoverTipSubclassProc(WindowHandle control, MessageId message, WParam wPa
 
 }  // namespace
 
-// =================================================================================================
-// Registration
-// =================================================================================================
+// ===== Registration ==============================================================================
 
 void registerHoverTip(WindowHandle control, const std::wstring& text) {
     if (!control || text.empty()) return;
@@ -218,9 +214,7 @@ void registerHoverTips() {
     for (const HoverTipRow& row : kHoverTipRows) registerHoverTip(controlHandle(appState.ui, row.control), row.text);
 }
 
-// =================================================================================================
-// Tracking
-// =================================================================================================
+// ===== Tracking ==================================================================================
 
 namespace {
 
@@ -290,9 +284,7 @@ void onHoverTipTimer() {
     if (control && isWindowVisible(control) && isWindowEnabled(control)) showHoverTip();
 }
 
-// =================================================================================================
-// Showing
-// =================================================================================================
+// ===== Showing ===================================================================================
 
 Rect placeHoverTip(Point cursor, int textWidth, int textHeight, const Rect* workArea) {
     constexpr int kMargin = 8;
@@ -329,9 +321,7 @@ void showHoverTip() {
     invalidateRect(tip, nullptr, false);
 }
 
-// =================================================================================================
-// The tip window
-// =================================================================================================
+// ===== The tip window ============================================================================
 
 namespace {
 

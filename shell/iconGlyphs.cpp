@@ -46,9 +46,7 @@ ColorRef objectColor(ObjectKind objectKind, const std::wstring& label) {
 
 }  // namespace
 
-// ---------------------------------------------------------------------------------------------
-// Glyph choice and colours
-// ---------------------------------------------------------------------------------------------
+// ===== Glyph choice and colours ==================================================================
 
 IconGlyph chooseIconGlyph(int id, ObjectKind kind, const std::wstring& label) {
     if (id == kCommandAddCamera || kind == ObjectKind::Camera) return IconGlyph::Camera;
@@ -220,9 +218,7 @@ ColorRef iconGlyphColor(int commandId, ObjectKind objectKind, const std::wstring
     return objectColor(objectKind, label);
 }
 
-// ---------------------------------------------------------------------------------------------
-// Painters
-// ---------------------------------------------------------------------------------------------
+// ===== Painters ==================================================================================
 
 namespace {
 

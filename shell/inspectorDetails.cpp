@@ -20,9 +20,7 @@ namespace {
 
 std::wstring count(std::size_t n) { return formatInteger(static_cast<std::int64_t>(n)); }
 
-// =================================================================================================
-// The parts of the text (each ends its lines with a line feed)
-// =================================================================================================
+// ===== The parts of the text (each ends its lines with a line feed) ==============================
 
 void appendModeLines(std::wstring& text) {
     text += L"Mode: ";
@@ -108,9 +106,7 @@ void appendDegenerateFaces(std::wstring& text, const SceneObject& object) {
 
 }  // namespace
 
-// =================================================================================================
-// The whole text
-// =================================================================================================
+// ===== The whole text ============================================================================
 
 // Each part is one call, in the order the text shows them.
 std::wstring buildInspectorDetailsText(const SceneObject& object) {

@@ -73,9 +73,7 @@ LayoutInput buildLayoutInput(int clientWidth, int clientHeight) {
     return in;
 }
 
-// ---------------------------------------------------------------------------------------------
-// Applying a layout
-// ---------------------------------------------------------------------------------------------
+// ===== Applying a layout =========================================================================
 
 void moveWindowIfChanged(WindowHandle window, int x, int y, int width, int height) {
     if (!window) return;
@@ -196,9 +194,7 @@ void layoutMainWindow(WindowHandle mainWindow) {
     }
 }
 
-// ---------------------------------------------------------------------------------------------
-// Section headers
-// ---------------------------------------------------------------------------------------------
+// ===== Section headers ===========================================================================
 
 std::vector<InspectorSectionHeader> inspectorSectionHeaders() {
     const LayoutInput in = buildLayoutInput(0, 0);

@@ -43,9 +43,7 @@ void drawVerticalLine(DcHandle dc, int x, int y1, int y2, ColorRef colour, int w
 }
 
 
-// ---------------------------------------------------------------------------------------------
-// Regions
-// ---------------------------------------------------------------------------------------------
+// ===== Regions ===================================================================================
 
 void paintBackground(DcHandle dc, const Rect& client) {
     const int W = client.right - client.left;
@@ -230,9 +228,7 @@ std::wstring buildViewportInfoText() {
            (appState.orthographic ? L"Ortho On" : L"Ortho Off");
 }
 
-// ---------------------------------------------------------------------------------------------
-// Timeline tracks
-// ---------------------------------------------------------------------------------------------
+// ===== Timeline tracks ===========================================================================
 
 void paintTimelineRows(DcHandle dc) {
     if (!isDc(dc)) return;
@@ -310,9 +306,7 @@ void paintTimelineRows(DcHandle dc) {
     }
 }
 
-// ---------------------------------------------------------------------------------------------
-// Section headers
-// ---------------------------------------------------------------------------------------------
+// ===== Section headers ===========================================================================
 
 void drawSectionHeader(DcHandle dc, const Rect& rect, const std::wstring& title, bool open) {
     if (!isDc(dc)) return;

@@ -14,10 +14,10 @@
 namespace bh {
 namespace {
 
-// ---------------------------------------------------------------------------------------------
-// Handle slots: one accessor per control, in the order of MainControl. FIELD pairs an enumerator
-// with the UiHandles field of the same name, so a missing or misnamed field does not compile.
-// ---------------------------------------------------------------------------------------------
+// ===== Handle slots ==============================================================================
+
+// One accessor per control, in the order of MainControl. FIELD pairs an enumerator with the
+// UiHandles field of the same name, so a missing or misnamed field does not compile.
 
 using Slot = WindowHandle& (*)(UiHandles&);
 
@@ -357,9 +357,7 @@ WindowHandle createControl(const ControlRow& row, WindowHandle parent) {
 
 WindowHandle& controlHandle(UiHandles& ui, MainControl control) { return kSlots[controlIndex(control)].slot(ui); }
 
-// ---------------------------------------------------------------------------------------------
-// Factories
-// ---------------------------------------------------------------------------------------------
+// ===== Factories =================================================================================
 
 WindowHandle createOwnerDrawButton(WindowHandle parent, const std::wstring& text, int id) {
     const WindowHandle button = createChild(L"BUTTON", text, kButtonStyle, parent, id);
@@ -389,9 +387,7 @@ MenuHandle createDarkPopupMenu() {
     return menu;
 }
 
-// ---------------------------------------------------------------------------------------------
-// Creation and release
-// ---------------------------------------------------------------------------------------------
+// ===== Creation and release ======================================================================
 
 void createMainControls(WindowHandle mainWindow) {
     UiHandles& ui = appState.ui;

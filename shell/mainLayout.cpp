@@ -151,9 +151,7 @@ static_assert(sizeof(kTimelineControls) / sizeof(kTimelineControls[0]) == 29,
 
 }  // namespace
 
-// ---------------------------------------------------------------------------------------------
-// Frame: the letters and the region rectangles
-// ---------------------------------------------------------------------------------------------
+// ===== Frame: the letters and the region rectangles ==============================================
 
 LayoutFrame computeLayoutFrame(const LayoutInput& in) {
     LayoutFrame f;
@@ -211,9 +209,7 @@ MainRegions computeMainRegions(const LayoutFrame& f) {
     return g;
 }
 
-// ---------------------------------------------------------------------------------------------
-// Bands: menu bar, shelf, rail, viewport column, status bar
-// ---------------------------------------------------------------------------------------------
+// ===== Bands: menu bar, shelf, rail, viewport column, status bar =================================
 
 namespace {
 
@@ -521,9 +517,7 @@ void layoutStatusBar(Placer& put, const LayoutFrame& f) {
 
 }  // namespace
 
-// ---------------------------------------------------------------------------------------------
-// Inspector
-// ---------------------------------------------------------------------------------------------
+// ===== Inspector =================================================================================
 
 int inspectorDetailsLabelHeight(int textHeight) {
     constexpr int kBaseHeight = 520;
@@ -798,9 +792,7 @@ std::vector<InspectorSectionHeader> computeInspectorSectionHeaders(const Rect& i
     return headers;
 }
 
-// ---------------------------------------------------------------------------------------------
-// The pass
-// ---------------------------------------------------------------------------------------------
+// ===== The pass ==================================================================================
 
 MainLayout computeMainLayout(const LayoutInput& in) {
     MainLayout out;

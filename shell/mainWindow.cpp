@@ -48,9 +48,7 @@ constexpr ColorRef kEditBackground = rgb(24, 30, 40);
 constexpr ColorRef kPanelBackground = rgb(24, 29, 38);
 constexpr const wchar_t* kSearchPlaceholder = L"Search...";
 
-// ---------------------------------------------------------------------------------------------
-// Window classes
-// ---------------------------------------------------------------------------------------------
+// ===== Window classes ============================================================================
 
 WindowClass makeClass(const wchar_t* name, WindowProc proc, InstanceHandle instance, int cursor) {
     WindowClass windowClass;
@@ -91,9 +89,7 @@ WindowHandle createMainWindow(InstanceHandle instance) {
 
 namespace {
 
-// ---------------------------------------------------------------------------------------------
-// Creation and destruction
-// ---------------------------------------------------------------------------------------------
+// ===== Creation and destruction ==================================================================
 
 LResult onCreate(WindowHandle window) {
     appState.ui.mainWindow = window;
@@ -128,9 +124,7 @@ LResult onDestroy() {
     return 0;
 }
 
-// ---------------------------------------------------------------------------------------------
-// Painting and owner-drawn items
-// ---------------------------------------------------------------------------------------------
+// ===== Painting and owner-drawn items ============================================================
 
 LResult onPaint(WindowHandle window) {
     paintThroughBackBuffer(window, paintMainChrome);
@@ -187,9 +181,7 @@ LResult onControlColour(MessageId message, WParam wParam, LParam lParam) {
     }
 }
 
-// ---------------------------------------------------------------------------------------------
-// Keys and commands
-// ---------------------------------------------------------------------------------------------
+// ===== Keys and commands =========================================================================
 
 void relayoutAfterWorkspaceChange(WindowHandle window) {
     saveWorkspaceIni();
@@ -299,9 +291,7 @@ LResult onContextMenu(WindowHandle window, MessageId message, WParam wParam, LPa
     return 0;
 }
 
-// ---------------------------------------------------------------------------------------------
-// Inspector scrolling
-// ---------------------------------------------------------------------------------------------
+// ===== Inspector scrolling =======================================================================
 
 LResult onVerticalScroll(WindowHandle window, MessageId message, WParam wParam, LParam lParam) {
     if (handleFromParam<WindowHandle>(static_cast<std::uint64_t>(lParam)) != appState.ui.inspectorScrollbar ||
@@ -331,9 +321,7 @@ LResult onMouseWheel(WindowHandle window, MessageId message, WParam wParam, LPar
     return defWindowProc(window, message, wParam, lParam);
 }
 
-// ---------------------------------------------------------------------------------------------
-// Mouse
-// ---------------------------------------------------------------------------------------------
+// ===== Mouse =====================================================================================
 
 LResult onLeftButtonDown(WindowHandle window, MessageId message, WParam wParam, LParam lParam) {
     const Point point{getXLParam(lParam), getYLParam(lParam)};
@@ -371,9 +359,7 @@ LResult onCaptureChanged(WindowHandle window, MessageId message, WParam wParam, 
     return defWindowProc(window, message, wParam, lParam);
 }
 
-// ---------------------------------------------------------------------------------------------
-// Closing
-// ---------------------------------------------------------------------------------------------
+// ===== Closing ===================================================================================
 
 LResult onClose(WindowHandle window) {
     // A command's nested loop (a dialog) is still on the stack: closing now would destroy the
@@ -394,9 +380,7 @@ bool confirmExitWithoutSaving() {
     return choice == kDialogFirstButton;
 }
 
-// ---------------------------------------------------------------------------------------------
-// Start-up
-// ---------------------------------------------------------------------------------------------
+// ===== Start-up ==================================================================================
 
 namespace {
 
@@ -426,9 +410,7 @@ int runStudio(InstanceHandle instance, int showCommand) {
     return static_cast<int>(msg.wParam);
 }
 
-// ---------------------------------------------------------------------------------------------
-// The procedure
-// ---------------------------------------------------------------------------------------------
+// ===== The procedure =============================================================================
 
 LResult mainWindowProc(WindowHandle window, MessageId message, WParam wParam, LParam lParam) {
     switch (message) {

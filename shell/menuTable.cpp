@@ -14,9 +14,7 @@
 namespace bh {
 namespace {
 
-// =================================================================================================
-// Row helpers
-// =================================================================================================
+// ===== Row helpers ===============================================================================
 
 using StateLabel = std::wstring (*)();
 using CatalogFiller = void (*)(std::vector<MenuItem>& outItems);
@@ -42,9 +40,7 @@ constexpr MenuRow subSeparator() { return {1, RowKind::Separator, 0, L"", nullpt
 // Items made at build time from a table (the preset and capsule catalogs).
 constexpr MenuRow subCatalog(CatalogFiller fill) { return {1, RowKind::Catalog, 0, L"", nullptr, fill}; }
 
-// =================================================================================================
-// State labels
-// =================================================================================================
+// ===== State labels ==============================================================================
 
 const Scene& scene() { return appState.project.scene; }
 
@@ -71,9 +67,7 @@ std::wstring capsuleBrowserLabel() {
     return scene().capsuleBrowser.visible ? L"Capsule Panel: Shown" : L"Capsule Panel: Hidden";
 }
 
-// =================================================================================================
-// The menus
-// =================================================================================================
+// ===== The menus =================================================================================
 
 // File menu
 const MenuRow kFileMenu[] = {
@@ -640,9 +634,7 @@ const MenuDefinition kMenus[] = {
     menu(kMenuHelp, kHelpMenu),         menu(kMenuSelection, kSelectionMenu), menu(kMenuAxis, kAxisMenu),
 };
 
-// =================================================================================================
-// Building
-// =================================================================================================
+// ===== Building ==================================================================================
 
 MenuItem makeItem(const MenuRow& row) {
     MenuItem built;

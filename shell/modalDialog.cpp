@@ -36,9 +36,7 @@ void setDarkTitleBar(WindowHandle window) {
 
 }  // namespace
 
-// ---------------------------------------------------------------------------------------------
-// Running state
-// ---------------------------------------------------------------------------------------------
+// ===== Running state =============================================================================
 
 NestedLoopScope::NestedLoopScope() { ++nestedLoopDepth; }
 NestedLoopScope::~NestedLoopScope() { --nestedLoopDepth; }
@@ -47,9 +45,7 @@ bool isNestedLoopRunning() { return nestedLoopDepth > 0; }
 
 const ModalDialogState* runningModalDialog() { return runningDialog; }
 
-// ---------------------------------------------------------------------------------------------
-// The dialog
-// ---------------------------------------------------------------------------------------------
+// ===== The dialog ================================================================================
 
 int showModalDialog(const std::wstring& title, const std::wstring& message, const std::wstring& firstButton,
                     const std::wstring& secondButton, bool danger) {
@@ -109,9 +105,7 @@ int showModalDialog(const std::wstring& title, const std::wstring& message, cons
     return dialog ? state.result : kDialogSecondButton;
 }
 
-// ---------------------------------------------------------------------------------------------
-// Window procedure
-// ---------------------------------------------------------------------------------------------
+// ===== Window procedure ==========================================================================
 
 namespace {
 
@@ -214,9 +208,7 @@ LResult dialogWindowProc(WindowHandle window, MessageId message, WParam wParam, 
     }
 }
 
-// ---------------------------------------------------------------------------------------------
-// Geometry
-// ---------------------------------------------------------------------------------------------
+// ===== Geometry ==================================================================================
 
 DialogSize chooseDialogSize(const std::wstring& title, const std::wstring& message) {
     const bool large = message.size() > 420 || title.find(L"Brimholt Studio") != std::wstring::npos;

@@ -63,9 +63,7 @@ void drawRailButton(const DrawItemStruct& item, int id, const std::wstring& labe
 
 }  // namespace
 
-// ---------------------------------------------------------------------------------------------
-// Active state
-// ---------------------------------------------------------------------------------------------
+// ===== Active state ==============================================================================
 
 bool isCommandButtonActive(int c) {
     const AppState& s = appState;
@@ -90,9 +88,7 @@ bool isCommandButtonActive(int c) {
     return false;
 }
 
-// ---------------------------------------------------------------------------------------------
-// Buttons
-// ---------------------------------------------------------------------------------------------
+// ===== Buttons ===================================================================================
 
 void drawOwnerButton(const DrawItemStruct& item) {
     const DcHandle dc = item.hdc;
@@ -151,9 +147,7 @@ void drawOwnerButton(const DrawItemStruct& item) {
     drawChromeText(dc, label, beside, font, textColour, TextPlacement::Left);
 }
 
-// ---------------------------------------------------------------------------------------------
-// Menu items
-// ---------------------------------------------------------------------------------------------
+// ===== Menu items ================================================================================
 
 void measureMenuItem(MeasureItemStruct& item) {
     item.itemHeight = kMenuItemHeight;
@@ -191,9 +185,7 @@ void drawMenuItem(const DrawItemStruct& item) {
     drawHorizontalLine(dc, r.left, r.right, r.bottom - 1, selected ? rgb(64, 128, 220) : rgb(43, 52, 66));
 }
 
-// ---------------------------------------------------------------------------------------------
-// Invalidation
-// ---------------------------------------------------------------------------------------------
+// ===== Invalidation ==============================================================================
 
 void invalidateToolButtons() {
     const UiHandles& ui = appState.ui;

@@ -30,7 +30,7 @@ void invalidate(WindowHandle window) {
 
 }  // namespace
 
-// ===== status line and unsaved state ==============================================
+// ===== status line and unsaved state =============================================================
 
 namespace {
 
@@ -57,7 +57,7 @@ const bool statusViewerInstalled = (setStatusViewer(&showStatusChange), true);
 
 }  // namespace
 
-// ===== fields and inspector scroll ================================================
+// ===== fields and inspector scroll ===============================================================
 
 void setFieldDouble(WindowHandle control, double value) { setText(control, formatFixed(value, 2)); }
 
@@ -76,7 +76,7 @@ void setInspectorScroll(std::int32_t requested) {
     invalidate(state.ui.inspectorScrollbar);
 }
 
-// ===== status bar texts ===========================================================
+// ===== status bar texts ==========================================================================
 
 namespace {
 
@@ -173,7 +173,7 @@ void refreshStatusBar() {
     setText(ui.versionLabel, L"v65.0");
 }
 
-// ===== refresh ====================================================================
+// ===== refresh ===================================================================================
 
 void refreshAllPanels() {
     refreshOutliner();
@@ -196,7 +196,7 @@ void refreshStatusAndViewport() {
     invalidate(appState.ui.viewportWindow);
 }
 
-// ===== progress pump ==============================================================
+// ===== progress pump =============================================================================
 
 void reportProgress(const std::wstring& text) {
     const UiHandles& ui = appState.ui;

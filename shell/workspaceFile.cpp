@@ -48,9 +48,7 @@ void applySetting(std::string_view key, std::string_view value, WorkspaceSetting
 
 }  // namespace
 
-// ---------------------------------------------------------------------------------------------
-// Text form
-// ---------------------------------------------------------------------------------------------
+// ===== Text form =================================================================================
 
 bool parseIniBool(std::string_view value, bool fallback) {
     if (value == "1" || value == "true" || value == "TRUE" || value == "yes") return true;
@@ -91,9 +89,7 @@ std::string formatWorkspaceText(const WorkspaceSettings& s) {
     return text;
 }
 
-// ---------------------------------------------------------------------------------------------
-// Location
-// ---------------------------------------------------------------------------------------------
+// ===== Location ==================================================================================
 
 std::filesystem::path workspaceFolderFor(const std::wstring& modulePath,
                                          const std::filesystem::path& currentDirectory) {
@@ -171,9 +167,7 @@ std::filesystem::path workspaceIniPath() {
 
 void setWorkspaceIniPathForTesting(const std::filesystem::path& path) { testPathOverride() = path; }
 
-// ---------------------------------------------------------------------------------------------
-// Load and save
-// ---------------------------------------------------------------------------------------------
+// ===== Load and save =============================================================================
 
 namespace {
 

@@ -19,7 +19,7 @@
 
 namespace bh {
 
-// === Frustum tests ===============================================================================
+// ===== Frustum tests =============================================================================
 
 bool isPointInCameraFrustum(const SceneObject& camera, const Vec3& point, double margin) {
     const Vec3 v = inverseRotateEuler(point - camera.transform.position, camera.transform.rotation);
@@ -47,7 +47,7 @@ bool isObjectInCameraView(const SceneObject& camera, const SceneObject& object) 
     return false;
 }
 
-// === Camera bodies and labels ====================================================================
+// ===== Camera bodies and labels ==================================================================
 
 namespace {
 
@@ -171,7 +171,7 @@ void drawCameraObject(DcHandle dc, const Rect& viewport, const SceneObject& came
     drawCameraLabel(dc, viewport, camera, p, mainColor, isActive, isSelected);
 }
 
-// === Coverage marker =============================================================================
+// ===== Coverage marker ===========================================================================
 
 void drawCameraCoverageMarker(DcHandle dc, const Rect& viewport, const SceneObject& activeCamera) {
     if (!appState.showLookTargets || appState.selectedObjectId.empty()) return;
@@ -250,7 +250,7 @@ void drawCameraOverlays(DcHandle dc, const Rect& viewport) {
     }
 }
 
-// === Camera frame ================================================================================
+// ===== Camera frame ==============================================================================
 
 void drawCameraViewFrame(DcHandle dc, const Rect& viewport) {
     const SceneObject* camera = findActiveCamera();

@@ -34,7 +34,7 @@ bool contains(const std::vector<std::int32_t>& list, std::size_t index) {
     return std::find(list.begin(), list.end(), static_cast<std::int32_t>(index)) != list.end();
 }
 
-// ---- The help texts (drawn at fixed places, claimed before the objects' labels) ----
+// ---- The help texts (drawn at fixed places, claimed before the objects' labels) -----------------
 
 constexpr unsigned kEditSafetyFormat = DT_WORDBREAK | DT_END_ELLIPSIS;
 constexpr unsigned kHelpLineFormat = DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS;

@@ -19,7 +19,7 @@
 
 namespace bh {
 
-// === The two maps ================================================================================
+// ===== The two maps ==============================================================================
 
 namespace {
 
@@ -45,7 +45,7 @@ MeshCaches& caches() {
     return instance;
 }
 
-// === Fingerprint and keys ========================================================================
+// ===== Fingerprint and keys ======================================================================
 
 std::uint64_t mixWord(std::uint64_t h, std::uint64_t word) {
     // Each step is a bijection of the running value, so any single changed word changes the result.
@@ -243,7 +243,7 @@ std::wstring viewportPreviewKey(const SceneObject& object, const Rect& viewport,
     return buildPreviewKey(object, viewport, live, proxy, proxy ? 0 : computeMeshFingerprint(object.meshData));
 }
 
-// === Topology entries ============================================================================
+// ===== Topology entries ==========================================================================
 
 namespace {
 
@@ -288,7 +288,7 @@ const MeshTopologyEntry& getMeshTopologyCache(const SceneObject& object) {
     return findTopologyEntry(object, computeMeshFingerprint(object.meshData));
 }
 
-// === Preview entries =============================================================================
+// ===== Preview entries ===========================================================================
 
 const MeshPreviewEntry& getMeshPreviewCache(const SceneObject& object, const Rect& viewport) {
     MeshCaches& c = caches();
@@ -372,7 +372,7 @@ MeshPaintScope::~MeshPaintScope() {
     if (--c.scopeDepth == 0) c.kept.clear();
 }
 
-// === Pruning =====================================================================================
+// ===== Pruning ===================================================================================
 
 void dropMeshCacheEntriesNotIn(const Scene& scene) {
     MeshCaches& c = caches();

@@ -18,7 +18,7 @@
 
 namespace bh {
 
-// === Context and styles ==========================================================================
+// ===== Context and styles ========================================================================
 
 namespace {
 
@@ -50,7 +50,7 @@ MeshEdgeStyle makeMeshEdgeStyle(const MeshPaintContext& context, const MeshData&
     return style;
 }
 
-// === Face sets ===================================================================================
+// ===== Face sets =================================================================================
 
 MeshFaceSet makeMeshFaceSet(const MeshPaintContext& context, const SceneObject& object, bool selected) {
     MeshFaceSet set;
@@ -85,7 +85,7 @@ const std::vector<FaceFill>& getFaceFills(const MeshFaceSet& set) {
 
 bool isDrawnInDepthOrder(const MeshFaceSet& set) { return set.data || (set.preview && !set.preview->proxy); }
 
-// === The far-to-near fill ========================================================================
+// ===== The far-to-near fill ======================================================================
 
 namespace {
 
@@ -188,7 +188,7 @@ void fillFaceSetsFarToNear(const MeshPaintContext& context, const std::vector<co
     }
 }
 
-// === Edges =======================================================================================
+// ===== Edges =====================================================================================
 
 namespace {
 
@@ -249,7 +249,7 @@ void drawMeshEdges(const MeshPaintContext& context, const SceneObject& object, c
     }
 }
 
-// === Outside the order ===========================================================================
+// ===== Outside the order =========================================================================
 
 void drawMeshOutsideDepthOrder(const MeshPaintContext& context, const SceneObject& object, const MeshFaceSet& set,
                                bool selected) {

@@ -14,7 +14,7 @@
 namespace bh {
 namespace {
 
-// ==== keys ======================================================================================
+// ===== keys ======================================================================================
 
 // Every field, so that a view that projects any point differently is another view. A field
 // added to ViewProjection must be added here: the size check stops the build until it is.
@@ -57,7 +57,7 @@ bool hasTextureMaps(const SceneObject& object) {
     return false;
 }
 
-// ==== entries ===================================================================================
+// ===== entries ===================================================================================
 
 struct Entry {
     // shape part
@@ -165,7 +165,7 @@ void refreshEntry(Cache& c, Entry& entry, const SceneObject& object, const ViewP
 
 }  // namespace
 
-// ==== lookup ====================================================================================
+// ===== lookup ====================================================================================
 
 const MeshPaintData& findMeshPaintData(const SceneObject& object, const ViewProjection& view, const Rect& viewport,
                                        ShadingMode mode, const SceneLighting& lighting, bool selected) {

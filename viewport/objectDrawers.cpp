@@ -17,7 +17,7 @@
 
 namespace bh {
 
-// === Shared placement =========================================================================
+// ===== Shared placement ==========================================================================
 
 namespace {
 
@@ -65,7 +65,7 @@ ColorRef blendPlaceholderColor(int r, int g, int b, double k) {
     return rgb(channel(r, 14), channel(g, 18), channel(b, 26));
 }
 
-// === Placeholder family ========================================================================
+// ===== Placeholder family ========================================================================
 
 namespace {
 
@@ -169,7 +169,7 @@ void drawCubePlaceholder(DcHandle dc, const Rect& viewport, const SceneObject& o
     }
 }
 
-// === Curves and text ===========================================================================
+// ===== Curves and text ===========================================================================
 
 void drawCurveObject(DcHandle dc, const Rect& viewport, const SceneObject& object, bool selected) {
     const ObjectProjector project = makeProjector(viewport, object);
@@ -227,7 +227,7 @@ void drawTextObject(DcHandle dc, const Rect& viewport, const SceneObject& object
     }
 }
 
-// === Icons and proxy ===========================================================================
+// ===== Icons and proxy ===========================================================================
 
 void drawObjectIcon(DcHandle dc, const Rect& viewport, const SceneObject& object, bool selected) {
     // Also the camera being looked through: it sits at its own eye.

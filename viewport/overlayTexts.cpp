@@ -12,7 +12,7 @@
 namespace bh {
 namespace {
 
-// ===== the paint's reservations ===================================================
+// ===== the paint's reservations ==================================================================
 
 // A taken rectangle: the letters of a placed text, or a part of the gizmo.
 struct TakenRect {
@@ -55,7 +55,7 @@ bool keepsClearOf(Clearance clearance, const ReservedOverlayLine& line) {
     return clearance == Clearance::Everything || line.kind == OverlayReservation::FrameEdge;
 }
 
-// ===== collision ==================================================================
+// ===== collision =================================================================================
 
 bool doRectsOverlap(const Rect& a, const Rect& b) {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
@@ -126,7 +126,7 @@ ClearingMove findClearingMove(const Rect& covered, Clearance clearance) {
     return move;
 }
 
-// ===== placing and drawing ========================================================
+// ===== placing and drawing =======================================================================
 
 // The rectangle the text's letters cover when drawn in box with the format (left-aligned or
 // centred).

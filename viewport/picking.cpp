@@ -23,7 +23,7 @@
 
 namespace bh {
 
-// === Screen geometry =============================================================================
+// ===== Screen geometry ===========================================================================
 
 namespace {
 
@@ -80,7 +80,7 @@ Rect viewportClientRect() {
     return client;
 }
 
-// === Projected meshes ============================================================================
+// ===== Projected meshes ==========================================================================
 
 namespace {
 
@@ -171,7 +171,7 @@ struct ScreenBox {
     }
 };
 
-// === Object hit test =============================================================================
+// ===== Object hit test ===========================================================================
 
 bool hitTestMesh(const SceneObject& object, const Rect& viewport, int x, int y, double& best) {
     const MeshData& mesh = object.meshData;
@@ -253,7 +253,7 @@ bool hitTestObject(const SceneObject& object, const Rect& viewport, int x, int y
     return outBest <= kPickPointRadiusSquared;
 }
 
-// === Object picking ==============================================================================
+// ===== Object picking ============================================================================
 
 namespace {
 
@@ -312,7 +312,7 @@ void pickObjectAt(int x, int y) {
                              : L"\u25CF  Viewport selected object");
 }
 
-// === Component picking ===========================================================================
+// ===== Component picking =========================================================================
 
 void pickMeshComponentAt(int x, int y) {
     AppState& state = appState;
@@ -390,7 +390,7 @@ void pickMeshComponentAt(int x, int y) {
     setStatusText(status);
 }
 
-// === Curve-point picking =========================================================================
+// ===== Curve-point picking =======================================================================
 
 void pickCurvePointAt(int x, int y) {
     AppState& state = appState;

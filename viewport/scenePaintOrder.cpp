@@ -16,7 +16,7 @@
 namespace bh {
 namespace {
 
-// === The paint's objects =========================================================================
+// ===== The paint's objects =======================================================================
 
 // One visible object of the paint with its previews. The object itself is drawn unless a shape
 // entry's preview replaces it; its faces (and each Mesh preview's) are gathered once and filled
@@ -60,7 +60,7 @@ std::vector<PaintedObject> gatherPaintedObjects(const MeshPaintContext& context,
     return painted;
 }
 
-// === Faces in depth order ========================================================================
+// ===== Faces in depth order ======================================================================
 
 // A face set in the depth order: its object, and which preview (-1 the object itself).
 struct FaceSetOwner {
@@ -96,7 +96,7 @@ void fillFacesInDepthOrder(const MeshPaintContext& context, std::vector<PaintedO
     });
 }
 
-// === Scene order =================================================================================
+// ===== Scene order ===============================================================================
 
 void drawOutsideDepthOrder(const MeshPaintContext& context, const ViewportPaintOptions& options, PaintedObject& p) {
     const SceneObject& object = *p.object;

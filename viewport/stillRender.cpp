@@ -20,7 +20,7 @@
 
 namespace bh {
 
-// === Offscreen paint =============================================================================
+// ===== Offscreen paint ===========================================================================
 
 namespace {
 
@@ -115,7 +115,7 @@ BitmapHandle renderStillBitmap(int width, int height, bool useActiveCamera, bool
     return bitmap;
 }
 
-// === Encoding ====================================================================================
+// ===== Encoding ==================================================================================
 
 bool saveBitmapImage(BitmapHandle bitmap, const std::wstring& path, std::int32_t format, std::wstring& outError) {
     if (!bitmap || path.empty()) {
@@ -144,7 +144,7 @@ bool saveBitmapImage(BitmapHandle bitmap, const std::wstring& path, std::int32_t
     return ok;
 }
 
-// === Export command ==============================================================================
+// ===== Export command ============================================================================
 
 namespace {
 
@@ -180,7 +180,7 @@ void exportStillRender(std::int32_t format, std::optional<bool> useActiveCamera)
                     (throughCamera ? L"active camera" : L"viewport"));
 }
 
-// === Settings commands ===========================================================================
+// ===== Settings commands =========================================================================
 
 namespace {
 

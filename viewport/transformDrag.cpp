@@ -24,7 +24,7 @@
 
 namespace bh {
 
-// === Screen movement to world movement ===========================================================
+// ===== Screen movement to world movement =========================================================
 
 namespace {
 
@@ -70,7 +70,7 @@ Vec3 screenDeltaToWorld(const Rect& viewport, const Vec3& pivot, std::int32_t ax
     return {kReferenceHandleLength * k * u, kReferenceHandleLength * k * v, 0.0};
 }
 
-// === Drag starts =================================================================================
+// ===== Drag starts ===============================================================================
 
 namespace {
 
@@ -145,7 +145,7 @@ bool beginComponentDrag(int x, int y) {
     return true;
 }
 
-// === Left press ==================================================================================
+// ===== Left press ================================================================================
 
 namespace {
 
@@ -231,7 +231,7 @@ void handleViewportLeftDown(int x, int y) {
     beginObjectDrag(*selected, x, y);
 }
 
-// === Drag steps ==================================================================================
+// ===== Drag steps ================================================================================
 
 namespace {
 
@@ -441,7 +441,7 @@ void updateTransformDrag(int x, int y) {
     refreshInspectorAndStatus();
 }
 
-// === Drag end ====================================================================================
+// ===== Drag end ==================================================================================
 
 void endTransformDrag() {
     AppState& state = appState;

@@ -31,7 +31,7 @@
 
 namespace bh {
 
-// === Origin marker ===============================================================================
+// ===== Origin marker =============================================================================
 
 void drawOriginMarker(DcHandle dc, const Rect& viewport, const SceneObject& object, bool selected) {
     if (!selected && object.kind == ObjectKind::Mesh) return;
@@ -49,7 +49,7 @@ void drawOriginMarker(DcHandle dc, const Rect& viewport, const SceneObject& obje
     if (selected) drawOverlayText(dc, p.x + 12, p.y + 8, L"origin", rgb(232, 240, 255), smallFontOrDefault());
 }
 
-// === Heads-up texts ==============================================================================
+// ===== Heads-up texts ============================================================================
 
 namespace {
 
@@ -148,7 +148,7 @@ HeadsUpTexts makeHeadsUpTexts() {
     return texts;
 }
 
-// === Paint entry =================================================================================
+// ===== Paint entry ===============================================================================
 
 namespace {
 

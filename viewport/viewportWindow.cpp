@@ -27,7 +27,7 @@
 
 namespace bh {
 
-// === Paint =======================================================================================
+// ===== Paint =====================================================================================
 
 namespace {
 
@@ -41,7 +41,7 @@ LResult onPaint(WindowHandle window) {
     return 0;
 }
 
-// === Keyboard ====================================================================================
+// ===== Keyboard ==================================================================================
 
 bool isKeyDown(int virtualKey) { return getKeyState(virtualKey) < 0; }
 
@@ -151,7 +151,7 @@ LResult onKeyDown(WParam key) {
     return 0;  // an unmatched key does nothing and goes nowhere else
 }
 
-// === Mouse =======================================================================================
+// ===== Mouse =====================================================================================
 
 Rect clientRectOf(WindowHandle window) {
     Rect client;
@@ -249,7 +249,7 @@ LResult onMouseWheel(WindowHandle window, WParam wParam) {
 
 }  // namespace
 
-// === Window procedure ============================================================================
+// ===== Window procedure ==========================================================================
 
 LResult viewportWindowProc(WindowHandle window, MessageId message, WParam wParam, LParam lParam) {
     const int x = getXLParam(lParam);

@@ -19,7 +19,7 @@ using MaterialCapsuleApplyTest = CapsulesTest;
 using LightingCapsuleApplyTest = CapsulesTest;
 using SceneStarterApplyTest = CapsulesTest;
 
-// ---- material capsules -------------------------------------------------------------------------
+// ---- material capsules --------------------------------------------------------------------------
 
 TEST_F(MaterialCapsuleApplyTest, ReplacesTheActiveSlotMapsIncluded) {
     SceneObject& cube = addSelectedMesh();
@@ -94,7 +94,7 @@ TEST_F(MaterialCapsuleApplyTest, RefusalsChangeNothing) {
     EXPECT_TRUE(scene().objects.front() == before.scene.objects.front());
 }
 
-// ---- lighting capsules -------------------------------------------------------------------------
+// ---- lighting capsules --------------------------------------------------------------------------
 
 TEST_F(LightingCapsuleApplyTest, ThreePointAddsThreeLightsAsOneStep) {
     addSelectedMesh();
@@ -187,7 +187,7 @@ TEST_F(LightingCapsuleApplyTest, EveryRigAndStarterStopsAtTheObjectBudget) {
     }
 }
 
-// ---- scene starters ----------------------------------------------------------------------------
+// ---- scene starters -----------------------------------------------------------------------------
 
 TEST_F(SceneStarterApplyTest, CleanModelingOnAnEmptyScene) {
     appState.cameraView = false;

@@ -168,7 +168,7 @@ TEST_F(MaterialShadingTest, GeneratedUvNote) {
     EXPECT_FALSE(usesGeneratedTextureUvs(cube));
 }
 
-// ---- The face loop and a painted cube --------------------------------------------------------
+// ---- The face loop and a painted cube -----------------------------------------------------------
 
 // A cube with each side cut into 2 x 2 quads (24 faces, no UVs).
 SceneObject makeSplitCube() {

@@ -107,7 +107,7 @@ TEST(MeshOrientation, AFlatPieceApartFromTheRestFacesAwayFromTheMeshCentre) {
     EXPECT_EQ(computeOutwardFaceNormals(mesh)[5], (Vec3{0.0, 1.0, 0.0}));
 }
 
-// ===== every edit keeps a consistent winding ====================================================
+// ===== every edit keeps a consistent winding =====================================================
 
 MeshData edited(const MeshEditResult& result) {
     EXPECT_EQ(result.outcome, MeshEditOutcome::Changed) << std::string(result.status.begin(), result.status.end());

@@ -44,7 +44,7 @@ struct PenAndBrush {
     }
 };
 
-// --- Lines ----------------------------------------------------------------------------------------
+// ---- Lines --------------------------------------------------------------------------------------
 
 TEST(DrawingLines, LineToLeavesOutTheEndPixelAndMovesOn) {
     struct Case {
@@ -166,7 +166,7 @@ TEST(DrawingLines, DottedPenLeavesGapsAlongTheWholePath) {
     EXPECT_LT(down, 8);
 }
 
-// --- Shapes ---------------------------------------------------------------------------------------
+// ---- Shapes -------------------------------------------------------------------------------------
 
 using ShapeCall = std::function<void(DcHandle, int, int, int, int)>;
 
@@ -444,7 +444,7 @@ TEST(DrawingShapes, FillRectUsesTheBrushWithinExclusiveEdgesAndSetPixelStaysInsi
     deleteObject(red);
 }
 
-// --- Arcs and curves ------------------------------------------------------------------------------
+// ---- Arcs and curves ----------------------------------------------------------------------------
 
 TEST(DrawingArcs, RunCounterClockwiseFromTheStartRayToTheEndRay) {
     // A circle of diameter 21 centred on the pixel (11, 11).
@@ -517,7 +517,7 @@ TEST(DrawingCurves, BezierRunsFromItsStartToItsEndPoint) {
     EXPECT_FALSE(polyBezier(straight.dc, flat, 0));
 }
 
-// --- Objects, selection and stale handles ---------------------------------------------------------
+// ---- Objects, selection and stale handles -------------------------------------------------------
 
 TEST(DrawingObjects, SelectObjectReturnsThePreviousObjectSoItCanBeRestored) {
     DrawingCanvas canvas(16, 10);
@@ -716,7 +716,7 @@ TEST(DrawingObjects, PenAndBitmapCreationLimits) {
     }
 }
 
-// --- Far coordinates ------------------------------------------------------------------------------
+// ---- Far coordinates ----------------------------------------------------------------------------
 
 TEST(DrawingLimits, FarCoordinatesAreClippedWithoutWrapping) {
     DrawingCanvas canvas(40, 30);
@@ -778,7 +778,7 @@ TEST(DrawingLimits, FarCoordinatesAreClippedWithoutWrapping) {
     deleteObject(wide);
 }
 
-// --- Blits ----------------------------------------------------------------------------------------
+// ---- Blits --------------------------------------------------------------------------------------
 
 TEST(DrawingBlits, DibPixelsShowOpaqueWhateverTheirTopByte) {
     DrawingCanvas source(4, 4);

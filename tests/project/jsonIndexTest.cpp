@@ -59,7 +59,7 @@ TEST(JsonIndex, RecordsNamesValuesAndWhereEachContainerCloses) {
     EXPECT_EQ(findContainerAt(index, text.find('[') + 1), kNoJsonContainer);
 }
 
-// ---- the same answers through the index --------------------------------------------------------
+// ---- the same answers through the index ---------------------------------------------------------
 
 // Random objects built from pieces that hit every branch: the keys read below as names, as
 // string values, inside strings with escapes, followed by each kind of value.

@@ -17,7 +17,7 @@ namespace {
 
 using Ints = std::vector<std::int32_t>;
 
-// ---- number forms -----------------------------------------------------------------------------
+// ---- number forms -------------------------------------------------------------------------------
 
 TEST(JsonNumberForms, FixedAndGeneralFormsFollowTheirTables) {
     const struct {
@@ -178,7 +178,7 @@ TEST(JsonNumberForms, DecimalsReadAsTheLibrarysExactConversionReadsThem) {
     }
 }
 
-// ---- escaping ---------------------------------------------------------------------------------
+// ---- escaping -----------------------------------------------------------------------------------
 
 TEST(JsonEscaping, EscapesOnlyTheFiveCharactersAndCopiesEveryOtherByte) {
     const std::string in = "a\tb\rc\nd\"e\\f\xC3\xA9g\x01h/";
@@ -198,7 +198,7 @@ TEST(JsonEscaping, UnescapeTranslatesItsFiveEscapesAndKeepsOtherEscapedBytes) {
     for (const auto& c : cases) EXPECT_EQ(unescapeJsonBytes(c.raw), c.text) << c.raw;
 }
 
-// ---- keyed readers ----------------------------------------------------------------------------
+// ---- keyed readers ------------------------------------------------------------------------------
 
 TEST(JsonKeyedReaders, NumberTakesTheFirstOccurrenceHoldingANumber) {
     const struct {
@@ -292,7 +292,7 @@ TEST(JsonKeyedReaders, LongAndHostileStringsReadInLinearTime) {
     EXPECT_EQ(jsonReadNumber(repeated, "k", 4), 4);
 }
 
-// ---- cutters ----------------------------------------------------------------------------------
+// ---- cutters ------------------------------------------------------------------------------------
 
 TEST(JsonCutters, AStringValueEqualToTheKeyIsNotTheKey) {
     const std::string doc = R"({ "name": "objects", "collections": [ "c" ], "objects": [ {"id": "o"} ] })";
@@ -452,7 +452,7 @@ TEST(JsonCutters, CuttersCutWhatAByteByByteReadingCuts) {
     EXPECT_GT(cut, 1000);
 }
 
-// ---- list readers -----------------------------------------------------------------------------
+// ---- list readers -------------------------------------------------------------------------------
 
 TEST(JsonListReaders, ExtractIntegersSkipsValuesOutsideThe32BitRange) {
     const struct {
@@ -507,7 +507,7 @@ TEST(JsonListReaders, NumberObjectsNeedTheirKeysInOrderWithNothingElseInside) {
     EXPECT_EQ(parseVec2Objects("{\"u\":1,\"v\":2}{\"u\":3,\"v\":4}", 1).size(), 1u);
 }
 
-// ---- wide strings and points ------------------------------------------------------------------
+// ---- wide strings and points --------------------------------------------------------------------
 
 TEST(JsonWideText, EscapeWritesUtf8AndUnescapeReadsItBack) {
     EXPECT_EQ(jsonEscape(L"\t\r\n\"\\\u00E9\u0001"), "\\t\\r\\n\\\"\\\\\xC3\xA9\x01");

@@ -73,7 +73,7 @@ protected:
     fs::path folder;
 };
 
-// ---- reading a file ---------------------------------------------------------------------------
+// ---- reading a file -----------------------------------------------------------------------------
 
 TEST_F(ProjectFileTest, ReadWholeFileTakesRegularFilesWithinTheCap) {
     writeFileBytes(folder / "bom.json", "\xEF\xBB\xBF{}");
@@ -106,7 +106,7 @@ TEST_F(ProjectFileTest, AFiftyMegabyteFileIsReadAndRefusedAsAScene) {
     EXPECT_FALSE(readProjectJson(*bytes).usable);
 }
 
-// ---- Save -------------------------------------------------------------------------------------
+// ---- Save ---------------------------------------------------------------------------------------
 
 TEST_F(ProjectFileTest, SaveWritesTheDocumentAndMarksItSaved) {
     appState.dirty = true;
@@ -181,7 +181,7 @@ TEST_F(ProjectFileTest, SaveAsksForAFileOnlyWhileTheProjectHasNone) {
     EXPECT_EQ(appState.projectPath, second.wstring());
 }
 
-// ---- Open -------------------------------------------------------------------------------------
+// ---- Open ---------------------------------------------------------------------------------------
 
 TEST_F(ProjectFileTest, OpenInstallsTheProjectAndResetsTheEditor) {
     const fs::path path = writeProjectFile(
@@ -349,7 +349,7 @@ TEST_F(ProjectFileTest, SaveRefusesATextOpenCouldNotReadBack) {
                                           L"reads project files of at most 1024 MB. Nothing was written."));
 }
 
-// ---- unsaved changes --------------------------------------------------------------------------
+// ---- unsaved changes ----------------------------------------------------------------------------
 
 TEST_F(ProjectFileTest, OpenAndNewAskBeforeDiscardingUnsavedChanges) {
     const struct {

@@ -24,7 +24,7 @@ std::string readFixture(const std::string& name) {
     return readFileBytes(std::filesystem::path(BH_FIXTURES_DIR) / "project" / name);
 }
 
-// ---- a project with every field away from its default -----------------------------------------
+// ---- a project with every field away from its default -------------------------------------------
 
 Transform makeTransform(double seed) {
     Transform t;
@@ -442,7 +442,7 @@ TEST(ProjectReader, TheObjectCapFollowsTheTextSize) {
     EXPECT_EQ(computeProjectObjectCap((kMaxProjectObjects + 1) * kMinProjectObjectBytes), kMaxProjectObjects + 1);
 }
 
-// ---- defaults, caps and repairs ---------------------------------------------------------------
+// ---- defaults, caps and repairs -----------------------------------------------------------------
 
 TEST(ProjectReader, TextsWithoutAnObjectAreNotUsable) {
     for (const char* text : {"", "{}", R"({"objects": []})", R"({"name": "x", "objects": 5})",
@@ -569,7 +569,7 @@ TEST(ProjectReader, ObjectsNamedLikeKeysKeepTheirOwnSettings) {
     EXPECT_EQ(light.light.intensity, 9.5);
 }
 
-// ---- old and damaged files --------------------------------------------------------------------
+// ---- old and damaged files ----------------------------------------------------------------------
 
 TEST(ProjectReaderFixtures, AnOldFileIsUpgraded) {
     const ProjectReadResult read = readProjectJson(readFixture("old-schema-4600.json"));
@@ -644,7 +644,7 @@ TEST(ProjectReaderFixtures, AFileCutInsideTheObjectListSaysSo) {
     EXPECT_EQ(read.project.scene.objects[0].name, L"Whole");
 }
 
-// ---- hostile texts ----------------------------------------------------------------------------
+// ---- hostile texts ------------------------------------------------------------------------------
 
 long maxResidentKilobytes() {
     rusage usage{};

@@ -55,7 +55,7 @@ std::string readFixture(const std::string& name) {
     return readFileBytes(std::filesystem::path(BH_FIXTURES_DIR) / "project" / name);
 }
 
-// ---- document and scene -----------------------------------------------------------------------
+// ---- document and scene -------------------------------------------------------------------------
 
 TEST(ProjectWriterDocument, AnEmptySceneIsWrittenInTheFileLayout) {
     Project project;
@@ -166,7 +166,7 @@ TEST(ProjectWriterDocument, NumbersIgnoreACommaDecimalLocale) {
     EXPECT_TRUE(contains(during, R"("fov": 37.5000)"));
 }
 
-// ---- objects and materials --------------------------------------------------------------------
+// ---- objects and materials ----------------------------------------------------------------------
 
 TEST(ProjectWriterMaterials, SlotsAreWrittenClampedWithDefaultNamesAndTheirCapsuleFields) {
     SceneObject noSlots = makeTriangle();
@@ -235,7 +235,7 @@ TEST(ProjectWriterMaterials, TextureMapsAreTheSixChannelsOfANormalisedCopy) {
     EXPECT_EQ(material.textureMaps.size(), 2u);
 }
 
-// ---- geometry ---------------------------------------------------------------------------------
+// ---- geometry -----------------------------------------------------------------------------------
 
 TEST(ProjectWriterGeometry, MeshBlocksWriteEveryListAsStored) {
     const std::string empty = writeMeshDataJson(MeshData{});
@@ -291,7 +291,7 @@ TEST(ProjectWriterGeometry, CurveBlocksWriteTheirPoints) {
               R"("handleOut": { "x": 0.25, "y": 0, "z": 0 }, "handleType": "Corner" })");
 }
 
-// ---- modifiers and tracks ---------------------------------------------------------------------
+// ---- modifiers and tracks -----------------------------------------------------------------------
 
 TEST(ProjectWriterStacks, ActiveModifierIndexIsClampedPerObject) {
     const auto stackOf = [](int count) {

@@ -22,7 +22,7 @@ std::string repeated(const std::string& item, int count, const std::string& sepa
     return out;
 }
 
-// ---- material slots and texture maps ----------------------------------------------------------
+// ---- material slots and texture maps ------------------------------------------------------------
 
 TEST(MaterialSectionReader, SlotsTakeDefaultsFromTheBaseMaterialAndTheirNumber) {
     SceneObject object;
@@ -110,7 +110,7 @@ TEST(MaterialSectionReader, MapListsKeepTheFirstMapOfEachChannel) {
     EXPECT_EQ(kept.textureMaps[0].path, L"keep.png");
 }
 
-// ---- mesh and curve data ----------------------------------------------------------------------
+// ---- mesh and curve data ------------------------------------------------------------------------
 
 std::string meshText(const std::string& faces, const std::string& uvIndices = "[]",
                      const std::string& materials = "[]", const std::string& uvs = "[]") {
@@ -212,7 +212,7 @@ TEST(GeometrySectionReader, CurvesClampTheirSettingsAndPoints) {
     EXPECT_EQ(object.curveData.points.size(), 512u);
 }
 
-// ---- modifiers --------------------------------------------------------------------------------
+// ---- modifiers ----------------------------------------------------------------------------------
 
 TEST(ModifierSectionReader, EntriesTakeDefaultsAndUnknownTypesStayUnknown) {
     SceneObject object;
@@ -286,7 +286,7 @@ TEST(ModifierSectionReader, StacksStopAtTheirCapsAndMissingSectionsChangeNothing
     EXPECT_TRUE(object.modifierStack.empty());
 }
 
-// ---- keyframe tracks --------------------------------------------------------------------------
+// ---- keyframe tracks ----------------------------------------------------------------------------
 
 TEST(TrackSectionReader, KeysTakeTheirDefaultsAndTheTrackItsNormalForm) {
     SceneObject object;

@@ -34,9 +34,7 @@ protected:
     void select(const std::wstring& name) { appState.selectedObjectId = objectNamed(name).id; }
 };
 
-// ---------------------------------------------------------------------------------------------
-// Ids to handlers
-// ---------------------------------------------------------------------------------------------
+// ===== Ids to handlers ===========================================================================
 
 TEST_F(CommandDispatcherTest, IdsReachTheirHandlersWithTheirArguments) {
     struct Case {
@@ -116,9 +114,7 @@ TEST_F(CommandDispatcherTest, UnknownAndNotYetBuiltIdsChangeNothing) {
     EXPECT_FALSE(appState.dirty);
 }
 
-// ---------------------------------------------------------------------------------------------
-// Rail panel action slots
-// ---------------------------------------------------------------------------------------------
+// ===== Rail panel action slots ===================================================================
 
 TEST_F(CommandDispatcherTest, PanelSlotsBecomeTheCommandOfTheActivePanel) {
     const std::int32_t expected[5][6] = {
@@ -162,9 +158,7 @@ TEST_F(CommandDispatcherTest, PanelSlotOfAnUnknownPanelSaysSo) {
     EXPECT_TRUE(appState.project == before);
 }
 
-// ---------------------------------------------------------------------------------------------
-// The dispatcher's own object commands
-// ---------------------------------------------------------------------------------------------
+// ===== The dispatcher's own object commands ======================================================
 
 TEST_F(CommandDispatcherTest, ParentTargetsComeFromTheLastPopup) {
     select(L"Camera");
@@ -241,9 +235,7 @@ TEST_F(CommandDispatcherTest, UnparentVisibilityLockAndReset) {
     EXPECT_EQ(appState.undoStack.size(), 4u);
 }
 
-// ---------------------------------------------------------------------------------------------
-// Guides and workspace
-// ---------------------------------------------------------------------------------------------
+// ===== Guides and workspace ======================================================================
 
 TEST_F(CommandDispatcherTest, GuideTogglesAreNotDocumentChanges) {
     dispatchCommand(kCommandToggleFrustumGuides);

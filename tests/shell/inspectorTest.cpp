@@ -48,9 +48,7 @@ protected:
     void apply() { dispatchCommand(kCommandApplyInspector); }
 };
 
-// ---------------------------------------------------------------------------------------------
-// Fields and Details
-// ---------------------------------------------------------------------------------------------
+// ===== Fields and Details ========================================================================
 
 TEST_F(InspectorTest, FieldsFollowTheSelection) {
     EXPECT_EQ(textOf(control(C::typeField)), L"Mesh");
@@ -158,9 +156,7 @@ TEST_F(InspectorTest, DetailsOfALightAndAFlawedMesh) {
     EXPECT_EQ(mesh.substr(mesh.size() - 20), L"\nDegenerate faces: 2");
 }
 
-// ---------------------------------------------------------------------------------------------
-// Apply
-// ---------------------------------------------------------------------------------------------
+// ===== Apply =====================================================================================
 
 TEST_F(InspectorTest, ApplyKeepsTheOldValueForTextThatIsNoNumber) {
     struct Case {
@@ -240,9 +236,7 @@ TEST_F(InspectorTest, ApplyButtonAppliesTheTransform) {
     EXPECT_EQ(textOf(control(C::positionEditY)), L"0.00");
 }
 
-// ---------------------------------------------------------------------------------------------
-// Sections and scrolling
-// ---------------------------------------------------------------------------------------------
+// ===== Sections and scrolling ====================================================================
 
 TEST_F(InspectorTest, HeaderClickTogglesOnlyItsSection) {
     const std::vector<InspectorSectionHeader> headers = inspectorSectionHeaders();

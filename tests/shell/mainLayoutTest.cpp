@@ -471,9 +471,7 @@ TEST(MainLayoutInspector, SectionHeadersSpacing) {
     EXPECT_TRUE(computeInspectorSectionHeaders(Rect{}, 144, in).empty());
 }
 
-// ---------------------------------------------------------------------------------------------
-// Guarantees over sizes and states
-// ---------------------------------------------------------------------------------------------
+// ===== Guarantees over sizes and states ==========================================================
 
 std::vector<LayoutInput> stateVariants(int w, int h) {
     std::vector<LayoutInput> states;

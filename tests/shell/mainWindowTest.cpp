@@ -93,9 +93,7 @@ protected:
     }
 };
 
-// ---------------------------------------------------------------------------------------------
-// Start-up
-// ---------------------------------------------------------------------------------------------
+// ===== Start-up ==================================================================================
 
 TEST_F(MainWindowTest, StartupCreatesEveryControlFromTheTable) {
     const MainLayout layout = computeMainLayout(buildLayoutInput(kMainWindowWidth, kMainWindowHeight));
@@ -255,9 +253,7 @@ TEST(MainWindowStartup, FailedRegistrationShowsStartupFailed) {
     EXPECT_FALSE(box.owner);
 }
 
-// ---------------------------------------------------------------------------------------------
-// Closing
-// ---------------------------------------------------------------------------------------------
+// ===== Closing ===================================================================================
 
 TEST_F(MainWindowTest, CleanProjectClosesAtOnce) {
     const int loopsBefore = unscriptedLoopCount();
@@ -370,9 +366,7 @@ TEST_F(MainWindowTest, CloseDuringTheImportPumpIsRefused) {
     EXPECT_FALSE(isWindow(main));
 }
 
-// ---------------------------------------------------------------------------------------------
-// Keys, search field, Left Tools, inspector scrolling, timeline drag endings
-// ---------------------------------------------------------------------------------------------
+// ===== Keys, search field, Left Tools, inspector scrolling, timeline drag endings ================
 
 TEST_F(MainWindowTest, RailAndLeftToolsKeys) {
     setFocus(main);
@@ -544,9 +538,7 @@ TEST_F(MainWindowTest, TimelineDragEndings) {
     EXPECT_EQ(appState.undoStack.size(), 1u);
 }
 
-// ---------------------------------------------------------------------------------------------
-// Painting
-// ---------------------------------------------------------------------------------------------
+// ===== Painting ==================================================================================
 
 TEST_F(MainWindowTest, ChromeRegionsArePainted) {
     processPendingEvents();

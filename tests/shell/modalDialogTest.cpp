@@ -73,9 +73,7 @@ TEST(ModalDialogGeometry, ControlsForOneAndTwoButtons) {
     EXPECT_EQ(tiny.message, (Rect{34, 66, 286, 154}));  // height max(220 - 138, 88)
 }
 
-// ---------------------------------------------------------------------------------------------
-// The running dialog, with real windows
-// ---------------------------------------------------------------------------------------------
+// ===== The running dialog, with real windows =====================================================
 
 class ModalDialogRun : public testing::Test {
 protected:

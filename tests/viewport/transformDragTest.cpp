@@ -233,7 +233,7 @@ TEST(SnapToStep, HalvesAwayFromZero) {
     EXPECT_DOUBLE_EQ(snapToStep(7.4, 15.0), 0.0);
 }
 
-// --- Components and curve points ---------------------------------------------------------------
+// ---- Components and curve points ----------------------------------------------------------------
 
 class ComponentDragTest : public TransformDragTest {
 protected:
