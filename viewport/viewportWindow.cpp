@@ -47,6 +47,11 @@ bool isKeyDown(int virtualKey) { return getKeyState(virtualKey) < 0; }
 
 enum class KeyModifier { None, Ctrl, Shift };
 
+// What a key does to a transform drag that runs when it is pressed. Keys that change the
+// document or the mode end the drag first, so no later step writes values saved before them (the
+// Edit Mesh operations renumber what a component drag holds).
+enum class UnderDrag { Continues, EndsDrag };
+
 // One shortcut: the first row whose key, modifier and condition match ends the message and runs
 // its action. A row without a modifier ignores the modifiers, so the rows with one come first
 // (Ctrl+F flips normals and never falls through to F, which frames).
@@ -55,23 +60,24 @@ struct ViewportKeyRow {
     KeyModifier modifier = KeyModifier::None;
     bool (*condition)() = nullptr;  // null: always
     void (*action)() = nullptr;
+    UnderDrag underDrag = UnderDrag::Continues;
 };
 
 bool inEditMeshMode() { return appState.interactionMode == InteractionMode::EditMesh; }
 bool inEditCurveMode() { return appState.interactionMode == InteractionMode::EditCurve; }
 
 const ViewportKeyRow kViewportKeyRows[] = {
-    {'Z', KeyModifier::Ctrl, nullptr, [] { undo(); }},
-    {'Y', KeyModifier::Ctrl, nullptr, [] { redo(); }},
-    {'E', KeyModifier::Ctrl, nullptr, meshExtrudeSelection},
-    {'B', KeyModifier::Ctrl, nullptr, meshBridgeEdges},
-    {'L', KeyModifier::Ctrl, nullptr, meshLoopCutPlaceholder},
-    {'P', KeyModifier::Ctrl, nullptr, meshSeparateFaces},
-    {'J', KeyModifier::Ctrl, nullptr, meshJoinVisible},
+    {'Z', KeyModifier::Ctrl, nullptr, [] { undo(); }, UnderDrag::EndsDrag},
+    {'Y', KeyModifier::Ctrl, nullptr, [] { redo(); }, UnderDrag::EndsDrag},
+    {'E', KeyModifier::Ctrl, nullptr, meshExtrudeSelection, UnderDrag::EndsDrag},
+    {'B', KeyModifier::Ctrl, nullptr, meshBridgeEdges, UnderDrag::EndsDrag},
+    {'L', KeyModifier::Ctrl, nullptr, meshLoopCutPlaceholder, UnderDrag::EndsDrag},
+    {'P', KeyModifier::Ctrl, nullptr, meshSeparateFaces, UnderDrag::EndsDrag},
+    {'J', KeyModifier::Ctrl, nullptr, meshJoinVisible, UnderDrag::EndsDrag},
     {'K', KeyModifier::Ctrl, nullptr, curveConvertToMesh},
-    {'F', KeyModifier::Ctrl, nullptr, meshFlipNormals},
-    {'N', KeyModifier::Ctrl, nullptr, meshRecalculateNormals},
-    {VK_TAB, KeyModifier::None, nullptr, toggleEditModeFromKey},
+    {'F', KeyModifier::Ctrl, nullptr, meshFlipNormals, UnderDrag::EndsDrag},
+    {'N', KeyModifier::Ctrl, nullptr, meshRecalculateNormals, UnderDrag::EndsDrag},
+    {VK_TAB, KeyModifier::None, nullptr, toggleEditModeFromKey, UnderDrag::EndsDrag},
     {VK_HOME, KeyModifier::None, nullptr, timelineGoToStart},
     {VK_END, KeyModifier::None, nullptr, timelineGoToEnd},
     {VK_LEFT, KeyModifier::None, nullptr, [] { timelineStepFrame(-1); }},
@@ -96,12 +102,13 @@ const ViewportKeyRow kViewportKeyRows[] = {
     {'W', KeyModifier::None, nullptr, [] { setTransformTool(1); }},
     {'E', KeyModifier::None, nullptr, [] { setTransformTool(2); }},
     {'S', KeyModifier::None, nullptr, [] { setTransformTool(3); }},
-    {'I', KeyModifier::None, nullptr, meshInsetFaces},
-    {'B', KeyModifier::None, nullptr, meshBevelSelection},
-    {'M', KeyModifier::None, nullptr, meshMergeSelection},
+    {'I', KeyModifier::None, nullptr, meshInsetFaces, UnderDrag::EndsDrag},
+    {'B', KeyModifier::None, nullptr, meshBevelSelection, UnderDrag::EndsDrag},
+    {'M', KeyModifier::None, nullptr, meshMergeSelection, UnderDrag::EndsDrag},
     {'A', KeyModifier::None, inEditCurveMode, curveAddPoint},
-    {'F', KeyModifier::None, inEditMeshMode, meshFillFace},
-    {VK_BACK, KeyModifier::None, nullptr, [] { inEditCurveMode() ? curveDeleteSelectedPoints() : meshDeleteSelection(); }},
+    {'F', KeyModifier::None, inEditMeshMode, meshFillFace, UnderDrag::EndsDrag},
+    {VK_BACK, KeyModifier::None, nullptr,
+     [] { inEditCurveMode() ? curveDeleteSelectedPoints() : meshDeleteSelection(); }, UnderDrag::EndsDrag},
     {'X', KeyModifier::None, nullptr, [] { setAxisConstraint(1); }},
     {'Y', KeyModifier::None, nullptr, [] { setAxisConstraint(2); }},
     {'Z', KeyModifier::None, nullptr, [] { setAxisConstraint(3); }},
@@ -126,25 +133,11 @@ bool modifierHolds(KeyModifier modifier) {
     return false;
 }
 
-// Keys that change the document or the mode under a transform drag end the drag first, so no
-// later step writes values saved before them (the Edit Mesh operations renumber what a component
-// drag holds).
-bool endsTransformDrag(WParam key) {
-    if (key == VK_TAB || key == VK_BACK) return true;
-    if (isKeyDown(VK_CONTROL)) {
-        for (char k : {'Z', 'Y', 'E', 'B', 'L', 'P', 'J', 'F', 'N'}) {
-            if (key == static_cast<WParam>(k)) return true;
-        }
-        return false;
-    }
-    return key == 'I' || key == 'B' || key == 'M' || (key == 'F' && inEditMeshMode());
-}
-
 LResult onKeyDown(WParam key) {
-    if (endsTransformDrag(key)) endTransformDrag();
     for (const ViewportKeyRow& row : kViewportKeyRows) {
         if (static_cast<WParam>(row.key) != key || !modifierHolds(row.modifier)) continue;
         if (row.condition && !row.condition()) continue;
+        if (row.underDrag == UnderDrag::EndsDrag) endTransformDrag();
         row.action();
         break;
     }

@@ -148,13 +148,18 @@ TEST_F(TransformDragTest, KeysThatChangeTheDocumentEndTheDragFirst) {
         const char* what;
         int key;
         unsigned modifiers;
-    } cases[] = {{"Ctrl+Z", 'Z', kControl}, {"Ctrl+Y", 'Y', kControl}, {"Tab", VK_TAB, 0}};
+    } cases[] = {{"Ctrl+Z", 'Z', kControl}, {"Ctrl+Y", 'Y', kControl}, {"Tab", VK_TAB, 0},
+                 {"M", 'M', 0},              {"Backspace", VK_BACK, 0},   {"Ctrl+E", 'E', kControl},
+                 // I and M run their Edit Mesh operation with Ctrl held too, and end the drag as well.
+                 {"Ctrl+M", 'M', kControl},  {"Ctrl+I", 'I', kControl}};
     for (const auto& c : cases) {
         appState.undoStack.clear();
         appState.redoStack.clear();
+        appState.interactionMode = InteractionMode::Object;  // Tab left Edit Mesh on
         cube().transform = Transform{};
         press({100, 100});
         move({200, 100});
+        ASSERT_TRUE(appState.transformDragging) << c.what;
         typeKey(c.key, c.modifiers);
         processPendingEvents();
         EXPECT_FALSE(appState.transformDragging) << c.what;
@@ -172,6 +177,20 @@ TEST_F(TransformDragTest, KeysThatChangeTheDocumentEndTheDragFirst) {
     typeKey('Z', kControl);
     release({200, 100});
     EXPECT_EQ(cube().transform.position, (Vec3{0.0, 0.0, 0.0}));
+}
+
+// Tool, axis and view keys change what the following steps do; the drag goes on.
+TEST_F(TransformDragTest, ToolAxisAndViewKeysKeepTheDrag) {
+    typeKey('W');
+    press({100, 100});
+    move({200, 100});
+    for (const int key : {'X', 'E', '4', 'F'}) {
+        typeKey(key);
+        processPendingEvents();
+        EXPECT_TRUE(appState.transformDragging) << static_cast<char>(key);
+    }
+    release({200, 100});
+    EXPECT_FALSE(appState.transformDragging);
 }
 
 TEST_F(TransformDragTest, LosingTheCaptureEndsTheDrag) {
