@@ -8,8 +8,7 @@
 #include "scene/appState.h"
 #include "scene/cameraLightNormalForm.h"
 #include "scene/transformNormalForm.h"
-#include "shell/inspector.h"
-#include "shell/statusLine.h"
+#include "shell/panelRefresh.h"
 
 namespace bh {
 

@@ -10,13 +10,14 @@
 #include "animation/timelineCommands.h"
 #include "scene/appState.h"
 #include "scene/cameraLightNormalForm.h"
+#include "scene/documentStatus.h"
 #include "scene/hierarchy.h"
 #include "scene/keyframeTracks.h"
 #include "scene/numberText.h"
 #include "scene/objectFactory.h"
 #include "scene/transformNormalForm.h"
 #include "scene/undoHistory.h"
-#include "shell/statusLine.h"
+#include "shell/panelRefresh.h"
 
 namespace bh {
 namespace {

@@ -10,6 +10,7 @@
 #include "platform/window.h"
 #include "scene/appState.h"
 #include "scene/cameraLightNormalForm.h"
+#include "scene/documentStatus.h"
 #include "scene/fieldClamp.h"
 #include "scene/hierarchy.h"
 #include "scene/keyframeTracks.h"
@@ -18,7 +19,7 @@
 #include "scene/timelineSettings.h"
 #include "scene/transformNormalForm.h"
 #include "scene/undoHistory.h"
-#include "shell/statusLine.h"
+#include "shell/panelRefresh.h"
 #include "shell/windowText.h"
 
 namespace bh {

@@ -11,15 +11,14 @@
 #include "platform/window.h"
 #include "platform/windowPaint.h"
 #include "scene/appState.h"
+#include "scene/documentStatus.h"
 #include "scene/fieldClamp.h"
 #include "scene/numberText.h"
 #include "scene/objectFactory.h"
 #include "scene/timelineSettings.h"
 #include "scene/undoHistory.h"
-#include "shell/layoutPass.h"
-#include "shell/statusLine.h"
+#include "shell/panelRefresh.h"
 #include "shell/windowText.h"
-#include "shell/workspaceFile.h"
 
 namespace bh {
 namespace {
@@ -124,7 +123,6 @@ void timelineTogglePanel() {
     settings.showTimelinePanel = !settings.showTimelinePanel;
     timelineCommitSettings(settings, std::wstring(kDot) + L"Timeline panel " +
                                          (settings.showTimelinePanel ? L"shown" : L"hidden"));
-    saveWorkspaceIni();
 }
 
 void timelineFocusSelection() {

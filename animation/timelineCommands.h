@@ -34,7 +34,8 @@ void timelineStepFrame(std::int32_t delta);
 // Commits the flipped loop flag.
 void timelineToggleLoop();
 
-// Commits the flipped panel flag (the window is laid out again), then writes the workspace file.
+// Commits the flipped panel flag (the window is laid out again). The shell's toggleTimelinePanel
+// then writes the workspace file.
 void timelineTogglePanel();
 
 // Commits the focus on the selected object, or clears it to the scene.

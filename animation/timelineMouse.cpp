@@ -10,9 +10,9 @@
 #include "animation/timelineCommands.h"
 #include "animation/timelinePanel.h"
 #include "platform/window.h"
-#include "shell/hoverTips.h"
 #include "platform/windowPaint.h"
 #include "scene/appState.h"
+#include "scene/documentStatus.h"
 #include "scene/fieldClamp.h"
 #include "scene/hierarchy.h"
 #include "scene/keyframeTracks.h"
@@ -20,7 +20,6 @@
 #include "scene/objectFactory.h"
 #include "scene/timelineSettings.h"
 #include "scene/undoHistory.h"
-#include "shell/statusLine.h"
 
 namespace bh {
 namespace {
@@ -138,7 +137,6 @@ std::optional<TimelineKeyHit> timelineHitTestKey(Point point) {
 
 bool timelineHandleMouseDown(WindowHandle window, Point point, bool doubleClick) {
     if (!timelineContainsPoint(point)) return false;
-    hideHoverTip();
     Rect area;
     Rect strip;
     if (!usableKeyArea(area, strip)) return false;

@@ -11,7 +11,7 @@
 #include "scene/numberText.h"
 #include "scene/objectFactory.h"
 #include "scene/timelineSettings.h"
-#include "shell/statusLine.h"
+#include "shell/windowText.h"
 
 namespace bh {
 namespace {

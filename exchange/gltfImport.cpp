@@ -13,15 +13,14 @@
 #include "platform/dialogs.h"
 #include "scene/appState.h"
 #include "scene/componentSelection.h"
+#include "scene/documentStatus.h"
 #include "scene/materialSlots.h"
 #include "scene/numberText.h"
 #include "scene/objectFactory.h"
 #include "scene/primitiveMeshes.h"
 #include "scene/transformNormalForm.h"
 #include "shell/fileDialogs.h"
-#include "shell/inspector.h"
-#include "shell/layoutPass.h"
-#include "shell/statusLine.h"
+#include "shell/panelRefresh.h"
 
 namespace bh {
 namespace {

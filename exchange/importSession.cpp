@@ -1,7 +1,7 @@
 #include "exchange/importSession.h"
 
 #include "platform/input.h"
-#include "shell/statusLine.h"
+#include "shell/panelRefresh.h"
 
 namespace bh {
 namespace {

@@ -5,6 +5,7 @@
 #include "platform/dialogs.h"
 #include "scene/appState.h"
 #include "scene/componentSelection.h"
+#include "scene/documentStatus.h"
 #include "scene/materialSlots.h"
 #include "scene/meshData.h"
 #include "scene/numberText.h"
@@ -14,7 +15,7 @@
 #include "scene/text.h"
 #include "scene/undoHistory.h"
 #include "shell/fileDialogs.h"
-#include "shell/statusLine.h"
+#include "shell/panelRefresh.h"
 
 namespace bh {
 namespace {

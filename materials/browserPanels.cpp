@@ -5,7 +5,7 @@
 #include "platform/window.h"
 #include "scene/appState.h"
 #include "scene/commandIds.h"
-#include "shell/layoutPass.h"
+#include "shell/panelRefresh.h"
 #include "shell/windowText.h"
 
 namespace bh {

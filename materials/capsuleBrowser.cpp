@@ -9,11 +9,12 @@
 #include "materials/sceneStarters.h"
 #include "scene/appState.h"
 #include "scene/browserStates.h"
+#include "scene/documentStatus.h"
 #include "scene/numberText.h"
 #include "scene/text.h"
 #include "scene/undoHistory.h"
 #include "shell/modalDialog.h"
-#include "shell/statusLine.h"
+#include "shell/panelRefresh.h"
 
 namespace bh {
 namespace {

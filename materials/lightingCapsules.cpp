@@ -6,10 +6,11 @@
 #include "scene/appState.h"
 #include "scene/cameraLightNormalForm.h"
 #include "scene/componentSelection.h"
+#include "scene/documentStatus.h"
 #include "scene/objectFactory.h"
 #include "scene/undoHistory.h"
 #include "shell/modalDialog.h"
-#include "shell/statusLine.h"
+#include "shell/panelRefresh.h"
 
 namespace bh {
 

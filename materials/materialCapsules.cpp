@@ -5,8 +5,9 @@
 #include "materials/materialSlotCommands.h"
 #include "materials/texturePaths.h"
 #include "scene/appState.h"
+#include "scene/documentStatus.h"
 #include "scene/textureMaps.h"
-#include "shell/statusLine.h"
+#include "shell/panelRefresh.h"
 
 namespace bh {
 namespace {

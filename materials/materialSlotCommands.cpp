@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "scene/appState.h"
+#include "scene/documentStatus.h"
 #include "scene/hierarchy.h"
 #include "scene/materialSlots.h"
 #include "scene/meshData.h"
@@ -11,7 +12,7 @@
 #include "scene/objectFactory.h"
 #include "scene/textureMaps.h"
 #include "scene/undoHistory.h"
-#include "shell/statusLine.h"
+#include "shell/panelRefresh.h"
 
 namespace bh {
 namespace {

@@ -6,6 +6,7 @@
 #include "scene/appState.h"
 #include "scene/cameraLightNormalForm.h"
 #include "scene/componentSelection.h"
+#include "scene/documentStatus.h"
 #include "scene/materialSlots.h"
 #include "scene/objectFactory.h"
 #include "scene/objectMetadata.h"
@@ -14,7 +15,7 @@
 #include "scene/timelineSettings.h"
 #include "scene/undoHistory.h"
 #include "shell/modalDialog.h"
-#include "shell/statusLine.h"
+#include "shell/panelRefresh.h"
 
 namespace bh {
 namespace {

@@ -4,10 +4,11 @@
 #include "materials/textureCache.h"
 #include "materials/texturePaths.h"
 #include "scene/appState.h"
+#include "scene/documentStatus.h"
 #include "scene/paths.h"
 #include "scene/textureMaps.h"
 #include "shell/fileDialogs.h"
-#include "shell/statusLine.h"
+#include "shell/panelRefresh.h"
 
 namespace bh {
 namespace {

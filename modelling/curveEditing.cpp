@@ -8,13 +8,12 @@
 #include "scene/appState.h"
 #include "scene/componentSelection.h"
 #include "scene/curveData.h"
+#include "scene/documentStatus.h"
 #include "scene/hierarchy.h"
 #include "scene/meshData.h"
 #include "scene/objectFactory.h"
 #include "scene/undoHistory.h"
-#include "shell/layoutPass.h"
-#include "shell/ownerDraw.h"
-#include "shell/statusLine.h"
+#include "shell/panelRefresh.h"
 
 namespace bh {
 

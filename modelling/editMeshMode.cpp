@@ -7,13 +7,13 @@
 #include "modelling/meshTopology.h"
 #include "scene/appState.h"
 #include "scene/componentSelection.h"
+#include "scene/documentStatus.h"
 #include "scene/hierarchy.h"
 #include "scene/materialSlots.h"
 #include "scene/meshData.h"
 #include "scene/objectFactory.h"
 #include "scene/undoHistory.h"
-#include "shell/ownerDraw.h"
-#include "shell/statusLine.h"
+#include "shell/panelRefresh.h"
 
 namespace bh {
 namespace {

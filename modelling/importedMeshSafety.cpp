@@ -4,13 +4,13 @@
 #include "platform/dialogs.h"
 #include "scene/appState.h"
 #include "scene/componentSelection.h"
+#include "scene/documentStatus.h"
 #include "scene/meshData.h"
 #include "scene/numberText.h"
 #include "scene/objectFactory.h"
 #include "scene/objectMetadata.h"
 #include "scene/undoHistory.h"
-#include "shell/ownerDraw.h"
-#include "shell/statusLine.h"
+#include "shell/panelRefresh.h"
 
 namespace bh {
 namespace {

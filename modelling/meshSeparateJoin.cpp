@@ -6,12 +6,12 @@
 #include "modelling/importedMeshSafety.h"
 #include "scene/appState.h"
 #include "scene/componentSelection.h"
+#include "scene/documentStatus.h"
 #include "scene/hierarchy.h"
 #include "scene/objectCommands.h"
 #include "scene/objectFactory.h"
 #include "scene/objectMetadata.h"
 #include "scene/undoHistory.h"
-#include "shell/statusLine.h"
 
 namespace bh {
 namespace {

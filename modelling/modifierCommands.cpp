@@ -6,13 +6,13 @@
 
 #include "modelling/modifierEntries.h"
 #include "scene/appState.h"
+#include "scene/documentStatus.h"
 #include "scene/hierarchy.h"
 #include "scene/modifierStack.h"
 #include "scene/numberText.h"
 #include "scene/objectFactory.h"
 #include "scene/undoHistory.h"
-#include "shell/inspector.h"
-#include "shell/statusLine.h"
+#include "shell/panelRefresh.h"
 
 namespace bh {
 

@@ -8,10 +8,11 @@
 #include "modelling/modifierCommands.h"
 #include "modelling/modifierEntries.h"
 #include "scene/appState.h"
+#include "scene/documentStatus.h"
 #include "scene/numberText.h"
 #include "scene/objectFactory.h"
 #include "scene/undoHistory.h"
-#include "shell/statusLine.h"
+#include "shell/panelRefresh.h"
 
 namespace bh {
 

@@ -14,14 +14,14 @@
 #include "scene/binaryFile.h"
 #include "scene/commandIds.h"
 #include "scene/componentSelection.h"
+#include "scene/documentStatus.h"
 #include "scene/newProject.h"
 #include "scene/objectFactory.h"
 #include "scene/paths.h"
 #include "scene/textureMaps.h"
 #include "shell/fileDialogs.h"
-#include "shell/layoutPass.h"
 #include "shell/modalDialog.h"
-#include "shell/statusLine.h"
+#include "shell/panelRefresh.h"
 #include "viewport/sceneBounds.h"
 
 namespace bh {

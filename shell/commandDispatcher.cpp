@@ -168,7 +168,7 @@ const CommandRow kCommandRows[] = {
     {kCommandApplyTimelineFields, timelineApplyFields},
     {kCommandResetTimelineRange, timelineResetRange},
     {kCommandToggleLoopPlayback, timelineToggleLoop},
-    {kCommandToggleTimelinePanel, timelineTogglePanel},
+    {kCommandToggleTimelinePanel, toggleTimelinePanel},
     {kCommandFocusTimelineOnSelection, timelineFocusSelection},
     {kCommandSetTransformKey, setTransformKey},
     {kCommandDeleteTransformKey, deleteTransformKey},

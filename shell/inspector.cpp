@@ -156,6 +156,19 @@ bool inspectorHandleClick(Point point) {
 
 // ===== Scrollbar =================================================================================
 
+void setInspectorScroll(std::int32_t requested) {
+    AppState& state = appState;
+    const std::int32_t limit = state.inspectorMaxScroll >= 1 ? state.inspectorMaxScroll : 0;
+    const std::int32_t position = requested > limit ? limit : (requested < 0 ? 0 : requested);
+    if (position != state.inspectorScroll) {
+        state.inspectorScroll = position;
+        state.inspectorRelayoutPending = true;
+        layoutMainWindow(state.ui.mainWindow);
+        return;
+    }
+    if (state.ui.inspectorScrollbar) invalidateRect(state.ui.inspectorScrollbar, nullptr, false);
+}
+
 void scrollInspectorByWheel(WParam wParam) {
     constexpr int kWheelStep = 44;
     setInspectorScroll(appState.inspectorScroll + (getWheelDeltaWParam(wParam) > 0 ? -kWheelStep : kWheelStep));

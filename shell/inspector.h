@@ -1,22 +1,20 @@
 // The inspector, the right-hand column: fills its fields and labels from the selected object
 // (refreshInspector), writes the edited fields back (applyInspector, kCommandApplyInspector),
 // toggles its five sections on a header click and runs its own dark scrollbar. Every command that
-// changes the selection or the selected object reaches refreshInspector through the panel
-// refreshes. Null controls are skipped.
+// changes the selection or the selected object reaches refreshInspector (declared with the other
+// panel refreshes in shell/panelRefresh.h) through the panel refreshes. Null controls are skipped.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/handles.h"
+#include "shell/panelRefresh.h"
 
 namespace bh {
 
-// Fills the type, name, transform, colour and light/camera fields, the Details text and the
-// Hide/Show and Lock/Unlock labels from the selected object. With nothing selected the fields
-// keep their last texts.
-void refreshInspector();
-
-// Writes the Details text of the selected object anew (its frame, keys and the rest) and nothing
-// else; with nothing selected the text keeps what it shows.
-void refreshInspectorDetails();
+// Moves the inspector to the requested scroll position, clamped to 0..inspectorMaxScroll; an
+// unchanged position only repaints the inspector's scrollbar.
+void setInspectorScroll(std::int32_t requested);
 
 // Writes the fields back to the selected object with one undo snapshot. A field that holds no
 // usable number keeps the object's value; every value then passes through its normal form.

@@ -1,20 +1,17 @@
 // The layout pass of the main window: binds the pure layout to the application state and applies
 // it to the child controls (moving only what changed, showing and hiding only what differs), then
 // stores the region rectangles in UiHandles. Runs on creation, on every size change and after
-// every change of the panel arrangement.
+// every change of the panel arrangement: layoutMainWindow, declared with the panel refreshes in
+// shell/panelRefresh.h.
 #pragma once
 
 #include <vector>
 
 #include "platform/handles.h"
 #include "shell/mainLayout.h"
+#include "shell/panelRefresh.h"
 
 namespace bh {
-
-// Lays the main window out for its client size and the current state: stores the region
-// rectangles and the inspector's scroll range, places, shows, hides and relabels the controls,
-// and repaints (only the inspector's body after an inspector scroll or section change).
-void layoutMainWindow(WindowHandle mainWindow);
 
 // Runs the layout pass when the selected object's kind (none, camera, light, other), or whether it
 // has keys for the keyframe inspector's rows, differs from what the last pass laid out for: the

@@ -35,6 +35,7 @@
 #include "shell/shortcutForwarding.h"
 #include "shell/statusLine.h"
 #include "shell/windowText.h"
+#include "shell/workspaceCommands.h"
 #include "shell/workspaceFile.h"
 #include "viewport/viewportWindow.h"
 
@@ -214,7 +215,7 @@ LResult onKeyDown(WindowHandle window, MessageId message, WParam wParam, LParam 
         return 0;
     }
     if (key == VK_F8) {
-        timelineTogglePanel();
+        toggleTimelinePanel();
         return 0;
     }
     if ((key == 'Z' || key == 'Y') && getKeyState(VK_CONTROL) < 0) {
@@ -335,12 +336,15 @@ LResult onLeftButtonDown(WindowHandle window, MessageId message, WParam wParam, 
             return 0;
         }
     }
+    if (timelineContainsPoint(point)) hideHoverTip();  // a press on the timeline closes a tip
     if (timelineHandleMouseDown(window, point, false)) return 0;
     return defWindowProc(window, message, wParam, lParam);
 }
 
 LResult onLeftDoubleClick(WindowHandle window, MessageId message, WParam wParam, LParam lParam) {
-    if (timelineHandleMouseDown(window, Point{getXLParam(lParam), getYLParam(lParam)}, true)) return 0;
+    const Point point{getXLParam(lParam), getYLParam(lParam)};
+    if (timelineContainsPoint(point)) hideHoverTip();
+    if (timelineHandleMouseDown(window, point, true)) return 0;
     return defWindowProc(window, message, wParam, lParam);
 }
 

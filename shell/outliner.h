@@ -1,7 +1,8 @@
 // The outliner: the scene's objects as a parent/child tree in the side panel's list, filtered by
 // the search field, mirroring the selection both ways, and the owner-draw painter of its rows.
-// refreshOutliner is what every command that changes objects or the selection ends with (through
-// refreshAllPanels); it changes no document state. A missing list control is skipped.
+// refreshOutliner (declared with the other panel refreshes in shell/panelRefresh.h) is what every
+// command that changes objects or the selection ends with (through refreshAllPanels); it changes
+// no document state. A missing list control is skipped.
 #pragma once
 
 #include <string>
@@ -9,12 +10,9 @@
 #include "platform/handles.h"
 #include "platform/messages.h"
 #include "scene/documentRecords.h"
+#include "shell/panelRefresh.h"
 
 namespace bh {
-
-// Rebuilds the list and AppState::outlinerRows from the scene, the search text and the selection.
-// Iterative over a child index built once per refresh, so any depth of parent chain is fine.
-void refreshOutliner();
 
 // "[Kind] name" and the suffixes "  (active)", "  (hidden)", "  (locked)", "  (import read-only)",
 // "  (safe select)" for the flags that hold.

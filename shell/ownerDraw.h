@@ -1,10 +1,12 @@
 // The owner-draw painters of the main window's push buttons (also the modal dialog's) and of every
-// popup-menu item, and the repaint of the buttons whose look follows the editor's modes.
+// popup-menu item, and the repaint of the buttons whose look follows the editor's modes
+// (invalidateToolButtons, declared with the other panel refreshes in shell/panelRefresh.h).
 // Painters read the application state and draw into the item's device context; they change
 // nothing.
 #pragma once
 
 #include "platform/messages.h"
+#include "shell/panelRefresh.h"
 
 namespace bh {
 
@@ -24,9 +26,5 @@ void drawMenuItem(const DrawItemStruct& item);
 
 // Whether the button with this command id wears its active look in the current editor state.
 bool isCommandButtonActive(int commandId);
-
-// Repaints (with erase) the buttons whose active look follows the tool, axis, snap, interaction
-// and component mode.
-void invalidateToolButtons();
 
 }  // namespace bh

@@ -1,19 +1,12 @@
-// Sections: status line and unsaved state | fields and inspector scroll | status bar texts |
-// refresh | progress pump.
+// Sections: status line and unsaved state | status bar texts.
 #include "shell/statusLine.h"
 
 #include "animation/timelineCommands.h"
-#include "platform/messageLoop.h"
 #include "platform/window.h"
 #include "scene/appState.h"
 #include "scene/componentSelection.h"
 #include "scene/meshData.h"
 #include "scene/numberText.h"
-#include "shell/layoutPass.h"
-#include "shell/inspector.h"
-#include "shell/modalDialog.h"
-#include "shell/outliner.h"
-#include "shell/ownerDraw.h"
 #include "viewport/shadingMode.h"
 #include "viewport/viewCommands.h"
 
@@ -56,25 +49,6 @@ void showStatusChange(StatusChange change) {
 const bool statusViewerInstalled = (setStatusViewer(&showStatusChange), true);
 
 }  // namespace
-
-// ===== fields and inspector scroll ===============================================================
-
-void setFieldDouble(WindowHandle control, double value) { setText(control, formatFixed(value, 2)); }
-
-void setFieldInt(WindowHandle control, std::int32_t value) { setText(control, formatInteger(value)); }
-
-void setInspectorScroll(std::int32_t requested) {
-    AppState& state = appState;
-    const std::int32_t limit = state.inspectorMaxScroll >= 1 ? state.inspectorMaxScroll : 0;
-    const std::int32_t position = requested > limit ? limit : (requested < 0 ? 0 : requested);
-    if (position != state.inspectorScroll) {
-        state.inspectorScroll = position;
-        state.inspectorRelayoutPending = true;
-        layoutMainWindow(state.ui.mainWindow);
-        return;
-    }
-    invalidate(state.ui.inspectorScrollbar);
-}
 
 // ===== status bar texts ==========================================================================
 
@@ -171,43 +145,6 @@ void refreshStatusBar() {
     setText(ui.saveStateLabel, appState.dirty ? L"Unsaved" : L"Saved");
     if (ui.objectCountLabel) setText(ui.objectCountLabel, buildObjectCountText());
     setText(ui.versionLabel, L"v65.0");
-}
-
-// ===== refresh ===================================================================================
-
-void refreshAllPanels() {
-    refreshOutliner();
-    refreshInspector();
-    refreshStatusBar();
-    invalidateToolButtons();  // an undo or a new project restores the tool and the modes
-    invalidate(appState.ui.viewportWindow);
-    invalidate(appState.ui.mainWindow);
-}
-
-void refreshInspectorAndStatus() {
-    refreshInspector();
-    refreshStatusBar();
-    invalidate(appState.ui.outlinerList);
-    invalidate(appState.ui.viewportWindow);
-}
-
-void refreshStatusAndViewport() {
-    refreshStatusBar();
-    invalidate(appState.ui.viewportWindow);
-}
-
-// ===== progress pump =============================================================================
-
-void reportProgress(const std::wstring& text) {
-    const UiHandles& ui = appState.ui;
-    setStatusText(text);
-    if (ui.statusLabel) updateWindow(ui.statusLabel);
-    if (ui.objectCountLabel) updateWindow(ui.objectCountLabel);
-    if (ui.mainWindow) updateWindow(ui.mainWindow);
-    // The import that called us is still on the stack: the main window must not close under it.
-    NestedLoopScope nested;
-    // Input is dropped (the key state still records Escape): the import owns the document.
-    pumpPendingMessages(8, PumpInput::Swallow);
 }
 
 }  // namespace bh

@@ -27,4 +27,12 @@ std::int32_t readFieldInt(WindowHandle field, std::int32_t fallback) {
     return parseInt32Prefix(readWindowText(field)).value_or(fallback);
 }
 
+void setFieldDouble(WindowHandle control, double value) {
+    if (control) setWindowText(control, formatFixed(value, 2));
+}
+
+void setFieldInt(WindowHandle control, std::int32_t value) {
+    if (control) setWindowText(control, formatInteger(value));
+}
+
 }  // namespace bh

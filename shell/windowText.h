@@ -1,6 +1,6 @@
 // Reading a window's or control's text as a wide string, capped in length, and the number a
-// field holds. Used by the button painters, the search field and every handler that reads what
-// a person typed.
+// field holds; writing a number into a field. Used by the button painters, the search field,
+// every handler that reads what a person typed and every panel that shows a number.
 #pragma once
 
 #include <cstdint>
@@ -19,5 +19,11 @@ std::wstring readWindowText(WindowHandle window);
 double readFieldDouble(WindowHandle field, double fallback);
 // The same for a base-10 integer of 32 bits ("12.7" reads 12).
 std::int32_t readFieldInt(WindowHandle field, std::int32_t fallback);
+
+// The control's text becomes the value with exactly two decimals ("1.50", "-0.25"); a null
+// control is skipped.
+void setFieldDouble(WindowHandle control, double value);
+// The control's text becomes the value in decimal; a null control is skipped.
+void setFieldInt(WindowHandle control, std::int32_t value);
 
 }  // namespace bh

@@ -1,5 +1,6 @@
 #include "shell/workspaceCommands.h"
 
+#include "animation/timelineCommands.h"
 #include "platform/messages.h"
 #include "platform/window.h"
 #include "scene/appState.h"
@@ -34,6 +35,11 @@ void selectRailPanel(int panel) {
     appState.activeRailPanel = static_cast<RailPanel>(panel);
     saveAndRelayout();
     setStatusText(kRailPanelStatus[panel]);
+}
+
+void toggleTimelinePanel() {
+    timelineTogglePanel();
+    saveWorkspaceIni();
 }
 
 void resetWorkspace() {

@@ -1,5 +1,5 @@
 // The dispatcher's own commands on the workspace and the display: the activity rail's panel
-// choice, the workspace reset, the two camera guide toggles and Exit. None of them is part of the
+// choice, the timeline panel's toggle, the workspace reset, the two camera guide toggles and Exit. None of them is part of the
 // document: they push no undo snapshot and never mark the project unsaved.
 #pragma once
 
@@ -8,6 +8,10 @@ namespace bh {
 // Shows rail panel 0..4 (Outliner, Assets, Materials, Scene, History), saves the workspace file,
 // lays the window out and names the panel on the status line. Other values change nothing.
 void selectRailPanel(int panel);
+
+// Shows or hides the timeline panel (a committed change of the timeline settings, so undo brings
+// it back), then saves the workspace file, which keeps the panel's state across runs.
+void toggleTimelinePanel();
 
 // Outliner panel, Left Tools open, no outliner filter ("Search..." back in the field), the
 // timeline panel shown, every inspector section open and scrolled to the top; then the workspace

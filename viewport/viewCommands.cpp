@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "scene/appState.h"
+#include "scene/documentStatus.h"
 #include "scene/hierarchy.h"
 #include "scene/objectFactory.h"
-#include "shell/ownerDraw.h"
-#include "shell/statusLine.h"
+#include "shell/panelRefresh.h"
 #include "viewport/sceneBounds.h"
 #include "viewport/shadingMode.h"
 

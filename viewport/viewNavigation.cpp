@@ -5,10 +5,11 @@
 
 #include "scene/appState.h"
 #include "scene/cameraLightNormalForm.h"
+#include "scene/documentStatus.h"
 #include "scene/hierarchy.h"
 #include "scene/objectFactory.h"
 #include "scene/undoHistory.h"
-#include "shell/statusLine.h"
+#include "shell/panelRefresh.h"
 #include "viewport/sceneBounds.h"
 #include "viewport/viewProjection.h"
 

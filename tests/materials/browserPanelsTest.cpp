@@ -14,6 +14,7 @@
 #include "scene/commandIds.h"
 #include "scene/undoHistory.h"
 #include "shell/commandDispatcher.h"
+#include "shell/inspector.h"
 #include "shell/menuTable.h"
 #include "shell/statusLine.h"
 #include "shell/workspaceFile.h"

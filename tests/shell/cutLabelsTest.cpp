@@ -12,6 +12,7 @@
 #include "scene/commandIds.h"
 #include "shell/commandDispatcher.h"
 #include "shell/controlTable.h"
+#include "shell/inspector.h"
 #include "shell/statusLine.h"
 #include "shell/windowText.h"
 #include "tests/shell/studioWindowFixture.h"

@@ -7,7 +7,9 @@
 #include "platform/window.h"
 #include "scene/appState.h"
 #include "scene/newProject.h"
+#include "shell/inspector.h"
 #include "shell/statusLine.h"
+#include "shell/windowText.h"
 
 namespace bh {
 namespace {
