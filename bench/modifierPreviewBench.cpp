@@ -7,7 +7,6 @@
 #include <cmath>
 
 #include "bench/paintTarget.h"
-#include "modelling/modifierEntries.h"
 #include "modelling/modifierPreview.h"
 #include "scene/appState.h"
 #include "scene/meshData.h"
@@ -22,29 +21,6 @@ namespace {
 constexpr int kWidth = 1500;
 constexpr int kHeight = 860;
 
-// A gently rippled grid of quads, `columns` x `rows` cells over `size` units in X and Z.
-SceneObject makeGridObject(int columns, int rows, double size) {
-    return makeRippledGrid(L"obj-grid", L"Grid", columns, rows, size, 0, GridRipple{0.05, 6.0, 6.0});
-}
-
-// 200 x 100 vertices (19,701 quads) with Array count 32 and Bend about Y.
-SceneObject makeArrayBendObject() {
-    SceneObject object = makeGridObject(199, 99, 1.0);
-    object.modifierStack.push_back(makeModifierEntry(object, L"Array"));
-    setModifierParamNumber(object.modifierStack[0], L"count", 32);
-    object.modifierStack.push_back(makeModifierEntry(object, L"Bend"));
-    setModifierParamText(object.modifierStack[1], L"axis", L"X");
-    return object;
-}
-
-// 50 x 40 quads with Subdivision at viewport level 2 (32,000 quads drawn).
-SceneObject makeSubdivisionObject() {
-    SceneObject object = makeGridObject(50, 40, 3.0);
-    object.modifierStack.push_back(makeModifierEntry(object, L"Subdivision"));
-    setModifierParamNumber(object.modifierStack[0], L"viewportLevels", 2);
-    return object;
-}
-
 void installScene(const SceneObject& object) {
     appState = AppState{};
     newProject();
@@ -53,7 +29,7 @@ void installScene(const SceneObject& object) {
 }
 
 void paintArrayBend(benchmark::State& state) {
-    installScene(makeArrayBendObject());
+    installScene(makeArrayBendPreviewGrid());
     appState.project.scene.viewportShadingMode = static_cast<ShadingMode>(state.range(0));
     measureViewportPaints(state, kWidth, kHeight);
 }
@@ -62,7 +38,7 @@ BENCHMARK(paintArrayBend)->ArgName("mode")->Arg(1)->Arg(2)->Unit(benchmark::kMil
 // The same while orbiting: every paint sees a new view (the dense copies' cached polygons are
 // rebuilt with the lighter budgets of a drag).
 void paintArrayBendOrbiting(benchmark::State& state) {
-    installScene(makeArrayBendObject());
+    installScene(makeArrayBendPreviewGrid());
     appState.project.scene.viewportShadingMode = ShadingMode::Lit;
     appState.orbitDragging = true;
     measureOrbitingPaints(state, kWidth, kHeight);
@@ -70,20 +46,20 @@ void paintArrayBendOrbiting(benchmark::State& state) {
 BENCHMARK(paintArrayBendOrbiting)->Unit(benchmark::kMillisecond);
 
 void paintSubdivision(benchmark::State& state) {
-    installScene(makeSubdivisionObject());
+    installScene(makeSubdivisionPreviewGrid());
     appState.project.scene.viewportShadingMode = static_cast<ShadingMode>(state.range(0));
     measureViewportPaints(state, kWidth, kHeight);
 }
 BENCHMARK(paintSubdivision)->ArgName("mode")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 void evaluateArrayBend(benchmark::State& state) {
-    const SceneObject object = makeArrayBendObject();
+    const SceneObject object = makeArrayBendPreviewGrid();
     for (auto _ : state) benchmark::DoNotOptimize(evaluateModifierPreviewList(object));
 }
 BENCHMARK(evaluateArrayBend)->Unit(benchmark::kMillisecond);
 
 void evaluateSubdivision(benchmark::State& state) {
-    const SceneObject object = makeSubdivisionObject();
+    const SceneObject object = makeSubdivisionPreviewGrid();
     for (auto _ : state) benchmark::DoNotOptimize(evaluateModifierPreviewList(object));
 }
 BENCHMARK(evaluateSubdivision)->Unit(benchmark::kMillisecond);

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "modelling/modifierEntries.h"
 #include "scene/appState.h"
 #include "scene/meshData.h"
 #include "scene/primitiveMeshes.h"
@@ -163,6 +164,25 @@ inline void installCubesUnderLights(double turnStep) {
         scene.objects.push_back(light);
     }
     scene.viewportShadingMode = ShadingMode::Lit;
+}
+
+// The modifier preview benchmarks' objects, on a gently rippled grid: 200 x 100 vertices (19,701
+// quads) with Array (32 copies) and Bend about X, and 50 x 40 quads with Subdivision at viewport
+// level 2 (32,000 quads). Both previews are dense meshes, drawn from their sampled previews.
+inline SceneObject makeArrayBendPreviewGrid() {
+    SceneObject object = makeRippledGrid(L"obj-grid", L"Grid", 199, 99, 1.0, 0, GridRipple{0.05, 6.0, 6.0});
+    object.modifierStack.push_back(makeModifierEntry(object, L"Array"));
+    setModifierParamNumber(object.modifierStack[0], L"count", 32);
+    object.modifierStack.push_back(makeModifierEntry(object, L"Bend"));
+    setModifierParamText(object.modifierStack[1], L"axis", L"X");
+    return object;
+}
+
+inline SceneObject makeSubdivisionPreviewGrid() {
+    SceneObject object = makeRippledGrid(L"obj-grid", L"Grid", 50, 40, 3.0, 0, GridRipple{0.05, 6.0, 6.0});
+    object.modifierStack.push_back(makeModifierEntry(object, L"Subdivision"));
+    setModifierParamNumber(object.modifierStack[0], L"viewportLevels", 2);
+    return object;
 }
 
 }  // namespace bh

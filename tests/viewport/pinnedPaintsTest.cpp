@@ -3,7 +3,8 @@
 // 13,000-triangle sphere (the most a mesh drawn in full holds), a 30,000-face grid drawn from its
 // sampled preview, a mesh past the proxy limits and a placeholder; Edit Mesh overlays, a mesh with
 // material slots, a colour map and an alpha cut-out; modifier previews, alone and beside another
-// object; and a crowd of cubes under many lights, lit and in wireframe. Faster drawing must leave
+// object, and in every shading mode drawn in full and from sampled previews; and a crowd of cubes
+// under many lights, lit and in wireframe, and as the benchmark paints it in every mode. Faster drawing must leave
 // every pixel as it was; a change that means to change pixels updates the pin and says why. On a
 // mismatch the paint is written as a PNG into the test temp folder.
 // Every scene with the active camera's frame: its top edge runs where the first heads-up line is
@@ -252,6 +253,49 @@ TEST_F(PinnedPaints, ModifierPreviewsOfOneObject) {
     expectPaintPinned("modifier-mirror-preview", 0x35226751138063c4ull);  // the copy's face within the cube hidden
 }
 
+// Modifier previews in the four shading modes: the cube drawn through its subdivided preview
+// (selected) beside an array of bent grids, both drawn in full; and the benchmarks' dense
+// previews, a subdivided grid and 32 bent copies, drawn from their sampled previews.
+TEST_F(PinnedPaints, ModifierPreviewsInEveryShadingMode) {
+    const struct {
+        const char* name;
+        void (*install)(SceneObject& cube);
+        std::uint64_t pins[4];
+    } scenes[] = {
+        {"modifier-small",
+         [](SceneObject& cube) {
+             cube.modifierStack.push_back(makeModifierEntry(cube, L"Subdivision"));
+             SceneObject grid = makeRippledGrid(L"obj-grid", L"obj-grid", 30, 12, 1.0, 4);
+             grid.transform.position = {1.5, 0.0, 0.5};
+             grid.modifierStack.push_back(makeModifierEntry(grid, L"Array"));
+             setModifierParamNumber(grid.modifierStack[0], L"count", 5);
+             grid.modifierStack.push_back(makeModifierEntry(grid, L"Bend"));
+             appState.project.scene.objects.push_back(grid);
+         },
+         {0xd2037a8c0c2df612ull, 0x6847e2fd2368a315ull, 0x7126060b5ab40099ull, 0xfd37fa9cab0aa1abull}},
+        {"modifier-dense-subdivision",
+         [](SceneObject&) {
+             appState.project.scene.objects.push_back(makeSubdivisionPreviewGrid());
+             appState.selectedObjectId = L"obj-grid";
+         },
+         {0x16d233e8d7b1cf00ull, 0xeabac69f384892fbull, 0x5dfae4239fe08797ull, 0xe584b151737e9188ull}},
+        {"modifier-dense-array-bend",
+         [](SceneObject&) {
+             appState.project.scene.objects.push_back(makeArrayBendPreviewGrid());
+             appState.selectedObjectId = L"obj-grid";
+         },
+         {0x614ae2f0b949c0bbull, 0x4dfc0eb02976fa45ull, 0xe0c3b871d807ef55ull, 0x6c8ef06db3b8f5faull}},
+    };
+    for (const auto& scene : scenes) {
+        SetUp();
+        scene.install(cube());
+        for (int mode = 0; mode < 4; ++mode) {
+            setMode(static_cast<ShadingMode>(mode));
+            expectPaintPinned(scene.name + std::string("-mode") + std::to_string(mode), scene.pins[mode]);
+        }
+    }
+}
+
 // 900 small cubes under 100 point lights, as the Lit stress benchmark paints them.
 TEST_F(PinnedPaints, ACrowdOfCubesUnderManyLights) {
     installCubesUnderLights(7.0);
@@ -259,6 +303,17 @@ TEST_F(PinnedPaints, ACrowdOfCubesUnderManyLights) {
     expectPaintPinned("lit-crowd", 0x482ec986a36f30a7ull);  // nearer rows over farther ones, not row by row
     setMode(ShadingMode::Wireframe);
     expectPaintPinned("wireframe-crowd", 0x03f5138c5e47ca22ull);
+}
+
+// The Lit stress benchmark's scene itself (no cube turned) in the four shading modes.
+TEST_F(PinnedPaints, TheBenchmarksCrowdInEveryShadingMode) {
+    installCubesUnderLights(0.0);
+    const std::uint64_t pins[] = {0x2307e9156aea7e3full, 0x0a08ed5b6d42c4c0ull, 0x6c82960dfaf6688full,
+                                  0x8b340fd715f8fc22ull};
+    for (int mode = 0; mode < 4; ++mode) {
+        setMode(static_cast<ShadingMode>(mode));
+        expectPaintPinned("crowd-mode" + std::to_string(mode), pins[mode]);
+    }
 }
 
 }  // namespace
