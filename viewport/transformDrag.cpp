@@ -342,11 +342,17 @@ bool stepComponentDrag(SceneObject& object, int x, int y) {
     }
     const PointDragStep step = makePointDragStep(object, state.dragStartVertexPositions, x, y);
     std::vector<Vec3>& vertices = object.meshData.vertices;
+    bool moved = false;
     for (std::size_t i = 0; i < state.dragVertexIndices.size(); ++i) {
         const std::int32_t v = state.dragVertexIndices[i];
         if (v < 0 || static_cast<std::size_t>(v) >= vertices.size()) continue;
-        vertices[static_cast<std::size_t>(v)] = applyPointDragStep(step, state.dragStartVertexPositions[i]);
+        const Vec3 next = applyPointDragStep(step, state.dragStartVertexPositions[i]);
+        Vec3& vertex = vertices[static_cast<std::size_t>(v)];
+        moved = moved || !(vertex == next);
+        vertex = next;
     }
+    // A step to the point of the last one (a window system may repeat a move) changes nothing.
+    if (!moved && object.mesh.primitive == L"Edited Mesh") return false;
     object.mesh.primitive = L"Edited Mesh";
     finalizeMeshData(object);
     sanitizeComponentSelection(object);
@@ -370,7 +376,13 @@ bool stepCurvePointDrag(SceneObject& object, int x, int y) {
     }
     if (moved.empty()) return false;
     const PointDragStep step = makePointDragStep(object, starts, x, y);
-    for (std::size_t i = 0; i < moved.size(); ++i) points[moved[i]].position = applyPointDragStep(step, starts[i]);
+    bool changed = false;
+    for (std::size_t i = 0; i < moved.size(); ++i) {
+        const Vec3 next = applyPointDragStep(step, starts[i]);
+        changed = changed || !(points[moved[i]].position == next);
+        points[moved[i]].position = next;
+    }
+    if (!changed) return false;  // a step to the point of the last one
     rebuildCurveTessellation(object);
     return true;
 }
@@ -416,6 +428,7 @@ bool stepObjectDrag(SceneObject& object, int x, int y) {
         }
         case TransformTool::Select: break;
     }
+    if (object.transform == t) return false;  // a step to the point of the last one
     object.transform = t;
     return true;
 }

@@ -37,6 +37,29 @@ void zoomAroundPivot(const Rect& viewport, double factor) {
 
 double snapAngle(double degrees) { return std::round(degrees / kCameraAimSnapDegrees) * kCameraAimSnapDegrees; }
 
+// The view fields a navigation step changes. A move message to the point the last step ended at
+// (a window system may send one after each real move) changes none of them, and a step that
+// changes nothing repaints nothing: one paint per mouse move.
+struct NavigatedView {
+    double yaw = 0.0;
+    double pitch = 0.0;
+    double zoom = 0.0;
+    double panX = 0.0;
+    double panY = 0.0;
+    bool operator==(const NavigatedView& o) const {
+        return yaw == o.yaw && pitch == o.pitch && zoom == o.zoom && panX == o.panX && panY == o.panY;
+    }
+};
+
+NavigatedView readNavigatedView() {
+    const AppState& state = appState;
+    return {state.viewYaw, state.viewPitch, state.viewZoom, state.viewPanX, state.viewPanY};
+}
+
+void refreshIfViewChanged(const NavigatedView& before) {
+    if (!(readNavigatedView() == before)) refreshStatusAndViewport();
+}
+
 }  // namespace
 
 Vec3 findNavigationPivot() {
@@ -58,6 +81,7 @@ void beginOrbitDrag(const Rect& viewport) {
 }
 
 void stepOrbitDrag(const Rect& viewport, int x, int y) {
+    const NavigatedView before = readNavigatedView();
     const int dx = x - appState.lastMouseX;
     const int dy = y - appState.lastMouseY;
     // Yaw is not wrapped: it only feeds sines and cosines.
@@ -69,23 +93,25 @@ void stepOrbitDrag(const Rect& viewport, int x, int y) {
     }
     appState.lastMouseX = x;
     appState.lastMouseY = y;
-    refreshStatusAndViewport();
+    refreshIfViewChanged(before);
 }
 
 void stepPanDrag(int x, int y) {
+    const NavigatedView before = readNavigatedView();
     appState.viewPanX += x - appState.lastMouseX;
     appState.viewPanY += y - appState.lastMouseY;
     appState.lastMouseX = x;
     appState.lastMouseY = y;
-    refreshStatusAndViewport();
+    refreshIfViewChanged(before);
 }
 
 void stepDollyDrag(const Rect& viewport, int x, int y) {
+    const NavigatedView before = readNavigatedView();
     const int dy = y - appState.lastMouseY;
     zoomAroundPivot(viewport, std::pow(kDollyRateBase, -static_cast<double>(dy)));
     appState.lastMouseX = x;
     appState.lastMouseY = y;
-    refreshStatusAndViewport();
+    refreshIfViewChanged(before);
 }
 
 void zoomViewByWheel(const Rect& viewport, bool forward) {
@@ -125,9 +151,14 @@ void stepCameraAimDrag(int x, int y) {
         yaw = snapAngle(yaw);
         pitch = snapAngle(pitch);
     }
+    const Transform transformBefore = camera->transform;
+    const CameraSettings cameraBefore = camera->camera;
+    const LightSettings lightBefore = camera->light;
     camera->transform.rotation.y = yaw;
     camera->transform.rotation.x = pitch;
     normalizeCameraAndLight(*camera);
+    // A move to the point of the last step changes nothing, and shows nothing again.
+    if (camera->transform == transformBefore && camera->camera == cameraBefore && camera->light == lightBefore) return;
     setDirty(true);
     refreshInspectorAndStatus();
 }

@@ -16,6 +16,7 @@ namespace bh {
 struct ViewportDrawCounts {
     std::uint64_t polygonsFilled = 0;
     std::uint64_t linesDrawn = 0;
+    std::uint64_t paints = 0;  // calls of paintViewport
 };
 ViewportDrawCounts& viewportDrawCounts();
 

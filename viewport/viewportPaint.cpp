@@ -178,6 +178,7 @@ void claimFixedTexts(DcHandle dc, const Rect& viewport, const ViewportPaintOptio
 }  // namespace
 
 void paintViewport(DcHandle dc, const Rect& viewport, const ViewportPaintOptions& options) {
+    ++viewportDrawCounts().paints;
     const EffectiveFlagsScope effectiveFlags;  // one pass over the hierarchy for the whole paint
     const OverlayTextScope overlayTexts;       // texts kept clear of each other, the frame and the gizmo
     const SceneObject* gizmoObject = findGizmoObject(options);

@@ -1,5 +1,6 @@
 // The viewport inside the real main window, tried as a new user would: a click selects an object
-// and the outliner and inspector follow; W and a drag move it; Ctrl+Z puts it back.
+// and the outliner and inspector follow; W and a drag move it; Ctrl+Z puts it back. Orbiting and
+// dragging repaint the viewport once per mouse move, whatever else the status line repaints.
 #include <gtest/gtest.h>
 
 #include "platform/input.h"
@@ -10,6 +11,7 @@
 #include "scene/objectFactory.h"
 #include "tests/shell/studioWindowFixture.h"
 #include "viewport/viewProjection.h"
+#include "viewport/viewportDrawing.h"
 
 namespace bh {
 namespace {
@@ -62,6 +64,28 @@ TEST_F(ViewportSelectionTest, ClickSelectsAndADragMovesWithOneUndoStep) {
     typeKey('Z', kControl);
     processPendingEvents();
     EXPECT_EQ(findObjectById(cube)->transform.position, (Vec3{0.0, 0.0, 0.0}));
+}
+
+TEST_F(ViewportSelectionTest, OrbitAndObjectDragPaintTheViewportOncePerMouseMove) {
+    const struct {
+        const char* what;
+        MouseButton button;
+        TransformTool tool;
+    } gestures[] = {{"orbit", MouseButton::Right, TransformTool::Select},
+                    {"rotate drag", MouseButton::Left, TransformTool::Rotate}};
+    for (const auto& g : gestures) {
+        appState.transformTool = g.tool;
+        pressMouse(viewport(), {300, 300}, g.button);
+        processPendingEvents();
+        viewportDrawCounts() = {};
+        for (int i = 1; i <= 5; ++i) {
+            moveMouse(viewport(), {300 + 7 * i, 300 + 3 * i});
+            processPendingEvents();
+        }
+        EXPECT_EQ(viewportDrawCounts().paints, 5u) << g.what;
+        releaseMouse(viewport(), {335, 315}, g.button);
+        processPendingEvents();
+    }
 }
 
 }  // namespace
