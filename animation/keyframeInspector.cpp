@@ -7,6 +7,7 @@
 #include "animation/keyLookup.h"
 #include "animation/keyframeSampling.h"
 #include "animation/timelineCommands.h"
+#include "chrome/windowText.h"
 #include "platform/window.h"
 #include "scene/appState.h"
 #include "scene/cameraLightNormalForm.h"
@@ -20,7 +21,6 @@
 #include "scene/transformNormalForm.h"
 #include "scene/undoHistory.h"
 #include "shell/panelRefresh.h"
-#include "shell/windowText.h"
 
 namespace bh {
 namespace {

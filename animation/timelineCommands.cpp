@@ -8,6 +8,7 @@
 
 #include "animation/animationPose.h"
 #include "animation/timelinePanel.h"
+#include "chrome/windowText.h"
 #include "platform/window.h"
 #include "platform/windowPaint.h"
 #include "scene/appState.h"
@@ -18,7 +19,6 @@
 #include "scene/timelineSettings.h"
 #include "scene/undoHistory.h"
 #include "shell/panelRefresh.h"
-#include "shell/windowText.h"
 
 namespace bh {
 namespace {

@@ -5,13 +5,13 @@
 
 #include "animation/keyLookup.h"
 #include "animation/keyframeInspector.h"
+#include "chrome/windowText.h"
 #include "platform/window.h"
 #include "platform/windowPaint.h"
 #include "scene/appState.h"
 #include "scene/numberText.h"
 #include "scene/objectFactory.h"
 #include "scene/timelineSettings.h"
-#include "shell/windowText.h"
 
 namespace bh {
 namespace {

@@ -1,11 +1,11 @@
 #include "exchange/gltfExport.h"
 
+#include "chrome/fileDialogs.h"
 #include "exchange/exportScope.h"
 #include "exchange/gltfExportWriter.h"
 #include "scene/appState.h"
 #include "scene/documentStatus.h"
 #include "scene/numberText.h"
-#include "shell/fileDialogs.h"
 
 namespace bh {
 namespace {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "chrome/fileDialogs.h"
 #include "exchange/gltfLoad.h"
 #include "exchange/gltfMeshBuild.h"
 #include "exchange/gltfPreflight.h"
@@ -19,7 +20,6 @@
 #include "scene/objectFactory.h"
 #include "scene/primitiveMeshes.h"
 #include "scene/transformNormalForm.h"
-#include "shell/fileDialogs.h"
 #include "shell/panelRefresh.h"
 
 namespace bh {

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "chrome/fileDialogs.h"
 #include "exchange/exportScope.h"
 #include "exchange/frameConversion.h"
 #include "exchange/meshOrientation.h"
@@ -13,7 +14,6 @@
 #include "scene/documentStatus.h"
 #include "scene/meshData.h"
 #include "scene/numberText.h"
-#include "shell/fileDialogs.h"
 
 namespace bh {
 namespace {

@@ -1,5 +1,6 @@
 #include "exchange/objImport.h"
 
+#include "chrome/fileDialogs.h"
 #include "exchange/boundedRead.h"
 #include "exchange/objParser.h"
 #include "platform/dialogs.h"
@@ -14,7 +15,6 @@
 #include "scene/paths.h"
 #include "scene/text.h"
 #include "scene/undoHistory.h"
-#include "shell/fileDialogs.h"
 #include "shell/panelRefresh.h"
 
 namespace bh {

@@ -1,12 +1,12 @@
 #include "materials/browserPanels.h"
 
+#include "chrome/windowText.h"
 #include "materials/capsuleBrowser.h"
 #include "materials/presetBrowser.h"
 #include "platform/window.h"
 #include "scene/appState.h"
 #include "scene/commandIds.h"
 #include "shell/panelRefresh.h"
-#include "shell/windowText.h"
 
 namespace bh {
 namespace {

@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "chrome/chromeColor.h"
 #include "materials/textureCache.h"
 #include "materials/texturePaths.h"
 #include "scene/appState.h"
 #include "scene/materialSlots.h"
 #include "scene/textureMaps.h"
-#include "shell/chromeColor.h"
 #include "viewport/faceShading.h"
 #include "viewport/meshPolygons.h"
 

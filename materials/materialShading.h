@@ -57,7 +57,7 @@ bool isFaceAlphaCut(const Material& material, const Vec3& point, const Vec3& nor
                     bool hasUvRectangle, const Vec2& uvMin, const Vec2& uvMax);
 
 // The shaded colour blended with the material's decoded colour map (the texel first tinted toward
-// the material colour, both mixes by blendColor of shell/chromeColor.h); unchanged in Wireframe
+// the material colour, both mixes by blendColor of chrome/chromeColor.h); unchanged in Wireframe
 // or without a decoded colour map.
 ColorRef shadeWithColorTexture(const Material& material, const Vec3& point, const Vec3& normal, ColorRef shaded,
                                bool selected, const std::optional<Vec2>& uv);

@@ -1,5 +1,6 @@
 #include "materials/textureMapCommands.h"
 
+#include "chrome/fileDialogs.h"
 #include "materials/materialSlotCommands.h"
 #include "materials/textureCache.h"
 #include "materials/texturePaths.h"
@@ -7,7 +8,6 @@
 #include "scene/documentStatus.h"
 #include "scene/paths.h"
 #include "scene/textureMaps.h"
-#include "shell/fileDialogs.h"
 #include "shell/panelRefresh.h"
 
 namespace bh {

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "chrome/chromeShapes.h"
+#include "chrome/drawingScope.h"
 #include "materials/materialInspectorText.h"
 #include "materials/textureCache.h"
 #include "materials/texturePaths.h"
@@ -17,8 +19,6 @@
 #include "scene/numberText.h"
 #include "scene/objectFactory.h"
 #include "scene/textureMaps.h"
-#include "shell/chromeShapes.h"
-#include "shell/drawingScope.h"
 
 namespace bh {
 namespace {

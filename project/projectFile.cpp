@@ -5,6 +5,7 @@
 #include <fstream>
 #include <utility>
 
+#include "chrome/fileDialogs.h"
 #include "materials/textureCache.h"
 #include "materials/texturePaths.h"
 #include "platform/dialogs.h"
@@ -19,7 +20,6 @@
 #include "scene/objectFactory.h"
 #include "scene/paths.h"
 #include "scene/textureMaps.h"
-#include "shell/fileDialogs.h"
 #include "shell/modalDialog.h"
 #include "shell/panelRefresh.h"
 #include "viewport/sceneBounds.h"

@@ -3,6 +3,9 @@
 
 #include <algorithm>
 
+#include "chrome/chromeShapes.h"
+#include "chrome/drawingScope.h"
+#include "chrome/windowText.h"
 #include "platform/deviceContext.h"
 #include "platform/deviceText.h"
 #include "platform/gdiObjects.h"
@@ -11,11 +14,8 @@
 #include "platform/window.h"
 #include "platform/windowPaint.h"
 #include "scene/appState.h"
-#include "shell/chromeShapes.h"
 #include "shell/controlTable.h"
-#include "shell/drawingScope.h"
 #include "shell/mainControls.h"
-#include "shell/windowText.h"
 
 namespace bh {
 namespace {

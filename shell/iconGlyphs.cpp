@@ -4,14 +4,14 @@
 #include <initializer_list>
 #include <vector>
 
+#include "chrome/chromeColor.h"
+#include "chrome/drawingScope.h"
 #include "platform/deviceContext.h"
 #include "platform/deviceText.h"
 #include "platform/fonts.h"
 #include "platform/gdiObjects.h"
 #include "scene/appState.h"
 #include "scene/commandIds.h"
-#include "shell/chromeColor.h"
-#include "shell/drawingScope.h"
 
 namespace bh {
 namespace {

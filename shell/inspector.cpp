@@ -5,6 +5,8 @@
 
 #include "animation/keyframeInspector.h"
 #include "animation/timelinePanel.h"
+#include "chrome/chromeShapes.h"
+#include "chrome/windowText.h"
 #include "materials/browserPanels.h"
 #include "platform/deviceContext.h"
 #include "platform/fonts.h"
@@ -21,11 +23,9 @@
 #include "scene/objectFactory.h"
 #include "scene/transformNormalForm.h"
 #include "scene/undoHistory.h"
-#include "shell/chromeShapes.h"
 #include "shell/inspectorDetails.h"
 #include "shell/layoutPass.h"
 #include "shell/statusLine.h"
-#include "shell/windowText.h"
 #include "shell/workspaceFile.h"
 
 namespace bh {

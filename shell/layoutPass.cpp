@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "animation/keyLookup.h"
+#include "chrome/windowText.h"
 #include "platform/deviceContext.h"
 #include "platform/deviceText.h"
 #include "platform/window.h"
@@ -13,7 +14,6 @@
 #include "shell/mainControls.h"
 #include "shell/railPanels.h"
 #include "shell/statusLine.h"
-#include "shell/windowText.h"
 
 namespace bh {
 

@@ -3,12 +3,12 @@
 
 #include <algorithm>
 
+#include "chrome/chromeShapes.h"
+#include "chrome/drawingScope.h"
 #include "platform/window.h"
 #include "scene/appState.h"
-#include "scene/objectFactory.h"
 #include "scene/numberText.h"
-#include "shell/chromeShapes.h"
-#include "shell/drawingScope.h"
+#include "scene/objectFactory.h"
 #include "shell/layoutPass.h"
 #include "shell/railPanels.h"
 

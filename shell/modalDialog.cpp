@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "chrome/chromeShapes.h"
 #include "platform/deviceContext.h"
 #include "platform/gdiObjects.h"
 #include "platform/messageLoop.h"
@@ -10,7 +11,6 @@
 #include "platform/window.h"
 #include "scene/appState.h"
 #include "scene/commandIds.h"
-#include "shell/chromeShapes.h"
 #include "shell/mainControls.h"
 #include "shell/ownerDraw.h"
 

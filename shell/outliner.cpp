@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "chrome/chromeShapes.h"
+#include "chrome/drawingScope.h"
 #include "platform/deviceContext.h"
 #include "platform/deviceText.h"
 #include "platform/gdiObjects.h"
@@ -14,8 +16,6 @@
 #include "scene/objectFactory.h"
 #include "scene/objectMetadata.h"
 #include "scene/text.h"
-#include "shell/chromeShapes.h"
-#include "shell/drawingScope.h"
 #include "shell/commandDispatcher.h"
 #include "shell/iconGlyphs.h"
 #include "shell/ownerDraw.h"

@@ -4,18 +4,18 @@
 #include <algorithm>
 #include <string>
 
+#include "chrome/chromeColor.h"
+#include "chrome/chromeShapes.h"
+#include "chrome/drawingScope.h"
+#include "chrome/windowText.h"
 #include "platform/deviceContext.h"
 #include "platform/gdiObjects.h"
 #include "platform/window.h"
 #include "scene/appState.h"
 #include "scene/commandIds.h"
-#include "shell/chromeColor.h"
-#include "shell/chromeShapes.h"
-#include "shell/drawingScope.h"
 #include "shell/iconGlyphs.h"
 #include "shell/layoutPass.h"
 #include "shell/railPanels.h"
-#include "shell/windowText.h"
 
 namespace bh {
 namespace {

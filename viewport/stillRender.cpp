@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "chrome/fileDialogs.h"
 #include "platform/deviceContext.h"
 #include "platform/dialogs.h"
 #include "platform/gdiObjects.h"
@@ -12,7 +13,6 @@
 #include "scene/documentStatus.h"
 #include "scene/objectFactory.h"
 #include "scene/renderSettings.h"
-#include "shell/fileDialogs.h"
 #include "shell/modalDialog.h"
 #include "shell/panelRefresh.h"
 #include "viewport/picking.h"

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "chrome/chromeShapes.h"
 #include "materials/texturePaths.h"
 #include "platform/deviceContext.h"
 #include "platform/deviceText.h"
@@ -14,7 +15,6 @@
 #include "scene/numberText.h"
 #include "scene/objectFactory.h"
 #include "scene/textureMaps.h"
-#include "shell/chromeShapes.h"
 #include "viewport/cameraOverlays.h"
 #include "viewport/editOverlays.h"
 #include "viewport/groundGrid.h"

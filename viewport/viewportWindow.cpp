@@ -3,6 +3,7 @@
 
 #include "animation/keyCommands.h"
 #include "animation/timelineCommands.h"
+#include "chrome/backBuffer.h"
 #include "modelling/curveEditing.h"
 #include "modelling/editMeshMode.h"
 #include "modelling/meshBridgeFill.h"
@@ -19,7 +20,6 @@
 #include "scene/documentStatus.h"
 #include "scene/objectCommands.h"
 #include "scene/undoHistory.h"
-#include "shell/backBuffer.h"
 #include "viewport/transformDrag.h"
 #include "viewport/viewCommands.h"
 #include "viewport/viewNavigation.h"

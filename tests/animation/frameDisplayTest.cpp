@@ -6,12 +6,12 @@
 #include <string>
 
 #include "animation/timelinePanel.h"
+#include "chrome/windowText.h"
 #include "platform/windowPaint.h"
 #include "scene/commandIds.h"
 #include "shell/commandDispatcher.h"
 #include "shell/mainControls.h"
 #include "shell/statusLine.h"
-#include "shell/windowText.h"
 #include "tests/animation/timelineWindowFixture.h"
 
 namespace bh {

@@ -4,10 +4,10 @@
 
 #include "animation/keyCommands.h"
 #include "animation/keyframeInspector.h"
+#include "chrome/windowText.h"
 #include "scene/commandIds.h"
 #include "scene/undoHistory.h"
 #include "shell/commandDispatcher.h"
-#include "shell/windowText.h"
 #include "tests/animation/timelineWindowFixture.h"
 
 namespace bh {

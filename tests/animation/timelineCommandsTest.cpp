@@ -6,12 +6,12 @@
 #include <string>
 
 #include "animation/timelineCommands.h"
+#include "chrome/windowText.h"
 #include "platform/input.h"
 #include "scene/commandIds.h"
 #include "scene/documentStatus.h"
 #include "scene/undoHistory.h"
 #include "shell/commandDispatcher.h"
-#include "shell/windowText.h"
 #include "tests/animation/timelineWindowFixture.h"
 #include "tests/support/fileBytes.h"
 

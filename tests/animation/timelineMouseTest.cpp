@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "animation/timelineMouse.h"
+#include "chrome/windowText.h"
 #include "platform/input.h"
 #include "scene/undoHistory.h"
-#include "shell/windowText.h"
 #include "tests/animation/timelineWindowFixture.h"
 
 namespace bh {

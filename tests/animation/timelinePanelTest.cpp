@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "animation/timelinePanel.h"
-#include "shell/windowText.h"
+#include "chrome/windowText.h"
 #include "tests/animation/timelineWindowFixture.h"
 
 namespace bh {

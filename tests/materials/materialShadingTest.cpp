@@ -6,10 +6,10 @@
 #include <cmath>
 #include <limits>
 
+#include "chrome/chromeColor.h"
 #include "materials/materialShading.h"
 #include "materialsFixture.h"
 #include "tests/support/drawingCanvas.h"
-#include "shell/chromeColor.h"
 #include "viewport/faceShading.h"
 #include "viewport/meshPolygons.h"
 #include "viewport/viewProjection.h"

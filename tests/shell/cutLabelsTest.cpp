@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "animation/keyCommands.h"
+#include "chrome/windowText.h"
 #include "platform/testing.h"
 #include "scene/appState.h"
 #include "scene/commandIds.h"
@@ -14,7 +15,6 @@
 #include "shell/controlTable.h"
 #include "shell/inspector.h"
 #include "shell/statusLine.h"
-#include "shell/windowText.h"
 #include "tests/shell/studioWindowFixture.h"
 
 namespace bh {

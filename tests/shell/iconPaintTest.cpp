@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
+#include "chrome/chromeColor.h"
 #include "scene/commandIds.h"
-#include "shell/chromeColor.h"
 #include "shell/iconGlyphs.h"
 #include "tests/support/drawingCanvas.h"
 

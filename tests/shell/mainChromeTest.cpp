@@ -3,13 +3,13 @@
 // sit where the frame range puts them, and the status pills follow the width.
 #include <gtest/gtest.h>
 
+#include "chrome/chromeColor.h"
 #include "scene/appState.h"
-#include "shell/chromeColor.h"
 #include "shell/layoutPass.h"
 #include "shell/mainChrome.h"
 #include "shell/mainLayout.h"
-#include "tests/support/drawingCanvas.h"
 #include "tests/shell/shellFixtures.h"
+#include "tests/support/drawingCanvas.h"
 
 namespace bh {
 namespace {

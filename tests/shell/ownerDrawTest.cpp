@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "scene/appState.h"
+#include "chrome/chromeColor.h"
 #include "platform/menu.h"
 #include "platform/testing.h"
+#include "scene/appState.h"
 #include "scene/commandIds.h"
-#include "shell/chromeColor.h"
 #include "shell/mainControls.h"
 #include "shell/ownerDraw.h"
-#include "tests/support/drawingCanvas.h"
 #include "tests/shell/shellFixtures.h"
+#include "tests/support/drawingCanvas.h"
 
 namespace bh {
 namespace {

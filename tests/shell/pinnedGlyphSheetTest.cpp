@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "chrome/chromeColor.h"
 #include "scene/commandIds.h"
-#include "shell/chromeColor.h"
 #include "shell/iconGlyphs.h"
 #include "tests/support/drawingCanvas.h"
 

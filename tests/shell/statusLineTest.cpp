@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "chrome/windowText.h"
 #include "platform/messageLoop.h"
 #include "platform/testing.h"
 #include "platform/window.h"
@@ -9,7 +10,6 @@
 #include "scene/newProject.h"
 #include "shell/inspector.h"
 #include "shell/statusLine.h"
-#include "shell/windowText.h"
 
 namespace bh {
 namespace {

@@ -1,13 +1,13 @@
-#include "shell/chromeShapes.h"
+#include "chrome/chromeShapes.h"
 
 #include <algorithm>
 
+#include "chrome/chromeColor.h"
+#include "chrome/drawingScope.h"
 #include "platform/deviceContext.h"
 #include "platform/deviceText.h"
 #include "platform/fonts.h"
 #include "platform/gdiObjects.h"
-#include "shell/chromeColor.h"
-#include "shell/drawingScope.h"
 
 namespace bh {
 namespace {

@@ -2,8 +2,8 @@
 // their borders, glows and key diamonds.
 #include <gtest/gtest.h>
 
-#include "shell/chromeColor.h"
-#include "shell/chromeShapes.h"
+#include "chrome/chromeColor.h"
+#include "chrome/chromeShapes.h"
 #include "tests/support/drawingCanvas.h"
 
 namespace bh {

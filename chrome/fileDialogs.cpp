@@ -1,4 +1,4 @@
-#include "shell/fileDialogs.h"
+#include "chrome/fileDialogs.h"
 
 #include <vector>
 

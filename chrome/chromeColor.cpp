@@ -1,4 +1,4 @@
-#include "shell/chromeColor.h"
+#include "chrome/chromeColor.h"
 
 namespace bh {
 namespace {

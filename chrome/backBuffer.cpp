@@ -1,4 +1,4 @@
-#include "shell/backBuffer.h"
+#include "chrome/backBuffer.h"
 
 #include <algorithm>
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <unistd.h>
 
+#include "chrome/fileDialogs.h"
 #include "platform/dialogs.h"
 #include "platform/testing.h"
 #include "scene/appState.h"
-#include "shell/fileDialogs.h"
 
 namespace bh {
 namespace {

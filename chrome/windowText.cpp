@@ -1,4 +1,4 @@
-#include "shell/windowText.h"
+#include "chrome/windowText.h"
 
 #include <vector>
 
