@@ -1,6 +1,7 @@
 #include "scene/cameraLightNormalForm.h"
 
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 #include "scene/fieldClamp.h"
@@ -11,12 +12,44 @@ namespace {
 
 std::int32_t clampChannel(std::int32_t c) { return c < 0 ? 0 : (c > 255 ? 255 : c); }
 
+// The numbers of a light, as the normal form bounds them.
+struct LightNumbers {
+    double intensity = 0.0;
+    double range = 0.0;
+    double spotAngle = 0.0;
+    double areaSize = 0.0;
+    std::int32_t r = 0;
+    std::int32_t g = 0;
+    std::int32_t b = 0;
+};
+
+LightNumbers clampLightNumbers(const LightSettings& light) {
+    static const LightSettings defaults;
+    LightNumbers n;
+    n.intensity = clampField(light.intensity, defaults.intensity, 0.0, 100.0);
+    n.range = clampField(light.range, defaults.range, 0.1, 10000.0);
+    n.spotAngle = clampField(light.spotAngle, defaults.spotAngle, 1.0, 170.0);
+    n.areaSize = clampField(light.areaSize, defaults.areaSize, 0.05, 500.0);
+    n.r = clampChannel(light.r);
+    n.g = clampChannel(light.g);
+    n.b = clampChannel(light.b);
+    return n;
+}
+
+// The types normalizeLightType keeps.
+bool isNormalLightType(const std::wstring& type) {
+    return type == L"Point" || type == L"Directional" || type == L"Spot" || type == L"Area";
+}
+
+bool isSameDouble(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+constexpr std::size_t kMaxCapsuleIdChars = 96;
+constexpr std::size_t kMaxCapsuleLabelChars = 96;
+constexpr std::size_t kMaxCapsuleNoteChars = 220;
+
 }  // namespace
 
-std::wstring normalizeLightType(const std::wstring& type) {
-    if (type == L"Directional" || type == L"Spot" || type == L"Area") return type;
-    return L"Point";
-}
+std::wstring normalizeLightType(const std::wstring& type) { return isNormalLightType(type) ? type : L"Point"; }
 
 CameraSettings clampCameraSettings(const CameraSettings& settings) {
     const CameraSettings defaults;
@@ -39,17 +72,34 @@ LightSettings clampLightSettings(LightSettings settings) {
     // Every key of a light track passes here on load and save: a type already in normal form
     // is kept without making it again.
     if (l.type != L"Point") l.type = normalizeLightType(l.type);
-    l.intensity = clampField(l.intensity, defaults.intensity, 0.0, 100.0);
-    l.range = clampField(l.range, defaults.range, 0.1, 10000.0);
-    l.spotAngle = clampField(l.spotAngle, defaults.spotAngle, 1.0, 170.0);
-    l.areaSize = clampField(l.areaSize, defaults.areaSize, 0.05, 500.0);
-    l.r = clampChannel(l.r);
-    l.g = clampChannel(l.g);
-    l.b = clampChannel(l.b);
-    l.capsuleId = sanitizeSingleLine(std::move(l.capsuleId), 96);
-    l.capsuleLabel = sanitizeSingleLine(std::move(l.capsuleLabel), 96);
-    l.capsuleNote = sanitizeSingleLine(std::move(l.capsuleNote), 220);
+    const LightNumbers n = clampLightNumbers(l);
+    l.intensity = n.intensity;
+    l.range = n.range;
+    l.spotAngle = n.spotAngle;
+    l.areaSize = n.areaSize;
+    l.r = n.r;
+    l.g = n.g;
+    l.b = n.b;
+    l.capsuleId = sanitizeSingleLine(std::move(l.capsuleId), kMaxCapsuleIdChars);
+    l.capsuleLabel = sanitizeSingleLine(std::move(l.capsuleLabel), kMaxCapsuleLabelChars);
+    l.capsuleNote = sanitizeSingleLine(std::move(l.capsuleNote), kMaxCapsuleNoteChars);
     return l;
+}
+
+bool isCameraSettingsNormal(const CameraSettings& settings) {
+    const CameraSettings c = clampCameraSettings(settings);
+    return isSameDouble(c.fov, settings.fov) && isSameDouble(c.nearClip, settings.nearClip) &&
+           isSameDouble(c.farClip, settings.farClip) && isSameDouble(c.aspect, settings.aspect);
+}
+
+bool isLightSettingsNormal(const LightSettings& light) {
+    const LightNumbers n = clampLightNumbers(light);
+    return isNormalLightType(light.type) && isSameDouble(n.intensity, light.intensity) &&
+           isSameDouble(n.range, light.range) && isSameDouble(n.spotAngle, light.spotAngle) &&
+           isSameDouble(n.areaSize, light.areaSize) && n.r == light.r && n.g == light.g && n.b == light.b &&
+           isSanitizedSingleLine(light.capsuleId, kMaxCapsuleIdChars) &&
+           isSanitizedSingleLine(light.capsuleLabel, kMaxCapsuleLabelChars) &&
+           isSanitizedSingleLine(light.capsuleNote, kMaxCapsuleNoteChars);
 }
 
 void normalizeCameraAndLight(SceneObject& object) {

@@ -21,6 +21,11 @@ CameraSettings clampCameraSettings(const CameraSettings& settings);
 // takes that field's default.
 LightSettings clampLightSettings(LightSettings settings);
 
+// True when the clamp above would return the settings unchanged, to the bit (without copying
+// them): the test a normal form makes before it rebuilds anything.
+bool isCameraSettingsNormal(const CameraSettings& settings);
+bool isLightSettingsNormal(const LightSettings& settings);
+
 // Both clamps applied to object.camera and object.light in place.
 void normalizeCameraAndLight(SceneObject& object);
 

@@ -1,6 +1,7 @@
 #include "scene/keyframeTracks.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 #include <utility>
 
@@ -25,6 +26,46 @@ bool isNormalInterpolationName(const std::wstring& name) {
 std::wstring makeKeyId(const wchar_t* prefix, std::int32_t frame) {
     return prefix + formatInteger(clampKeyFrame(frame));
 }
+
+// True when normalizeTrack would leave the track as it is: its schema and target, at most the
+// key cap, every key with an id, a frame and value in range, a normal interpolation name and
+// note, frames strictly rising (so no sort and no merge), and a selected key that exists.
+template <typename Track, typename IsNormalValue>
+bool isNormalTrack(const Track& track, const wchar_t* schema, const wchar_t* target, IsNormalValue isNormalValue) {
+    if (track.schema != schema || track.target != target || track.keyframes.size() > kMaxKeysPerTrack) return false;
+    for (std::size_t i = 0; i < track.keyframes.size(); ++i) {
+        const auto& key = track.keyframes[i];
+        if (clampKeyFrame(key.frame) != key.frame || key.id.empty() || key.note.size() > kMaxKeyNoteLength ||
+            !isNormalInterpolationName(key.interpolation) || !isNormalValue(key)) {
+            return false;
+        }
+        if (i > 0 && track.keyframes[i - 1].frame >= key.frame) return false;
+    }
+    return track.selectedKeyId.empty() ||
+           std::any_of(track.keyframes.begin(), track.keyframes.end(),
+                       [&](const auto& key) { return key.id == track.selectedKeyId; });
+}
+
+static_assert(sizeof(Transform) == 9 * sizeof(double), "a transform is nine doubles and nothing else");
+
+bool isSameTransform(const Transform& a, const Transform& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;  // nine doubles: the same bits, -0 told from 0
+}
+
+bool isNormalTransformKey(const TransformKeyframe& key) {
+    return isSameTransform(clampTransformValues(key.transform), key.transform);
+}
+
+bool isNormalCameraKey(const CameraKeyframe& key) { return isCameraSettingsNormal(key.camera); }
+
+bool isNormalLightKey(const LightKeyframe& key) { return isLightSettingsNormal(key.light); }
+
+constexpr const wchar_t* kTransformSchema = L"transform-keyframes-v2";
+constexpr const wchar_t* kTransformTarget = L"objectTransform";
+constexpr const wchar_t* kCameraSchema = L"camera-keyframes-v2";
+constexpr const wchar_t* kCameraTarget = L"cameraSettings";
+constexpr const wchar_t* kLightSchema = L"light-keyframes-v2";
+constexpr const wchar_t* kLightTarget = L"lightSettings";
 
 // The shared steps of the three tracks; clampValue and makeId are the track's own.
 template <typename Track, typename ClampValue, typename MakeId>
@@ -94,22 +135,38 @@ std::wstring normalizeInterpolationName(const std::wstring& name) {
 }
 
 void normalizeTransformTrack(SceneObject& object) {
+    // A track in normal form already is left alone: nothing to move or sort.
+    if (isTransformTrackNormal(object.transformAnimation)) return;
     normalizeTrack(
-        object.transformAnimation, L"transform-keyframes-v2", L"objectTransform",
+        object.transformAnimation, kTransformSchema, kTransformTarget,
         [](TransformKeyframe& key) { key.transform = clampTransformValues(key.transform); },
         makeTransformKeyId);
 }
 
 void normalizeCameraTrack(SceneObject& object) {
+    if (isCameraTrackNormal(object.cameraAnimation)) return;
     normalizeTrack(
-        object.cameraAnimation, L"camera-keyframes-v2", L"cameraSettings",
+        object.cameraAnimation, kCameraSchema, kCameraTarget,
         [](CameraKeyframe& key) { key.camera = clampCameraSettings(key.camera); }, makeCameraKeyId);
 }
 
 void normalizeLightTrack(SceneObject& object) {
+    if (isLightTrackNormal(object.lightAnimation)) return;
     normalizeTrack(
-        object.lightAnimation, L"light-keyframes-v2", L"lightSettings",
+        object.lightAnimation, kLightSchema, kLightTarget,
         [](LightKeyframe& key) { key.light = clampLightSettings(std::move(key.light)); }, makeLightKeyId);
+}
+
+bool isTransformTrackNormal(const TransformKeyframeTrack& track) {
+    return isNormalTrack(track, kTransformSchema, kTransformTarget, isNormalTransformKey);
+}
+
+bool isCameraTrackNormal(const CameraKeyframeTrack& track) {
+    return isNormalTrack(track, kCameraSchema, kCameraTarget, isNormalCameraKey);
+}
+
+bool isLightTrackNormal(const LightKeyframeTrack& track) {
+    return isNormalTrack(track, kLightSchema, kLightTarget, isNormalLightKey);
 }
 
 }  // namespace bh

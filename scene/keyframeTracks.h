@@ -29,4 +29,10 @@ void normalizeTransformTrack(SceneObject& object);
 void normalizeCameraTrack(SceneObject& object);
 void normalizeLightTrack(SceneObject& object);
 
+// True when the track is in its normal form already, so that normalising it would change
+// nothing: a track that was normalised and not edited since, as loads and saves mostly meet.
+bool isTransformTrackNormal(const TransformKeyframeTrack& track);
+bool isCameraTrackNormal(const CameraKeyframeTrack& track);
+bool isLightTrackNormal(const LightKeyframeTrack& track);
+
 }  // namespace bh

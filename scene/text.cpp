@@ -1,5 +1,7 @@
 #include "scene/text.h"
 
+#include <algorithm>
+
 #include <cstdint>
 #include <cwctype>
 
@@ -169,6 +171,11 @@ std::wstring sanitizeSingleLine(std::wstring text, std::size_t maxChars) {
         }
     }
     return out;
+}
+
+bool isSanitizedSingleLine(const std::wstring& text, std::size_t maxChars) {
+    return text.size() <= maxChars &&
+           std::all_of(text.begin(), text.end(), [](wchar_t c) { return static_cast<std::uint32_t>(c) >= 32; });
 }
 
 bool containsText(const std::wstring& text, const std::wstring& part) {

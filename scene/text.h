@@ -30,6 +30,10 @@ std::wstring trimWhitespace(std::wstring text);
 // below 32 is dropped, everything else is copied; stops once maxChars characters are written.
 std::wstring sanitizeSingleLine(std::wstring text, std::size_t maxChars);
 
+// True when sanitizeSingleLine(text, maxChars) is text itself: at most maxChars characters, none
+// below 32.
+bool isSanitizedSingleLine(const std::wstring& text, std::size_t maxChars);
+
 // True when text contains part (exact, case-sensitive).
 bool containsText(const std::wstring& text, const std::wstring& part);
 

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <random>
 
 #include "scene/keyframeTracks.h"
 #include "scene/timelineSettings.h"
+#include "scene/transformNormalForm.h"
 
 namespace bh {
 namespace {
@@ -137,6 +139,66 @@ TEST(TrackNormalForm, ValueClampsPerTrack) {
     EXPECT_EQ(o.lightAnimation.keyframes[0].light.type, L"Point");
     EXPECT_EQ(o.lightAnimation.keyframes[0].light.r, 255);
     EXPECT_EQ(o.lightAnimation.keyframes[1].id, L"lkey-9");
+}
+
+// The normal-form test agrees with the normal form: a track it calls normal comes out of
+// normalisation unchanged, and every track that normalisation would change it calls not normal.
+// Tracks are made from pieces that each break one rule (a frame out of range or repeated, a
+// value out of range, NaN or -0, a nonstandard name, a missing id, a long note, a stale
+// selection, a light of unknown type or with a control character in a capsule text).
+TEST(TrackNormalForm, TheNormalTestAgreesWithTheNormalForm) {
+    std::mt19937 random(7);
+    const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    const double values[] = {0.5, -0.0, 150.0, std::numeric_limits<double>::quiet_NaN(), 1e7, 0.00001, 3.0};
+    int normal = 0;
+    for (int n = 0; n < 3000; ++n) {
+        SceneObject object;
+        const int keys = pick(5);
+        int frame = pick(3) == 0 ? 100001 : pick(20);
+        for (int k = 0; k < keys; ++k) {
+            frame += pick(6) == 0 ? 0 : 1 + pick(3);
+            TransformKeyframe t;
+            CameraKeyframe c;
+            LightKeyframe l;
+            t.frame = c.frame = l.frame = frame;
+            t.id = makeTransformKeyId(frame);
+            c.id = makeCameraKeyId(frame);
+            l.id = makeLightKeyId(frame);
+            if (pick(8) == 0) t.id.clear();
+            if (pick(8) == 0) t.interpolation = L"EaseIn";
+            if (pick(10) == 0) t.note.assign(241, L'n');
+            if (pick(4) == 0) t.transform.position.y = values[pick(7)];
+            if (pick(6) == 0) t.transform.scale.x = values[pick(7)];
+            if (pick(4) == 0) c.camera.fov = values[pick(7)];
+            if (pick(6) == 0) c.camera.farClip = values[pick(7)];
+            if (pick(4) == 0) l.light.intensity = values[pick(7)];
+            if (pick(8) == 0) l.light.type = pick(2) == 0 ? L"Spot" : L"spot";
+            if (pick(8) == 0) l.light.capsuleNote = pick(2) == 0 ? L"line" : L"two\nlines";
+            if (pick(10) == 0) l.light.r = 300;
+            object.transformAnimation.keyframes.push_back(t);
+            object.cameraAnimation.keyframes.push_back(c);
+            object.lightAnimation.keyframes.push_back(l);
+        }
+        if (pick(5) == 0) object.transformAnimation.selectedKeyId = pick(2) == 0 ? L"tkey-3" : L"tkey-99";
+        if (pick(6) == 0) object.cameraAnimation.target = L"camera";
+
+        SceneObject normalised = object;
+        normalizeTransformTrack(normalised);
+        normalizeCameraTrack(normalised);
+        normalizeLightTrack(normalised);
+        const bool transformKept = normalised.transformAnimation == object.transformAnimation;
+        const bool cameraKept = normalised.cameraAnimation == object.cameraAnimation;
+        const bool lightKept = normalised.lightAnimation == object.lightAnimation;
+        ASSERT_EQ(isTransformTrackNormal(object.transformAnimation), transformKept) << n;
+        ASSERT_EQ(isCameraTrackNormal(object.cameraAnimation), cameraKept) << n;
+        ASSERT_EQ(isLightTrackNormal(object.lightAnimation), lightKept) << n;
+        // Normalising a normal track is the identity, so the normal form is a fixed point.
+        EXPECT_TRUE(isTransformTrackNormal(normalised.transformAnimation)) << n;
+        EXPECT_TRUE(isCameraTrackNormal(normalised.cameraAnimation)) << n;
+        EXPECT_TRUE(isLightTrackNormal(normalised.lightAnimation)) << n;
+        normal += transformKept + cameraKept + lightKept;
+    }
+    EXPECT_GT(normal, 1000);
 }
 
 TEST(TimelineNormalForm, RepairsRange) {
