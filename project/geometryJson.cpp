@@ -2,9 +2,9 @@
 #include "project/geometryJson.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "project/jsonFields.h"
+#include "project/jsonOut.h"
 #include "project/jsonText.h"
 #include "project/recordFields.h"
 #include "scene/curveData.h"
@@ -13,163 +13,144 @@
 namespace bh {
 namespace {
 
-void appendInt(std::string& out, std::int64_t value) {
-    char buffer[24];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out.append(buffer, static_cast<std::size_t>(result.ptr - buffer));
-}
-
-void appendIntList(std::string& out, const std::vector<std::int32_t>& values) {
-    out += '[';
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        if (i > 0) out += ", ";
-        appendInt(out, values[i]);
-    }
-    out += ']';
-}
-
-// "[p, q, ...]" with each point appended in place: the lists of a dense mesh are long.
-template <typename Point>
-std::string pointArrayText(const std::vector<Point>& points, void (*appendPoint)(std::string&, const Point&),
-                           std::size_t bytesPerPoint) {
-    std::string out = "[";
-    out.reserve(points.size() * bytesPerPoint + 2);
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        if (i > 0) out += ", ";
-        appendPoint(out, points[i]);
-    }
-    out += ']';
-    return out;
-}
-
-std::string edgeArrayText(const std::vector<MeshEdge>& edges) {
-    std::string out = "[";
-    out.reserve(edges.size() * 12 + 2);
-    for (std::size_t i = 0; i < edges.size(); ++i) {
-        if (i > 0) out += ", ";
-        out += '[';
-        appendInt(out, edges[i][0]);
-        out += ", ";
-        appendInt(out, edges[i][1]);
-        out += ']';
-    }
-    out += ']';
-    return out;
-}
-
-template <typename ListOf>
-std::string faceListArrayText(const std::vector<MeshFace>& faces, ListOf listOf) {
-    std::string out = "[";
-    out.reserve(faces.size() * 16 + 2);
-    for (std::size_t i = 0; i < faces.size(); ++i) {
-        if (i > 0) out += ", ";
-        appendIntList(out, listOf(faces[i]));
-    }
-    out += ']';
-    return out;
+void putIntList(JsonOut& out, const std::vector<std::int32_t>& values) {
+    putOneLineArray(out, values, [](JsonOut& to, std::int32_t value) { to.putInt(value); });
 }
 
 bool isMeshOrText(const SceneObject& object) {
     return object.kind == ObjectKind::Mesh || object.kind == ObjectKind::Text;
 }
 
-// The faces read from a "faces" array: lists of three or more indices, each remembering its
-// position among the file's lists so that the per-face lists of the same position join it.
+// One element over the usable size is enough for the load guard to see a mesh is too big.
+constexpr std::size_t kMaxVerticesRead = kMaxUsableMeshVertices + 1;
+constexpr std::size_t kMaxFacesRead = kMaxUsableMeshFaces + 1;
+
+// The faces of a section, taken list by list from its "faces" array: lists of three or more
+// indices, each remembering its position among the file's lists so that the per-face lists of
+// the same position join it.
 struct FaceRead {
     std::vector<MeshFace> faces;
     std::vector<std::size_t> filePositions;  // ascending, one per face
-};
+    std::size_t lists = 0;                   // "faces" lists taken
+    std::size_t uvLists = 0;                 // "faceUvIndices" lists taken
+    std::size_t nextUvFace = 0;              // the first face whose file position is still ahead
 
-FaceRead readFaces(std::string_view facesText, std::size_t maxFaces) {
-    FaceRead read;
-    std::size_t position = 0;
-    forEachIntegerArray(facesText, [&](const std::vector<std::int32_t>& list) {
+    // One list of "faces"; false once the faces are as many as are read (later lists are not).
+    bool takeFace(const std::vector<std::int32_t>& list) {
         if (list.size() >= 3) {
             MeshFace face;
             face.indices = list;
-            read.faces.push_back(std::move(face));
-            read.filePositions.push_back(position);
+            faces.push_back(std::move(face));
+            filePositions.push_back(lists);
         }
-        ++position;
-        return read.faces.size() < maxFaces;
-    });
-    return read;
-}
+        ++lists;
+        return faces.size() < kMaxFacesRead;
+    }
 
-void readFaceUvIndices(std::string_view text, FaceRead& read) {
-    std::size_t position = 0;
-    std::size_t next = 0;  // the first face whose file position is still ahead
-    forEachIntegerArray(text, [&](const std::vector<std::int32_t>& list) {
-        if (next < read.faces.size() && read.filePositions[next] == position) {
-            MeshFace& face = read.faces[next];
+    // One list of "faceUvIndices"; false once every face has had the list of its position.
+    bool takeUvIndices(const std::vector<std::int32_t>& list) {
+        if (nextUvFace < faces.size() && filePositions[nextUvFace] == uvLists) {
+            MeshFace& face = faces[nextUvFace];
             if (list.size() == face.indices.size()) face.uvIndices = list;
-            ++next;
+            ++nextUvFace;
         }
-        ++position;
-        return next < read.faces.size();
-    });
-}
+        ++uvLists;
+        return nextUvFace < faces.size();
+    }
 
-void readFaceMaterialIndices(std::string_view text, FaceRead& read) {
-    if (read.faces.empty()) return;
-    const auto indices = extractIntegers(text, read.filePositions.back() + 1);
-    for (std::size_t i = 0; i < read.faces.size(); ++i) {
-        if (read.filePositions[i] < indices.size()) {
-            read.faces[i].materialIndex = indices[read.filePositions[i]];
+    // How many of "faceMaterialIndices" can belong to a face.
+    std::size_t materialIndicesWanted() const { return faces.empty() ? 0 : filePositions.back() + 1; }
+
+    // "faceMaterialIndices" (at most materialIndicesWanted of them), by file position.
+    void takeMaterialIndices(const std::vector<std::int32_t>& indices) {
+        for (std::size_t i = 0; i < faces.size(); ++i) {
+            if (filePositions[i] < indices.size()) faces[i].materialIndex = indices[filePositions[i]];
         }
     }
+};
+
+// A list of integers at the cursor, [i, i, ...] or [], into list.
+void readIntegerListInLayout(JsonCursor& in, std::vector<std::int32_t>& list) {
+    list.clear();
+    readArrayInLayout(in, [&](std::size_t) { list.push_back(in.readInteger()); });
+}
+
+// A curve's settings and points read through fields (a JsonFieldReader or JsonLayoutFields),
+// the settings limited; readPoints reads the points.
+template <typename Fields>
+void finishCurveSettings(CurveData& curve, const Fields& fields) {
+    if (fields.isAbsent("closed")) curve.closed = curve.type == L"Circle" || curve.type == L"Rectangle";
+    curve.bevelRadius = std::clamp(curve.bevelRadius, 0.0, 100.0);
+    curve.extrusion = std::clamp(curve.extrusion, 0.0, 100.0);
+    curve.resolution = std::clamp(curve.resolution, 2, 64);
 }
 
 }  // namespace
 
 // ===== writing ===================================================================================
 
-std::string writeMeshDataJson(const MeshData& mesh) {
+void putMeshDataJson(JsonOut& out, const MeshData& mesh) {
     // No field table: of the members up to the lists only the schema is read back, the rest is
     // derived data for other readers, which a load recomputes.
-    JsonMembers members;
-    members.add("schema", jsonQuote(mesh.schema));
-    members.add("vertexCount", std::to_string(mesh.vertices.size()));
-    members.add("edgeCount", std::to_string(mesh.edges.size()));
-    members.add("faceCount", std::to_string(mesh.faces.size()));
-    members.add("normalCount", std::to_string(mesh.normals.size()));
-    members.add("uvCount", std::to_string(mesh.uvs.size()));
-    members.add("uvPlaceholderCount", std::to_string(mesh.uvPlaceholders.size()));
-    members.add("boundsMin", jsonVec3Text(mesh.boundsMin));
-    members.add("boundsMax", jsonVec3Text(mesh.boundsMax));
-    members.add("normalsValid", jsonBoolText(mesh.normalsValid));
-    members.add("boundsValid", jsonBoolText(mesh.boundsValid));
-    members.add("uvsValid", jsonBoolText(mesh.uvsValid));
-    members.add("uvPlaceholderValid", jsonBoolText(mesh.uvPlaceholderValid));
-    members.add("degenerateFaces", jsonIntText(mesh.degenerateFaces));
-    members.add("validation", jsonQuote(mesh.validation));
-    members.add("vertices", pointArrayText(mesh.vertices, appendJsonVec3, 72));
-    members.add("uvs", pointArrayText(mesh.uvs, appendJsonUv, 48));
-    members.add("edges", edgeArrayText(mesh.edges));
-    members.add("faces", faceListArrayText(mesh.faces, [](const MeshFace& f) -> const auto& {
-                    return f.indices;
-                }));
-    members.add("faceUvIndices", faceListArrayText(mesh.faces, [](const MeshFace& f) -> const auto& {
-                    return f.uvIndices;
-                }));
-    std::string materials;
-    appendIntList(materials, mesh.faceMaterialIndices);
-    members.add("faceMaterialIndices", materials);
-    return joinBlock(members, 8, 6);
+    JsonObjectOut block(out, 8, 6);
+    block.addQuoted("schema", mesh.schema);
+    block.addCount("vertexCount", mesh.vertices.size());
+    block.addCount("edgeCount", mesh.edges.size());
+    block.addCount("faceCount", mesh.faces.size());
+    block.addCount("normalCount", mesh.normals.size());
+    block.addCount("uvCount", mesh.uvs.size());
+    block.addCount("uvPlaceholderCount", mesh.uvPlaceholders.size());
+    block.addVec3("boundsMin", mesh.boundsMin);
+    block.addVec3("boundsMax", mesh.boundsMax);
+    block.add("normalsValid", jsonBoolText(mesh.normalsValid));
+    block.add("boundsValid", jsonBoolText(mesh.boundsValid));
+    block.add("uvsValid", jsonBoolText(mesh.uvsValid));
+    block.add("uvPlaceholderValid", jsonBoolText(mesh.uvPlaceholderValid));
+    block.addInt("degenerateFaces", mesh.degenerateFaces);
+    block.addQuoted("validation", mesh.validation);
+    block.beginMember("vertices");
+    putOneLineArray(out, mesh.vertices, [](JsonOut& to, const Vec3& vertex) { to.putVec3(vertex); });
+    block.beginMember("uvs");
+    putOneLineArray(out, mesh.uvs, [](JsonOut& to, const Vec2& uv) { to.putUv(uv); });
+    block.beginMember("edges");
+    putOneLineArray(out, mesh.edges, [](JsonOut& to, const MeshEdge& edge) {
+        to.put('[');
+        to.putInt(edge[0]);
+        to.put(", ");
+        to.putInt(edge[1]);
+        to.put(']');
+    });
+    block.beginMember("faces");
+    putOneLineArray(out, mesh.faces, [](JsonOut& to, const MeshFace& face) { putIntList(to, face.indices); });
+    block.beginMember("faceUvIndices");
+    putOneLineArray(out, mesh.faces, [](JsonOut& to, const MeshFace& face) { putIntList(to, face.uvIndices); });
+    block.beginMember("faceMaterialIndices");
+    putIntList(out, mesh.faceMaterialIndices);
+    block.close();
+}
+
+void putCurveDataJson(JsonOut& out, const CurveData& curve) {
+    JsonObjectOut block(out, 8, 6);
+    writeFields<CurveFields>(curve, block);
+    // Derived data, for other readers: a load recomputes it.
+    block.addCount("pointCount", curve.points.size());
+    block.addCount("tessellationCount", curve.tessellation.size());
+    block.addVec3("boundsMin", curve.boundsMin);
+    block.addVec3("boundsMax", curve.boundsMax);
+    block.add("boundsValid", jsonBoolText(curve.boundsValid));
+    block.addQuoted("validation", curve.validation);
+    block.beginMember("points");
+    putOneLineArray(out, curve.points,
+                    [](JsonOut& to, const CurvePoint& point) { putFieldsOneLine<CurvePointFields>(to, point); });
+    block.close();
+}
+
+std::string writeMeshDataJson(const MeshData& mesh) {
+    return writeToString([&](JsonOut& out) { putMeshDataJson(out, mesh); });
 }
 
 std::string writeCurveDataJson(const CurveData& curve) {
-    JsonMembers members;
-    writeFields<CurveFields>(curve, members);
-    // Derived data, for other readers: a load recomputes it.
-    members.add("pointCount", std::to_string(curve.points.size()));
-    members.add("tessellationCount", std::to_string(curve.tessellation.size()));
-    members.add("boundsMin", jsonVec3Text(curve.boundsMin));
-    members.add("boundsMax", jsonVec3Text(curve.boundsMax));
-    members.add("boundsValid", jsonBoolText(curve.boundsValid));
-    members.add("validation", jsonQuote(curve.validation));
-    members.add("points", joinOneLineArray(curve.points, writeCurvePointJson));
-    return joinBlock(members, 8, 6);
+    return writeToString([&](JsonOut& out) { putCurveDataJson(out, curve); });
 }
 
 std::string writeCurvePointJson(const CurvePoint& point) { return writeFieldsOneLine<CurvePointFields>(point); }
@@ -179,27 +160,92 @@ std::string writeCurvePointJson(const CurvePoint& point) { return writeFieldsOne
 bool readMeshData(JsonView objectText, SceneObject& object) {
     const auto cut = jsonObjectText(objectText, "meshData");
     if (!cut) return false;
-    const JsonView section = objectText.part(*cut);
-    // One element over the usable size is enough for the load guard to see the mesh is too big.
-    const std::size_t maxVertices = kMaxUsableMeshVertices + 1;
-    const std::size_t maxFaces = kMaxUsableMeshFaces + 1;
+    return installMeshData(readMeshDataSection(objectText.part(*cut)), object);
+}
 
+MeshData readMeshDataSection(JsonView section) {
     MeshData mesh;
     mesh.schema = jsonReadWideString(section, "schema", L"mesh-data-v1");
-    if (const auto text = jsonArrayText(section, "vertices")) {
-        mesh.vertices = parseVec3Objects(*text, maxVertices);
-    }
+    if (const auto text = jsonArrayText(section, "vertices")) mesh.vertices = parseVec3Objects(*text, kMaxVerticesRead);
     if (const auto text = jsonArrayText(section, "uvs")) mesh.uvs = parseVec2Objects(*text, kMaxUvsRead);
     FaceRead faces;
-    if (const auto text = jsonArrayText(section, "faces")) faces = readFaces(*text, maxFaces);
-    if (const auto text = jsonArrayText(section, "faceUvIndices")) readFaceUvIndices(*text, faces);
-    if (const auto text = jsonArrayText(section, "faceMaterialIndices")) {
-        readFaceMaterialIndices(*text, faces);
+    if (const auto text = jsonArrayText(section, "faces")) {
+        forEachIntegerArray(*text, [&](const std::vector<std::int32_t>& list) { return faces.takeFace(list); });
+    }
+    if (const auto text = jsonArrayText(section, "faceUvIndices")) {
+        forEachIntegerArray(*text, [&](const std::vector<std::int32_t>& list) { return faces.takeUvIndices(list); });
+    }
+    if (const auto text = jsonArrayText(section, "faceMaterialIndices"); text && !faces.faces.empty()) {
+        faces.takeMaterialIndices(extractIntegers(*text, faces.materialIndicesWanted()));
     }
     mesh.faces = std::move(faces.faces);
+    return mesh;
+}
 
+MeshData readMeshDataInLayout(JsonCursor& in) {
+    MeshData mesh;
+    FaceRead faces;
+    std::vector<std::int32_t> list;  // one list at a time
+    in.expect('{');
+    JsonLayoutFields section(in);
+    section.text("schema", mesh.schema);
+    // The derived members: their forms are checked, their values recomputed after the read.
+    for (const char* key : {"vertexCount", "edgeCount", "faceCount", "normalCount", "uvCount", "uvPlaceholderCount"}) {
+        section.member(key);
+        in.readNumber();
+    }
+    for (const char* key : {"boundsMin", "boundsMax"}) {
+        section.member(key);
+        in.readVec3();
+    }
+    for (const char* key : {"normalsValid", "boundsValid", "uvsValid", "uvPlaceholderValid"}) {
+        section.member(key);
+        in.readBool();
+    }
+    section.member("degenerateFaces");
+    in.readNumber();
+    section.member("validation");
+    in.readRawString();
+    section.member("vertices");
+    readArrayInLayout(in, [&](std::size_t index) {
+        const Vec3 vertex = in.readVec3();
+        if (index < kMaxVerticesRead) mesh.vertices.push_back(vertex);
+    });
+    section.member("uvs");
+    readArrayInLayout(in, [&](std::size_t index) {
+        const Vec2 uv = in.readUv();
+        if (index < kMaxUvsRead) mesh.uvs.push_back(uv);
+    });
+    section.member("edges");
+    readArrayInLayout(in, [&](std::size_t) { readIntegerListInLayout(in, list); });
+    section.member("faces");
+    bool taking = true;
+    readArrayInLayout(in, [&](std::size_t) {
+        readIntegerListInLayout(in, list);
+        if (taking && in.ok) taking = faces.takeFace(list);
+    });
+    section.member("faceUvIndices");
+    taking = !faces.faces.empty();
+    readArrayInLayout(in, [&](std::size_t) {
+        readIntegerListInLayout(in, list);
+        if (taking && in.ok) taking = faces.takeUvIndices(list);
+    });
+    section.member("faceMaterialIndices");
+    const std::size_t wanted = faces.materialIndicesWanted();
+    std::vector<std::int32_t> materials;
+    readArrayInLayout(in, [&](std::size_t index) {
+        const std::int32_t value = in.readInteger();
+        if (index < wanted) materials.push_back(value);
+    });
+    in.expect('}');
+    faces.takeMaterialIndices(materials);
+    mesh.faces = std::move(faces.faces);
+    return mesh;
+}
+
+bool installMeshData(MeshData&& mesh, SceneObject& object) {
     if (mesh.vertices.empty() || mesh.faces.empty()) return false;
-    const bool oversized = mesh.vertices.size() >= maxVertices || mesh.faces.size() >= maxFaces;
+    const bool oversized = mesh.vertices.size() >= kMaxVerticesRead || mesh.faces.size() >= kMaxFacesRead;
     if (oversized && !isMeshOrText(object)) return false;
     object.meshData = std::move(mesh);
     finalizeMeshData(object);
@@ -209,13 +255,12 @@ bool readMeshData(JsonView objectText, SceneObject& object) {
 bool readCurveData(JsonView objectText, SceneObject& object) {
     const auto cut = jsonObjectText(objectText, "curveData");
     if (!cut) return false;
-    const JsonView section = objectText.part(*cut);
+    return installCurveData(readCurveDataSection(objectText.part(*cut)), object);
+}
+
+CurveData readCurveDataSection(JsonView section) {
     CurveData curve;
-    const JsonFieldReader read = readFields<CurveFields>(section, curve);
-    if (read.isAbsent("closed")) curve.closed = curve.type == L"Circle" || curve.type == L"Rectangle";
-    curve.bevelRadius = std::clamp(curve.bevelRadius, 0.0, 100.0);
-    curve.extrusion = std::clamp(curve.extrusion, 0.0, 100.0);
-    curve.resolution = std::clamp(curve.resolution, 2, 64);
+    finishCurveSettings(curve, readFields<CurveFields>(section, curve));
     if (const auto points = jsonArrayText(section, "points")) {
         for (const auto pointText : jsonSplitObjects(section.part(*points), kMaxCurvePoints)) {
             CurvePoint point;
@@ -223,6 +268,39 @@ bool readCurveData(JsonView objectText, SceneObject& object) {
             curve.points.push_back(std::move(point));
         }
     }
+    return curve;
+}
+
+CurveData readCurveDataInLayout(JsonCursor& in) {
+    CurveData curve;
+    in.expect('{');
+    JsonLayoutFields section(in);
+    CurveFields::visit(curve, section);
+    finishCurveSettings(curve, section);
+    // The derived members: their forms are checked, their values recomputed after the read.
+    for (const char* key : {"pointCount", "tessellationCount"}) {
+        section.member(key);
+        in.readNumber();
+    }
+    for (const char* key : {"boundsMin", "boundsMax"}) {
+        section.member(key);
+        in.readVec3();
+    }
+    section.member("boundsValid");
+    in.readBool();
+    section.member("validation");
+    in.readRawString();
+    section.member("points");
+    readArrayInLayout(in, [&](std::size_t index) {
+        CurvePoint point;
+        readFieldsInLayout<CurvePointFields>(in, point);
+        if (index < kMaxCurvePoints) curve.points.push_back(std::move(point));
+    });
+    in.expect('}');
+    return curve;
+}
+
+bool installCurveData(CurveData&& curve, SceneObject& object) {
     if (curve.points.empty()) return false;
     object.curveData = std::move(curve);
     rebuildCurveTessellation(object);

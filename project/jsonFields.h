@@ -21,13 +21,15 @@
 #include <string>
 #include <string_view>
 
+#include "project/jsonOut.h"
 #include "project/jsonText.h"
 
 namespace bh {
 
 // ---- writing ------------------------------------------------------------------------------------
 
-// Writes every field it visits as a member of out, a JsonMembers or a JsonLine.
+// Writes every field it visits as a member of out: a JsonMembers, or a JsonObjectOut of
+// project/jsonOut.h.
 template <typename Sink>
 struct JsonFieldWriter {
     Sink& out;
@@ -37,7 +39,7 @@ struct JsonFieldWriter {
     void fixed(std::string_view key, double value) { out.addFixed(key, value); }
     void flag(std::string_view key, bool value) { out.add(key, jsonBoolText(value)); }
     void point(std::string_view key, const Vec3& value) { out.addVec3(key, value); }
-    void count(std::string_view key, std::uint64_t value) { out.add(key, std::to_string(value)); }
+    void count(std::string_view key, std::uint64_t value) { out.addCount(key, value); }
     template <typename Enum, typename Name, typename Parse>
     void choice(std::string_view key, Enum value, Name name, Parse) {
         out.addQuoted(key, name(value));
@@ -57,6 +59,14 @@ std::string writeFieldsOneLine(const Record& record) {
     JsonMembers members;
     writeFields<Table>(record, members);
     return joinOneLineObject(members);
+}
+
+// The members of record in the order of Table, put into out as a one-line object.
+template <typename Table, typename Record>
+void putFieldsOneLine(JsonOut& out, const Record& record) {
+    JsonObjectOut line(out);
+    writeFields<Table>(record, line);
+    line.close();
 }
 
 // ---- reading ------------------------------------------------------------------------------------

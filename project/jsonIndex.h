@@ -1,8 +1,9 @@
 // A one-pass index of one JSON object text: where each member name of any depth sits, where
-// its value starts, and where each object and array closes. The project reader makes one per
-// object it reads and hands it, with the views into that object's text, to the keyed readers and
-// cutters of jsonText (JsonView), which then find keys and closing brackets here instead of
-// searching the bytes again for every read, which is what most of a project open used to cost.
+// its value starts, and where each object and array closes. The project reader makes one for
+// each object it cannot walk in the writer's own layout (project/jsonLayout.h) and hands it, with
+// the views into that object's text, to the keyed readers and cutters of jsonText (JsonView),
+// which then find keys and closing brackets here instead of searching the bytes again for every
+// read.
 // The results are exactly those of the byte searches: an index is only made for text that the
 // searches read the same way (see buildJsonIndex). No Qt types, no application state.
 #pragma once

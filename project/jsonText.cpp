@@ -1,4 +1,5 @@
-// Sections: number forms, escaping, writing members, keyed readers, cutters, list readers.
+// Sections: number forms, escaping, writing members, keyed readers, cutters, tokens at a position,
+// list readers.
 #include "project/jsonText.h"
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 
 #include "project/jsonBytes.h"
 #include "project/jsonIndex.h"
+#include "project/jsonOut.h"
 #include "scene/numberText.h"
 #include "scene/text.h"
 
@@ -380,7 +382,7 @@ void forEachNumberObject(std::string_view text, const std::array<std::string_vie
 }
 
 // Room for any number form but the fixed form of the largest doubles.
-constexpr std::size_t kNumberRoom = 64;
+constexpr std::size_t kNumberRoom = kJsonNumberRoom;
 
 char* writeGeneral(char* buffer, double value, int precision) {
     return std::to_chars(buffer, buffer + kNumberRoom, value, std::chars_format::general, precision).ptr;
@@ -398,7 +400,54 @@ std::string formatGeneral(double value, int precision) {
 // interval is symmetric. It is not at a power of two (the interval below is half the one above),
 // and subnormals are too coarse for the six-digit argument, so those take two conversions:
 // one to count the shortest digits, one to print that many.
+// Writes the digits of value (at least minDigits of them, zeros in front) at out; the end.
+char* writeDigits(char* out, std::uint64_t value, int minDigits) {
+    char digits[20];
+    int count = 0;
+    do {
+        digits[count++] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    while (count < minDigits) digits[count++] = '0';
+    while (count > 0) *out++ = digits[--count];
+    return out;
+}
+
+// The geometry form of most coordinates, a short decimal of moderate size, without the general
+// conversion: their shortest digits are m / 10^k for the least k at which some integer m reads
+// back to the value. From 1e-4 to 1e6 the general form prints those digits in plain notation,
+// and there, up to k = 9, a double's spacing (below 2^-33) is finer than 10^-k, so at most one
+// such m exists at each k and it is the one the shortest conversion finds. (The powers of two
+// that writeGeometry otherwise treats apart are exact decimals there, printed the same either
+// way.) Null when the value is outside that range or needs more decimals: then the general
+// conversion takes it.
+char* writeShortGeometry(char* buffer, double value) {
+    static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+    static constexpr std::uint64_t kIntegerPowersOfTen[] = {1,      10,      100,      1000,      10000,
+                                                            100000, 1000000, 10000000, 100000000, 1000000000};
+    char* out = buffer;
+    const double magnitude = std::fabs(value);
+    if (magnitude == 0.0) {
+        if (std::signbit(value)) *out++ = '-';
+        *out++ = '0';
+        return out;
+    }
+    if (!(magnitude >= 1e-4 && magnitude < 1e6)) return nullptr;
+    for (int k = 0; k <= 9; ++k) {
+        // The nearest integer: where an m exists the product lies within a tenth of it.
+        const auto m = static_cast<std::uint64_t>(magnitude * kPowersOfTen[k] + 0.5);
+        if (static_cast<double>(m) / kPowersOfTen[k] != magnitude) continue;
+        if (value < 0) *out++ = '-';
+        if (k == 0) return writeDigits(out, m, 1);
+        out = writeDigits(out, m / kIntegerPowersOfTen[k], 1);
+        *out++ = '.';
+        return writeDigits(out, m % kIntegerPowersOfTen[k], k);
+    }
+    return nullptr;
+}
+
 char* writeGeometry(char* buffer, double value) {
+    if (char* end = writeShortGeometry(buffer, value)) return end;
     if (!std::isfinite(value)) return writeGeneral(buffer, value, 6);
     char sci[kNumberRoom];
     const char* const sciEnd = std::to_chars(sci, sci + sizeof sci, value, std::chars_format::scientific).ptr;
@@ -452,7 +501,7 @@ char* writeGeometry(char* buffer, double value) {
 // m * 10^4 / 2^-e rounded half to even is what the library's exact conversion prints. Taken
 // for every finite value below 2^49, where the scaled value fits in 64 bits; buffer holds
 // kFixedRoom bytes.
-constexpr std::size_t kFixedRoom = 400;  // the largest double in fixed notation
+constexpr std::size_t kFixedRoom = kJsonFixedRoom;
 
 char* writeFixed(char* buffer, double value) {
     if (!(std::fabs(value) < 562949953421312.0)) {  // 2^49; also NaN
@@ -482,20 +531,13 @@ char* writeFixed(char* buffer, double value) {
     return writeScaledDecimal(buffer, q, 4, std::signbit(value));
 }
 
-// Appends the bytes from buffer to end (a pointer and a length: the iterator-pair form of
-// append takes the library's slow general path).
-void appendRange(std::string& out, const char* buffer, const char* end) {
-    out.append(buffer, static_cast<std::size_t>(end - buffer));
-}
-
-void appendGeometry(std::string& out, double value) {
-    char buffer[kNumberRoom];
-    appendRange(out, buffer, writeGeometry(buffer, value));
-}
-
 }  // namespace
 
 // ===== number forms ==============================================================================
+
+char* writeJsonFixed(char* buffer, double value) { return writeFixed(buffer, value); }
+
+char* writeJsonGeometry(char* buffer, double value) { return writeGeometry(buffer, value); }
 
 std::string formatJsonFixed(double value) {
     char buffer[kFixedRoom];
@@ -540,13 +582,11 @@ std::string escapeJsonBytes(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size() + 8);
     for (const char c : utf8) {
-        switch (c) {
-            case '\t': out += "\\t"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            default: out += c; break;
+        if (const char escape = findJsonEscape(c)) {
+            out += '\\';
+            out += escape;
+        } else {
+            out += c;
         }
     }
     return out;
@@ -602,16 +642,7 @@ void appendEscaped(std::string& out, const std::wstring& text) {
             n = 0;
         }
         const char c = static_cast<char>(w);
-        char escape = 0;
-        switch (c) {
-            case '\t': escape = 't'; break;
-            case '\n': escape = 'n'; break;
-            case '\r': escape = 'r'; break;
-            case '"': escape = '"'; break;
-            case '\\': escape = '\\'; break;
-            default: break;
-        }
-        if (escape != 0) {
+        if (const char escape = findJsonEscape(c)) {
             chunk[n++] = '\\';
             chunk[n++] = escape;
         } else {
@@ -655,36 +686,12 @@ std::string jsonIntText(std::int64_t value) {
     return std::string(buffer, result.ptr);
 }
 
-void appendJsonVec3(std::string& out, const Vec3& value) {
-    out += "{ \"x\": ";
-    appendGeometry(out, value.x);
-    out += ", \"y\": ";
-    appendGeometry(out, value.y);
-    out += ", \"z\": ";
-    appendGeometry(out, value.z);
-    out += " }";
-}
-
-void appendJsonUv(std::string& out, const Vec2& value) {
-    out += "{ \"u\": ";
-    appendGeometry(out, value.x);
-    out += ", \"v\": ";
-    appendGeometry(out, value.y);
-    out += " }";
-}
-
 std::string jsonVec3Text(const Vec3& value) {
-    std::string out;
-    out.reserve(80);
-    appendJsonVec3(out, value);
-    return out;
+    return writeToString([&](JsonOut& out) { out.putVec3(value); });
 }
 
 std::string jsonUvText(const Vec2& value) {
-    std::string out;
-    out.reserve(56);
-    appendJsonUv(out, value);
-    return out;
+    return writeToString([&](JsonOut& out) { out.putUv(value); });
 }
 
 void JsonMembers::add(std::string_view key, std::string valueText) {
@@ -696,44 +703,7 @@ void JsonMembers::addQuoted(std::string_view key, const std::wstring& text) { ad
 void JsonMembers::addFixed(std::string_view key, double value) { add(key, formatJsonFixed(value)); }
 void JsonMembers::addInt(std::string_view key, std::int64_t value) { add(key, jsonIntText(value)); }
 void JsonMembers::addVec3(std::string_view key, const Vec3& value) { add(key, jsonVec3Text(value)); }
-
-void JsonLine::beginMember(std::string_view key) {
-    out += empty ? "{ \"" : ", \"";
-    empty = false;
-    out += key;
-    out += "\": ";
-}
-
-void JsonLine::add(std::string_view key, std::string_view valueText) {
-    beginMember(key);
-    out += valueText;
-}
-
-void JsonLine::addQuoted(std::string_view key, const std::wstring& text) {
-    beginMember(key);
-    out += '"';
-    appendEscaped(out, text);
-    out += '"';
-}
-
-void JsonLine::addFixed(std::string_view key, double value) {
-    beginMember(key);
-    char buffer[kFixedRoom];
-    appendRange(out, buffer, writeFixed(buffer, value));
-}
-
-void JsonLine::addInt(std::string_view key, std::int64_t value) {
-    beginMember(key);
-    char buffer[24];
-    appendRange(out, buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
-}
-
-void JsonLine::addVec3(std::string_view key, const Vec3& value) {
-    beginMember(key);
-    appendJsonVec3(out, value);
-}
-
-void JsonLine::close() { out += empty ? "{  }" : " }"; }
+void JsonMembers::addCount(std::string_view key, std::uint64_t value) { add(key, std::to_string(value)); }
 
 namespace {
 
@@ -764,10 +734,9 @@ std::string joinOneLineObject(const JsonMembers& members) {
     return out;
 }
 
-void appendBlock(std::string& out, const JsonMembers& members, int memberIndent, int closeIndent) {
-    // Grow geometrically: an exact reserve per appended object would copy the document each time.
-    const std::size_t needed = out.size() + joinedSize(members, 6 + static_cast<std::size_t>(memberIndent));
-    if (needed > out.capacity()) out.reserve(std::max(needed, out.capacity() * 2));
+std::string joinBlock(const JsonMembers& members, int memberIndent, int closeIndent) {
+    std::string out;
+    out.reserve(joinedSize(members, 6 + static_cast<std::size_t>(memberIndent)));
     out += "{\n";
     for (std::size_t i = 0; i < members.items.size(); ++i) {
         out.append(static_cast<std::size_t>(memberIndent), ' ');
@@ -776,11 +745,6 @@ void appendBlock(std::string& out, const JsonMembers& members, int memberIndent,
     }
     out.append(static_cast<std::size_t>(closeIndent), ' ');
     out += '}';
-}
-
-std::string joinBlock(const JsonMembers& members, int memberIndent, int closeIndent) {
-    std::string out;
-    appendBlock(out, members, memberIndent, closeIndent);
     return out;
 }
 
@@ -845,14 +809,7 @@ std::wstring jsonReadWideString(JsonView text, std::string_view key,
 bool jsonReadWideStringInto(JsonView text, std::string_view key, std::wstring& inOut) {
     const auto raw = jsonReadRawString(text, key);
     if (!raw) return false;
-    if (!isPlainAscii(*raw)) {
-        inOut = jsonUnescape(*raw);
-        return true;
-    }
-    const bool same = inOut.size() == raw->size() &&
-                      std::equal(raw->begin(), raw->end(), inOut.begin(),
-                                 [](char c, wchar_t w) { return static_cast<wchar_t>(c) == w; });
-    if (!same) inOut.assign(raw->begin(), raw->end());
+    unescapeJsonInto(*raw, inOut);
     return true;
 }
 
@@ -1100,6 +1057,65 @@ ProjectObjectScan scanProjectObjects(std::string_view text, std::size_t maxCount
                                      const std::function<std::size_t(std::size_t)>& readAt,
                                      const std::function<void(std::string_view)>& read) {
     return scanObjectList(text, maxCount, readAt, read);
+}
+
+// ===== tokens at a position ======================================================================
+
+std::optional<double> readJsonNumberAt(std::string_view text, std::size_t& at) {
+    const std::size_t end = matchNumber(text, at);
+    if (end == npos) return {};
+    const auto value = toDouble(text.substr(at, end - at));
+    if (value) at = end;
+    return value;
+}
+
+std::optional<std::string_view> readJsonStringAt(std::string_view text, std::size_t& at) {
+    if (at >= text.size() || text[at] != '"') return {};
+    const char* const begin = text.data() + at + 1;
+    const char* const end = text.data() + text.size();
+    for (const char* p = begin;;) {
+        p = findQuoteOrBackslash(p, end);
+        if (p >= end) return {};
+        if (*p == '"') {
+            at = static_cast<std::size_t>(p + 1 - text.data());
+            return std::string_view(begin, static_cast<std::size_t>(p - begin));
+        }
+        p += 2;  // a backslash and the byte it takes along
+    }
+}
+
+std::optional<std::int32_t> readJsonIntegerAt(std::string_view text, std::size_t& at) {
+    const std::size_t digits = at < text.size() && text[at] == '-' ? at + 1 : at;
+    if (digits >= text.size() || !isDigit(text[digits])) return {};
+    const std::size_t end = skipDigits(text, digits);
+    const auto value = toInt32Prefix(text.substr(at, end - at));
+    if (value) at = end;
+    return value;
+}
+
+void unescapeJsonInto(std::string_view raw, std::wstring& inOut) {
+    // Mostly the text is plain ASCII, told eight bytes at a time, and often it is what inOut
+    // holds already (a key's default note, say), which is then kept.
+    const char* const d = raw.data();
+    const std::size_t n = raw.size();
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const std::uint64_t word = loadWord(d + i);
+        if (((word & 0x8080808080808080ull) | markBytesEqual(word, '\\')) != 0) break;
+    }
+    for (; i < n; ++i) {
+        if (d[i] == '\\' || (d[i] & 0x80) != 0) {
+            inOut = jsonUnescape(raw);
+            return;
+        }
+    }
+    if (inOut.size() == n) {
+        wchar_t differ = 0;
+        for (std::size_t k = 0; k < n; ++k) differ |= inOut[k] ^ static_cast<wchar_t>(static_cast<unsigned char>(d[k]));
+        if (differ == 0) return;
+    }
+    inOut.resize(n);
+    for (std::size_t k = 0; k < n; ++k) inOut[k] = static_cast<wchar_t>(static_cast<unsigned char>(d[k]));
 }
 
 // ===== list readers ==============================================================================

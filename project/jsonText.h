@@ -55,6 +55,13 @@ std::string formatJsonGeneral(double value);
 // form with as many significant digits as reading back exactly takes (at most 17).
 std::string formatJsonGeometry(double value);
 
+// The fixed and the geometry form written at buffer, which holds at least kJsonFixedRoom or
+// kJsonNumberRoom bytes; the end of what was written.
+constexpr std::size_t kJsonNumberRoom = 64;
+constexpr std::size_t kJsonFixedRoom = 400;  // the fixed form of the largest doubles
+char* writeJsonFixed(char* buffer, double value);
+char* writeJsonGeometry(char* buffer, double value);
+
 // A number as the files' integer kind: truncated toward zero and limited to the 32-bit range
 // (NaN, which no reader gives, is 0).
 std::int32_t toJsonInt32(double value);
@@ -72,6 +79,19 @@ std::optional<double> parseJsonDouble(std::string_view text);
 // TAB, LF, CR, '"' and '\' become \t, \n, \r, \" and \\; every other byte is copied as it is
 // (no \u escapes). The enclosing quotes are the caller's.
 std::string escapeJsonBytes(std::string_view utf8);
+
+// The letter escapeJsonBytes puts after a backslash in place of byte c ('t', 'n', 'r', '"' or
+// '\'), or 0 for a byte it copies as it is.
+inline char findJsonEscape(char c) {
+    switch (c) {
+        case '\t': return 't';
+        case '\n': return 'n';
+        case '\r': return 'r';
+        case '"': return '"';
+        case '\\': return '\\';
+        default: return 0;
+    }
+}
 
 // Inverse of escapeJsonBytes as far as it goes: \" \\ \n \r \t are translated, a backslash before
 // any other byte yields that byte (so \u0041 gives "u0041"), a trailing lone backslash is dropped.
@@ -100,13 +120,9 @@ std::string jsonVec3Text(const Vec3& value);
 // { "u": U, "v": V } from a texture coordinate (u in x, v in y), both in the geometry form.
 std::string jsonUvText(const Vec2& value);
 
-// jsonVec3Text and jsonUvText appended to out, for long lists of them.
-void appendJsonVec3(std::string& out, const Vec3& value);
-void appendJsonUv(std::string& out, const Vec2& value);
-
-// Members collected in order, joined in one of the file's two object layouts. Values are moved
-// in, so a large array text is copied once, into the joined object. The typed adders add the
-// value forms above (jsonQuote, formatJsonFixed, jsonIntText, jsonVec3Text).
+// Members collected in order, joined in one of the file's two object layouts. The typed adders
+// add the value forms above (jsonQuote, formatJsonFixed, jsonIntText, jsonVec3Text). For a few
+// members: a writer of many puts them straight into its text (project/jsonOut.h).
 struct JsonMembers {
     std::vector<std::pair<std::string_view, std::string>> items;  // key (a literal) and value text
     void add(std::string_view key, std::string valueText);
@@ -114,22 +130,7 @@ struct JsonMembers {
     void addFixed(std::string_view key, double value);
     void addInt(std::string_view key, std::int64_t value);
     void addVec3(std::string_view key, const Vec3& value);
-};
-
-// A one-line object written member by member straight into out: the same text that
-// joinOneLineObject makes of the same members, without a string per value. It is the form of
-// every keyframe, which is most of a project file. close() ends the object.
-struct JsonLine {
-    std::string& out;
-    bool empty = true;  // nothing written yet
-    explicit JsonLine(std::string& target) : out(target) {}
-    void add(std::string_view key, std::string_view valueText);
-    void addQuoted(std::string_view key, const std::wstring& text);
-    void addFixed(std::string_view key, double value);
-    void addInt(std::string_view key, std::int64_t value);
-    void addVec3(std::string_view key, const Vec3& value);
-    void close();
-    void beginMember(std::string_view key);  // "{ " or ", ", then the key and its colon
+    void addCount(std::string_view key, std::uint64_t value);
 };
 
 // "{ a, b, c }" on one line, each member as `"key": value`.
@@ -138,25 +139,6 @@ std::string joinOneLineObject(const JsonMembers& members);
 // "{", LF, each member on its own line after memberIndent spaces (comma and LF between, LF
 // after the last), then closeIndent spaces and "}" without a line end.
 std::string joinBlock(const JsonMembers& members, int memberIndent, int closeIndent);
-
-// joinBlock appended to out.
-void appendBlock(std::string& out, const JsonMembers& members, int memberIndent, int closeIndent);
-
-// "[a, b, c]" on one line, each element the text writeItem returns for one item, in order ("[]"
-// for none). bytesPerItem, when known, sizes the text once for a long list.
-template <typename Items, typename WriteItem>
-std::string joinOneLineArray(const Items& items, WriteItem writeItem, std::size_t bytesPerItem = 0) {
-    std::string out = "[";
-    if (bytesPerItem > 0) out.reserve(items.size() * bytesPerItem + 2);
-    bool first = true;
-    for (const auto& item : items) {
-        if (!first) out += ", ";
-        first = false;
-        out += writeItem(item);
-    }
-    out += ']';
-    return out;
-}
 
 // ---- keyed readers ------------------------------------------------------------------------------
 // The first place where "key" is followed by optional whitespace, a colon, optional whitespace
@@ -240,6 +222,26 @@ struct ProjectObjectScan {
 ProjectObjectScan scanProjectObjects(std::string_view text, std::size_t maxCount,
                                      const std::function<std::size_t(std::size_t)>& readAt,
                                      const std::function<void(std::string_view)>& read);
+
+// ---- tokens at a position -----------------------------------------------------------------------
+// For a reader that walks a text front to back (project/jsonLayout.h).
+
+// The number that starts at text[at], matched and converted as jsonReadNumber does; at moves
+// past it. Absent (at unchanged) when no number starts there or it does not convert.
+std::optional<double> readJsonNumberAt(std::string_view text, std::size_t& at);
+
+// The raw content of the string whose opening quote is at text[at], up to the first quote that
+// no backslash takes along (where jsonReadRawString ends it); at moves past the closing quote.
+// Absent (at unchanged) when there is no opening quote there or no closing one.
+std::optional<std::string_view> readJsonStringAt(std::string_view text, std::size_t& at);
+
+// The integer (an optional minus directly before digits) that starts at text[at], as the list
+// readers convert it; at moves past it. Absent (at unchanged) when none starts there or it lies
+// outside the 32-bit range.
+std::optional<std::int32_t> readJsonIntegerAt(std::string_view text, std::size_t& at);
+
+// inOut = jsonUnescape(raw), in place: a value equal to what inOut holds is not made again.
+void unescapeJsonInto(std::string_view raw, std::wstring& inOut);
 
 // ---- list readers -------------------------------------------------------------------------------
 

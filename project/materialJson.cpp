@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "project/jsonFields.h"
+#include "project/jsonOut.h"
 #include "project/jsonText.h"
 #include "project/recordFields.h"
 #include "scene/materialSlots.h"
@@ -39,17 +40,19 @@ void clampMaterialColour(Material& material) {
     material.b = clampColor(material.b);
 }
 
-TextureMap readTextureMap(JsonView text) {
+// One texture map read through fields (a JsonFieldReader or JsonLayoutFields).
+template <typename Fields>
+TextureMap readTextureMapWith(Fields& fields) {
     TextureMap map;
-    const JsonFieldReader read = readFields<TextureMapFields>(text, map);
+    TextureMapFields::visit(map, fields);
     // Defaults that follow from the channel and the path.
     map.path = normalizePathText(map.path);
-    if (read.isAbsent("colorSpace")) {
+    if (fields.isAbsent("colorSpace")) {
         map.colorSpace = map.channel == L"color" || map.channel == L"emission" ? L"sRGB" : L"Linear";
     }
-    if (read.isAbsent("enabled")) map.enabled = !map.path.empty();
+    if (fields.isAbsent("enabled")) map.enabled = !map.path.empty();
     map.enabled = map.enabled && !map.path.empty();
-    if (read.isAbsent("relative")) map.relative = !isAbsolutePath(map.path);
+    if (fields.isAbsent("relative")) map.relative = !isAbsolutePath(map.path);
     if (map.embedded || map.dataUri || map.deferredDecode || map.unsupportedFormat ||
         isStagedSourceKind(map.sourceKind)) {
         map.missing = false;
@@ -57,63 +60,128 @@ TextureMap readTextureMap(JsonView text) {
     return map;
 }
 
-Material readSlot(JsonView text, std::int32_t slotNumber, const Material& base) {
+// The members of one slot entry before its texture maps, read through fields: the slot's number
+// names it and base colours it when the entry does not.
+template <typename Fields>
+Material readSlotWith(Fields& fields, std::int32_t slotNumber, const Material& base) {
     Material slot;
     slot.name = L"Material " + std::to_wstring(slotNumber);
     copyMaterialColour(base, slot);
-    readFields<MaterialSlotFields>(text, slot);
+    MaterialSlotFields::visit(slot, fields);
     clampMaterialColour(slot);
-    readTextureMaps(text, slot);
     return slot;
+}
+
+// A "textureMaps" object at the cursor, in place of the material's maps.
+void readTextureMapsInLayout(JsonCursor& in, Material& material) {
+    material.textureMaps.clear();
+    in.expect('{');
+    JsonLayoutFields section(in);
+    section.member("schema");
+    in.readRawString();
+    section.member("maps");
+    readArrayInLayout(in, [&](std::size_t index) {
+        in.expect('{');
+        JsonLayoutFields fields(in);
+        TextureMap map = readTextureMapWith(fields);
+        in.expect('}');
+        if (index < kMaxTextureMapsRead) material.textureMaps.push_back(std::move(map));
+    });
+    in.expect('}');
+    normalizeTextureMaps(material);
 }
 
 }  // namespace
 
 // ===== writing ===================================================================================
 
-std::string writeMaterialSlotsJson(const SceneObject& object) {
+void putMaterialSlotsJson(JsonOut& out, const SceneObject& object) {
     const auto count = static_cast<std::int64_t>(object.materialSlots.size());
     const std::int64_t active =
         count == 0 ? 0 : std::clamp<std::int64_t>(object.activeSlotIndex, 0, count - 1);
-    std::string slots = "[";
+    JsonObjectOut block(out, 8, 6);
+    block.add("schema", "\"material-slots-v1\"");
+    block.addInt("activeIndex", active);
+    block.beginMember("slots");
+    out.put('[');
     if (object.materialSlots.empty()) {
-        slots += writeMaterialJson(object.material, 0);
+        putMaterialJson(out, object.material, 0);
     } else {
         for (std::size_t i = 0; i < object.materialSlots.size(); ++i) {
-            if (i > 0) slots += ", ";
-            slots += writeMaterialJson(object.materialSlots[i], static_cast<std::int32_t>(i));
+            if (i > 0) out.put(", ");
+            putMaterialJson(out, object.materialSlots[i], static_cast<std::int32_t>(i));
         }
     }
-    slots += "]";
-    JsonMembers members;
-    members.add("schema", "\"material-slots-v1\"");
-    members.add("activeIndex", jsonIntText(active));
-    members.add("slots", slots);
-    return joinBlock(members, 8, 6);
+    out.put(']');
+    block.close();
+}
+
+namespace {
+
+// A slot entry's members as written, for MaterialSlotFields: the material's own texts (its
+// numbered default name when it has none), its numbers clamped. The clamps act on the written
+// text only, so the material is viewed, not copied.
+struct WrittenSlot {
+    const std::wstring& name;
+    std::int32_t r = 0;
+    std::int32_t g = 0;
+    std::int32_t b = 0;
+    double roughness = 0.0;
+    double metallic = 0.0;
+    double alpha = 0.0;
+    double emission = 0.0;
+    const std::wstring& capsuleId;
+    const std::wstring& capsuleLabel;
+    const std::wstring& capsuleNote;
+};
+
+}  // namespace
+
+void putMaterialJson(JsonOut& out, const Material& material, std::int32_t slotIndex) {
+    const std::wstring defaultName = material.name.empty() ? defaultSlotName(slotIndex) : std::wstring();
+    const WrittenSlot slot{material.name.empty() ? defaultName : material.name,
+                           clampColor(material.r),
+                           clampColor(material.g),
+                           clampColor(material.b),
+                           std::clamp(material.roughness, 0.0, 1.0),
+                           std::clamp(material.metallic, 0.0, 1.0),
+                           std::clamp(material.alpha, 0.05, 1.0),
+                           std::clamp(material.emission, 0.0, 4.0),
+                           material.capsuleId,
+                           material.capsuleLabel,
+                           material.capsuleNote};
+    JsonObjectOut line(out);
+    writeFields<MaterialSlotFields>(slot, line);
+    line.beginMember("textureMaps");
+    putTextureMapsJson(out, material);
+    line.close();
+}
+
+void putTextureMapsJson(JsonOut& out, const Material& material) {
+    // The maps' normal form works on a material: one holding a copy of the maps alone.
+    Material maps;
+    maps.textureMaps = material.textureMaps;
+    normalizeTextureMaps(maps);
+    JsonObjectOut line(out);
+    line.add("schema", "\"texture-slots-v1\"");
+    line.beginMember("maps");
+    // Maps in normal form: their paths, colour spaces and enabled flags are as writeTextureMapJson
+    // would make them.
+    putOneLineArray(out, maps.textureMaps,
+                    [](JsonOut& to, const TextureMap& map) { putFieldsOneLine<TextureMapFields>(to, map); });
+    line.close();
+}
+
+std::string writeMaterialSlotsJson(const SceneObject& object) {
+    return writeToString([&](JsonOut& out) { putMaterialSlotsJson(out, object); });
 }
 
 std::string writeMaterialJson(const Material& material, std::int32_t slotIndex) {
-    // The clamps and the default name act on the written text only.
-    Material slot = material;
-    if (slot.name.empty()) slot.name = defaultSlotName(slotIndex);
-    clampMaterialColour(slot);
-    slot.roughness = std::clamp(material.roughness, 0.0, 1.0);
-    slot.metallic = std::clamp(material.metallic, 0.0, 1.0);
-    slot.alpha = std::clamp(material.alpha, 0.05, 1.0);
-    slot.emission = std::clamp(material.emission, 0.0, 4.0);
-    JsonMembers members;
-    writeFields<MaterialSlotFields>(slot, members);
-    members.add("textureMaps", writeTextureMapsJson(material));
-    return joinOneLineObject(members);
+    return writeToString([&](JsonOut& out) { putMaterialJson(out, material, slotIndex); });
 }
 
 std::string writeTextureMapsJson(const Material& material) {
-    Material copy = material;
-    normalizeTextureMaps(copy);
-    JsonMembers members;
-    members.add("schema", "\"texture-slots-v1\"");
-    members.add("maps", joinOneLineArray(copy.textureMaps, writeTextureMapJson));
-    return joinOneLineObject(members);
+    return writeToString([&](JsonOut& out) { putTextureMapsJson(out, material); });
 }
 
 std::string writeTextureMapJson(const TextureMap& map) {
@@ -129,19 +197,50 @@ std::string writeTextureMapJson(const TextureMap& map) {
 bool readMaterialSlots(JsonView objectText, SceneObject& object) {
     const auto cut = jsonObjectText(objectText, "materialSlots");
     if (!cut) return false;
-    const JsonView section = objectText.part(*cut);
-    object.materialSlots.clear();
-    object.activeSlotIndex =
-        std::clamp(jsonReadInt(section, "activeIndex", 0), 0,
-                   static_cast<std::int32_t>(kMaxSlotsRead) - 1);
+    installMaterialSlots(readMaterialSlotsSection(objectText.part(*cut), object.material), object);
+    return true;
+}
+
+MaterialSlotsRead readMaterialSlotsSection(JsonView section, const Material& base) {
+    MaterialSlotsRead read;
+    read.activeIndex = std::clamp(jsonReadInt(section, "activeIndex", 0), 0, static_cast<std::int32_t>(kMaxSlotsRead) - 1);
     if (const auto slots = jsonArrayText(section, "slots")) {
         std::int32_t number = 1;
         for (const auto slotText : jsonSplitObjects(section.part(*slots), kMaxSlotsRead)) {
-            object.materialSlots.push_back(readSlot(section.part(slotText), number++, object.material));
+            JsonFieldReader fields(section.part(slotText));
+            read.slots.push_back(readSlotWith(fields, number++, base));
+            readTextureMaps(fields.view, read.slots.back());
         }
     }
+    return read;
+}
+
+MaterialSlotsRead readMaterialSlotsInLayout(JsonCursor& in, const Material& base) {
+    MaterialSlotsRead read;
+    in.expect('{');
+    JsonLayoutFields section(in);
+    section.member("schema");
+    in.readRawString();
+    section.member("activeIndex");
+    read.activeIndex = std::clamp(toJsonInt32(in.readNumber()), 0, static_cast<std::int32_t>(kMaxSlotsRead) - 1);
+    section.member("slots");
+    readArrayInLayout(in, [&](std::size_t index) {
+        in.expect('{');
+        JsonLayoutFields fields(in);
+        Material slot = readSlotWith(fields, static_cast<std::int32_t>(index) + 1, base);
+        fields.member("textureMaps");
+        readTextureMapsInLayout(in, slot);
+        in.expect('}');
+        if (index < kMaxSlotsRead) read.slots.push_back(std::move(slot));
+    });
+    in.expect('}');
+    return read;
+}
+
+void installMaterialSlots(MaterialSlotsRead&& read, SceneObject& object) {
+    object.materialSlots = std::move(read.slots);
+    object.activeSlotIndex = read.activeIndex;
     normalizeMaterialSlots(object);
-    return true;
 }
 
 void readMaterialMembers(JsonView text, const Material& fallback, Material& material) {
@@ -155,13 +254,24 @@ void readMaterialMembers(JsonView text, const Material& fallback, Material& mate
     readTextureMaps(text, material);
 }
 
+void readMaterialInLayout(JsonCursor& in, Material& material) {
+    readFieldsInLayout<MaterialColourFields>(in, material);
+    clampMaterialColour(material);
+    // The block holds no provenance and no texture maps.
+    material.capsuleId.clear();
+    material.capsuleLabel.clear();
+    material.capsuleNote.clear();
+    normalizeTextureMaps(material);
+}
+
 void readTextureMaps(JsonView text, Material& material) {
     if (const auto cut = jsonObjectText(text, "textureMaps")) {
         const JsonView section = text.part(*cut);
         material.textureMaps.clear();
         if (const auto maps = jsonArrayText(section, "maps")) {
             for (const auto mapText : jsonSplitObjects(section.part(*maps), kMaxTextureMapsRead)) {
-                material.textureMaps.push_back(readTextureMap(section.part(mapText)));
+                JsonFieldReader fields(section.part(mapText));
+                material.textureMaps.push_back(readTextureMapWith(fields));
             }
         }
     }

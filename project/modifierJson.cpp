@@ -7,6 +7,7 @@
 
 #include "modelling/modifierEntries.h"
 #include "project/jsonFields.h"
+#include "project/jsonOut.h"
 #include "project/jsonText.h"
 #include "project/recordFields.h"
 #include "scene/modifierStack.h"
@@ -29,30 +30,59 @@ double findDefaultNumber(const std::wstring& key, const std::vector<ModifierPara
     return 0.0;
 }
 
-ModifierParameter readParameter(JsonView text, const std::vector<ModifierParameter>& defaults) {
+// One parameter read through fields (a JsonFieldReader or JsonLayoutFields); defaults are the
+// entry type's own parameters.
+template <typename Fields>
+ModifierParameter readParameterWith(Fields& fields, const std::vector<ModifierParameter>& defaults) {
     ModifierParameter parameter;
     parameter.key = L"param";
     parameter.number = std::numeric_limits<double>::quiet_NaN();
-    const JsonFieldReader read = readFields<ModifierParameterFields>(text, parameter);
+    ModifierParameterFields::visit(parameter, fields);
     if (!std::isfinite(parameter.number)) parameter.number = findDefaultNumber(parameter.key, defaults);
-    if (read.isAbsent("flag")) parameter.flag = parameter.number != 0.0;
+    if (fields.isAbsent("flag")) parameter.flag = parameter.number != 0.0;
     return parameter;
 }
 
-ModifierEntry readEntry(JsonView text) {
+// One entry's members before its parameters, read through fields.
+template <typename Fields>
+ModifierEntry readEntryWith(Fields& fields) {
     ModifierEntry entry;
     entry.known = true;
-    const JsonFieldReader read = readFields<ModifierEntryFields>(text, entry);
-    if (read.isAbsent("displayName")) entry.displayName = defaultModifierDisplayName(entry.type);
+    ModifierEntryFields::visit(entry, fields);
+    if (fields.isAbsent("displayName")) entry.displayName = defaultModifierDisplayName(entry.type);
     entry.version = std::clamp(entry.version, 1, 999);
     entry.known = isKnownModifierType(entry.type) && entry.known;
-    if (read.isAbsent("status")) entry.status = entry.known ? kKnownEntryStatus : kUnknownEntryStatus;
+    if (fields.isAbsent("status")) entry.status = entry.known ? kKnownEntryStatus : kUnknownEntryStatus;
+    return entry;
+}
+
+ModifierEntry readEntry(JsonView text) {
+    JsonFieldReader fields(text);
+    ModifierEntry entry = readEntryWith(fields);
     if (const auto parameters = jsonArrayText(text, "parameters")) {
         const std::vector<ModifierParameter> defaults = makeDefaultModifierParameters(entry.type);
         for (const auto parameterText : jsonSplitObjects(text.part(*parameters), kMaxModifierParameters)) {
-            entry.parameters.push_back(readParameter(text.part(parameterText), defaults));
+            JsonFieldReader parameterFields(text.part(parameterText));
+            entry.parameters.push_back(readParameterWith(parameterFields, defaults));
         }
     }
+    return entry;
+}
+
+ModifierEntry readEntryInLayout(JsonCursor& in) {
+    in.expect('{');
+    JsonLayoutFields fields(in);
+    ModifierEntry entry = readEntryWith(fields);
+    fields.member("parameters");
+    const std::vector<ModifierParameter> defaults = makeDefaultModifierParameters(entry.type);
+    readArrayInLayout(in, [&](std::size_t index) {
+        in.expect('{');
+        JsonLayoutFields parameterFields(in);
+        ModifierParameter parameter = readParameterWith(parameterFields, defaults);
+        in.expect('}');
+        if (index < kMaxModifierParameters) entry.parameters.push_back(std::move(parameter));
+    });
+    in.expect('}');
     return entry;
 }
 
@@ -60,29 +90,41 @@ ModifierEntry readEntry(JsonView text) {
 
 // ===== writing ===================================================================================
 
-std::string writeModifierStackJson(const SceneObject& object, std::int32_t activeModifierIndex) {
+void putModifierStackJson(JsonOut& out, const SceneObject& object, std::int32_t activeModifierIndex) {
     const auto count = static_cast<std::int64_t>(object.modifierStack.size());
     const std::int64_t active = count == 0 ? 0 : std::clamp<std::int64_t>(activeModifierIndex, 0, count - 1);
-    std::string out = "{\n";
-    out += "        \"schema\": \"modifier-stack-v1\",\n";
-    out += "        \"evaluationMode\": \"phase42-live-preview-basic\",\n";
-    out += "        \"activeIndex\": " + jsonIntText(active) + ",\n";
-    out += "        \"entries\": [\n";
+    out.put("{\n");
+    out.put("        \"schema\": \"modifier-stack-v1\",\n");
+    out.put("        \"evaluationMode\": \"phase42-live-preview-basic\",\n");
+    out.put("        \"activeIndex\": ");
+    out.putInt(active);
+    out.put(",\n");
+    out.put("        \"entries\": [\n");
     for (std::size_t i = 0; i < object.modifierStack.size(); ++i) {
-        out += "        ";
-        out += writeModifierEntryJson(object.modifierStack[i]);
-        out += i + 1 < object.modifierStack.size() ? ",\n" : "\n";
+        out.put("        ");
+        putModifierEntryJson(out, object.modifierStack[i]);
+        out.put(i + 1 < object.modifierStack.size() ? ",\n" : "\n");
     }
-    out += "        ]\n";
-    out += "      }";
-    return out;
+    out.put("        ]\n");
+    out.put("      }");
+}
+
+void putModifierEntryJson(JsonOut& out, const ModifierEntry& entry) {
+    JsonObjectOut block(out, 10, 8);
+    writeFields<ModifierEntryFields>(entry, block);
+    block.beginMember("parameters");
+    putOneLineArray(out, entry.parameters, [](JsonOut& to, const ModifierParameter& parameter) {
+        putFieldsOneLine<ModifierParameterFields>(to, parameter);
+    });
+    block.close();
+}
+
+std::string writeModifierStackJson(const SceneObject& object, std::int32_t activeModifierIndex) {
+    return writeToString([&](JsonOut& out) { putModifierStackJson(out, object, activeModifierIndex); });
 }
 
 std::string writeModifierEntryJson(const ModifierEntry& entry) {
-    JsonMembers members;
-    writeFields<ModifierEntryFields>(entry, members);
-    members.add("parameters", joinOneLineArray(entry.parameters, writeModifierParameterJson));
-    return joinBlock(members, 10, 8);
+    return writeToString([&](JsonOut& out) { putModifierEntryJson(out, entry); });
 }
 
 std::string writeModifierParameterJson(const ModifierParameter& parameter) {
@@ -94,15 +136,43 @@ std::string writeModifierParameterJson(const ModifierParameter& parameter) {
 bool readModifierStack(JsonView objectText, SceneObject& object) {
     const auto cut = jsonObjectText(objectText, "modifierStack");
     if (!cut) return false;
-    const JsonView section = objectText.part(*cut);
-    object.modifierStack.clear();
-    if (const auto entries = jsonArrayText(section, "entries")) {
-        for (const auto entryText : jsonSplitObjects(section.part(*entries), kMaxModifierEntries)) {
-            object.modifierStack.push_back(readEntry(section.part(entryText)));
+    installModifierStack(readModifierStackSection(objectText.part(*cut)), object);
+    return true;
+}
+
+std::vector<ModifierEntry> readModifierStackSection(JsonView section) {
+    std::vector<ModifierEntry> entries;
+    if (const auto list = jsonArrayText(section, "entries")) {
+        for (const auto entryText : jsonSplitObjects(section.part(*list), kMaxModifierEntries)) {
+            entries.push_back(readEntry(section.part(entryText)));
         }
     }
+    return entries;
+}
+
+std::vector<ModifierEntry> readModifierStackInLayout(JsonCursor& in) {
+    std::vector<ModifierEntry> entries;
+    in.expect('{');
+    JsonLayoutFields section(in);
+    // Written for other readers: the editor's active modifier is not kept per object.
+    section.member("schema");
+    in.readRawString();
+    section.member("evaluationMode");
+    in.readRawString();
+    section.member("activeIndex");
+    in.readNumber();
+    section.member("entries");
+    readArrayInLayout(in, [&](std::size_t index) {
+        ModifierEntry entry = readEntryInLayout(in);
+        if (index < kMaxModifierEntries) entries.push_back(std::move(entry));
+    });
+    in.expect('}');
+    return entries;
+}
+
+void installModifierStack(std::vector<ModifierEntry>&& entries, SceneObject& object) {
+    object.modifierStack = std::move(entries);
     normalizeModifierStack(object);
-    return true;
 }
 
 }  // namespace bh

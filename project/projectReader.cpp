@@ -2,11 +2,14 @@
 #include "project/projectReader.h"
 
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 #include "modelling/importedMeshSafety.h"
 #include "project/geometryJson.h"
 #include "project/jsonFields.h"
 #include "project/jsonIndex.h"
+#include "project/jsonLayout.h"
 #include "project/jsonText.h"
 #include "project/materialJson.h"
 #include "project/modifierJson.h"
@@ -77,10 +80,57 @@ void readScene(std::string_view sceneText, Scene& scene) {
 
 // ===== object ====================================================================================
 
-SceneObject readObject(JsonView text) {
+// An object's sections as read from its text, each absent when the text has none, installed by
+// finishObject after all of them are read. The two ways of reading an object (searching its
+// text, or walking it in the writer's layout) fill this the same way.
+struct ObjectSections {
+    std::optional<MeshData> meshData;
+    std::optional<MaterialSlotsRead> materialSlots;
+    std::optional<CurveData> curveData;
+    std::optional<std::vector<ModifierEntry>> modifierStack;
+    std::optional<TransformKeyframeTrack> transformAnimation;
+    std::optional<CameraKeyframeTrack> cameraAnimation;
+    std::optional<LightKeyframeTrack> lightAnimation;
+};
+
+// A new object with the reader's defaults for its own members.
+SceneObject makeObjectToRead() {
     SceneObject object;
     object.id = L"obj-imported";
     object.name = L"Object";
+    return object;
+}
+
+// The steps after an object's members and blocks are read: its sections installed in this
+// order (the mesh before the slots that limit its faces' material indices), with the defaults
+// of the sections it lacks, then the imported-mesh guard and the normal forms.
+SceneObject finishObject(SceneObject&& object, ObjectSections&& sections) {
+    if (!sections.meshData || !installMeshData(std::move(*sections.meshData), object)) rebuildObjectMesh(object);
+    if (sections.materialSlots) installMaterialSlots(std::move(*sections.materialSlots), object);
+    normalizeMaterialSlots(object);
+    if ((!sections.curveData || !installCurveData(std::move(*sections.curveData), object)) &&
+        object.kind == ObjectKind::Curve) {
+        applyDefaultCurve(object, object.mesh.primitive == L"Curve" ? L"Line" : object.mesh.primitive);
+    }
+    if (sections.modifierStack) installModifierStack(std::move(*sections.modifierStack), object);
+
+    if (isImportedGltfMesh(object)) {
+        if (object.importedMeshEditSafety.empty()) applyImportedMeshEditGuard(object);
+        object.importedMeshSafeSelectionOnly = object.importedMeshSafeSelectionOnly ||
+                                               exceedsMeshEditBudget(object.meshData) ||
+                                               isDenseMesh(object.meshData);
+    }
+    normalizeModifierStack(object);
+    // Each track leaves here in normal form, with or without a section.
+    installTransformTrack(std::move(sections.transformAnimation), object);
+    installCameraTrack(std::move(sections.cameraAnimation), object);
+    installLightTrack(std::move(sections.lightAnimation), object);
+    return std::move(object);
+}
+
+// The object of text, each key found by the keyed readers (through text's index, when it has one).
+SceneObject readObject(JsonView text) {
+    SceneObject object = makeObjectToRead();
     readFields<ObjectFields>(text, object);
     normalizeObjectMetadata(object);
     if (const auto block = jsonObjectText(text, "transform")) readFields<TransformFields>(text.part(*block), object.transform);
@@ -91,26 +141,61 @@ SceneObject readObject(JsonView text) {
     if (const auto block = jsonObjectText(text, "camera")) readFields<CameraFields>(text.part(*block), object.camera);
     if (const auto block = jsonObjectText(text, "light")) readFields<LightFields>(text.part(*block), object.light);
 
-    if (!readMeshData(text, object)) rebuildObjectMesh(object);
-    readMaterialSlots(text, object);
-    normalizeMaterialSlots(object);
-    if (!readCurveData(text, object) && object.kind == ObjectKind::Curve) {
-        applyDefaultCurve(object, object.mesh.primitive == L"Curve" ? L"Line" : object.mesh.primitive);
+    ObjectSections sections;
+    if (const auto cut = jsonObjectText(text, "meshData")) sections.meshData = readMeshDataSection(text.part(*cut));
+    if (const auto cut = jsonObjectText(text, "materialSlots")) {
+        sections.materialSlots = readMaterialSlotsSection(text.part(*cut), object.material);
     }
-    readModifierStack(text, object);
+    if (const auto cut = jsonObjectText(text, "curveData")) sections.curveData = readCurveDataSection(text.part(*cut));
+    if (const auto cut = jsonObjectText(text, "modifierStack")) {
+        sections.modifierStack = readModifierStackSection(text.part(*cut));
+    }
+    sections.transformAnimation = readTransformTrackSection(text);
+    sections.cameraAnimation = readCameraTrackSection(text);
+    sections.lightAnimation = readLightTrackSection(text);
+    return finishObject(std::move(object), std::move(sections));
+}
 
-    if (isImportedGltfMesh(object)) {
-        if (object.importedMeshEditSafety.empty()) applyImportedMeshEditGuard(object);
-        object.importedMeshSafeSelectionOnly = object.importedMeshSafeSelectionOnly ||
-                                               exceedsMeshEditBudget(object.meshData) ||
-                                               isDenseMesh(object.meshData);
-    }
-    normalizeModifierStack(object);
-    // Each track reader leaves its track in normal form, with or without a section.
-    readTransformTrack(text, object);
-    readCameraTrack(text, object);
-    readLightTrack(text, object);
-    return object;
+// The same object read front to back in the writer's own layout (project/jsonLayout.h): the
+// members in the order writeObjectJson writes them, each section read as it comes and installed
+// by the same finishObject. This is how a saved file is read: one pass over the object's bytes,
+// where the keyed readers would search them again for every key. False when the text departs
+// from that layout anywhere; then nothing of it is kept.
+bool readObjectInLayout(JsonCursor& in, SceneObject& outObject) {
+    SceneObject object = makeObjectToRead();
+    ObjectSections sections;
+    in.expect('{');
+    JsonLayoutFields members(in);
+    ObjectFields::visit(object, members);
+    normalizeObjectMetadata(object);  // before the blocks, as readObject does
+    members.member("transform");
+    readFieldsInLayout<TransformFields>(in, object.transform);
+    members.member("material");
+    readMaterialInLayout(in, object.material);
+    members.member("materialSlots");
+    sections.materialSlots = readMaterialSlotsInLayout(in, object.material);
+    members.member("mesh");
+    readFieldsInLayout<MeshSummaryFields>(in, object.mesh);
+    members.member("meshData");
+    sections.meshData = readMeshDataInLayout(in);
+    members.member("curveData");
+    sections.curveData = readCurveDataInLayout(in);
+    members.member("modifierStack");
+    sections.modifierStack = readModifierStackInLayout(in);
+    members.member("camera");
+    readFieldsInLayout<CameraFields>(in, object.camera);
+    members.member("light");
+    readFieldsInLayout<LightFields>(in, object.light);
+    members.member("transformAnimation");
+    sections.transformAnimation = readTransformTrackInLayout(in);
+    members.member("cameraAnimation");
+    sections.cameraAnimation = readCameraTrackInLayout(in);
+    members.member("lightAnimation");
+    sections.lightAnimation = readLightTrackInLayout(in);
+    in.expect('}');
+    if (!in.ok) return false;
+    outObject = finishObject(std::move(object), std::move(sections));
+    return true;
 }
 
 }  // namespace
@@ -168,6 +253,16 @@ void finishProjectLoad(Project& project, std::int32_t schema) { finishLoad(proje
 
 // ===== document ==================================================================================
 
+SceneObject readProjectObject(JsonView objectText) { return readObject(objectText); }
+
+std::optional<SceneObject> readProjectObjectInLayout(std::string_view text, std::size_t start, std::size_t& outClose) {
+    JsonCursor in{text, start};
+    SceneObject object;
+    if (!readObjectInLayout(in, object)) return {};
+    outClose = in.at - 1;
+    return object;
+}
+
 std::size_t computeProjectObjectCap(std::size_t textBytes) {
     return std::max(kMaxProjectObjects, textBytes / kMinProjectObjectBytes);
 }
@@ -183,11 +278,11 @@ ProjectReadResult readProjectJson(std::string_view text) {
     scene.collections.clear();
     scene.objects.clear();
 
-    // Each object is read as the scan of the object list reaches it, through an index made of it
-    // from its opening brace (one pass over its bytes for both the list and the index). An
-    // object that cannot be indexed (an escaped quote, broken structure, past
-    // kMaxIndexedObjectBytes) is read by searching its text. One index serves every object, so
-    // its lists are allocated once rather than per object.
+    // Each object is read as the scan of the object list reaches it, from its opening brace, in
+    // one pass over its bytes: in the writer's own layout, as a saved file holds it; otherwise
+    // through an index made of it (one pass for both the list and the index). An object that
+    // can be neither (an escaped quote, broken structure, past kMaxIndexedObjectBytes) is read by
+    // searching its text. One index serves every object, so its lists are allocated once.
     Collection main;  // "col-001" "Main Collection": the one collection a loaded scene has
     JsonIndex index;
     const auto add = [&](SceneObject&& object) {
@@ -198,6 +293,10 @@ ProjectReadResult readProjectJson(std::string_view text) {
         text, computeProjectObjectCap(text.size()),
         [&](std::size_t start) {
             std::size_t close = 0;
+            if (std::optional<SceneObject> object = readProjectObjectInLayout(text, start, close)) {
+                add(std::move(*object));
+                return close;
+            }
             if (!buildJsonIndexAt(text, start, index, close)) return std::string_view::npos;
             add(readObject(JsonView(index.text, &index)));
             return close;

@@ -7,8 +7,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
+#include "project/jsonText.h"
 #include "scene/documentRecords.h"
 
 namespace bh {
@@ -35,6 +37,17 @@ struct ProjectReadResult {
 // The whole text read and repaired; ends with the repairs of finishProjectLoad (the tracks,
 // which their readers leave in normal form, are not normalised a second time).
 ProjectReadResult readProjectJson(std::string_view text);
+
+// One element of "objects" read as readProjectJson reads it (before the repairs of
+// finishProjectLoad), each key found by the keyed readers; through objectText's index when it has
+// one.
+SceneObject readProjectObject(JsonView objectText);
+
+// The element of "objects" whose opening brace is text[start], read front to back in the
+// writer's own layout, which is how readProjectJson reads a saved file: the same object as
+// readProjectObject makes of its text, with outClose at its closing brace. Absent when the text
+// departs from that layout anywhere in the object (readProjectJson then reads it the other way).
+std::optional<SceneObject> readProjectObjectInLayout(std::string_view text, std::size_t start, std::size_t& outClose);
 
 // The repairs after a read: every object's normal forms and mesh guard, the upgrade of
 // modifiers from files before schema 4700, the active camera, the scene settings, a focus object

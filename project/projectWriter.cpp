@@ -3,6 +3,7 @@
 
 #include "project/geometryJson.h"
 #include "project/jsonFields.h"
+#include "project/jsonOut.h"
 #include "project/jsonText.h"
 #include "project/materialJson.h"
 #include "project/modifierJson.h"
@@ -14,18 +15,27 @@
 namespace bh {
 namespace {
 
-std::string collectionJson(const Collection& collection) {
-    JsonMembers members;
-    members.add("id", jsonQuote(collection.id));
-    members.add("name", jsonQuote(collection.name));
-    members.add("objectIds", joinOneLineArray(collection.objectIds, jsonQuote));
-    return joinOneLineObject(members);
+void putCollectionJson(JsonOut& out, const Collection& collection) {
+    JsonObjectOut line(out);
+    line.addQuoted("id", collection.id);
+    line.addQuoted("name", collection.name);
+    line.beginMember("objectIds");
+    putOneLineArray(out, collection.objectIds, [](JsonOut& to, const std::wstring& id) { to.putQuoted(id); });
+    line.close();
 }
 
-std::string transformJson(const Transform& transform) {
-    JsonMembers members;
-    writeFields<TransformFields>(transform, members);
-    return joinBlock(members, 8, 6);
+// Bytes the object's block will take, about: enough that the document's string is sized once,
+// not grown again and again with a copy each time (which made saving large projects slower
+// than linear), and little enough to stay well within the memory the text needs anyway.
+std::size_t estimateObjectBytes(const SceneObject& object) {
+    std::size_t bytes = 8192 + 1024 * object.materialSlots.size() + 2048 * object.modifierStack.size();
+    bytes += 400 * (object.transformAnimation.keyframes.size() + object.cameraAnimation.keyframes.size() +
+                    object.lightAnimation.keyframes.size());
+    const MeshData& mesh = object.meshData;
+    bytes += 80 * mesh.vertices.size() + 56 * mesh.uvs.size() + 20 * mesh.edges.size() + 8 * mesh.faces.size();
+    for (const MeshFace& face : mesh.faces) bytes += 12 * (face.indices.size() + face.uvIndices.size());
+    bytes += 240 * object.curveData.points.size();
+    return bytes;
 }
 
 }  // namespace
@@ -55,72 +65,96 @@ std::string writeCapsuleBrowserJson(const CapsuleBrowserState& state) {
 
 // ===== object ====================================================================================
 
-namespace {
-
-JsonMembers objectMembers(const SceneObject& object, std::int32_t activeModifierIndex) {
-    JsonMembers members;
-    writeFields<ObjectFields>(object, members);
-    members.add("transform", transformJson(object.transform));
-    members.add("material", writeFieldsOneLine<MaterialColourFields>(object.material));  // the base material's legacy form
-    members.add("materialSlots", writeMaterialSlotsJson(object));
-    members.add("mesh", writeFieldsOneLine<MeshSummaryFields>(object.mesh));
-    members.add("meshData", writeMeshDataJson(object.meshData));
-    members.add("curveData", writeCurveDataJson(object.curveData));
-    members.add("modifierStack", writeModifierStackJson(object, activeModifierIndex));
-    members.add("camera", writeFieldsOneLine<CameraFields>(object.camera));
-    members.add("light", writeFieldsOneLine<LightFields>(object.light));
-    members.add("transformAnimation", writeTransformTrackJson(object));
-    members.add("cameraAnimation", writeCameraTrackJson(object));
-    members.add("lightAnimation", writeLightTrackJson(object));
-    return members;
+void putObjectJson(JsonOut& out, const SceneObject& object, std::int32_t activeModifierIndex) {
+    JsonObjectOut block(out, 6, 4);
+    writeFields<ObjectFields>(object, block);
+    block.beginMember("transform");
+    JsonObjectOut transform(out, 8, 6);
+    writeFields<TransformFields>(object.transform, transform);
+    transform.close();
+    block.beginMember("material");  // the base material's legacy form
+    putFieldsOneLine<MaterialColourFields>(out, object.material);
+    block.beginMember("materialSlots");
+    putMaterialSlotsJson(out, object);
+    block.beginMember("mesh");
+    putFieldsOneLine<MeshSummaryFields>(out, object.mesh);
+    block.beginMember("meshData");
+    putMeshDataJson(out, object.meshData);
+    block.beginMember("curveData");
+    putCurveDataJson(out, object.curveData);
+    block.beginMember("modifierStack");
+    putModifierStackJson(out, object, activeModifierIndex);
+    block.beginMember("camera");
+    putFieldsOneLine<CameraFields>(out, object.camera);
+    block.beginMember("light");
+    putFieldsOneLine<LightFields>(out, object.light);
+    block.beginMember("transformAnimation");
+    putTransformTrackJson(out, object);
+    block.beginMember("cameraAnimation");
+    putCameraTrackJson(out, object);
+    block.beginMember("lightAnimation");
+    putLightTrackJson(out, object);
+    block.close();
 }
 
-}  // namespace
-
 std::string writeObjectJson(const SceneObject& object, std::int32_t activeModifierIndex) {
-    return joinBlock(objectMembers(object, activeModifierIndex), 6, 4);
+    return writeToString([&](JsonOut& out) { putObjectJson(out, object, activeModifierIndex); });
 }
 
 // ===== document ==================================================================================
 
-std::string writeProjectJson(const Project& project, std::int32_t activeModifierIndex) {
+namespace {
+
+void putProjectJson(JsonOut& out, const Project& project, std::int32_t activeModifierIndex) {
     const Scene& scene = project.scene;
-    std::string out;
-    out += "{\n";
-    JsonMembers head;
-    head.addQuoted("app", project.app);  // for other readers; Open keeps its own
-    writeFields<ProjectFields>(project, head);
-    JsonMembers sceneMembers;
-    writeFields<SceneFields>(scene, sceneMembers);
-    sceneMembers.add("renderSettings", writeFieldsOneLine<RenderSettingsFields>(scene.renderSettings));
-    sceneMembers.add("timelineSettings", writeTimelineSettingsJson(scene.timelineSettings));
-    sceneMembers.add("presetBrowser", writePresetBrowserJson(scene.presetBrowser));
-    sceneMembers.add("capsuleBrowser", writeCapsuleBrowserJson(scene.capsuleBrowser));
-    head.add("scene", joinBlock(sceneMembers, 4, 2));
-    for (const auto& [key, value] : head.items) {
-        out += "  \"";
-        out += key;
-        out += "\": ";
-        out += value;
-        out += ",\n";
-    }
+    JsonObjectOut document(out, 2, 0);
+    document.addQuoted("app", project.app);  // for other readers; Open keeps its own
+    writeFields<ProjectFields>(project, document);
 
-    out += "  \"collections\": [\n";
+    document.beginMember("scene");
+    JsonObjectOut sceneBlock(out, 4, 2);
+    writeFields<SceneFields>(scene, sceneBlock);
+    sceneBlock.beginMember("renderSettings");
+    putFieldsOneLine<RenderSettingsFields>(out, scene.renderSettings);
+    sceneBlock.add("timelineSettings", writeTimelineSettingsJson(scene.timelineSettings));
+    sceneBlock.add("presetBrowser", writePresetBrowserJson(scene.presetBrowser));
+    sceneBlock.add("capsuleBrowser", writeCapsuleBrowserJson(scene.capsuleBrowser));
+    sceneBlock.close();
+
+    // The two lists have one element per line.
+    document.beginMember("collections");
+    out.put("[\n");
     for (std::size_t i = 0; i < scene.collections.size(); ++i) {
-        out += "    " + collectionJson(scene.collections[i]);
-        out += i + 1 < scene.collections.size() ? ",\n" : "\n";
+        out.put("    ");
+        putCollectionJson(out, scene.collections[i]);
+        out.put(i + 1 < scene.collections.size() ? ",\n" : "\n");
     }
-    out += "  ],\n";
+    out.put("  ]");
 
-    out += "  \"objects\": [\n";
+    document.beginMember("objects");
+    out.put("[\n");
     for (std::size_t i = 0; i < scene.objects.size(); ++i) {
-        out += "    ";
-        appendBlock(out, objectMembers(scene.objects[i], activeModifierIndex), 6, 4);
-        out += i + 1 < scene.objects.size() ? ",\n" : "\n";
+        out.put("    ");
+        putObjectJson(out, scene.objects[i], activeModifierIndex);
+        out.put(i + 1 < scene.objects.size() ? ",\n" : "\n");
     }
-    out += "  ]\n";
-    out += "}\n";
-    return out;
+    out.put("  ]");
+    document.close();
+    out.put('\n');
+}
+
+}  // namespace
+
+std::string writeProjectJson(const Project& project, std::int32_t activeModifierIndex) {
+    std::size_t estimate = 16384;
+    for (const SceneObject& object : project.scene.objects) estimate += estimateObjectBytes(object);
+    std::string text;
+    text.reserve(estimate);
+    {
+        JsonOut out(text);
+        putProjectJson(out, project, activeModifierIndex);
+    }
+    return text;
 }
 
 }  // namespace bh

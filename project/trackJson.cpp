@@ -2,6 +2,7 @@
 #include "project/trackJson.h"
 
 #include "project/jsonFields.h"
+#include "project/jsonOut.h"
 #include "project/jsonText.h"
 #include "project/recordFields.h"
 #include "scene/cameraLightNormalForm.h"
@@ -10,83 +11,110 @@
 namespace bh {
 namespace {
 
-// Most of a project file is keys: each is appended straight into its list, which is sized once.
+// A track block: its settings, then its keys on one line; most of a project file is keys.
 template <typename KeyTable, typename Track>
-std::string writeTrackBlock(const Track& track) {
-    constexpr std::size_t kBytesPerKey = 320;
-    std::string keys = "[";
-    keys.reserve(track.keyframes.size() * kBytesPerKey + 2);
-    for (std::size_t i = 0; i < track.keyframes.size(); ++i) {
-        if (i > 0) keys += ", ";
-        JsonLine line(keys);
-        writeFields<KeyTable>(track.keyframes[i], line);
-        line.close();
-    }
-    keys += ']';
-    JsonMembers members;
-    writeFields<TrackFields>(track, members);
-    members.add("keyframes", std::move(keys));
-    return joinBlock(members, 8, 6);
+void putTrackBlock(JsonOut& out, const Track& track) {
+    JsonObjectOut block(out, 8, 6);
+    writeFields<TrackFields>(track, block);
+    block.beginMember("keyframes");
+    putOneLineArray(out, track.keyframes, [](JsonOut& to, const auto& key) { putFieldsOneLine<KeyTable>(to, key); });
+    block.close();
 }
 
-// A track written from a normalised copy of the object's track. The normal form also clamps
-// each camera and light key, so the keys need no clamp of their own here.
+// A track as its normal form has it; the normal form also clamps each camera and light key, so
+// the keys need no clamp of their own here. A track in normal form already, as a track mostly
+// is, is written as it stands; any other from a normalised copy.
 template <typename KeyTable, typename Track>
-std::string writeNormalTrack(const SceneObject& object, Track SceneObject::*member,
-                             void (*normalizeTrack)(SceneObject&)) {
+void putNormalTrack(JsonOut& out, const SceneObject& object, Track SceneObject::*member,
+                    bool (*isNormal)(const Track&), void (*normalizeTrack)(SceneObject&)) {
+    if (isNormal(object.*member)) {
+        putTrackBlock<KeyTable>(out, object.*member);
+        return;
+    }
     SceneObject copy;
     copy.*member = object.*member;
     normalizeTrack(copy);
-    return writeTrackBlock<KeyTable>(copy.*member);
+    putTrackBlock<KeyTable>(out, copy.*member);
 }
 
 // One key as a one-line object.
 template <typename KeyTable, typename Key>
 std::string writeKeyObject(const Key& key) {
-    std::string out;
-    JsonLine line(out);
-    writeFields<KeyTable>(key, line);
-    line.close();
-    return out;
+    return writeToString([&](JsonOut& out) { putFieldsOneLine<KeyTable>(out, key); });
 }
 
-// Reads the settings and keys of one track section into the object's track (the default schema
-// and target given first); an absent key member keeps the key's default.
+// The settings and keys of one track section of the object text, read into a fresh track (the
+// default schema and target given first); absent without a section. An absent key member keeps
+// the key's default.
 template <typename KeyTable, typename Track>
-bool readTrack(JsonView objectText, const char* sectionKey, Track SceneObject::*member,
-               const wchar_t* defaultSchema, const wchar_t* defaultTarget, SceneObject& object) {
+std::optional<Track> readTrackSection(JsonView objectText, const char* sectionKey, const wchar_t* defaultSchema,
+                                      const wchar_t* defaultTarget) {
     const auto section = jsonObjectText(objectText, sectionKey);
-    if (!section) return false;
+    if (!section) return {};
     const JsonView sectionText = objectText.part(*section);
-    Track track;
-    track.schema = defaultSchema;
-    track.target = defaultTarget;
-    readFields<TrackFields>(sectionText, track);
+    std::optional<Track> track(std::in_place);
+    track->schema = defaultSchema;
+    track->target = defaultTarget;
+    readFields<TrackFields>(sectionText, *track);
     if (const auto keys = jsonArrayObjects(sectionText, "keyframes", kMaxKeysPerTrack)) {
         for (const auto keyText : *keys) {
-            track.keyframes.emplace_back();
+            track->keyframes.emplace_back();
             // Mostly the defaults the key already holds, which are then kept rather than made again.
-            readFields<KeyTable>(sectionText.part(keyText), track.keyframes.back());
+            readFields<KeyTable>(sectionText.part(keyText), track->keyframes.back());
         }
     }
-    object.*member = std::move(track);
-    return true;
+    return track;
+}
+
+// A track section at the cursor, in the writer's layout; at most kMaxKeysPerTrack keys are kept.
+template <typename KeyTable, typename Track>
+Track readTrackInLayout(JsonCursor& in) {
+    Track track;
+    in.expect('{');
+    JsonLayoutFields section(in);
+    TrackFields::visit(track, section);
+    section.member("keyframes");
+    readArrayInLayout(in, [&](std::size_t index) {
+        if (index < kMaxKeysPerTrack) {
+            track.keyframes.emplace_back();
+            readFieldsInLayout<KeyTable>(in, track.keyframes.back());
+        } else {
+            typename decltype(track.keyframes)::value_type ignored;
+            readFieldsInLayout<KeyTable>(in, ignored);
+        }
+    });
+    in.expect('}');
+    return track;
 }
 
 }  // namespace
 
 // ===== writing ===================================================================================
 
+void putTransformTrackJson(JsonOut& out, const SceneObject& object) {
+    putNormalTrack<TransformKeyFields>(out, object, &SceneObject::transformAnimation, isTransformTrackNormal,
+                                       normalizeTransformTrack);
+}
+
+void putCameraTrackJson(JsonOut& out, const SceneObject& object) {
+    putNormalTrack<CameraKeyFields>(out, object, &SceneObject::cameraAnimation, isCameraTrackNormal,
+                                    normalizeCameraTrack);
+}
+
+void putLightTrackJson(JsonOut& out, const SceneObject& object) {
+    putNormalTrack<LightKeyFields>(out, object, &SceneObject::lightAnimation, isLightTrackNormal, normalizeLightTrack);
+}
+
 std::string writeTransformTrackJson(const SceneObject& object) {
-    return writeNormalTrack<TransformKeyFields>(object, &SceneObject::transformAnimation, normalizeTransformTrack);
+    return writeToString([&](JsonOut& out) { putTransformTrackJson(out, object); });
 }
 
 std::string writeCameraTrackJson(const SceneObject& object) {
-    return writeNormalTrack<CameraKeyFields>(object, &SceneObject::cameraAnimation, normalizeCameraTrack);
+    return writeToString([&](JsonOut& out) { putCameraTrackJson(out, object); });
 }
 
 std::string writeLightTrackJson(const SceneObject& object) {
-    return writeNormalTrack<LightKeyFields>(object, &SceneObject::lightAnimation, normalizeLightTrack);
+    return writeToString([&](JsonOut& out) { putLightTrackJson(out, object); });
 }
 
 std::string writeTransformKeyJson(const TransformKeyframe& key) { return writeKeyObject<TransformKeyFields>(key); }
@@ -106,24 +134,66 @@ std::string writeLightKeyJson(const LightKeyframe& key) {
 // ===== reading ===================================================================================
 
 bool readTransformTrack(JsonView objectText, SceneObject& object) {
-    const bool found = readTrack<TransformKeyFields>(objectText, "transformAnimation", &SceneObject::transformAnimation,
-                                                     L"transform-keyframes-v1", L"objectTransform", object);
-    normalizeTransformTrack(object);
+    std::optional<TransformKeyframeTrack> track = readTransformTrackSection(objectText);
+    const bool found = track.has_value();
+    installTransformTrack(std::move(track), object);
     return found;
 }
 
 bool readCameraTrack(JsonView objectText, SceneObject& object) {
-    const bool found = readTrack<CameraKeyFields>(objectText, "cameraAnimation", &SceneObject::cameraAnimation,
-                                                  L"camera-keyframes-v1", L"cameraSettings", object);
-    normalizeCameraTrack(object);
+    std::optional<CameraKeyframeTrack> track = readCameraTrackSection(objectText);
+    const bool found = track.has_value();
+    installCameraTrack(std::move(track), object);
     return found;
 }
 
 bool readLightTrack(JsonView objectText, SceneObject& object) {
-    const bool found = readTrack<LightKeyFields>(objectText, "lightAnimation", &SceneObject::lightAnimation,
-                                                 L"light-keyframes-v1", L"lightSettings", object);
-    normalizeLightTrack(object);
+    std::optional<LightKeyframeTrack> track = readLightTrackSection(objectText);
+    const bool found = track.has_value();
+    installLightTrack(std::move(track), object);
     return found;
+}
+
+std::optional<TransformKeyframeTrack> readTransformTrackSection(JsonView objectText) {
+    return readTrackSection<TransformKeyFields, TransformKeyframeTrack>(objectText, "transformAnimation",
+                                                                        L"transform-keyframes-v1", L"objectTransform");
+}
+
+std::optional<CameraKeyframeTrack> readCameraTrackSection(JsonView objectText) {
+    return readTrackSection<CameraKeyFields, CameraKeyframeTrack>(objectText, "cameraAnimation",
+                                                                  L"camera-keyframes-v1", L"cameraSettings");
+}
+
+std::optional<LightKeyframeTrack> readLightTrackSection(JsonView objectText) {
+    return readTrackSection<LightKeyFields, LightKeyframeTrack>(objectText, "lightAnimation", L"light-keyframes-v1",
+                                                                L"lightSettings");
+}
+
+TransformKeyframeTrack readTransformTrackInLayout(JsonCursor& in) {
+    return readTrackInLayout<TransformKeyFields, TransformKeyframeTrack>(in);
+}
+
+CameraKeyframeTrack readCameraTrackInLayout(JsonCursor& in) {
+    return readTrackInLayout<CameraKeyFields, CameraKeyframeTrack>(in);
+}
+
+LightKeyframeTrack readLightTrackInLayout(JsonCursor& in) {
+    return readTrackInLayout<LightKeyFields, LightKeyframeTrack>(in);
+}
+
+void installTransformTrack(std::optional<TransformKeyframeTrack>&& track, SceneObject& object) {
+    if (track) object.transformAnimation = std::move(*track);
+    normalizeTransformTrack(object);
+}
+
+void installCameraTrack(std::optional<CameraKeyframeTrack>&& track, SceneObject& object) {
+    if (track) object.cameraAnimation = std::move(*track);
+    normalizeCameraTrack(object);
+}
+
+void installLightTrack(std::optional<LightKeyframeTrack>&& track, SceneObject& object) {
+    if (track) object.lightAnimation = std::move(*track);
+    normalizeLightTrack(object);
 }
 
 }  // namespace bh

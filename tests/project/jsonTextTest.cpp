@@ -121,6 +121,14 @@ std::vector<double> makeFormattingValues() {
             values.push_back(v);
         }
     }
+    // Short decimals from 1e-4 to 1e6 with up to nine decimals, and the sums and products of
+    // tenths that miss them by an ulp, as coordinates mostly are; their neighbours.
+    for (int i = 0; i < 100000; ++i) {
+        const int decimals = static_cast<int>(random() % 10);
+        const double v = static_cast<double>(random() % 1000000000) / std::pow(10.0, decimals);
+        const double w = static_cast<double>(random() % 1000) * (i % 2 ? 0.1 : 0.003);
+        for (const double x : {v, -v, w, std::nextafter(v, 0.0), std::nextafter(w, 1e308)}) values.push_back(x);
+    }
     return values;
 }
 
