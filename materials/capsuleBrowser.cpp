@@ -1,6 +1,7 @@
 // Sections: filter and selection · texts · commands · apply.
 #include "materials/capsuleBrowser.h"
 
+#include "chrome/modalDialog.h"
 #include "materials/browserPanels.h"
 #include "materials/catalogLookup.h"
 #include "materials/kitCapsules.h"
@@ -13,7 +14,6 @@
 #include "scene/numberText.h"
 #include "scene/text.h"
 #include "scene/undoHistory.h"
-#include "shell/modalDialog.h"
 #include "shell/panelRefresh.h"
 
 namespace bh {

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "chrome/modalDialog.h"
 #include "materials/catalogLookup.h"
 #include "scene/appState.h"
 #include "scene/cameraLightNormalForm.h"
@@ -9,7 +10,6 @@
 #include "scene/documentStatus.h"
 #include "scene/objectFactory.h"
 #include "scene/undoHistory.h"
-#include "shell/modalDialog.h"
 #include "shell/panelRefresh.h"
 
 namespace bh {

@@ -1,6 +1,7 @@
 // Sections: table · filter and selection · texts · commands.
 #include "materials/presetBrowser.h"
 
+#include "chrome/modalDialog.h"
 #include "materials/browserPanels.h"
 #include "materials/catalogLookup.h"
 #include "materials/materialPresets.h"
@@ -10,7 +11,6 @@
 #include "scene/documentStatus.h"
 #include "scene/numberText.h"
 #include "scene/text.h"
-#include "shell/modalDialog.h"
 #include "shell/panelRefresh.h"
 
 namespace bh {

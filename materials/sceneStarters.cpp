@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "chrome/modalDialog.h"
 #include "materials/lightingCapsules.h"
 #include "scene/appState.h"
 #include "scene/cameraLightNormalForm.h"
@@ -14,7 +15,6 @@
 #include "scene/renderSettings.h"
 #include "scene/timelineSettings.h"
 #include "scene/undoHistory.h"
-#include "shell/modalDialog.h"
 #include "shell/panelRefresh.h"
 
 namespace bh {

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "chrome/fileDialogs.h"
+#include "chrome/modalDialog.h"
 #include "materials/textureCache.h"
 #include "materials/texturePaths.h"
 #include "platform/dialogs.h"
@@ -20,7 +21,6 @@
 #include "scene/objectFactory.h"
 #include "scene/paths.h"
 #include "scene/textureMaps.h"
-#include "shell/modalDialog.h"
 #include "shell/panelRefresh.h"
 #include "viewport/sceneBounds.h"
 

@@ -1,6 +1,6 @@
 #include "shell/helpDialogs.h"
 
-#include "shell/modalDialog.h"
+#include "chrome/modalDialog.h"
 
 namespace bh {
 namespace {

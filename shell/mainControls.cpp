@@ -1,8 +1,9 @@
-// Sections: handle slots, factories, creation, release.
+// Sections: handle slots, creation, release.
 #include "shell/mainControls.h"
 
 #include <array>
 
+#include "chrome/chromeControls.h"
 #include "platform/fonts.h"
 #include "platform/gdiObjects.h"
 #include "platform/menu.h"
@@ -271,12 +272,8 @@ constexpr bool slotsFollowEnumOrder() {
 }
 static_assert(slotsFollowEnumOrder(), "handle slots must follow the order of MainControl");
 
-// Styles per kind of control.
-constexpr unsigned kChildBase = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
-constexpr unsigned kButtonStyle = kChildBase | WS_TABSTOP | BS_OWNERDRAW;
-constexpr unsigned kEditStyle = kChildBase | WS_TABSTOP | ES_AUTOHSCROLL;
+// Styles of the kinds of control the chrome's factories do not make.
 constexpr unsigned kReadOnlyStyle = kChildBase | ES_READONLY | ES_AUTOHSCROLL;
-constexpr unsigned kLabelStyle = kChildBase | SS_LEFT;
 constexpr unsigned kListStyle =
     kChildBase | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS;
 constexpr unsigned kHoverTipStyle = WS_POPUP | WS_CLIPSIBLINGS;
@@ -287,10 +284,6 @@ static_assert(kButtonStyle == 0x5401000B && kEditStyle == 0x54010080 && kReadOnl
                   kHoverTipExStyle == 0x08000088,
               "control styles");
 
-void setFont(WindowHandle control, FontHandle font) {
-    if (control && font) sendMessage(control, WM_SETFONT, handleToWParam(font), 1);
-}
-
 FontHandle fontFor(ControlFont font) {
     const UiHandles& ui = appState.ui;
     switch (font) {
@@ -300,11 +293,6 @@ FontHandle fontFor(ControlFont font) {
         case ControlFont::Bold: return ui.boldFont;
     }
     return FontHandle{};
-}
-
-WindowHandle createChild(const wchar_t* className, const std::wstring& text, unsigned style, WindowHandle parent,
-                         int id) {
-    return createWindowEx(0, className, text, style, 0, 0, 0, 0, parent, id, appState.hInstance, nullptr);
 }
 
 FontHandle makeFont(int height, int weight) {
@@ -320,33 +308,33 @@ WindowHandle createControl(const ControlRow& row, WindowHandle parent) {
         case ControlKind::OwnerButton:
             return createOwnerDrawButton(parent, row.text, row.commandId);
         case ControlKind::EditField: {
-            const WindowHandle field = createChild(L"EDIT", L"", kEditStyle, parent, row.commandId);
-            setFont(field, appState.ui.uiFont);
+            const WindowHandle field = createChildControl(L"EDIT", L"", kEditStyle, parent, row.commandId);
+            setControlFont(field, appState.ui.uiFont);
             if (field && row.text[0] != L'\0') setWindowText(field, row.text);
             return field;
         }
         case ControlKind::ReadOnlyField: {
-            const WindowHandle field = createChild(L"EDIT", row.text, kReadOnlyStyle, parent, 0);
-            setFont(field, appState.ui.uiFont);
+            const WindowHandle field = createChildControl(L"EDIT", row.text, kReadOnlyStyle, parent, 0);
+            setControlFont(field, appState.ui.uiFont);
             return field;
         }
         case ControlKind::Label:
             return createLabel(parent, row.text, fontFor(row.font));
         case ControlKind::ListBox: {
-            const WindowHandle list = createChild(L"LISTBOX", L"", kListStyle, parent, row.commandId);
-            setFont(list, appState.ui.uiFont);
+            const WindowHandle list = createChildControl(L"LISTBOX", L"", kListStyle, parent, row.commandId);
+            setControlFont(list, appState.ui.uiFont);
             return list;
         }
         case ControlKind::ViewportWindow:
-            return createChild(kViewportWindowClass, L"", kChildBase, parent, row.commandId);
+            return createChildControl(kViewportWindowClass, L"", kChildBase, parent, row.commandId);
         case ControlKind::TexturePreviewWindow:
-            return createChild(kTexturePreviewWindowClass, L"", kChildBase, parent, row.commandId);
+            return createChildControl(kTexturePreviewWindowClass, L"", kChildBase, parent, row.commandId);
         case ControlKind::InspectorScrollbarWindow:
-            return createChild(kInspectorScrollbarWindowClass, L"", kChildBase, parent, row.commandId);
+            return createChildControl(kInspectorScrollbarWindowClass, L"", kChildBase, parent, row.commandId);
         case ControlKind::HoverTipWindow: {
             const WindowHandle tip = createWindowEx(kHoverTipExStyle, kHoverTipWindowClass, L"", kHoverTipStyle, 0, 0,
                                                     0, 0, parent, 0, appState.hInstance, nullptr);
-            setFont(tip, appState.ui.uiFont);
+            setControlFont(tip, appState.ui.uiFont);
             return tip;
         }
     }
@@ -356,36 +344,6 @@ WindowHandle createControl(const ControlRow& row, WindowHandle parent) {
 }  // namespace
 
 WindowHandle& controlHandle(UiHandles& ui, MainControl control) { return kSlots[controlIndex(control)].slot(ui); }
-
-// ===== Factories =================================================================================
-
-WindowHandle createOwnerDrawButton(WindowHandle parent, const std::wstring& text, int id) {
-    const WindowHandle button = createChild(L"BUTTON", text, kButtonStyle, parent, id);
-    setFont(button, appState.ui.boldFont);
-    return button;
-}
-
-WindowHandle createEditField(WindowHandle parent) {
-    const WindowHandle field = createChild(L"EDIT", L"", kEditStyle, parent, 0);
-    setFont(field, appState.ui.uiFont);
-    return field;
-}
-
-WindowHandle createLabel(WindowHandle parent, const std::wstring& text, FontHandle font) {
-    const WindowHandle label = createChild(L"STATIC", text, kLabelStyle, parent, 0);
-    setFont(label, font ? font : appState.ui.uiFont);
-    return label;
-}
-
-MenuHandle createDarkPopupMenu() {
-    const MenuHandle menu = createPopupMenu();
-    MenuInfo info;
-    info.mask = MIM_BACKGROUND;
-    info.style = 0;
-    info.background = appState.ui.panelBrush;
-    setMenuInfo(menu, info);
-    return menu;
-}
 
 // ===== Creation and release ======================================================================
 

@@ -1,6 +1,6 @@
 // Creation of everything inside the main window: the four chrome fonts, the two brushes and the
-// 227 child controls from the control table, each stored in its UiHandles field; the small
-// factories (owner-drawn button, edit field, label) the dialog shares; and their release.
+// 227 child controls from the control table, each stored in its UiHandles field (through the
+// chrome's factories, chrome/chromeControls.h, which the modal dialog shares); and their release.
 // Called from the main window's creation and destruction only.
 #pragma once
 
@@ -28,18 +28,5 @@ void createMainControls(WindowHandle mainWindow);
 
 // Deletes the four fonts and the two brushes that exist and clears their fields.
 void deleteChromeFontsAndBrushes();
-
-// An owner-drawn push button with the bold font (when both exist); null on failure.
-WindowHandle createOwnerDrawButton(WindowHandle parent, const std::wstring& text, int id);
-
-// An empty single-line edit field without id, with the UI font; null on failure.
-WindowHandle createEditField(WindowHandle parent);
-
-// A static left-aligned label with the font (the UI font when null); null on failure.
-WindowHandle createLabel(WindowHandle parent, const std::wstring& text, FontHandle font);
-
-// A new empty popup menu whose free area shows the panel brush: every popup menu of the program
-// starts here.
-MenuHandle createDarkPopupMenu();
 
 }  // namespace bh

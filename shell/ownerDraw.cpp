@@ -7,6 +7,7 @@
 #include "chrome/chromeColor.h"
 #include "chrome/chromeShapes.h"
 #include "chrome/drawingScope.h"
+#include "chrome/modalDialog.h"
 #include "chrome/windowText.h"
 #include "platform/deviceContext.h"
 #include "platform/gdiObjects.h"
@@ -146,6 +147,14 @@ void drawOwnerButton(const DrawItemStruct& item) {
     drawIconGlyph(dc, icon, c, ObjectKind::Empty, L"", accent);
     drawChromeText(dc, label, beside, font, textColour, TextPlacement::Left);
 }
+
+namespace {
+
+// The modal dialog's buttons look like every other: installed as soon as the shell is part of the
+// program, before any dialog can open.
+const bool dialogButtonPainterInstalled = (setDialogButtonPainter(&drawOwnerButton), true);
+
+}  // namespace
 
 // ===== Menu items ================================================================================
 

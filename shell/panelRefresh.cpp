@@ -1,11 +1,11 @@
 // The panel refreshes every command ends with, and the progress pump of long imports.
 #include "shell/panelRefresh.h"
 
+#include "chrome/modalDialog.h"
 #include "platform/messageLoop.h"
 #include "platform/window.h"
 #include "scene/appState.h"
 #include "scene/documentStatus.h"
-#include "shell/modalDialog.h"
 
 namespace bh {
 namespace {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "chrome/chromeControls.h"
 #include "platform/menu.h"
 #include "platform/messages.h"
 #include "platform/window.h"

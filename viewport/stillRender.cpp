@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "chrome/fileDialogs.h"
+#include "chrome/modalDialog.h"
 #include "platform/deviceContext.h"
 #include "platform/dialogs.h"
 #include "platform/gdiObjects.h"
@@ -13,7 +14,6 @@
 #include "scene/documentStatus.h"
 #include "scene/objectFactory.h"
 #include "scene/renderSettings.h"
-#include "shell/modalDialog.h"
 #include "shell/panelRefresh.h"
 #include "viewport/picking.h"
 #include "viewport/viewportPaint.h"

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "chrome/modalDialog.h"
 #include "materialsFixture.h"
 #include "platform/testing.h"
-#include "shell/modalDialog.h"
 #include "tests/shell/shellFixtures.h"
 
 namespace bh {

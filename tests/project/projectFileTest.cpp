@@ -8,6 +8,7 @@
 #include <functional>
 #include <fstream>
 
+#include "chrome/modalDialog.h"
 #include "platform/dialogs.h"
 #include "platform/testing.h"
 #include "project/projectFile.h"
@@ -15,7 +16,6 @@
 #include "project/projectWriter.h"
 #include "scene/appState.h"
 #include "scene/primitiveMeshes.h"
-#include "shell/modalDialog.h"
 #include "tests/shell/shellFixtures.h"
 #include "tests/support/fileBytes.h"
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <system_error>
 
+#include "chrome/modalDialog.h"
 #include "platform/dialogs.h"
 #include "platform/input.h"
 #include "platform/messageLoop.h"
@@ -23,7 +24,6 @@
 #include "shell/mainControls.h"
 #include "shell/mainLayout.h"
 #include "shell/mainWindow.h"
-#include "shell/modalDialog.h"
 #include "shell/statusLine.h"
 #include "shell/workspaceFile.h"
 #include "tests/shell/rectPrinting.h"

@@ -4,11 +4,12 @@
 #include <functional>
 #include <string>
 
+#include "chrome/chromeColor.h"
+#include "chrome/modalDialog.h"
 #include "platform/messageLoop.h"
 #include "platform/testing.h"
 #include "platform/window.h"
 #include "scene/commandIds.h"
-#include "shell/modalDialog.h"
 #include "tests/shell/rectPrinting.h"
 #include "tests/shell/shellFixtures.h"
 
@@ -178,6 +179,26 @@ TEST_F(ModalDialogRun, PaintsItsAccentStrip) {
         });
         showModalDialog(L"Unsaved changes", kExitMessage, L"Exit Without Saving", L"Keep Editing", danger);
     }
+}
+
+// The dialog's buttons are painted as every owner-drawn button of the studio: the first one in the
+// accent gradient, the second in the plain one (row 1 of 36, inside the rounded outline).
+TEST_F(ModalDialogRun, PaintsItsButtonsAsEveryOwnerDrawnButton) {
+    const auto rowOne = [](WindowHandle button) {
+        const PixelImage image = grabWindow(button);
+        if (image.width < 10 || image.height < 2) return 0u;
+        return image.pixels[static_cast<std::size_t>(image.width) + (image.width - 10)] & 0xFFFFFF;
+    };
+    const auto rrggbb = [](ColorRef c) { return (getRValue(c) << 16) | (getGValue(c) << 8) | getBValue(c); };
+    queueNestedLoopAction([&] {
+        const ModalDialogState* d = runningModalDialog();
+        ASSERT_NE(d, nullptr);
+        processPendingEvents();
+        EXPECT_EQ(rowOne(d->firstButtonWindow), rrggbb(blendColor(rgb(34, 110, 205), rgb(25, 78, 150), 1.0 / 36)));
+        EXPECT_EQ(rowOne(d->secondButtonWindow), rrggbb(blendColor(rgb(34, 41, 53), rgb(25, 31, 41), 1.0 / 36)));
+        sendMessage(d->window, WM_CLOSE, 0, 0);
+    });
+    showModalDialog(L"Unsaved changes", kExitMessage, L"Exit Without Saving", L"Keep Editing", false);
 }
 
 TEST_F(ModalDialogRun, QuitEndsTheDialogAndIsKeptForTheMainLoop) {

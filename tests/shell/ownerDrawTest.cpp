@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "chrome/chromeColor.h"
+#include "chrome/chromeControls.h"
 #include "platform/menu.h"
 #include "platform/testing.h"
 #include "scene/appState.h"

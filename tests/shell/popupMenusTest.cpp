@@ -12,13 +12,13 @@
 #include <vector>
 #include <unistd.h>
 
+#include "chrome/modalDialog.h"
 #include "platform/menu.h"
 #include "platform/testing.h"
 #include "scene/commandIds.h"
 #include "scene/newProject.h"
 #include "shell/commandDispatcher.h"
 #include "shell/menuTable.h"
-#include "shell/modalDialog.h"
 #include "shell/outliner.h"
 #include "shell/popupMenus.h"
 #include "tests/scene/appStateFixture.h"

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "chrome/modalDialog.h"
 #include "platform/dialogs.h"
 #include "platform/gdiObjects.h"
 #include "platform/imaging.h"
@@ -16,7 +17,6 @@
 #include "scene/newProject.h"
 #include "scene/objectFactory.h"
 #include "tests/support/fileBytes.h"
-#include "shell/modalDialog.h"
 #include "tests/support/unprivilegedRun.h"
 #include "viewport/stillRender.h"
 #include "viewportFixtures.h"

@@ -1,14 +1,22 @@
 // The program's one dialog: a dark owned popup with a title, a message and one or two buttons,
 // shown over the disabled main window with its own message loop; it answers with the id of the
-// chosen button. Exit confirmation, Help, render settings and the browsers use it.
+// chosen button. Exit confirmation, Help, render settings and the browsers use it. Its buttons
+// are painted by the painter the shell installs, so they look like every other button.
 #pragma once
 
 #include <string>
 
 #include "platform/handles.h"
+#include "platform/messages.h"
 #include "scene/commandIds.h"
 
 namespace bh {
+
+// Paints one owner-drawn button of the dialog.
+using DialogButtonPainter = void (*)(const DrawItemStruct& item);
+
+// Installs the painter of the dialog's buttons (null: the buttons are left unpainted).
+void setDialogButtonPainter(DialogButtonPainter painter);
 
 // The running dialog's state: it lives in showModalDialog while the dialog runs and is reached
 // by the dialog's procedure through one program-wide pointer.

@@ -1,8 +1,9 @@
 // Sections: running state, the dialog, its window procedure, geometry.
-#include "shell/modalDialog.h"
+#include "chrome/modalDialog.h"
 
 #include <algorithm>
 
+#include "chrome/chromeControls.h"
 #include "chrome/chromeShapes.h"
 #include "platform/deviceContext.h"
 #include "platform/gdiObjects.h"
@@ -11,8 +12,6 @@
 #include "platform/window.h"
 #include "scene/appState.h"
 #include "scene/commandIds.h"
-#include "shell/mainControls.h"
-#include "shell/ownerDraw.h"
 
 namespace bh {
 namespace {
@@ -21,6 +20,7 @@ constexpr const wchar_t* kDialogClass = L"BrimholtStudioPhase62Dialog";
 constexpr unsigned kDwmUseImmersiveDarkMode = 20;
 
 ModalDialogState* runningDialog = nullptr;  // null when no dialog runs
+DialogButtonPainter buttonPainter = nullptr;  // the shell's, installed before any dialog runs
 bool dialogClassRegistered = false;
 int nestedLoopDepth = 0;
 
@@ -44,6 +44,8 @@ NestedLoopScope::~NestedLoopScope() { --nestedLoopDepth; }
 bool isNestedLoopRunning() { return nestedLoopDepth > 0; }
 
 const ModalDialogState* runningModalDialog() { return runningDialog; }
+
+void setDialogButtonPainter(DialogButtonPainter painter) { buttonPainter = painter; }
 
 // ===== The dialog ================================================================================
 
@@ -196,7 +198,7 @@ LResult dialogWindowProc(WindowHandle window, MessageId message, WParam wParam, 
         case WM_DRAWITEM: {
             const auto* item = reinterpret_cast<const DrawItemStruct*>(lParam);
             if (!item || item->ctlType != ODT_BUTTON) return 0;
-            drawOwnerButton(*item);
+            if (buttonPainter) buttonPainter(*item);
             return 1;
         }
         case WM_COMMAND: return onDialogCommand(window, message, wParam, lParam);
