@@ -20,9 +20,9 @@
 #include "scene/newProject.h"
 #include "scene/objectFactory.h"
 #include "scene/paths.h"
+#include "scene/sceneBounds.h"
 #include "scene/textureMaps.h"
 #include "shell/panelRefresh.h"
-#include "viewport/sceneBounds.h"
 
 namespace bh {
 namespace {

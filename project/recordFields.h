@@ -15,7 +15,7 @@
 #include "scene/documentRecords.h"
 #include "scene/hierarchy.h"
 #include "scene/modifierStack.h"
-#include "viewport/shadingMode.h"
+#include "scene/shadingMode.h"
 
 namespace bh {
 

@@ -13,7 +13,7 @@
 #include "scene/numberText.h"
 #include "scene/objectFactory.h"
 #include "scene/renderSettings.h"
-#include "viewport/shadingMode.h"
+#include "scene/shadingMode.h"
 
 namespace bh {
 namespace {

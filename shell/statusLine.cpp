@@ -7,7 +7,7 @@
 #include "scene/componentSelection.h"
 #include "scene/meshData.h"
 #include "scene/numberText.h"
-#include "viewport/shadingMode.h"
+#include "scene/shadingMode.h"
 #include "viewport/viewCommands.h"
 
 namespace bh {

@@ -6,9 +6,9 @@
 #include "scene/documentStatus.h"
 #include "scene/hierarchy.h"
 #include "scene/objectFactory.h"
+#include "scene/sceneBounds.h"
+#include "scene/shadingMode.h"
 #include "shell/panelRefresh.h"
-#include "viewport/sceneBounds.h"
-#include "viewport/shadingMode.h"
 
 namespace bh {
 

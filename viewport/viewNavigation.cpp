@@ -8,9 +8,9 @@
 #include "scene/documentStatus.h"
 #include "scene/hierarchy.h"
 #include "scene/objectFactory.h"
+#include "scene/sceneBounds.h"
 #include "scene/undoHistory.h"
 #include "shell/panelRefresh.h"
-#include "viewport/sceneBounds.h"
 #include "viewport/viewProjection.h"
 
 namespace bh {

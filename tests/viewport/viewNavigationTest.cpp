@@ -6,9 +6,9 @@
 #include <cmath>
 
 #include "scene/appState.h"
+#include "scene/sceneBounds.h"
 #include "scene/undoHistory.h"
 #include "viewportFixtures.h"
-#include "viewport/sceneBounds.h"
 #include "viewport/viewCommands.h"
 #include "viewport/viewNavigation.h"
 #include "viewport/viewProjection.h"

@@ -1,4 +1,4 @@
-#include "viewport/shadingMode.h"
+#include "scene/shadingMode.h"
 
 namespace bh {
 

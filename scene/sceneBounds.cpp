@@ -1,4 +1,4 @@
-#include "viewport/sceneBounds.h"
+#include "scene/sceneBounds.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 #include "scene/appState.h"
 #include "scene/meshData.h"
 #include "scene/primitiveMeshes.h"
-#include "viewport/sceneBounds.h"
+#include "scene/sceneBounds.h"
 
 namespace bh {
 namespace {

@@ -1,7 +1,7 @@
 // The file key and the display name of every shading mode, and of a stored value outside them.
 #include <gtest/gtest.h>
 
-#include "viewport/shadingMode.h"
+#include "scene/shadingMode.h"
 
 namespace bh {
 namespace {
