@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "bench/paintTarget.h"
-#include "materials/materialShading.h"
 #include "platform/deviceContext.h"
 #include "platform/gdiObjects.h"
 #include "scene/appState.h"
@@ -22,6 +21,7 @@
 #include "scene/newProject.h"
 #include "scene/primitiveMeshes.h"
 #include "tests/support/sampleScenes.h"
+#include "viewport/faceFills.h"
 #include "viewport/meshDrawing.h"
 #include "viewport/meshPolygons.h"
 #include "viewport/viewportDrawing.h"

@@ -10,8 +10,6 @@
 #include "scene/appState.h"
 #include "scene/materialSlots.h"
 #include "scene/textureMaps.h"
-#include "viewport/faceShading.h"
-#include "viewport/meshPolygons.h"
 
 namespace bh {
 namespace {
@@ -24,29 +22,6 @@ const TextureMap* findChannelMap(const Material& material, const wchar_t* channe
 }
 
 ShadingMode sceneShadingMode() { return appState.project.scene.viewportShadingMode; }
-
-// Without an alpha preview the coverage is 1.0, which is never cut.
-bool isAlphaCutIn(ShadingMode mode, const Material& material, const Vec3& point, const Vec3& normal,
-                  const std::optional<Vec2>& uv, bool hasUvRectangle, const Vec2& uvMin, const Vec2& uvMax) {
-    if (mode == ShadingMode::Wireframe) return false;
-    return computeAlphaCoverage(material, point, normal, uv, hasUvRectangle, uvMin, uvMax) < kAlphaCutCoverage;
-}
-
-ColorRef shadeWithColorTextureIn(ShadingMode mode, const Material& material, const Vec3& point, const Vec3& normal,
-                                 ColorRef shaded, bool selected, const std::optional<Vec2>& uv) {
-    if (mode == ShadingMode::Wireframe) return shaded;
-    const TextureMap* map = findChannelMap(material, L"color");
-    if (!map || !hasTexturePath(*map)) return shaded;
-    const TexturePreviewEntry* entry = getTexturePreview(*map);
-    if (!entry || !entry->exists || !entry->decoded || entry->pixels.empty()) return shaded;
-    const Vec2 at = uv ? *uv : generateTextureUv(point, normal);
-    const ColorRef texel = sampleTextureColor(*entry, at.x, at.y);
-    const ColorRef materialColor =
-        rgb(std::clamp(material.r, 0, 255), std::clamp(material.g, 0, 255), std::clamp(material.b, 0, 255));
-    const ColorRef tinted = blendColor(texel, materialColor, uv ? 0.08 : 0.16);
-    const double k = selected ? 0.48 : (uv ? 0.72 : 0.62);
-    return blendColor(shaded, tinted, k);
-}
 
 // Clamped in double before the conversion, so no value is out of range for the integer.
 int clampToIndex(double value, int count) { return int(std::clamp(std::floor(value), 0.0, double(count - 1))); }
@@ -148,16 +123,40 @@ double computeAlphaCoverage(const Material& material, const Vec3& point, const V
     return std::clamp(double(opaque) / double(samples), 0.0, 1.0);
 }
 
+// Without an alpha preview the coverage is 1.0, which is never cut.
+bool isFaceAlphaCutInMode(ShadingMode mode, const Material& material, const Vec3& point, const Vec3& normal,
+                          const std::optional<Vec2>& uv, bool hasUvRectangle, const Vec2& uvMin, const Vec2& uvMax) {
+    if (mode == ShadingMode::Wireframe) return false;
+    return computeAlphaCoverage(material, point, normal, uv, hasUvRectangle, uvMin, uvMax) < kAlphaCutCoverage;
+}
+
 bool isFaceAlphaCut(const Material& material, const Vec3& point, const Vec3& normal, const std::optional<Vec2>& uv,
                     bool hasUvRectangle, const Vec2& uvMin, const Vec2& uvMax) {
-    return isAlphaCutIn(sceneShadingMode(), material, point, normal, uv, hasUvRectangle, uvMin, uvMax);
+    return isFaceAlphaCutInMode(sceneShadingMode(), material, point, normal, uv, hasUvRectangle, uvMin, uvMax);
 }
 
 // ===== colour map ================================================================================
 
+ColorRef shadeWithColorTextureInMode(ShadingMode mode, const Material& material, const Vec3& point,
+                                     const Vec3& normal, ColorRef shaded, bool selected,
+                                     const std::optional<Vec2>& uv) {
+    if (mode == ShadingMode::Wireframe) return shaded;
+    const TextureMap* map = findChannelMap(material, L"color");
+    if (!map || !hasTexturePath(*map)) return shaded;
+    const TexturePreviewEntry* entry = getTexturePreview(*map);
+    if (!entry || !entry->exists || !entry->decoded || entry->pixels.empty()) return shaded;
+    const Vec2 at = uv ? *uv : generateTextureUv(point, normal);
+    const ColorRef texel = sampleTextureColor(*entry, at.x, at.y);
+    const ColorRef materialColor =
+        rgb(std::clamp(material.r, 0, 255), std::clamp(material.g, 0, 255), std::clamp(material.b, 0, 255));
+    const ColorRef tinted = blendColor(texel, materialColor, uv ? 0.08 : 0.16);
+    const double k = selected ? 0.48 : (uv ? 0.72 : 0.62);
+    return blendColor(shaded, tinted, k);
+}
+
 ColorRef shadeWithColorTexture(const Material& material, const Vec3& point, const Vec3& normal, ColorRef shaded,
                                bool selected, const std::optional<Vec2>& uv) {
-    return shadeWithColorTextureIn(sceneShadingMode(), material, point, normal, shaded, selected, uv);
+    return shadeWithColorTextureInMode(sceneShadingMode(), material, point, normal, shaded, selected, uv);
 }
 
 bool usesGeneratedTextureUvs(SceneObject& object) {
@@ -172,31 +171,6 @@ bool usesGeneratedTextureUvs(SceneObject& object) {
         }
     }
     return false;
-}
-
-// ===== face loop =================================================================================
-
-void fillMaterialFaceFills(const SceneObject& object, const std::vector<DrawPolygon>& polygons, ShadingMode mode,
-                           const SceneLighting& lighting, bool selected, std::vector<FaceFill>& outFills) {
-    outFills.assign(polygons.size(), FaceFill{});
-    if (mode == ShadingMode::Wireframe) {
-        for (FaceFill& fill : outFills) fill.drawn = false;
-        return;
-    }
-    const TextureProbeScope probeOncePerFile;
-    for (std::size_t i = 0; i < polygons.size(); ++i) {
-        const DrawPolygon& poly = polygons[i];
-        const Material& material = resolveFaceMaterial(object, poly.faceIndex);
-        const std::optional<Vec2> uv = poly.hasUvs ? std::optional<Vec2>(poly.uvCenter) : std::nullopt;
-        if (isAlphaCutIn(mode, material, poly.localCentroid, poly.localNormal, uv, poly.hasUvArea, poly.uvMin,
-                         poly.uvMax)) {
-            outFills[i].drawn = false;
-            continue;
-        }
-        const ColorRef shaded = shadeFaceColor(mode, material, lighting, poly.worldCentroid, poly.worldNormal, selected);
-        outFills[i].color = shadeWithColorTextureIn(mode, material, poly.localCentroid, poly.localNormal, shaded,
-                                                    selected, uv);
-    }
 }
 
 }  // namespace bh

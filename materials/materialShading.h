@@ -2,12 +2,11 @@
 // alpha cut-out, and the blend of a face's shaded colour with the slot's colour map, sampled
 // nearest from the preview cache's 64 x 64 grid (faces without authored UVs get a box
 // projection). Colours are 0x00BBGGRR. Reads the scene's shading mode and the preview cache;
-// changes nothing in the document.
+// changes nothing in the document. The viewport's face loop over them is viewport/faceFills.h.
 #pragma once
 
 #include <cstdint>
 #include <optional>
-#include <vector>
 
 #include "platform/handles.h"
 #include "scene/documentRecords.h"
@@ -15,9 +14,6 @@
 #include "scene/vectorMath.h"
 
 namespace bh {
-
-struct DrawPolygon;
-struct SceneLighting;
 
 // A face whose alpha coverage is below this is not drawn.
 constexpr double kAlphaCutCoverage = 0.88;
@@ -52,32 +48,25 @@ const TexturePreviewEntry* findAlphaTexturePreview(const Material& material);
 double computeAlphaCoverage(const Material& material, const Vec3& point, const Vec3& normal,
                             const std::optional<Vec2>& uv, bool hasUvRectangle, const Vec2& uvMin, const Vec2& uvMax);
 
-// Outside Wireframe, with an alpha preview, coverage below 0.88: the face is not drawn.
+// Outside Wireframe, with an alpha preview, coverage below 0.88: the face is not drawn. The InMode
+// form takes the shading mode; the other reads the scene's.
+bool isFaceAlphaCutInMode(ShadingMode mode, const Material& material, const Vec3& point, const Vec3& normal,
+                          const std::optional<Vec2>& uv, bool hasUvRectangle, const Vec2& uvMin, const Vec2& uvMax);
 bool isFaceAlphaCut(const Material& material, const Vec3& point, const Vec3& normal, const std::optional<Vec2>& uv,
                     bool hasUvRectangle, const Vec2& uvMin, const Vec2& uvMax);
 
 // The shaded colour blended with the material's decoded colour map (the texel first tinted toward
 // the material colour, both mixes by blendColor of chrome/chromeColor.h); unchanged in Wireframe
-// or without a decoded colour map.
+// or without a decoded colour map. The InMode form takes the shading mode; the other reads the
+// scene's.
+ColorRef shadeWithColorTextureInMode(ShadingMode mode, const Material& material, const Vec3& point,
+                                     const Vec3& normal, ColorRef shaded, bool selected,
+                                     const std::optional<Vec2>& uv);
 ColorRef shadeWithColorTexture(const Material& material, const Vec3& point, const Vec3& normal, ColorRef shaded,
                                bool selected, const std::optional<Vec2>& uv);
 
 // A Mesh, Text or Curve with an enabled texture map in some slot but no authored UVs. Normalises
 // the object's slots.
 bool usesGeneratedTextureUvs(SceneObject& object);
-
-// ---- The viewport's face loop -------------------------------------------------------------------
-
-// One face as the viewport fills it: not drawn when its alpha map cuts it away.
-struct FaceFill {
-    bool drawn = true;
-    ColorRef color = 0;
-};
-
-// The fills of a mesh's polygons, in their order: each face shaded in the mode (shadeFaceColor)
-// with its own slot, cut out by the slot's alpha map and blended with its colour map. Each
-// texture file is looked at once per call. Wireframe fills nothing (every face not drawn).
-void fillMaterialFaceFills(const SceneObject& object, const std::vector<DrawPolygon>& polygons, ShadingMode mode,
-                           const SceneLighting& lighting, bool selected, std::vector<FaceFill>& outFills);
 
 }  // namespace bh

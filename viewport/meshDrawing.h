@@ -9,9 +9,9 @@
 #include <functional>
 #include <vector>
 
-#include "materials/materialShading.h"
 #include "platform/handles.h"
 #include "scene/documentRecords.h"
+#include "viewport/faceFills.h"
 #include "viewport/faceShading.h"
 #include "viewport/meshPolygons.h"
 #include "viewport/viewProjection.h"

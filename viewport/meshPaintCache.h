@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "materials/materialShading.h"
 #include "platform/handles.h"
+#include "viewport/faceFills.h"
 #include "viewport/faceShading.h"
 #include "viewport/meshPolygons.h"
 #include "viewport/viewProjection.h"

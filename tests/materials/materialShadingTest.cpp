@@ -10,6 +10,7 @@
 #include "materials/materialShading.h"
 #include "materialsFixture.h"
 #include "tests/support/drawingCanvas.h"
+#include "viewport/faceFills.h"
 #include "viewport/faceShading.h"
 #include "viewport/meshPolygons.h"
 #include "viewport/viewProjection.h"
