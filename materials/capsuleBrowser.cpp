@@ -2,7 +2,7 @@
 #include "materials/capsuleBrowser.h"
 
 #include "chrome/modalDialog.h"
-#include "materials/browserPanels.h"
+#include "materials/browserLayout.h"
 #include "materials/catalogLookup.h"
 #include "materials/kitCapsules.h"
 #include "materials/lightingCapsules.h"

@@ -2,7 +2,7 @@
 #include "materials/presetBrowser.h"
 
 #include "chrome/modalDialog.h"
-#include "materials/browserPanels.h"
+#include "materials/browserLayout.h"
 #include "materials/catalogLookup.h"
 #include "materials/materialPresets.h"
 #include "materials/sceneStarters.h"

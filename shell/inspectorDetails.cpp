@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "animation/timelinePanel.h"
-#include "materials/browserPanels.h"
 #include "materials/materialInspectorText.h"
 #include "modelling/importedMeshSafety.h"
 #include "modelling/modifierCommands.h"
@@ -14,6 +13,7 @@
 #include "scene/objectFactory.h"
 #include "scene/renderSettings.h"
 #include "scene/shadingMode.h"
+#include "shell/browserPanels.h"
 
 namespace bh {
 namespace {

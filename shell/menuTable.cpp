@@ -7,9 +7,9 @@
 
 #include <cstddef>
 
-#include "materials/browserPanels.h"
 #include "scene/appState.h"
 #include "scene/commandIds.h"
+#include "shell/browserPanels.h"
 
 namespace bh {
 namespace {

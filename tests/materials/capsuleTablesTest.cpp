@@ -6,7 +6,6 @@
 #include <map>
 #include <set>
 
-#include "materials/browserPanels.h"
 #include "materials/capsuleBrowser.h"
 #include "materials/lightingCapsules.h"
 #include "materials/materialCapsules.h"
@@ -15,6 +14,7 @@
 #include "materials/starterManifests.h"
 #include "scene/cameraLightNormalForm.h"
 #include "scene/commandIds.h"
+#include "shell/browserPanels.h"
 #include "shell/menuTable.h"
 
 namespace bh {

@@ -1,12 +1,12 @@
-#include "materials/browserPanels.h"
+#include "shell/browserPanels.h"
 
 #include "chrome/windowText.h"
+#include "materials/browserLayout.h"
 #include "materials/capsuleBrowser.h"
 #include "materials/presetBrowser.h"
 #include "platform/window.h"
 #include "scene/appState.h"
 #include "scene/commandIds.h"
-#include "shell/panelRefresh.h"
 
 namespace bh {
 namespace {
@@ -15,23 +15,7 @@ void setTextIfChanged(WindowHandle control, const std::wstring& text) {
     if (control && readWindowText(control) != text) setWindowText(control, text);
 }
 
-// The browsers' visibility as the last layout pass run from here saw it. A pass run elsewhere
-// reads the same flags, so a stale record costs one extra pass at most.
-struct LaidOutBrowsers {
-    bool preset = true;
-    bool capsule = true;
-};
-
 }  // namespace
-
-void layoutIfBrowsersToggled() {
-    static LaidOutBrowsers laidOut;
-    const Scene& scene = appState.project.scene;
-    if (laidOut.preset == scene.presetBrowser.visible && laidOut.capsule == scene.capsuleBrowser.visible) return;
-    laidOut.preset = scene.presetBrowser.visible;
-    laidOut.capsule = scene.capsuleBrowser.visible;
-    layoutMainWindow(appState.ui.mainWindow);
-}
 
 void refreshBrowserLabels() {
     layoutIfBrowsersToggled();

@@ -1,6 +1,6 @@
 // The preset and capsule browser panels of the inspector: their labels and filter buttons, the
-// browser lines of the Details text, the catalog submenus, and the layout pass when a browser was
-// shown or hidden by anything (its command, undo, Open). Called by the inspector and the menus.
+// browser lines of the Details text and the catalog submenus. Called by the inspector and the
+// menus. The layout pass when a browser was shown or hidden is materials/browserLayout.h.
 #pragma once
 
 #include <string>
@@ -13,10 +13,6 @@ namespace bh {
 // Writes the browsers' title, summary and description labels and their "Filter: <category>"
 // buttons (changed texts only), after layoutIfBrowsersToggled. Skips controls that do not exist.
 void refreshBrowserLabels();
-
-// Runs the layout pass when a browser's visibility differs from the one it was last laid out
-// with here, so a panel shown or hidden (by its command, undo or Open) appears or goes at once.
-void layoutIfBrowsersToggled();
 
 // The Presets menu's "Built-in Catalog" items: category + ": " + name, ids kFirstPresetRowCommand + row.
 void fillPresetCatalog(std::vector<MenuItem>& outItems);
