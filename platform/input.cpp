@@ -16,7 +16,6 @@
 
 #include <array>
 
-#include "platform/messageLoop.h"
 #include "platform/messages.h"
 #include "platform/window.h"
 #include "platform/windowTable.h"
@@ -391,6 +390,8 @@ void noteHoverWindow(WindowHandle underCursor) {
     }
 }
 
+WindowHandle hoverWindow() { return input().hover; }
+
 void forgetInputWindow(WindowHandle window) {
     InputState& s = input();
     if (s.hover == window) s.hover = {};
@@ -407,23 +408,6 @@ void resetInputState() {
     s.hover = {};
     s.lastPressTarget = {};
     s.swallow = false;
-}
-
-bool trackMouseEvent(const TrackMouseEventRequest& request) {
-    WindowRecord* r = findWindow(request.track);
-    if (!r) return false;
-    if (!(request.flags & TME_LEAVE)) return true;
-    if (request.flags & TME_CANCEL) {
-        r->trackingLeave = false;
-        return true;
-    }
-    r->trackingLeave = true;
-    if (input().hover != request.track) {
-        // Not under the cursor: the leave is due at once.
-        r->trackingLeave = false;
-        postMessage(request.track, WM_MOUSELEAVE, 0, 0);
-    }
-    return true;
 }
 
 std::int16_t getKeyState(int virtualKey) { return keyStateValue(input().synced, virtualKey, false); }

@@ -1007,6 +1007,24 @@ WindowHandle getCapture() {
     return s.capture;
 }
 
+// The leave the routing sends once the cursor is elsewhere (noteHoverWindow), or at once here.
+bool trackMouseEvent(const TrackMouseEventRequest& request) {
+    WindowRecord* r = findWindow(request.track);
+    if (!r) return false;
+    if (!(request.flags & TME_LEAVE)) return true;
+    if (request.flags & TME_CANCEL) {
+        r->trackingLeave = false;
+        return true;
+    }
+    r->trackingLeave = true;
+    if (hoverWindow() != request.track) {
+        // Not under the cursor: the leave is due at once.
+        r->trackingLeave = false;
+        postMessage(request.track, WM_MOUSELEAVE, 0, 0);
+    }
+    return true;
+}
+
 namespace {
 
 // The test seams' manual timer clock: while it is on, timers are kept here and fire only when a

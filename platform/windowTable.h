@@ -169,6 +169,8 @@ void layOutControlWidgets(WindowRecord& record);
 void installInputGate();
 // Sends WM_MOUSELEAVE to a window that asked for it once the cursor is elsewhere.
 void noteHoverWindow(WindowHandle underCursor);
+// The window under the cursor as the routing last saw it; null over no window of ours.
+WindowHandle hoverWindow();
 // Forgets input state of a destroyed window.
 void forgetInputWindow(WindowHandle window);
 void setInputSwallowed(bool swallowed);
