@@ -403,6 +403,11 @@ void dropMeshCacheEntries(const std::wstring& id) {
     c.preview.erase(id);
 }
 
+void clearMeshCaches() {
+    clearMeshPaintCache();
+    caches() = MeshCaches{};
+}
+
 MeshCacheCounts readMeshCacheCounts() {
     const MeshCaches& c = caches();
     return {c.topology.size(), c.preview.size(), c.topologyBuilds, c.previewBuilds};

@@ -101,6 +101,10 @@ void dropMeshCacheEntriesNotIn(const Scene& scene);
 // Drops both caches' entries for the id.
 void dropMeshCacheEntries(const std::wstring& id);
 
+// Empties both caches and the mesh paint cache and zeroes their counts, as at start-up (for a
+// test or benchmark that starts over). Not while a MeshPaintScope is open.
+void clearMeshCaches();
+
 // How many entries each cache holds, and how often an entry has been built (for tests and
 // benchmarks).
 struct MeshCacheCounts {

@@ -224,6 +224,8 @@ void dropMeshPaintDataUnless(const std::function<bool(const std::wstring&)>& kee
     }
 }
 
+void clearMeshPaintCache() { cache() = Cache{}; }
+
 MeshPaintCacheCounts readMeshPaintCacheCounts() {
     const Cache& c = cache();
     return {c.entries.size(), c.viewBuilds, c.fillBuilds};

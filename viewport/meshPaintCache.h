@@ -56,6 +56,9 @@ struct MeshPaintDataScope {
 void dropMeshPaintData(const std::wstring& id);
 void dropMeshPaintDataUnless(const std::function<bool(const std::wstring&)>& keep);
 
+// Empties the cache and zeroes its counts, as at start-up. Not while a MeshPaintDataScope is open.
+void clearMeshPaintCache();
+
 // How many entries the cache holds and how often the view part was made (for tests).
 struct MeshPaintCacheCounts {
     std::size_t entries = 0;

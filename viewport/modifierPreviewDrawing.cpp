@@ -84,4 +84,6 @@ void finishModifierPreviewPaint() {
     drawn.current.clear();
 }
 
+void forgetDrawnModifierPreviews() { drawnPreviews() = DrawnPreviews{}; }
+
 }  // namespace bh

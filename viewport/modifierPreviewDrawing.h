@@ -45,4 +45,8 @@ void drawPreviewOutsideDepthOrder(const MeshPaintContext& context, ModifierPrevi
 // dropped, so the caches do not grow while the program runs.
 void finishModifierPreviewPaint();
 
+// Forgets which previews the last two paints drew, as at start-up (with the caches emptied, for a
+// test or benchmark that starts over).
+void forgetDrawnModifierPreviews();
+
 }  // namespace bh

@@ -249,5 +249,6 @@ void drawMarkerLabel(DcHandle dc, int x, int y, const std::wstring& text, ColorR
 
 const std::vector<PlacedOverlayText>& lastPaintOverlayTexts() { return reservations().texts; }
 const std::vector<ReservedOverlayLine>& lastPaintOverlayLines() { return reservations().lines; }
+void clearLastPaintOverlayTexts() { reservations() = OverlayReservations{}; }
 
 }  // namespace bh

@@ -71,6 +71,8 @@ struct ReservedOverlayLine {
 // scope (read by tests and diagnostics).
 const std::vector<PlacedOverlayText>& lastPaintOverlayTexts();
 const std::vector<ReservedOverlayLine>& lastPaintOverlayLines();
+// Forgets what the last paint placed and reserved, as at start-up. Not while a paint is open.
+void clearLastPaintOverlayTexts();
 
 // True when the rectangle (right and bottom exclusive) and the line, widened by half its width
 // on each side, share a pixel.

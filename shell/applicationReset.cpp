@@ -1,0 +1,23 @@
+#include "shell/applicationReset.h"
+
+#include "materials/capsuleTable.h"
+#include "materials/presetBrowser.h"
+#include "scene/appState.h"
+#include "viewport/meshCaches.h"
+#include "viewport/modifierPreviewDrawing.h"
+#include "viewport/overlayTexts.h"
+#include "viewport/viewportDrawing.h"
+
+namespace bh {
+
+void resetApplicationState() {
+    appState = AppState();
+    clearMeshCaches();
+    forgetDrawnModifierPreviews();
+    clearLastPaintOverlayTexts();
+    viewportDrawCounts() = ViewportDrawCounts();
+    setCapsuleTableForTesting(nullptr);
+    setPresetTableForTesting(nullptr);
+}
+
+}  // namespace bh
