@@ -1,6 +1,6 @@
 // Records that the application state holds for the shell and the texture previews: the handle
-// block of the main window (UiHandles), outliner rows, hover-tip registrations and texture
-// preview cache entries. Declared here so scene/ needs neither shell/ nor materials/; only handle
+// block of the main window (UiHandles) with what its last layout pass laid out for, outliner
+// rows, hover-tip registrations and texture preview cache entries. Declared here so scene/ needs neither shell/ nor materials/; only handle
 // types of platform/handles.h and the owned bitmap of platform/gdiObjects.h, no Qt.
 #pragma once
 
@@ -65,6 +65,36 @@ struct HoverTipEntry {
     std::wstring text;
 };
 
+// What the kind of the selected object changes in the layout.
+enum class SelectedKind { None, Camera, Light, Other };
+
+// The mode, component mode, axis and snap state whose texts a layout pass gave the shelf.
+struct LaidOutShelf {
+    std::int32_t interactionMode = 0;  // Object 0, Edit Mesh 1, Edit Curve 2
+    std::int32_t componentMode = 0;    // Vertex 0, Edge 1, Face 2
+    std::int32_t axisConstraint = 0;   // Free 0, X 1, Y 2, Z 3
+    bool snapEnabled = false;
+    bool operator==(const LaidOutShelf& o) const {
+        return interactionMode == o.interactionMode && componentMode == o.componentMode &&
+               axisConstraint == o.axisConstraint && snapEnabled == o.snapEnabled;
+    }
+};
+
+// What the main window was last laid out for, which the checks that run a layout pass only when
+// something it follows changed compare with the state now.
+struct LaidOutFor {
+    // Written by every layout pass.
+    SelectedKind selected = SelectedKind::None;
+    bool keyRows = false;  // whether the keyframe inspector's key rows had room
+    LaidOutShelf shelf;
+    std::int32_t detailsHeight = 520;  // the Details label's height
+    std::int32_t detailsWidth = 0;     // the text width it was measured at
+    // The browsers' visibility as the last pass run by layoutIfBrowsersToggled saw it; a pass run
+    // elsewhere reads the same flags, so a stale pair costs one extra pass at most.
+    bool presetBrowserVisible = true;
+    bool capsuleBrowserVisible = true;
+};
+
 // The main window's regions in its client area, as a layout pass computes them.
 struct MainRegions {
     Rect menuBarRect;
@@ -98,6 +128,7 @@ struct UiHandles {
     BrushHandle editBrush;
 
     MainRegions regions;  // written by every layout pass
+    LaidOutFor laidOutFor;  // written by the layout pass and layoutIfBrowsersToggled
 
     // Status bar labels.
     WindowHandle statusLabel;

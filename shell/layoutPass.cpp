@@ -111,34 +111,8 @@ void applyPlacement(WindowHandle control, const ControlPlacement& p, bool parent
 
 namespace {
 
-// The mode, component mode, axis and snap state whose texts a pass gave the shelf.
-struct ShelfState {
-    int interactionMode = 0;
-    int componentMode = 0;
-    int axisConstraint = 0;
-    bool snapEnabled = false;
-    bool operator==(const ShelfState& o) const {
-        return interactionMode == o.interactionMode && componentMode == o.componentMode &&
-               axisConstraint == o.axisConstraint && snapEnabled == o.snapEnabled;
-    }
-};
-
-ShelfState shelfStateOf(const LayoutInput& in) {
-    return ShelfState{in.interactionMode, in.componentMode, in.axisConstraint, in.snapEnabled};
-}
-
-// What the last pass laid out for, which the layoutIf... checks compare with the state now.
-struct LaidOut {
-    SelectedKind selected = SelectedKind::None;
-    bool keyRows = false;  // whether the keyframe inspector's key rows had room
-    ShelfState shelf;
-    int detailsHeight = 520;  // the Details label's height
-    int detailsWidth = 0;     // the text width it was measured at
-};
-
-LaidOut& laidOut() {
-    static LaidOut last;
-    return last;
+LaidOutShelf shelfStateOf(const LayoutInput& in) {
+    return LaidOutShelf{in.interactionMode, in.componentMode, in.axisConstraint, in.snapEnabled};
 }
 
 }  // namespace
@@ -146,17 +120,20 @@ LaidOut& laidOut() {
 void layoutIfSelectedKindChanged(WindowHandle mainWindow) {
     const LayoutInput input = buildLayoutInput(0, 0);
     const bool keyRows = input.inspectorTrackKind != 0;
-    if (mainWindow && (input.selected != laidOut().selected || keyRows != laidOut().keyRows)) {
+    const LaidOutFor& last = appState.ui.laidOutFor;
+    if (mainWindow && (input.selected != last.selected || keyRows != last.keyRows)) {
         layoutMainWindow(mainWindow);
     }
 }
 
 void layoutIfShelfStateChanged(WindowHandle mainWindow) {
-    if (mainWindow && !(shelfStateOf(buildLayoutInput(0, 0)) == laidOut().shelf)) layoutMainWindow(mainWindow);
+    if (mainWindow && !(shelfStateOf(buildLayoutInput(0, 0)) == appState.ui.laidOutFor.shelf)) {
+        layoutMainWindow(mainWindow);
+    }
 }
 
 void layoutIfDetailsHeightChanged(WindowHandle mainWindow) {
-    const LaidOut& last = laidOut();
+    const LaidOutFor& last = appState.ui.laidOutFor;
     if (!mainWindow || last.detailsWidth <= 0) return;
     const bool selected = buildLayoutInput(0, 0).selected != SelectedKind::None;
     const int textHeight = selected ? measureDetailsTextHeight(last.detailsWidth) : 0;
@@ -168,8 +145,12 @@ void layoutMainWindow(WindowHandle mainWindow) {
     if (!getClientRect(mainWindow, client)) return;
     const LayoutInput input = buildLayoutInput(client.right - client.left, client.bottom - client.top);
     const MainLayout layout = computeMainLayout(input);
-    laidOut() = LaidOut{input.selected, input.inspectorTrackKind != 0, shelfStateOf(input),
-                        layout.inspectorDetailsHeight, layout.inspectorContentWidth};
+    LaidOutFor& laidOut = appState.ui.laidOutFor;
+    laidOut.selected = input.selected;
+    laidOut.keyRows = input.inspectorTrackKind != 0;
+    laidOut.shelf = shelfStateOf(input);
+    laidOut.detailsHeight = layout.inspectorDetailsHeight;
+    laidOut.detailsWidth = layout.inspectorContentWidth;
     storeLayoutRects(layout);
     appState.inspectorMaxScroll = layout.inspectorMaxScroll;
     appState.inspectorScroll = layout.inspectorScroll;

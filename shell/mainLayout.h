@@ -29,9 +29,6 @@ constexpr int kTimelineBoxHeight = 24 + 5 * 22 + 1;
 // The panel is never lower than what its boxes need with the 12-pixel margin under them.
 constexpr int kTimelineMinHeight = kTimelineBoxesTop + kTimelineBoxHeight + 12;
 
-// What the kind of the selected object changes in the layout.
-enum class SelectedKind { None, Camera, Light, Other };
-
 struct LayoutInput {
     int clientWidth = 0;
     int clientHeight = 0;
