@@ -7,6 +7,7 @@
 #include "chrome/windowText.h"
 #include "platform/input.h"
 #include "scene/undoHistory.h"
+#include "shell/applicationReset.h"
 #include "tests/animation/timelineWindowFixture.h"
 
 namespace bh {
@@ -18,7 +19,7 @@ using TimelineMouseTest = TimelineWindowTest;
 
 TEST(TimelineGeometry, FramesAndPixels) {
     AppState saved = appState;
-    appState = AppState{};
+    resetApplicationState();
     const Rect strip{100, 0, 500, 50};  // 400 pixels for frames 1-120
     const struct {
         int x;

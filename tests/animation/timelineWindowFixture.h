@@ -12,6 +12,7 @@
 #include "platform/messageLoop.h"
 #include "platform/testing.h"
 #include "platform/window.h"
+#include "shell/applicationReset.h"
 #include "shell/layoutPass.h"
 #include "shell/mainWindow.h"
 #include "shell/workspaceFile.h"
@@ -24,7 +25,7 @@ protected:
     WindowHandle main;
 
     void SetUp() override {
-        appState = AppState{};
+        resetApplicationState();
         std::error_code error;
         std::filesystem::remove(workspaceIniPath(), error);
         static const bool registered = registerWindowClasses(InstanceHandle{});

@@ -19,6 +19,7 @@
 #include "scene/objectFactory.h"
 #include "scene/paths.h"
 #include "scene/text.h"
+#include "shell/applicationReset.h"
 #include "tests/support/fileBytes.h"
 
 namespace bh {
@@ -61,11 +62,11 @@ class ExportSceneTest : public ExchangeFilesTest {
 protected:
     void SetUp() override {
         ExchangeFilesTest::SetUp();
-        appState = AppState();
+        resetApplicationState();
         appState.project.scene.objects.clear();
     }
     void TearDown() override {
-        appState = AppState();
+        resetApplicationState();
         ExchangeFilesTest::TearDown();
     }
     SceneObject& add(ObjectKind kind, const std::wstring& name) {

@@ -10,6 +10,7 @@
 #include "materials/sceneStarters.h"
 #include "scene/commandIds.h"
 #include "scene/undoHistory.h"
+#include "shell/applicationReset.h"
 #include "shell/commandDispatcher.h"
 
 namespace bh {
@@ -161,7 +162,7 @@ TEST_F(LightingCapsuleApplyTest, EveryRigAndStarterStopsAtTheObjectBudget) {
                          L"\u25CF  Scene starter capsule blocked: scene object budget reached", L"Scene Starter Blocked"});
     ASSERT_EQ(cases.size(), 10u);
     for (const Case& c : cases) {
-        appState = AppState();
+        resetApplicationState();
         fillSceneTo(256 - c.adds + 1);
         pushUndoSnapshot();  // an earlier step, and something to redo
         undo();

@@ -9,6 +9,7 @@
 #include "materials/materialSlotCommands.h"
 #include "materialsFixture.h"
 #include "scene/undoHistory.h"
+#include "shell/applicationReset.h"
 #include "shell/statusLine.h"
 
 namespace bh {
@@ -131,7 +132,7 @@ TEST_F(MaterialSlotCommandsTest, RemoveRemapsFaces) {
         {0, {0, 0, 1, 0, 0, 1}, 0, L"S1"},
     };
     for (const auto& c : cases) {
-        appState = AppState();
+        resetApplicationState();
         meshWithSlots(3, c.active, {0, 1, 2});
         removeActiveMaterialSlot();
         EXPECT_EQ(selected().materialSlots.size(), 2u);
@@ -144,7 +145,7 @@ TEST_F(MaterialSlotCommandsTest, RemoveRemapsFaces) {
         EXPECT_EQ(appState.undoStack.size(), 1u);
     }
 
-    appState = AppState();
+    resetApplicationState();
     meshWithSlots(1, 0);
     removeActiveMaterialSlot();
     EXPECT_EQ(appState.statusText, L"\u25CF  At least one material slot must remain");

@@ -20,6 +20,7 @@
 #include "scene/objectFactory.h"
 #include "scene/paths.h"
 #include "scene/textureMaps.h"
+#include "shell/applicationReset.h"
 #include "tests/support/fileBytes.h"
 
 namespace bh {
@@ -29,15 +30,14 @@ namespace fs = std::filesystem;
 class MaterialsTest : public testing::Test {
 protected:
     void SetUp() override {
-        appState = AppState();
+        resetApplicationState();
         std::error_code ec;
         folder = fs::temp_directory_path(ec) / ("brimholt-materials-" + std::to_string(::getpid()));
         fs::remove_all(folder, ec);
         fs::create_directories(folder, ec);
     }
     void TearDown() override {
-        clearTexturePreviewCache();
-        appState = AppState();
+        resetApplicationState();
         std::error_code ec;
         fs::remove_all(folder, ec);
     }

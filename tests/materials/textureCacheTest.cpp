@@ -8,6 +8,7 @@
 
 #include "materialsFixture.h"
 #include "platform/gdiObjects.h"
+#include "shell/applicationReset.h"
 #include "tests/support/gifBytes.h"
 
 namespace bh {
@@ -199,7 +200,7 @@ TEST_F(TextureCacheTest, EntriesOwnTheirThumbnails) {
 }
 
 TEST(TexturePathNormalized, ResolvesAgainstTheProjectFolder) {
-    appState = AppState();
+    resetApplicationState();
     appState.projectPath = L"/work/scene/a.json";
     TextureMap map;
     map.enabled = true;
@@ -209,7 +210,7 @@ TEST(TexturePathNormalized, ResolvesAgainstTheProjectFolder) {
     EXPECT_EQ(resolveTexturePathNormalized(map), L"C:/tex/wood.png");
     map.dataUri = true;
     EXPECT_EQ(resolveTexturePathNormalized(map), L"");
-    appState = AppState();
+    resetApplicationState();
 }
 
 }  // namespace

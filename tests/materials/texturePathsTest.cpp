@@ -13,6 +13,7 @@
 #include "project/projectFile.h"
 #include "project/projectReader.h"
 #include "scene/undoHistory.h"
+#include "shell/applicationReset.h"
 
 namespace bh {
 namespace {
@@ -92,7 +93,7 @@ TEST_F(TexturePathsTest, SaveAsElsewhereRebasesRelativePaths) {
         {"scene/tex/d.json", L"wood.png", true},
     };
     for (const auto& m : moves) {
-        appState = AppState();
+        resetApplicationState();
         appState.projectPath = at("scene/a.json");
         addSelectedMesh();
         pushUndoSnapshot();  // an older state without the reference

@@ -10,17 +10,18 @@
 #include "scene/appState.h"
 #include "scene/newProject.h"
 #include "scene/objectFactory.h"
+#include "shell/applicationReset.h"
 
 namespace bh {
 
 class EditMeshSceneTest : public testing::Test {
 protected:
     void SetUp() override {
-        appState = AppState();
+        resetApplicationState();
         newProject();
         appState.selectedObjectId = starterCubeId();
     }
-    void TearDown() override { appState = AppState(); }
+    void TearDown() override { resetApplicationState(); }
 
     static std::wstring starterCubeId() {
         for (const SceneObject& o : appState.project.scene.objects) {

@@ -16,6 +16,7 @@
 #include "project/projectWriter.h"
 #include "scene/appState.h"
 #include "scene/primitiveMeshes.h"
+#include "shell/applicationReset.h"
 #include "tests/shell/shellFixtures.h"
 #include "tests/support/fileBytes.h"
 
@@ -51,14 +52,14 @@ protected:
         folder = fs::temp_directory_path(error) / ("brimholt-project-file-" + std::to_string(getpid()));
         fs::remove_all(folder, error);
         fs::create_directories(folder, error);
-        appState = AppState{};
+        resetApplicationState();
         appState.project.scene.objects.push_back(makeObject(L"obj-1", ObjectKind::Mesh, {1, 2, 3}));
     }
     void TearDown() override {
         std::error_code error;
         fs::permissions(folder, fs::perms::owner_all, error);
         fs::remove_all(folder, error);
-        appState = AppState{};
+        resetApplicationState();
     }
 
     // A file holding a project with the given objects.
@@ -395,7 +396,7 @@ TEST_F(ProjectFileTest, OpenAndNewAskBeforeDiscardingUnsavedChanges) {
             EXPECT_TRUE(appState.project == before);
             EXPECT_TRUE(appState.dirty);
         }
-        appState = AppState{};
+        resetApplicationState();
         appState.project = before;
     }
 }

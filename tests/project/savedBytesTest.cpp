@@ -21,6 +21,7 @@
 #include "scene/meshData.h"
 #include "scene/newProject.h"
 #include "scene/objectFactory.h"
+#include "shell/applicationReset.h"
 #include "tests/support/fileBytes.h"
 #include "tests/support/sampleScenes.h"
 
@@ -51,8 +52,8 @@ std::string rewrite(const std::string& text, std::int32_t activeModifierIndex) {
 
 class SavedBytes : public testing::Test {
 protected:
-    void SetUp() override { appState = AppState(); }
-    void TearDown() override { appState = AppState(); }
+    void SetUp() override { resetApplicationState(); }
+    void TearDown() override { resetApplicationState(); }
 };
 
 // Every kind, three keys per track, every known modifier and an unknown one, two slots with

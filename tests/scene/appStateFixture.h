@@ -8,13 +8,14 @@
 #include <string>
 
 #include "scene/appState.h"
+#include "shell/applicationReset.h"
 
 namespace bh {
 
 class AppStateTest : public testing::Test {
 protected:
-    void SetUp() override { appState = AppState(); }
-    void TearDown() override { appState = AppState(); }
+    void SetUp() override { resetApplicationState(); }
+    void TearDown() override { resetApplicationState(); }
 };
 
 // Appends an object with only its id, kind and parent set (no mesh, no name) to the scene.

@@ -9,6 +9,7 @@
 #include "scene/materialSlots.h"
 #include "scene/paths.h"
 #include "scene/textureMaps.h"
+#include "shell/applicationReset.h"
 
 namespace bh {
 namespace {
@@ -18,14 +19,14 @@ namespace fs = std::filesystem;
 class MaterialNormalFormTest : public testing::Test {
 protected:
     void SetUp() override {
-        appState = AppState();
+        resetApplicationState();
         folder = fs::temp_directory_path() / ("bh-materials-" + std::to_string(::getpid()));
         fs::create_directories(folder / "tex");
         std::ofstream(folder / "tex" / "wood.png") << "png";
         appState.projectPath = pathToWide(folder / "scene.json");
     }
     void TearDown() override {
-        appState = AppState();
+        resetApplicationState();
         std::error_code ec;
         fs::remove_all(folder, ec);
     }

@@ -11,6 +11,7 @@
 #include "scene/objectCommands.h"
 #include "scene/objectFactory.h"
 #include "scene/undoHistory.h"
+#include "shell/applicationReset.h"
 #include "shell/statusLine.h"
 
 namespace bh {
@@ -37,7 +38,7 @@ struct CommandCase {
 
 void runCase(const CommandCase& c) {
     SCOPED_TRACE(c.what);
-    appState = AppState();
+    resetApplicationState();
     newProject();
     c.setup();
     clearUndoHistory();
@@ -263,7 +264,7 @@ TEST(ObjectCommands, ActiveCameraAndLights) {
 
 // The command tables name the handlers' arguments; every add command makes what its name says.
 TEST(ObjectCommands, CommandTablesDriveTheHandlers) {
-    appState = AppState();
+    resetApplicationState();
     newProject();
     for (const AddObjectCommand& command : kAddObjectCommands) {
         addObject(command.kind, command.name);
@@ -275,14 +276,14 @@ TEST(ObjectCommands, CommandTablesDriveTheHandlers) {
     EXPECT_EQ(kAddObjectCommands[16].id, kCommandAddRectangleCurve);
     EXPECT_EQ(kLightStepCommands[5].id, kCommandLightSpotAngleDown);
     EXPECT_EQ(kLightStepCommands[5].delta, -5.0);
-    appState = AppState();
+    resetApplicationState();
 }
 
 // The group is appended while the selected object is still to be re-parented: with the list at
 // its capacity the append moves every object, and the command must find the child again. Under
 // the address sanitizer a kept pointer is a use-after-free; without it, the write is lost.
 TEST(ObjectCommands, GroupFindsTheChildAgainAfterTheListMoves) {
-    appState = AppState();
+    resetApplicationState();
     newProject();
     for (int i = 0; i < 5; ++i) addObject(ObjectKind::Mesh, L"Cube");
     select(L"obj-2");
@@ -295,24 +296,24 @@ TEST(ObjectCommands, GroupFindsTheChildAgainAfterTheListMoves) {
     ASSERT_NE(child, nullptr);
     EXPECT_EQ(child->parentId, appState.selectedObjectId);
     EXPECT_EQ(findObjectById(appState.selectedObjectId)->kind, ObjectKind::Group);
-    appState = AppState();
+    resetApplicationState();
 }
 
 TEST(ObjectCommands, DuplicateSurvivesTheListMoving) {
-    appState = AppState();
+    resetApplicationState();
     newProject();
     select(L"obj-3");
     scene().objects.shrink_to_fit();
     duplicateSelectedObject();
     EXPECT_EQ(object(3).name, L"Point Light Copy");
     EXPECT_EQ(object(3).light, object(2).light);
-    appState = AppState();
+    resetApplicationState();
 }
 
 // A damaged file may hold two objects with one id: deleting removes exactly the one found, and
 // what refers to the id stays with the object that still has it.
 TEST(ObjectCommands, DeleteRemovesOnlyTheObjectFound) {
-    appState = AppState();
+    resetApplicationState();
     newProject();
     SceneObject twin = object(1);  // a second "obj-2", also a camera
     twin.name = L"Twin";
@@ -324,7 +325,7 @@ TEST(ObjectCommands, DeleteRemovesOnlyTheObjectFound) {
     EXPECT_EQ(object(2).name, L"Twin");
     EXPECT_EQ(object(0).parentId, L"obj-2");
     EXPECT_EQ(scene().activeCameraId, L"obj-2");
-    appState = AppState();
+    resetApplicationState();
 }
 
 }  // namespace

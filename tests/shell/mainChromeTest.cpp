@@ -5,6 +5,7 @@
 
 #include "chrome/chromeColor.h"
 #include "scene/appState.h"
+#include "shell/applicationReset.h"
 #include "shell/layoutPass.h"
 #include "shell/mainChrome.h"
 #include "shell/mainLayout.h"
@@ -18,7 +19,7 @@ class MainChromeTest : public testing::Test {
 protected:
     AppStateRestore restore;
     void SetUp() override {
-        appState = AppState{};
+        resetApplicationState();
         LayoutInput in;
         in.clientWidth = 1500;
         in.clientHeight = 860;

@@ -19,6 +19,7 @@
 #include "platform/windowRegion.h"
 #include "scene/appState.h"
 #include "scene/commandIds.h"
+#include "shell/applicationReset.h"
 #include "shell/controlTable.h"
 #include "shell/layoutPass.h"
 #include "shell/mainControls.h"
@@ -220,7 +221,7 @@ TEST_F(MainWindowTest, TallDetailsRowIsCutToTheScrollBand) {
 TEST_F(MainWindowTest, StartupReadsTheWorkspaceFileAndTheEndWritesIt) {
     destroyWindow(main);
     processPendingEvents();
-    appState = AppState{};
+    resetApplicationState();
     writeFileBytes(workspaceIniPath(), "activeRailPanel=4\r\nleftToolsOpen=0\r\ntimelineVisible=0\r\n");
     open();
     EXPECT_EQ(appState.activeRailPanel, RailPanel::History);

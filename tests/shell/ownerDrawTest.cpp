@@ -12,6 +12,7 @@
 #include "platform/testing.h"
 #include "scene/appState.h"
 #include "scene/commandIds.h"
+#include "shell/applicationReset.h"
 #include "shell/mainControls.h"
 #include "shell/ownerDraw.h"
 #include "tests/shell/shellFixtures.h"
@@ -25,7 +26,7 @@ protected:
     AppStateRestore restore;
     WindowHandle owner;
     void SetUp() override {
-        appState = AppState{};
+        resetApplicationState();
         owner = createPlainOwner(0, 0, 400, 300);
     }
     DrawItemStruct buttonItem(const DrawingCanvas& s, int id, const std::wstring& text, Rect rect, unsigned state = 0) {

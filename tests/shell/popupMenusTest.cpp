@@ -17,6 +17,7 @@
 #include "platform/testing.h"
 #include "scene/commandIds.h"
 #include "scene/newProject.h"
+#include "shell/applicationReset.h"
 #include "shell/commandDispatcher.h"
 #include "shell/menuTable.h"
 #include "shell/outliner.h"
@@ -144,7 +145,7 @@ TEST_F(MenuTableTest, LabelsShowTheState) {
          [] { appState.project.scene.capsuleBrowser.visible = true; }},
     };
     for (const Case& c : cases) {
-        appState = AppState{};
+        resetApplicationState();
         Scene& scene = appState.project.scene;
         scene.timelineSettings.showTimelinePanel = false;
         scene.timelineSettings.loopPlayback = false;
@@ -157,7 +158,7 @@ TEST_F(MenuTableTest, LabelsShowTheState) {
         EXPECT_EQ(findLabel(buildMenuItems(c.menuId), c.offLabel), nullptr) << c.menuId;
     }
     // The camera view changes no projection label, only the dropdown's camera check.
-    appState = AppState{};
+    resetApplicationState();
     appState.cameraView = true;
     EXPECT_NE(findLabel(buildMenuItems(kMenuView), L"\u2713 Perspective"), nullptr);
     EXPECT_EQ(labelsOf(buildViewOptionsItems()),

@@ -4,6 +4,7 @@
 
 #include "scene/appState.h"
 #include "scene/commandIds.h"
+#include "shell/applicationReset.h"
 #include "shell/railPanels.h"
 #include "tests/shell/shellFixtures.h"
 
@@ -52,7 +53,7 @@ TEST(RailPanels, ClampAndActiveButton) {
 
 TEST(RailPanels, DetailsFromTheLiveState) {
     AppStateRestore restore;
-    appState = AppState{};
+    resetApplicationState();
     EXPECT_EQ(railPanelDetails(4), L"Undo 0 | Redo 0 | Saved");
     EXPECT_EQ(railPanelDetails(2), L"Select an object to edit material slots, presets, and capsule application.");
     EXPECT_EQ(railPanelDetails(3), L"Active camera: none | Frustums on | Look targets on");

@@ -8,6 +8,7 @@
 #include "platform/window.h"
 #include "scene/appState.h"
 #include "scene/newProject.h"
+#include "shell/applicationReset.h"
 #include "shell/inspector.h"
 #include "shell/statusLine.h"
 
@@ -20,8 +21,8 @@ const std::wstring kReady = L"\u25CF  Ready";
 // Without any window, the services change only the application state.
 class StatusLineStateTest : public testing::Test {
 protected:
-    void SetUp() override { appState = AppState(); }
-    void TearDown() override { appState = AppState(); }
+    void SetUp() override { resetApplicationState(); }
+    void TearDown() override { resetApplicationState(); }
 };
 
 TEST_F(StatusLineStateTest, TextAndDirtyState) {
@@ -78,7 +79,7 @@ protected:
     }
 
     void SetUp() override {
-        appState = AppState();
+        resetApplicationState();
         static const bool registered = [] {
             WindowClass wc;
             wc.proc = &mainProc;
@@ -106,7 +107,7 @@ protected:
     }
     void TearDown() override {
         destroyWindow(main);
-        appState = AppState();
+        resetApplicationState();
     }
 
     static std::wstring text(WindowHandle window) {
@@ -197,7 +198,7 @@ TEST_F(StatusLineWindowTest, LabelsFollowTheState) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const UiHandles ui = appState.ui;
-        appState = AppState();
+        resetApplicationState();
         appState.ui = ui;
         newProject();
         c.change();

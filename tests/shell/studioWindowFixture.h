@@ -11,6 +11,7 @@
 #include "platform/testing.h"
 #include "platform/window.h"
 #include "scene/appState.h"
+#include "shell/applicationReset.h"
 #include "shell/mainControls.h"
 #include "shell/mainWindow.h"
 #include "shell/workspaceFile.h"
@@ -24,7 +25,7 @@ protected:
     WindowHandle main;
 
     void SetUp() override {
-        appState = AppState{};
+        resetApplicationState();
         std::error_code error;
         std::filesystem::remove(workspaceIniPath(), error);
         ASSERT_TRUE(studioClassesRegistered());

@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "scene/appState.h"
+#include "shell/applicationReset.h"
 #include "shell/workspaceFile.h"
 #include "tests/shell/shellFixtures.h"
 #include "tests/support/fileBytes.h"
@@ -22,7 +23,7 @@ protected:
     AppStateRestore restore;
     std::filesystem::path path = workspaceIniPath();
     void SetUp() override {
-        appState = AppState{};
+        resetApplicationState();
         std::error_code error;
         std::filesystem::remove_all(path, error);
     }
@@ -64,7 +65,7 @@ TEST_F(WorkspaceFileTest, RoundTripThroughTheFile) {
     appState.inspectorKeyframesOpen = false;
     saveWorkspaceIni();
     const std::string written = stateText();
-    appState = AppState{};
+    resetApplicationState();
     loadWorkspaceIni();
     EXPECT_EQ(stateText(), written);
     EXPECT_EQ(appState.activeRailPanel, RailPanel::Scene);
@@ -93,7 +94,7 @@ TEST_F(WorkspaceFileTest, FixtureFiles) {
         {"binary_junk.ini", WorkspaceSettings{}},
     };
     for (const Case& c : cases) {
-        appState = AppState{};
+        resetApplicationState();
         useFixture(c.fixture);
         loadWorkspaceIni();
         EXPECT_EQ(stateText(), formatWorkspaceText(c.expected)) << c.fixture;

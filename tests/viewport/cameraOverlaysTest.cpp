@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "shell/applicationReset.h"
 #include "viewportFixtures.h"
 #include "viewport/cameraOverlays.h"
 #include "viewport/viewportPaint.h"
@@ -16,7 +17,6 @@ using testing::makeCamera;
 using testing::makeMesh;
 using testing::objectAt;
 using testing::paintCanvas;
-using testing::resetAppState;
 
 // A camera at the origin looking down +z: fov 90 (half-height = depth), aspect 2.
 SceneObject squareCamera() {
@@ -54,7 +54,7 @@ TEST(CameraFrustum, PointsOnTheEdgesAreInside) {
 }
 
 TEST(CameraFrustum, ObjectCountsWhenAnyBoundingCornerIsInView) {
-    resetAppState();
+    resetApplicationState();
     const SceneObject camera = squareCamera();
     // Origin just outside the top plane at depth 10, the box reaching down into view.
     SceneObject cube = makeMesh(L"cube", L"Cube", {0.0, 11.0, 10.0});

@@ -8,6 +8,7 @@
 #include <limits>
 #include <random>
 
+#include "shell/applicationReset.h"
 #include "viewportFixtures.h"
 #include "viewport/faceShading.h"
 
@@ -16,7 +17,6 @@ namespace {
 
 using testing::makeLight;
 using testing::makeMesh;
-using testing::resetAppState;
 
 const Vec3 kUp{0.0, 1.0, 0.0};
 
@@ -25,7 +25,7 @@ SceneLighting lightingOf(std::initializer_list<SceneObject> lights) {
     Scene scene;
     scene.objects.push_back(makeMesh(L"cube", L"Cube"));
     for (const SceneObject& light : lights) scene.objects.push_back(light);
-    resetAppState();
+    resetApplicationState();
     appState.project.scene = scene;
     return collectSceneLighting(scene);
 }
@@ -156,7 +156,7 @@ TEST(EstimateLighting, FallbacksWithoutVisibleLightsAndTheLightCap) {
     Scene scene;
     for (int i = 0; i < 64; ++i) scene.objects.push_back(makeLight(L"dark", L"Point", {0.0, 2.0, 0.0}, 0.0));
     scene.objects.push_back(makeLight(L"bright", L"Point", {0.0, 2.0, 0.0}, 2.0));
-    resetAppState();
+    resetApplicationState();
     appState.project.scene = scene;
     const SceneLighting capped = collectSceneLighting(scene);
     EXPECT_EQ(capped.lights.size(), 64u);

@@ -13,6 +13,7 @@
 #include "scene/newProject.h"
 #include "scene/objectFactory.h"
 #include "scene/undoHistory.h"
+#include "shell/applicationReset.h"
 #include "viewport/meshCaches.h"
 #include "viewport/viewProjection.h"
 #include "viewport/viewportDrawing.h"
@@ -23,7 +24,6 @@ namespace bh {
 namespace {
 
 using testing::paintCanvas;
-using testing::resetAppState;
 
 const Rect kViewport{0, 0, 800, 600};
 
@@ -96,13 +96,11 @@ SceneObject makeCountedMesh(std::size_t vertices, std::size_t faces) {
 class MeshCachesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        resetAppState();
-        dropMeshCacheEntriesNotIn(Scene{});
+        resetApplicationState();
         appState.viewPitch = 90.0;  // looking straight down on the grids: every triangle shows
     }
     void TearDown() override {
-        dropMeshCacheEntriesNotIn(Scene{});
-        resetAppState();
+        resetApplicationState();
     }
     std::vector<std::vector<Point>> polygonPoints(const SceneObject& object) {
         std::vector<std::vector<Point>> out;

@@ -8,6 +8,7 @@
 
 #include "modelling/modifierEntries.h"
 #include "modelling/modifierPreview.h"
+#include "shell/applicationReset.h"
 #include "viewport/meshCaches.h"
 #include "viewport/meshEdgeAdjacency.h"
 #include "viewport/meshPaintCache.h"
@@ -23,11 +24,12 @@ namespace {
 using testing::makeMesh;
 using testing::objectAt;
 using testing::paintCanvas;
-using testing::resetAppState;
 
-// The cube "obj-1" at the origin, selected, in Solid shading, with the given entries.
+// The cube "obj-1" at the origin, selected, in Solid shading, with the given entries. Only the
+// document starts over: the viewport's caches keep what earlier paints left, as between two
+// documents of one run (CachesForgetPreviewsThatAreGone counts entries from such a baseline).
 SceneObject& addCubeWith(std::initializer_list<const wchar_t*> types, Vec3 position = {}) {
-    resetAppState();
+    appState = AppState();
     appState.project.scene.viewportShadingMode = ShadingMode::Solid;
     SceneObject cube = makeMesh(L"obj-1", L"Cube", position);
     for (const wchar_t* type : types) cube.modifierStack.push_back(makeModifierEntry(cube, type));
@@ -109,7 +111,7 @@ TEST(ModifierPreviewDrawing, SelectedShapedObjectCarriesThePreviewLabel) {
 }
 
 TEST(ModifierPreviewDrawing, MirroredCopyIsLitAsTheReflection) {
-    resetAppState();
+    resetApplicationState();
     SceneObject object = makeMesh(L"obj-1", L"Cone", {1.5, 0.4, -0.5});
     object.transform.rotation = {25, 40, -30};
     object.transform.scale = {1.2, 0.7, 1.4};
@@ -183,7 +185,7 @@ SceneObject makeDenseGrid() {
 }
 
 TEST(ModifierPreviewDrawing, DensePreviewsKeepTheirCacheEntriesWhileDrawn) {
-    resetAppState();
+    resetApplicationState();
     SceneObject grid = makeDenseGrid();
     ASSERT_TRUE(isDenseMesh(grid.meshData));
     grid.modifierStack.push_back(makeModifierEntry(grid, L"Array"));

@@ -16,6 +16,7 @@
 #include "platform/windowPaint.h"
 #include "scene/meshData.h"
 #include "scene/objectCommands.h"
+#include "shell/applicationReset.h"
 #include "viewport/overlayTexts.h"
 #include "viewport/transformGizmo.h"
 #include "viewport/viewProjection.h"
@@ -28,7 +29,6 @@ namespace {
 using testing::buildStarterScene;
 using testing::paintCanvas;
 using testing::objectAt;
-using testing::resetAppState;
 
 // The program's two overlay fonts, as the main window makes them, for as long as a test runs.
 struct ProgramFonts {
@@ -223,7 +223,7 @@ TEST(OverlayTexts, GizmoAxisLettersStandApart) {
 
 // Where nothing collides, every text is exactly where it is given.
 TEST(OverlayTexts, TextsWithNothingUnderThemKeepTheirPlaces) {
-    resetAppState();  // no objects: no camera frame, no gizmo
+    resetApplicationState();  // no objects: no camera frame, no gizmo
     const ProgramFonts fonts;
     DrawingCanvas canvas(760, 460);
     paintCanvas(canvas, ViewportPaintOptions{});

@@ -20,7 +20,6 @@
 #include <filesystem>
 #include <string>
 
-#include "materials/textureCache.h"
 #include "modelling/modifierEntries.h"
 #include "platform/imaging.h"
 #include "scene/appState.h"
@@ -30,6 +29,7 @@
 #include "scene/paths.h"
 #include "scene/primitiveMeshes.h"
 #include "scene/textureMaps.h"
+#include "shell/applicationReset.h"
 #include "tests/support/drawingCanvas.h"
 #include "tests/support/sampleScenes.h"
 #include "viewport/stillRender.h"
@@ -78,12 +78,11 @@ void expectStillPinned(const std::string& name, bool throughCamera, bool crop, s
 class PinnedPaints : public testing::Test {
 protected:
     void SetUp() override {
-        appState = AppState();
+        resetApplicationState();
         newProject();
     }
     void TearDown() override {
-        clearTexturePreviewCache();
-        appState = AppState();
+        resetApplicationState();
         std::error_code ec;
         if (!folder.empty()) fs::remove_all(folder, ec);
     }

@@ -14,6 +14,7 @@
 #include "platform/testing.h"
 #include "scene/appState.h"
 #include "scene/hierarchy.h"
+#include "shell/applicationReset.h"
 #include "tests/support/drawingCanvas.h"
 #include "tests/support/sampleScenes.h"
 #include "tests/viewport/viewportFixtures.h"
@@ -29,7 +30,6 @@ using testing::makeLight;
 using testing::makeMesh;
 using testing::objectsOnlyOptions;
 using testing::paintCanvas;
-using testing::resetAppState;
 
 constexpr int kWidth = 480;
 constexpr int kHeight = 320;
@@ -57,7 +57,7 @@ PixelImage renderCameraStill() {
 // backdrop hidden.
 TEST(ScenePaintOrder, TheProductShotStarterShowsItsHeroBeforeItsBackdrop) {
     resetPlatformForTest();
-    resetAppState();
+    resetApplicationState();
     ASSERT_TRUE(applySceneStarterCapsule(L"ProductShot", false));
     appState.cameraView = true;
     appState.selectedObjectId.clear();
@@ -104,7 +104,7 @@ TEST(ScenePaintOrder, TwoObjectsOfOneIdEachShowTheirOwnFaces) {
         other.transform.rotation = {0.0, 30.0, 0.0};
         other.meshData.vertices.pop_back();  // another mesh, so neither can stand in for the other
         const auto paint = [&](const std::wstring& otherId) {
-            resetAppState();
+            resetApplicationState();
             appState.project.scene.viewportShadingMode = ShadingMode::Lit;
             other.id = otherId;
             appState.project.scene.objects = {mesh, other};
@@ -121,7 +121,7 @@ TEST(ScenePaintOrder, TwoObjectsOfOneIdEachShowTheirOwnFaces) {
 // 34 spheres of 13,000 triangles hold more polygons than the cache keeps; the last ones, past the
 // budget, are drawn from data of their own: the two at the sides both show.
 TEST(ScenePaintOrder, MeshesPastThePolygonBudgetShowTheirOwnFaces) {
-    resetAppState();
+    resetApplicationState();
     appState.project.scene.viewportShadingMode = ShadingMode::Solid;
     const SceneObject sphere = makeDenseSphere();
     std::vector<SceneObject>& objects = appState.project.scene.objects;
@@ -148,7 +148,7 @@ TEST(ScenePaintOrder, MeshesPastThePolygonBudgetShowTheirOwnFaces) {
 // A light and a camera hidden behind a wall created after them still show their icons, as the
 // selected wall's origin marker shows on its own faces.
 TEST(ScenePaintOrder, IconsAndMarkersShowOverEveryFace) {
-    resetAppState();
+    resetApplicationState();
     SceneObject wall = makeMesh(L"wall", L"Cube", {0.0, 0.5, -2.0});
     wall.transform.scale = {8.0, 6.0, 0.2};
     appState.project.scene.objects = {makeLight(L"light", L"Point", {-1.0, 0.5, 1.0}, 1.0),

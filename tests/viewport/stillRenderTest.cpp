@@ -16,6 +16,7 @@
 #include "platform/testing.h"
 #include "scene/newProject.h"
 #include "scene/objectFactory.h"
+#include "shell/applicationReset.h"
 #include "tests/support/fileBytes.h"
 #include "tests/support/unprivilegedRun.h"
 #include "viewport/stillRender.h"
@@ -35,7 +36,7 @@ class StillRenderTest : public ::testing::Test {
 protected:
     void SetUp() override {
         resetPlatformForTest();
-        appState = AppState();
+        resetApplicationState();
         newProject();  // the cube, the active camera looking at it, a light
         folder = fs::temp_directory_path() / ("brimholt-still-" + std::to_string(::getpid()));
         fs::remove_all(folder);
@@ -46,7 +47,7 @@ protected:
         fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add, error);
         fs::remove_all(folder, error);
         resetPlatformForTest();
-        appState = AppState();
+        resetApplicationState();
     }
     RenderSettings& settings() { return appState.project.scene.renderSettings; }
     SceneObject& camera() { return *findObjectById(appState.project.scene.activeCameraId); }

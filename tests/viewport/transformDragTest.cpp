@@ -10,6 +10,7 @@
 
 #include "scene/curveData.h"
 #include "scene/meshData.h"
+#include "shell/applicationReset.h"
 #include "viewport/transformDrag.h"
 #include "viewport/viewProjection.h"
 #include "viewportWindowFixture.h"
@@ -225,7 +226,7 @@ TEST(ScreenDeltaToWorld, RatesAndAxes) {
         {"unknown axis", 1.0, 7, {500, 300}, {0.0, 0.0, 0.0}},
     };
     for (const auto& c : cases) {
-        appState = AppState();
+        resetApplicationState();
         appState.viewYaw = 0.0;
         appState.viewPitch = 0.0;
         appState.orthographic = true;
@@ -234,14 +235,14 @@ TEST(ScreenDeltaToWorld, RatesAndAxes) {
     }
     // In the default view, moving the mouse along the projected X handle by 100 pixels moves
     // 1.8 units along X whichever way the handle points.
-    appState = AppState();
+    resetApplicationState();
     const Point o = projectToScreen({}, viewport);
     const Point e = gizmoAxisEndpoint(viewport, {}, 1, 100);
     const Vec3 move = screenDeltaToWorld(viewport, {}, 0, o, e);
     EXPECT_NEAR(move.x, 1.8, 0.02);
     EXPECT_NEAR(move.y, 0.0, 0.02);
     EXPECT_EQ(move.z, 0.0);
-    appState = AppState();
+    resetApplicationState();
 }
 
 TEST(SnapToStep, HalvesAwayFromZero) {

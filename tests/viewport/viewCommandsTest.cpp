@@ -7,6 +7,7 @@
 #include "scene/appState.h"
 #include "scene/newProject.h"
 #include "scene/objectFactory.h"
+#include "shell/applicationReset.h"
 #include "viewport/viewCommands.h"
 #include "viewport/viewportPaint.h"
 
@@ -16,10 +17,10 @@ namespace {
 class ViewCommandsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        appState = AppState();
+        resetApplicationState();
         newProject();
     }
-    void TearDown() override { appState = AppState(); }
+    void TearDown() override { resetApplicationState(); }
 };
 
 TEST_F(ViewCommandsTest, ProjectionSwitchLeavesCameraViewAndReportsNoChange) {

@@ -19,7 +19,6 @@ namespace {
 using testing::buildStarterScene;
 using testing::makeMesh;
 using testing::objectAt;
-using testing::resetAppState;
 
 const Rect kViewport{0, 0, 1200, 800};
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "shell/applicationReset.h"
 #include "viewportFixtures.h"
 #include "viewport/viewProjection.h"
 
@@ -15,7 +16,6 @@ namespace {
 using testing::buildStarterScene;
 using testing::makeCamera;
 using testing::makeLight;
-using testing::resetAppState;
 
 OrbitViewSettings flatView(bool orthographic) {
     OrbitViewSettings v;
@@ -125,7 +125,7 @@ TEST(CameraProjection, StarterCameraFramesTheStarterCubeFromAbove) {
 TEST(CameraProjection, FocalLengthComesFromTheFrameHeight) {
     // A 16:9 camera in a square viewport is letterboxed to (0, 350)-(1600, 1250): a point on the
     // edge of its vertical field of view lands on the frame's top edge, not above it.
-    resetAppState();
+    resetApplicationState();
     SceneObject camera = makeCamera(L"cam", {0.0, 0.0, 0.0}, {0.0, 0.0, 0.0});
     camera.camera.fov = 50.0;
     camera.camera.aspect = 16.0 / 9.0;
@@ -139,7 +139,7 @@ TEST(CameraProjection, FocalLengthComesFromTheFrameHeight) {
 }
 
 TEST(CameraProjection, PointsBehindTakeTheNearDepthAndHitTheClamp) {
-    resetAppState();
+    resetApplicationState();
     const SceneObject camera = makeCamera(L"cam", {0.0, 0.0, 0.0}, {0.0, 0.0, 0.0});
     const ViewProjection p = makeCameraProjection(camera, Rect{0, 0, 1600, 900});
     const ScreenProjection behind = projectWithDepth(p, {50.0, -50.0, -1000.0});
@@ -150,7 +150,7 @@ TEST(CameraProjection, PointsBehindTakeTheNearDepthAndHitTheClamp) {
 }
 
 TEST(CameraProjection, SegmentsAreCutAtTheNearPlane) {
-    resetAppState();
+    resetApplicationState();
     const SceneObject camera = makeCamera(L"cam", {0.0, 0.0, 0.0}, {0.0, 0.0, 0.0});
     const ViewProjection p = makeCameraProjection(camera, Rect{0, 0, 1600, 900});
     Point a;
@@ -176,7 +176,7 @@ TEST(CameraProjection, SegmentsAreCutAtTheNearPlane) {
 }
 
 TEST(CameraProjection, OutOfRangeSettingsAreClampedForTheViewOnly) {
-    resetAppState();
+    resetApplicationState();
     SceneObject camera = makeCamera(L"cam", {0.0, 0.0, 0.0}, {0.0, 0.0, 0.0});
     camera.camera.fov = 0.0;        // as 1 degree
     camera.camera.nearClip = -5.0;  // as 0.001
@@ -243,7 +243,7 @@ TEST(CameraFrame, UsesTheActiveCameraAspectClampedOrSixteenByNine) {
 }
 
 TEST(GizmoAxis, DefaultViewHandlesPointWhereTheAxesRun) {
-    resetAppState();
+    resetApplicationState();
     const Rect viewport{0, 0, 1500, 860};
     const Vec3 origin{0.0, 0.0, 0.0};
     const Point o = projectToScreen(origin, viewport);

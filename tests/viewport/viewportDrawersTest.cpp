@@ -5,6 +5,7 @@
 
 #include "scene/curveData.h"
 #include "scene/editorModes.h"
+#include "shell/applicationReset.h"
 #include "viewportFixtures.h"
 #include "viewport/editOverlays.h"
 #include "viewport/objectDrawers.h"
@@ -18,7 +19,6 @@ using testing::makeLight;
 using testing::makeMesh;
 using testing::objectAt;
 using testing::paintCanvas;
-using testing::resetAppState;
 
 const Rect kViewport{0, 0, 800, 600};
 
@@ -29,7 +29,7 @@ ViewportPaintOptions selectionOnly() {
 }
 
 void selectOnly(const SceneObject& object) {
-    resetAppState();
+    resetApplicationState();
     appState.project.scene.objects = {object};
     appState.selectedObjectId = object.id;
 }

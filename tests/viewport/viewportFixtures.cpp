@@ -1,10 +1,9 @@
 #include "viewportFixtures.h"
 
 #include "scene/primitiveMeshes.h"
+#include "shell/applicationReset.h"
 
 namespace bh::testing {
-
-void resetAppState() { appState = AppState(); }
 
 namespace {
 SceneObject makeObject(const std::wstring& id, ObjectKind kind, Vec3 position) {
@@ -40,7 +39,7 @@ SceneObject makeLight(const std::wstring& id, const std::wstring& type, Vec3 pos
 }
 
 void buildStarterScene() {
-    resetAppState();
+    resetApplicationState();
     Scene& scene = appState.project.scene;
     scene.objects.push_back(makeMesh(L"obj-1", L"Cube"));
     scene.objects.push_back(makeCamera(L"obj-2", {0.0, 2.0, -6.0}, {-15.0, 0.0, 0.0}));

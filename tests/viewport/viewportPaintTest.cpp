@@ -12,6 +12,7 @@
 #include "platform/imaging.h"
 #include "scene/hierarchy.h"
 #include "scene/meshData.h"
+#include "shell/applicationReset.h"
 #include "viewportFixtures.h"
 #include "viewport/faceShading.h"
 #include "viewport/stillRender.h"
@@ -26,7 +27,6 @@ using testing::makeCamera;
 using testing::makeMesh;
 using testing::objectAt;
 using testing::paintCanvas;
-using testing::resetAppState;
 
 using Canvas = DrawingCanvas;
 
@@ -35,7 +35,7 @@ ViewportPaintOptions nothingButObjects() { return testing::objectsOnlyOptions();
 int luminance(ColorRef c) { return getRValue(c) * 2126 + getGValue(c) * 7152 + getBValue(c) * 722; }
 
 TEST(ViewportPaint, BackgroundGradientRunsTopToBottom) {
-    resetAppState();
+    resetApplicationState();
     Canvas canvas(320, 200);
     ASSERT_NE(canvas.bits, nullptr);
     paintCanvas(canvas, nothingButObjects());
@@ -53,7 +53,7 @@ TEST(ViewportPaint, BackgroundGradientRunsTopToBottom) {
 // from the axes), the red X and blue Z axes through the origin and the origin's cross; a cell's
 // inside and the ground beyond the grid's edge show the background.
 TEST(ViewportPaint, GroundGridLinesLieOnTheGroundPlane) {
-    resetAppState();
+    resetApplicationState();
     appState.viewZoom = 0.4;  // zoomed out far enough to see the grid's edges
     ViewportPaintOptions gridOnly = nothingButObjects();
     gridOnly.showGrid = true;
@@ -148,7 +148,7 @@ std::vector<std::uint32_t> renderStillPixels(int w, int h, bool throughCamera) {
 // alone (its faces, outlines and edges) shows as it does alone, untouched by the farther object's
 // faces or edges.
 TEST(ViewportPaint, TheNearerObjectShowsWhicheverWasCreatedFirst) {
-    resetAppState();
+    resetApplicationState();
     // The orbit view's line of sight, so that the far cube stands right behind the red one.
     const Vec3 eye = worldToView({});
     const Vec3 away{worldToView({1.0, 0.0, 0.0}).z - eye.z, worldToView({0.0, 1.0, 0.0}).z - eye.z,
@@ -183,7 +183,7 @@ TEST(ViewportPaint, TheNearerObjectShowsWhicheverWasCreatedFirst) {
                 std::vector<std::uint32_t> cameraStill;
             };
             const auto paintInOrder = [&](std::vector<SceneObject> meshes, Paint& out) {
-                resetAppState();
+                resetApplicationState();
                 Scene& s = appState.project.scene;
                 s.objects = {makeCamera(L"cam", {0.0, 2.6, -7.0}, {-15.0, 0.0, 0.0})};
                 for (SceneObject& m : meshes) s.objects.push_back(std::move(m));
@@ -232,7 +232,7 @@ TEST(ViewportPaint, HiddenObjectsAndTheirChildrenLeaveNoTrace) {
         bool hideParent;
     } cases[] = {{"hidden cube", true, false}, {"cube in a hidden group", false, true}};
     for (const auto& c : cases) {
-        resetAppState();
+        resetApplicationState();
         Scene& scene = appState.project.scene;
         SceneObject group;
         group.id = L"grp";
@@ -261,11 +261,11 @@ TEST(ViewportPaint, ADeepParentChainPaintsAndCountsAtOnce) {
         bool cubeShows;
     } cases[] = {{-1, true}, {0, true}, {kDepth - 100, false}};
     Canvas background(400, 300);
-    resetAppState();
+    resetApplicationState();
     paintCanvas(background, nothingButObjects());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.hiddenAt);
-        resetAppState();
+        resetApplicationState();
         std::vector<SceneObject>& objects = appState.project.scene.objects;
         objects.reserve(kDepth + 1);
         for (int i = 0; i < kDepth; ++i) {

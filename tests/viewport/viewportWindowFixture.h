@@ -11,6 +11,7 @@
 #include "scene/appState.h"
 #include "scene/newProject.h"
 #include "scene/objectFactory.h"
+#include "shell/applicationReset.h"
 #include "shell/mainControls.h"
 #include "viewport/viewportWindow.h"
 
@@ -20,7 +21,7 @@ class ViewportWindowFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         resetPlatformForTest();
-        appState = AppState();
+        resetApplicationState();
         newProject();
         // The shell registers the class in the program; in this binary the test does.
         static const bool registered = [] {
@@ -42,7 +43,7 @@ protected:
     }
     void TearDown() override {
         resetPlatformForTest();
-        appState = AppState();
+        resetApplicationState();
     }
 
     Rect client() const {
