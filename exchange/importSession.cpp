@@ -6,7 +6,7 @@
 namespace bh {
 namespace {
 
-int runningImports = 0;
+int runningImports = 0;  // ImportSessions alive; zero outside an import
 
 bool escapeRequested() {
     // High bit: held now; low bit: pressed since the last query (a quick tap between polls).

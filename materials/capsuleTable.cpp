@@ -5,6 +5,7 @@ namespace bh {
 namespace {
 
 const std::vector<CapsuleRecord>*& capsuleTableOverride() {
+    // A test's stand-in; null again after resetApplicationState.
     static const std::vector<CapsuleRecord>* table = nullptr;
     return table;
 }

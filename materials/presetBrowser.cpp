@@ -36,6 +36,7 @@ void selectPreset(const PresetRecord& row) {
 namespace {
 
 const std::vector<PresetRecord>*& presetTableOverride() {
+    // A test's stand-in; null again after resetApplicationState.
     static const std::vector<PresetRecord>* table = nullptr;
     return table;
 }

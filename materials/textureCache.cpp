@@ -61,7 +61,7 @@ struct ProbeMemo {
 };
 
 ProbeMemo& probeMemo() {
-    static ProbeMemo memo;
+    static ProbeMemo memo;  // empty outside a TextureProbeScope: the outermost scope empties it
     return memo;
 }
 

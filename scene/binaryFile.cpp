@@ -55,7 +55,7 @@ std::optional<fs::perms> findReplaceablePerms(const fs::path& target) {
 // writer of this process picks; the "x" open mode refuses a file that exists, so a stray file of
 // another process is never overwritten.
 fs::path makeTemporaryPath(const fs::path& target, int attempt) {
-    static std::atomic<unsigned> counter{0};
+    static std::atomic<unsigned> counter{0};  // never reset: names stay unique for the whole run
     return target.parent_path() /
            (".bh-" + toUtf8(formatInteger(counter++)) + "-" + toUtf8(formatInteger(attempt)) + ".tmp");
 }

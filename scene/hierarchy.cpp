@@ -24,7 +24,7 @@ struct ScopedFlags {
 };
 
 ScopedFlags& scopedFlags() {
-    static ScopedFlags instance;
+    static ScopedFlags instance;  // empty outside a scope: the outermost one empties it
     return instance;
 }
 

@@ -21,6 +21,7 @@ namespace bh {
 namespace {
 
 std::filesystem::path& testPathOverride() {
+    // A test binary's folder for its whole run; resetApplicationState keeps it.
     static std::filesystem::path path;
     return path;
 }

@@ -28,7 +28,8 @@ struct PreviewSlot {
     std::uint64_t servedInScope = 0;  // the MeshPaintScope that last handed it out
 };
 
-// Both live for the whole run; dropMeshCacheEntriesNotIn keeps them to the scene's objects.
+// Both live for the whole run; dropMeshCacheEntriesNotIn keeps them to the scene's objects and
+// clearMeshCaches empties them.
 struct MeshCaches {
     std::map<std::wstring, MeshTopologyEntry> topology;
     std::map<std::wstring, PreviewSlot> preview;
@@ -157,7 +158,7 @@ struct SharedFingerprints {
 };
 
 SharedFingerprints& sharedFingerprints() {
-    static SharedFingerprints instance;
+    static SharedFingerprints instance;  // empty outside a SharedMeshFingerprintScope
     return instance;
 }
 
@@ -378,7 +379,7 @@ void dropMeshCacheEntriesNotIn(const Scene& scene) {
     MeshCaches& c = caches();
     // Runs on every paint, with an entry per mesh of the scene: the ids are sorted once, so each
     // entry is looked up in log time rather than by a walk of the object list.
-    static std::vector<std::wstring_view> sceneIds;  // scratch kept between paints
+    static std::vector<std::wstring_view> sceneIds;  // scratch kept between paints for speed
     sceneIds.clear();
     sceneIds.reserve(scene.objects.size());
     for (const SceneObject& object : scene.objects) sceneIds.push_back(object.id);

@@ -97,6 +97,7 @@ struct Cache {
 };
 
 Cache& cache() {
+    // The whole run; pruned with the mesh caches, emptied by clearMeshPaintCache.
     static Cache instance;
     return instance;
 }

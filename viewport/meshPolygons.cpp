@@ -187,12 +187,12 @@ void sortPolygonsFarToNear(std::vector<DrawPolygon>& polygons) {
     // around inside the sort. The keys and the order of equal depths are those of one std::sort
     // of (depth, index) pairs; the polygons are then put in place along the cycles of that
     // permutation, so no second list is made and each keeps its point storage.
-    static std::vector<std::pair<double, std::uint32_t>> keys;
+    static std::vector<std::pair<double, std::uint32_t>> keys;  // scratch kept between calls for speed
     keys.clear();
     keys.reserve(polygons.size());
     for (std::size_t i = 0; i < polygons.size(); ++i) keys.emplace_back(polygons[i].depth, static_cast<std::uint32_t>(i));
     std::sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-    static std::vector<char> placed;
+    static std::vector<char> placed;  // scratch kept between calls for speed
     placed.assign(polygons.size(), 0);
     for (std::size_t start = 0; start < polygons.size(); ++start) {
         if (placed[start]) continue;

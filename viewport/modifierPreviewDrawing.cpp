@@ -24,7 +24,7 @@ struct DrawnPreviews {
 };
 
 DrawnPreviews& drawnPreviews() {
-    static DrawnPreviews drawn;
+    static DrawnPreviews drawn;  // the whole run; forgotten by forgetDrawnModifierPreviews
     return drawn;
 }
 

@@ -37,6 +37,7 @@ struct OverlayReservations {
 };
 
 OverlayReservations& reservations() {
+    // The last paint's until the next one opens; cleared by clearLastPaintOverlayTexts.
     static OverlayReservations instance;
     return instance;
 }

@@ -9,7 +9,7 @@
 namespace bh {
 
 ViewportDrawCounts& viewportDrawCounts() {
-    static ViewportDrawCounts counts;
+    static ViewportDrawCounts counts;  // zeroed by whoever reads them, and by resetApplicationState
     return counts;
 }
 
