@@ -13,6 +13,7 @@
 #include "scene/appState.h"
 #include "scene/meshData.h"
 #include "scene/newProject.h"
+#include "shell/applicationReset.h"
 #include "shell/mainControls.h"
 #include "viewport/meshCaches.h"
 #include "viewport/picking.h"
@@ -60,7 +61,7 @@ SceneObject makeTorus(const std::wstring& id, int rings, int sides) {
 
 // The default project with its cube replaced by the mesh, selected, in Lit shading.
 void installMesh(const SceneObject& mesh) {
-    appState = AppState{};
+    resetApplicationState();
     newProject();
     appState.project.scene.objects[0] = mesh;
     appState.selectedObjectId = mesh.id;

@@ -11,6 +11,7 @@
 #include "scene/appState.h"
 #include "scene/meshData.h"
 #include "scene/newProject.h"
+#include "shell/applicationReset.h"
 #include "tests/support/sampleScenes.h"
 #include "viewport/viewportDrawing.h"
 #include "viewport/viewportPaint.h"
@@ -22,7 +23,7 @@ constexpr int kWidth = 1500;
 constexpr int kHeight = 860;
 
 void installScene(const SceneObject& object) {
-    appState = AppState{};
+    resetApplicationState();
     newProject();
     appState.project.scene.objects.push_back(object);
     appState.selectedObjectId = object.id;

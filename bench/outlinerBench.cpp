@@ -10,6 +10,7 @@
 #include "platform/window.h"
 #include "scene/appState.h"
 #include "scene/commandIds.h"
+#include "shell/applicationReset.h"
 #include "shell/outliner.h"
 
 namespace bh {
@@ -36,7 +37,7 @@ void makeOutlinerList() {
 }
 
 void fillScene(int count, bool chain) {
-    appState = AppState{};
+    resetApplicationState();
     Scene& scene = appState.project.scene;
     scene.collections.assign(1, Collection{});
     for (int i = 0; i < count; ++i) {

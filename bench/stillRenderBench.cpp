@@ -9,13 +9,14 @@
 #include "platform/gdiObjects.h"
 #include "scene/appState.h"
 #include "scene/newProject.h"
+#include "shell/applicationReset.h"
 #include "viewport/stillRender.h"
 
 namespace bh {
 namespace {
 
 void exportLargestStill(benchmark::State& state) {
-    appState = AppState{};
+    resetApplicationState();
     newProject();
     const std::int32_t format = static_cast<std::int32_t>(state.range(0));
     const std::filesystem::path path =

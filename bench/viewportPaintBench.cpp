@@ -20,6 +20,7 @@
 #include "scene/meshData.h"
 #include "scene/newProject.h"
 #include "scene/primitiveMeshes.h"
+#include "shell/applicationReset.h"
 #include "tests/support/sampleScenes.h"
 #include "viewport/faceFills.h"
 #include "viewport/meshDrawing.h"
@@ -35,7 +36,7 @@ constexpr int kHeight = 860;
 
 // The default project with its cube replaced by the object, nothing selected, in the mode.
 void installInPlaceOfCube(const SceneObject& object, ShadingMode mode) {
-    appState = AppState{};
+    resetApplicationState();
     newProject();
     appState.project.scene.objects[0] = object;
     appState.selectedObjectId.clear();
@@ -43,7 +44,7 @@ void installInPlaceOfCube(const SceneObject& object, ShadingMode mode) {
 }
 
 void paintDefaultScene(benchmark::State& state) {
-    appState = AppState{};
+    resetApplicationState();
     newProject();
     appState.project.scene.viewportShadingMode = static_cast<ShadingMode>(state.range(0));
     measureViewportPaints(state, kWidth, kHeight);
@@ -115,7 +116,7 @@ BENCHMARK(fillWithQtOnly)->ArgName("grid")->Arg(0)->Arg(1)->Unit(benchmark::kMil
 
 // 900 cubes on a 30 x 30 grid and 100 point lights above them, seen from the default view.
 void installLitStress() {
-    appState = AppState{};
+    resetApplicationState();
     newProject();
     installCubesUnderLights(0.0);
 }
@@ -136,7 +137,7 @@ BENCHMARK(paintLitStressOrbiting)->Unit(benchmark::kMillisecond);
 // A parent chain of N empties (a group nested N deep) over the starter scene, icons and
 // selection drawn: every object's visibility is settled once per paint, not by a walk per object.
 void paintDeepChain(benchmark::State& state) {
-    appState = AppState{};
+    resetApplicationState();
     newProject();
     Scene& scene = appState.project.scene;
     const int depth = static_cast<int>(state.range(0));
