@@ -1,7 +1,8 @@
 // Modifier previews evaluated and painted per frame at the main window's viewport size: a
 // 20,000-vertex grid with Array (32 copies) and Bend, and a 2,000-quad grid with Subdivision at
-// level 2; each also evaluated alone, and the first while the view orbits. Each paint case reports the polygons filled and lines
-// drawn per paint.
+// level 2; each also evaluated alone, and the first while the view orbits. Each paint case reports
+// the polygons filled and lines drawn per paint; beside it, its floor row (the name with "Floor"
+// appended): Qt's own fill of the faces that paint fills (paintTarget.h).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -36,6 +37,13 @@ void paintArrayBend(benchmark::State& state) {
 }
 BENCHMARK(paintArrayBend)->ArgName("mode")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
+void paintArrayBendFloor(benchmark::State& state) {
+    installScene(makeArrayBendPreviewGrid());
+    appState.project.scene.viewportShadingMode = static_cast<ShadingMode>(state.range(0));
+    measureViewportPaintFloor(state, kWidth, kHeight);
+}
+BENCHMARK(paintArrayBendFloor)->ArgName("mode")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
 // The same while orbiting: every paint sees a new view (the dense copies' cached polygons are
 // rebuilt with the lighter budgets of a drag).
 void paintArrayBendOrbiting(benchmark::State& state) {
@@ -52,6 +60,13 @@ void paintSubdivision(benchmark::State& state) {
     measureViewportPaints(state, kWidth, kHeight);
 }
 BENCHMARK(paintSubdivision)->ArgName("mode")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+void paintSubdivisionFloor(benchmark::State& state) {
+    installScene(makeSubdivisionPreviewGrid());
+    appState.project.scene.viewportShadingMode = static_cast<ShadingMode>(state.range(0));
+    measureViewportPaintFloor(state, kWidth, kHeight);
+}
+BENCHMARK(paintSubdivisionFloor)->ArgName("mode")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 void evaluateArrayBend(benchmark::State& state) {
     const SceneObject object = makeArrayBendPreviewGrid();

@@ -1,9 +1,16 @@
 // Benchmark helper: the memory device context with a compatible bitmap that the paint benchmarks
-// draw into, as the windows' back buffers are made (owned for one benchmark run), and the loops
-// that paint the viewport of appState into it.
+// draw into, as the windows' back buffers are made (owned for one benchmark run), the loops that
+// paint the viewport of appState into it, and the floor of such a paint: Qt's own fill of the
+// faces it fills.
 #pragma once
 
 #include <benchmark/benchmark.h>
+
+#include <QImage>
+#include <QPainter>
+
+#include <cstddef>
+#include <vector>
 
 #include "platform/deviceContext.h"
 #include "platform/gdiObjects.h"
@@ -44,6 +51,43 @@ inline void measureViewportPaints(benchmark::State& state, int width, int height
     for (auto _ : state) paintViewport(target.dc, viewport, options);
     state.counters["polygons"] = static_cast<double>(perPaint.polygonsFilled);
     state.counters["lines"] = static_cast<double>(perPaint.linesDrawn);
+}
+
+// Times Qt's bare fill of the faces that a repaint of the unchanged view fills, in their order and
+// colours: straight into an image of the same size through one painter with no pen, the least
+// filling those polygons can cost through Qt. The row named as a paint row with "Floor" appended;
+// reports the polygons filled per fill.
+inline void measureViewportPaintFloor(benchmark::State& state, int width, int height) {
+    FilledFaceLog log;
+    {
+        PaintTarget target(width, height);
+        const Rect viewport{0, 0, width, height};
+        const ViewportPaintOptions options;
+        paintViewport(target.dc, viewport, options);
+        filledFaceLog() = &log;
+        paintViewport(target.dc, viewport, options);
+        filledFaceLog() = nullptr;
+    }
+    std::vector<std::vector<QPoint>> shapes;
+    std::vector<QColor> colors;
+    for (std::size_t i = 0; i < log.polygons.size(); ++i) {
+        std::vector<QPoint>& shape = shapes.emplace_back();
+        for (const Point& p : log.polygons[i]) shape.emplace_back(p.x, p.y);
+        const ColorRef c = log.colors[i];
+        colors.emplace_back(getRValue(c), getGValue(c), getBValue(c));
+    }
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(Qt::NoPen);
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < shapes.size(); ++i) {
+            painter.setBrush(colors[i]);
+            painter.drawPolygon(shapes[i].data(), static_cast<int>(shapes[i].size()), Qt::OddEvenFill);
+        }
+    }
+    state.counters["polygons"] = static_cast<double>(shapes.size());
 }
 
 // Times paints while the view orbits half a degree each: every paint sees a new view, so nothing

@@ -2,12 +2,10 @@
 // shading mode, a 13,000-triangle closed mesh in Solid and Lit (just under the limits of a mesh
 // drawn in full), a 30,000-quad grid in Solid and Lit (its 60,000 edges make it a dense mesh,
 // drawn from its sampled preview), 1,000 objects with 100 lights in Lit, and parent chains
-// 1,000 and 10,000 deep. Each case reports the polygons filled and lines drawn per paint. The
-// floor: Qt's own polygon fill of the same polygons in the same colours, nothing else.
+// 1,000 and 10,000 deep. Each case reports the polygons filled and lines drawn per paint. Beside a
+// paint row, its floor row (the name with "Floor" appended): Qt's own fill of the faces that paint
+// fills, in the same colours, nothing else (paintTarget.h).
 #include <benchmark/benchmark.h>
-
-#include <QImage>
-#include <QPainter>
 
 #include <cmath>
 #include <string>
@@ -22,9 +20,6 @@
 #include "scene/primitiveMeshes.h"
 #include "shell/applicationReset.h"
 #include "tests/support/sampleScenes.h"
-#include "viewport/faceFills.h"
-#include "viewport/meshDrawing.h"
-#include "viewport/meshPolygons.h"
 #include "viewport/viewportDrawing.h"
 #include "viewport/viewportPaint.h"
 
@@ -61,6 +56,12 @@ void paintDenseMesh(benchmark::State& state) {
 }
 BENCHMARK(paintDenseMesh)->ArgName("mode")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
+void paintDenseMeshFloor(benchmark::State& state) {
+    installInPlaceOfCube(makeDenseSphere(), static_cast<ShadingMode>(state.range(0)));
+    measureViewportPaintFloor(state, kWidth, kHeight);
+}
+BENCHMARK(paintDenseMeshFloor)->ArgName("mode")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
 // The same while the view orbits: every paint sees a new view, so nothing of the last one is kept.
 void paintDenseMeshOrbiting(benchmark::State& state) {
     installInPlaceOfCube(makeDenseSphere(), static_cast<ShadingMode>(state.range(0)));
@@ -77,42 +78,11 @@ void paintGrid30k(benchmark::State& state) {
 }
 BENCHMARK(paintGrid30k)->ArgName("mode")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
-// Qt's bare fill of the polygons the paint of the dense sphere (argument 0) or the 30,000-face
-// grid (1) fills, in their order and colours: straight into an image through one painter with
-// no pen, the least a paint of that mesh can cost through Qt.
-void fillWithQtOnly(benchmark::State& state) {
-    installInPlaceOfCube(state.range(0) == 0 ? makeDenseSphere() : makeGrid30k(), ShadingMode::Solid);
-    const SceneObject& object = appState.project.scene.objects[0];
-    PaintTarget target(kWidth, kHeight);
-    const MeshPaintContext context = makeMeshPaintContext(target.dc, Rect{0, 0, kWidth, kHeight});
-    std::vector<DrawPolygon> polygons;
-    buildDrawPolygons(object, context.view, context.viewport, polygons);
-    sortPolygonsFarToNear(polygons);
-    std::vector<FaceFill> fills;
-    fillMaterialFaceFills(object, polygons, ShadingMode::Solid, context.lighting, false, fills);
-    std::vector<std::vector<QPoint>> shapes;
-    std::vector<QColor> colors;
-    for (std::size_t i = 0; i < polygons.size(); ++i) {
-        if (!fills[i].drawn) continue;
-        std::vector<QPoint> shape;
-        for (const Point& p : polygons[i].points) shape.emplace_back(p.x, p.y);
-        shapes.push_back(std::move(shape));
-        colors.emplace_back(getRValue(fills[i].color), getGValue(fills[i].color), getBValue(fills[i].color));
-    }
-    QImage image(kWidth, kHeight, QImage::Format_RGB32);
-    image.fill(Qt::black);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(Qt::NoPen);
-    for (auto _ : state) {
-        for (std::size_t i = 0; i < shapes.size(); ++i) {
-            painter.setBrush(colors[i]);
-            painter.drawPolygon(shapes[i].data(), static_cast<int>(shapes[i].size()), Qt::OddEvenFill);
-        }
-    }
-    state.counters["polygons"] = static_cast<double>(shapes.size());
+void paintGrid30kFloor(benchmark::State& state) {
+    installInPlaceOfCube(makeGrid30k(), static_cast<ShadingMode>(state.range(0)));
+    measureViewportPaintFloor(state, kWidth, kHeight);
 }
-BENCHMARK(fillWithQtOnly)->ArgName("grid")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(paintGrid30kFloor)->ArgName("mode")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // 900 cubes on a 30 x 30 grid and 100 point lights above them, seen from the default view.
 void installLitStress() {
@@ -126,6 +96,12 @@ void paintLitStress(benchmark::State& state) {
     measureViewportPaints(state, kWidth, kHeight);
 }
 BENCHMARK(paintLitStress)->Unit(benchmark::kMillisecond);
+
+void paintLitStressFloor(benchmark::State& state) {
+    installLitStress();
+    measureViewportPaintFloor(state, kWidth, kHeight);
+}
+BENCHMARK(paintLitStressFloor)->Unit(benchmark::kMillisecond);
 
 // The same while the view orbits: every face is projected, sorted and lit again on each paint.
 void paintLitStressOrbiting(benchmark::State& state) {
