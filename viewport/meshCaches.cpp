@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <array>
 #include <deque>
 #include <limits>
-#include <map>
-#include <string_view>
+#include <unordered_map>
 
 #include "modelling/modifierPreview.h"
 #include "scene/appState.h"
@@ -15,6 +15,7 @@
 #include "scene/numberText.h"
 #include "viewport/meshEdgeAdjacency.h"
 #include "viewport/meshPaintCache.h"
+#include "viewport/objectCacheKey.h"
 #include "viewport/viewProjection.h"
 
 namespace bh {
@@ -23,22 +24,44 @@ namespace bh {
 
 namespace {
 
+// Everything buildPreviewKey formats, as raw values: the bits of every number, and the object's
+// and (through a camera) the active camera's ids, which the slot keeps beside them. Equal inputs
+// make an equal key, so a repaint of an unchanged view compares these and formats nothing; inputs
+// that differ may still format to the same key (numbers that agree to 4 decimals), and then the
+// key decides, as it always has.
+using PreviewKeyWords = std::array<std::uint64_t, 37>;
+
+struct TopologySlot {
+    MeshTopologyEntry entry;
+    bool ofModifierPreview = false;  // kept until the preview drawing drops it
+};
+
 struct PreviewSlot {
     MeshPreviewEntry entry;
+    // What entry.viewKey was formatted from.
+    bool keyInputsValid = false;
+    PreviewKeyWords keyWords{};
+    std::wstring keyId;
+    std::wstring keyCameraId;
+    // The fills of the entry's polygons, kept like the mesh paint cache's (meshPaintCache.h).
+    std::vector<FaceFill> fills;
+    FaceFillInputs fillInputs;
+    bool ofModifierPreview = false;
     std::uint64_t servedInScope = 0;  // the MeshPaintScope that last handed it out
 };
 
-// Both live for the whole run; dropMeshCacheEntriesNotIn keeps them to the scene's objects and
-// clearMeshCaches empties them.
+// Both live for the whole run, each entry under the objectCacheKey of its object's id;
+// dropMeshCacheEntriesNotIn keeps them to the scene's objects and clearMeshCaches empties them.
 struct MeshCaches {
-    std::map<std::wstring, MeshTopologyEntry> topology;
-    std::map<std::wstring, PreviewSlot> preview;
+    std::unordered_map<std::uint64_t, TopologySlot> topology;
+    std::unordered_map<std::uint64_t, PreviewSlot> preview;
     std::uint64_t topologyBuilds = 0;
     std::uint64_t previewBuilds = 0;
+    std::uint64_t previewFillBuilds = 0;
     // The open MeshPaintScope (depth 0: none) and the entries it keeps until it ends.
     int scopeDepth = 0;
     std::uint64_t scope = 0;
-    std::deque<MeshPreviewEntry> kept;
+    std::deque<PreviewSlot> kept;
 };
 
 MeshCaches& caches() {
@@ -128,6 +151,52 @@ std::wstring buildPreviewKey(const SceneObject& object, const Rect& viewport, bo
     return key + L"|live" + (live ? L"1" : L"0");
 }
 
+// The numbers of the key; the active camera, when the view is through it, in outCamera.
+PreviewKeyWords readPreviewKeyWords(const SceneObject& object, const Rect& viewport, bool live, bool proxy,
+                                    std::uint64_t fingerprint, const SceneObject*& outCamera) {
+    const AppState& state = appState;
+    const MeshData& mesh = object.meshData;
+    const Transform& t = object.transform;
+    PreviewKeyWords words{};
+    std::size_t n = 0;
+    auto add = [&](std::uint64_t word) { words[n++] = word; };
+    auto addVec = [&](const Vec3& v) {
+        add(bitsOf(v.x));
+        add(bitsOf(v.y));
+        add(bitsOf(v.z));
+    };
+    add(static_cast<std::uint64_t>(static_cast<std::int64_t>(viewport.right - viewport.left)));
+    add(static_cast<std::uint64_t>(static_cast<std::int64_t>(viewport.bottom - viewport.top)));
+    for (const double value : {state.viewYaw, state.viewPitch, state.viewZoom, state.viewPanX, state.viewPanY}) {
+        add(bitsOf(value));
+    }
+    addVec(state.viewTarget);
+    add(state.orthographic ? 1 : 0);
+    add(state.cameraView ? 1 : 0);
+    addVec(t.position);
+    addVec(t.rotation);
+    addVec(t.scale);
+    add(mesh.vertices.size());
+    add(mesh.faces.size());
+    add(mesh.edges.size());
+    add(proxy ? 1 : 0);
+    add(proxy ? 0 : fingerprint);
+    const SceneObject* camera = state.cameraView ? findActiveCamera() : nullptr;
+    add(camera ? 1 : 0);
+    if (camera) {
+        addVec(camera->transform.position);
+        addVec(camera->transform.rotation);
+        add(bitsOf(camera->camera.fov));
+        add(bitsOf(camera->camera.nearClip));
+        add(bitsOf(camera->camera.aspect));
+    } else {
+        n += 9;
+    }
+    add(live ? 1 : 0);
+    outCamera = camera;
+    return words;
+}
+
 bool isAnyViewportDragRunning() {
     const AppState& state = appState;
     return state.orbitDragging || state.panDragging || state.dollyDragging || state.cameraAimDragging ||
@@ -171,6 +240,13 @@ SharedMeshFingerprintScope::SharedMeshFingerprintScope() { ++sharedFingerprints(
 SharedMeshFingerprintScope::~SharedMeshFingerprintScope() {
     SharedFingerprints& shared = sharedFingerprints();
     if (--shared.depth == 0) shared.known.clear();
+}
+
+void noteMeshFingerprint(const MeshData& mesh, std::uint64_t fingerprint) {
+    SharedFingerprints& shared = sharedFingerprints();
+    if (shared.depth == 0 || mesh.vertices.empty()) return;
+    shared.known.emplace_back(MeshStorage{mesh.vertices.data(), mesh.vertices.size(), mesh.faces.data(), mesh.faces.size()},
+                              fingerprint);
 }
 
 std::uint64_t computeMeshFingerprint(const MeshData& mesh) {
@@ -274,7 +350,9 @@ void buildFeatureEdges(const MeshData& mesh, std::vector<std::uint64_t>& out) {
 
 const MeshTopologyEntry& findTopologyEntry(const SceneObject& object, std::uint64_t fingerprint) {
     MeshCaches& c = caches();
-    MeshTopologyEntry& entry = c.topology[object.id];
+    const auto [found, created] = c.topology.try_emplace(computeObjectCacheKey(object.id));
+    if (created) found->second.ofModifierPreview = isModifierPreviewId(object.id);
+    MeshTopologyEntry& entry = found->second.entry;
     std::wstring key = buildTopologyKey(object, fingerprint);
     if (entry.topologyKey == key) return entry;
     entry.topologyKey = std::move(key);
@@ -291,20 +369,38 @@ const MeshTopologyEntry& getMeshTopologyCache(const SceneObject& object) {
 
 // ===== Preview entries ===========================================================================
 
-const MeshPreviewEntry& getMeshPreviewCache(const SceneObject& object, const Rect& viewport) {
+namespace {
+
+// The object's preview slot for the viewport, its entry brought up to date.
+PreviewSlot& findPreviewSlot(const SceneObject& object, const Rect& viewport) {
     MeshCaches& c = caches();
     const MeshData& mesh = object.meshData;
     const bool live = isAnyViewportDragRunning();
     const bool proxy = isProxyMesh(mesh);
     const std::uint64_t fingerprint = proxy ? 0 : computeMeshFingerprint(mesh);
-    std::wstring key = buildPreviewKey(object, viewport, live, proxy, fingerprint);
-    PreviewSlot& slot = c.preview[object.id];
+    const SceneObject* camera = nullptr;
+    const PreviewKeyWords words = readPreviewKeyWords(object, viewport, live, proxy, fingerprint, camera);
+    static const std::wstring noCamera;
+    const std::wstring& cameraId = camera ? camera->id : noCamera;
+    const auto [found, created] = c.preview.try_emplace(computeObjectCacheKey(object.id));
+    if (created) found->second.ofModifierPreview = isModifierPreviewId(object.id);
     const bool inScope = c.scopeDepth > 0;
     // Another object of this id holds the slot's entry until the scope ends.
-    MeshPreviewEntry& entry = inScope && slot.servedInScope == c.scope ? c.kept.emplace_back() : slot.entry;
-    if (inScope) slot.servedInScope = c.scope;
-    if (entry.viewKey == key) return entry;
+    PreviewSlot& slot = inScope && found->second.servedInScope == c.scope ? c.kept.emplace_back() : found->second;
+    if (inScope) found->second.servedInScope = c.scope;
+    // The fast path of an unchanged view: the same inputs format the same key.
+    if (slot.keyInputsValid && slot.keyWords == words && slot.keyId == object.id && slot.keyCameraId == cameraId) {
+        return slot;
+    }
+    std::wstring key = buildPreviewKey(object, viewport, live, proxy, fingerprint);
+    slot.keyInputsValid = true;
+    slot.keyWords = words;
+    slot.keyId = object.id;
+    slot.keyCameraId = cameraId;
+    MeshPreviewEntry& entry = slot.entry;
+    if (entry.viewKey == key) return slot;
 
+    slot.fillInputs.valid = false;
     // Cleared in place, so the lists keep their storage from one view to the next.
     entry.screenPoints.clear();
     entry.depths.clear();
@@ -320,7 +416,7 @@ const MeshPreviewEntry& getMeshPreviewCache(const SceneObject& object, const Rec
     entry.faceBudget = live ? kLiveFaceBudget : kStillFaceBudget;
     entry.edgeBudget = live ? kLiveEdgeBudget : kStillEdgeBudget;
     entry.faceStride = faceCount <= entry.faceBudget ? 1 : ceilDiv(faceCount, entry.faceBudget);
-    if (proxy) return entry;
+    if (proxy) return slot;
 
     entry.edgeIndices = findTopologyEntry(object, fingerprint).featureEdges;
     const std::uint64_t edges = entry.edgeIndices.size();
@@ -360,7 +456,27 @@ const MeshPreviewEntry& getMeshPreviewCache(const SceneObject& object, const Rec
     }
     buildDrawPolygons(object, view, viewport, projected, static_cast<std::size_t>(entry.faceStride), entry.polygons);
     sortPolygonsFarToNear(entry.polygons);
-    return entry;
+    return slot;
+}
+
+}  // namespace
+
+const MeshPreviewEntry& getMeshPreviewCache(const SceneObject& object, const Rect& viewport) {
+    return findPreviewSlot(object, viewport).entry;
+}
+
+ShadedMeshPreview findShadedMeshPreview(const SceneObject& object, const Rect& viewport, ShadingMode mode,
+                                        const SceneLighting& lighting, bool selected) {
+    static const std::vector<FaceFill> none;
+    PreviewSlot& slot = findPreviewSlot(object, viewport);
+    if (slot.entry.proxy || mode == ShadingMode::Wireframe) return {&slot.entry, &none};
+    if (!areFaceFillsCurrent(slot.fillInputs, object, mode, lighting, selected)) {
+        // Each face takes its own slot's colour, colour map and alpha cut-out.
+        fillMaterialFaceFills(object, slot.entry.polygons, mode, lighting, selected, slot.fills);
+        keepFaceFillInputs(slot.fillInputs, object, mode, lighting, selected);
+        ++caches().previewFillBuilds;
+    }
+    return {&slot.entry, &slot.fills};
 }
 
 MeshPaintScope::MeshPaintScope() {
@@ -377,31 +493,31 @@ MeshPaintScope::~MeshPaintScope() {
 
 void dropMeshCacheEntriesNotIn(const Scene& scene) {
     MeshCaches& c = caches();
-    // Runs on every paint, with an entry per mesh of the scene: the ids are sorted once, so each
+    // Runs on every paint, with an entry per mesh of the scene: the keys are sorted once, so each
     // entry is looked up in log time rather than by a walk of the object list.
-    static std::vector<std::wstring_view> sceneIds;  // scratch kept between paints for speed
-    sceneIds.clear();
-    sceneIds.reserve(scene.objects.size());
-    for (const SceneObject& object : scene.objects) sceneIds.push_back(object.id);
-    std::sort(sceneIds.begin(), sceneIds.end());
-    auto inScene = [&](const std::wstring& id) {
-        return isModifierPreviewId(id) || std::binary_search(sceneIds.begin(), sceneIds.end(), std::wstring_view(id));
+    static std::vector<std::uint64_t> sceneKeys;  // scratch kept between paints for speed
+    sceneKeys.clear();
+    sceneKeys.reserve(scene.objects.size());
+    for (const SceneObject& object : scene.objects) sceneKeys.push_back(computeObjectCacheKey(object.id));
+    std::sort(sceneKeys.begin(), sceneKeys.end());
+    dropMeshPaintDataNotIn(sceneKeys);
+    auto keep = [&](std::uint64_t key, bool ofModifierPreview) {
+        return ofModifierPreview || std::binary_search(sceneKeys.begin(), sceneKeys.end(), key);
     };
-    dropMeshPaintDataUnless(inScene);
-    if (c.topology.empty() && c.preview.empty()) return;
     for (auto it = c.topology.begin(); it != c.topology.end();) {
-        it = inScene(it->first) ? std::next(it) : c.topology.erase(it);
+        it = keep(it->first, it->second.ofModifierPreview) ? std::next(it) : c.topology.erase(it);
     }
     for (auto it = c.preview.begin(); it != c.preview.end();) {
-        it = inScene(it->first) ? std::next(it) : c.preview.erase(it);
+        it = keep(it->first, it->second.ofModifierPreview) ? std::next(it) : c.preview.erase(it);
     }
 }
 
 void dropMeshCacheEntries(const std::wstring& id) {
     dropMeshPaintData(id);
     MeshCaches& c = caches();
-    c.topology.erase(id);
-    c.preview.erase(id);
+    const std::uint64_t key = computeObjectCacheKey(id);
+    c.topology.erase(key);
+    c.preview.erase(key);
 }
 
 void clearMeshCaches() {
@@ -411,7 +527,7 @@ void clearMeshCaches() {
 
 MeshCacheCounts readMeshCacheCounts() {
     const MeshCaches& c = caches();
-    return {c.topology.size(), c.preview.size(), c.topologyBuilds, c.previewBuilds};
+    return {c.topology.size(), c.preview.size(), c.topologyBuilds, c.previewBuilds, c.previewFillBuilds};
 }
 
 }  // namespace bh

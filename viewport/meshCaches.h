@@ -1,6 +1,7 @@
 // The two caches of dense meshes (more than 30000 faces, 20000 edges or 20000 vertices): per
-// object id, the topology entry holds the mesh's feature edges and the preview entry the mesh
-// projected for one exact view with a sampled, sorted set of face polygons. Both are rebuilt only
+// object (under the integer key of its id, objectCacheKey.h), the topology entry holds the mesh's
+// feature edges and the preview entry the mesh projected for one exact view with a sampled,
+// sorted set of face polygons, and beside it the fills of those polygons. Both are rebuilt only
 // when their key changes; the keys carry a fingerprint of the vertex positions and face lists
 // (and, through a camera, the camera), so an edit, an undo or a moved camera never shows stale
 // geometry. Reached by the mesh drawer during painting; no Qt.
@@ -64,6 +65,10 @@ struct SharedMeshFingerprintScope {
     SharedMeshFingerprintScope& operator=(const SharedMeshFingerprintScope&) = delete;
 };
 
+// Within a SharedMeshFingerprintScope, the mesh's storage answers with this fingerprint, computed
+// before (the kept modifier previews keep each mesh's with it). Outside one it does nothing.
+void noteMeshFingerprint(const MeshData& mesh, std::uint64_t fingerprint);
+
 // The object's id, counts, bounds, first and last face, and the mesh fingerprint.
 std::wstring meshTopologyKey(const SceneObject& object);
 
@@ -79,6 +84,17 @@ const MeshTopologyEntry& getMeshTopologyCache(const SceneObject& object);
 // budgets while any viewport drag runs). Valid until the next call for the same object; within
 // a MeshPaintScope, until it ends.
 const MeshPreviewEntry& getMeshPreviewCache(const SceneObject& object, const Rect& viewport);
+
+// The object's preview entry, as getMeshPreviewCache, and the fills of its polygons in the mode
+// (fillMaterialFaceFills), kept beside the entry and made again only when its polygons or the
+// fills' inputs changed (meshPaintCache.h); no fills for a proxy entry or in Wireframe. Valid as
+// the entry is.
+struct ShadedMeshPreview {
+    const MeshPreviewEntry* entry = nullptr;
+    const std::vector<FaceFill>* fills = nullptr;
+};
+ShadedMeshPreview findShadedMeshPreview(const SceneObject& object, const Rect& viewport, ShadingMode mode,
+                                        const SceneLighting& lighting, bool selected);
 
 // Held by a paint that gathers every mesh before it fills any face: while one lives, what
 // getMeshPreviewCache and findMeshPaintData (meshPaintCache.h) hand out stays valid. A second
@@ -112,6 +128,7 @@ struct MeshCacheCounts {
     std::size_t previewEntries = 0;
     std::uint64_t topologyBuilds = 0;
     std::uint64_t previewBuilds = 0;
+    std::uint64_t previewFillBuilds = 0;
 };
 MeshCacheCounts readMeshCacheCounts();
 

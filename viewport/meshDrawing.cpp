@@ -63,12 +63,12 @@ MeshFaceSet makeMeshFaceSet(const MeshPaintContext& context, const SceneObject& 
                                       selected);
         return set;
     }
-    set.preview = &getMeshPreviewCache(object, context.viewport);
-    // Each face takes its own slot's colour, colour map and alpha cut-out.
-    if (!set.preview->proxy && context.shadingMode != ShadingMode::Wireframe) {
-        fillMaterialFaceFills(object, set.preview->polygons, context.shadingMode, context.lighting, selected,
-                              set.previewFills);
-    }
+    // The sampled faces' fills are kept beside the preview entry, each face with its own slot's
+    // colour, colour map and alpha cut-out.
+    const ShadedMeshPreview shaded =
+        findShadedMeshPreview(object, context.viewport, context.shadingMode, context.lighting, selected);
+    set.preview = shaded.entry;
+    set.previewFills = shaded.fills;
     return set;
 }
 
@@ -80,7 +80,9 @@ const std::vector<DrawPolygon>& getFacePolygons(const MeshFaceSet& set) {
 }
 
 const std::vector<FaceFill>& getFaceFills(const MeshFaceSet& set) {
-    return set.data ? set.data->fills : set.previewFills;
+    static const std::vector<FaceFill> none;
+    if (set.data) return set.data->fills;
+    return set.previewFills ? *set.previewFills : none;
 }
 
 bool isDrawnInDepthOrder(const MeshFaceSet& set) { return set.data || (set.preview && !set.preview->proxy); }

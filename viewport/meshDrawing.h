@@ -45,12 +45,12 @@ MeshEdgeStyle makeMeshEdgeStyle(const MeshPaintContext& context, const MeshData&
 
 // The faces of one mesh for one paint, far to near with their fills, and what its edges are
 // drawn from: the paint cache's data of a mesh drawn in full, or a dense mesh's preview entry
-// (whose sampled faces are shaded for each paint). Neither for a mesh whose data is not usable.
-// The cache storage it points into stays valid while the paint's MeshPaintScope lives.
+// with the fills of its sampled faces. Neither for a mesh whose data is not usable. The cache
+// storage it points into stays valid while the paint's MeshPaintScope lives.
 struct MeshFaceSet {
     const MeshPaintData* data = nullptr;
-    const MeshPreviewEntry* preview = nullptr;  // a proxy entry has no faces and no edges
-    std::vector<FaceFill> previewFills;         // the fills of the preview entry's polygons
+    const MeshPreviewEntry* preview = nullptr;              // a proxy entry has no faces and no edges
+    const std::vector<FaceFill>* previewFills = nullptr;  // the fills of the preview entry's polygons
     MeshEdgeStyle style;
 };
 

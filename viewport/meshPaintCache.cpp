@@ -1,15 +1,18 @@
-// Sections: keys, entries, lookup.
+// Sections: keys, fill inputs, entries, lookup.
 #include "viewport/meshPaintCache.h"
 
+#include <algorithm>
 #include <deque>
-#include <map>
+#include <unordered_map>
 #include <utility>
 
 #include "materials/texturePaths.h"
+#include "modelling/modifierPreview.h"
 #include "scene/documentRecords.h"
 #include "scene/meshData.h"
 #include "viewport/meshCaches.h"
 #include "viewport/meshEdgeAdjacency.h"
+#include "viewport/objectCacheKey.h"
 
 namespace bh {
 namespace {
@@ -57,6 +60,30 @@ bool hasTextureMaps(const SceneObject& object) {
     return false;
 }
 
+}  // namespace
+
+// ===== fill inputs ===============================================================================
+
+bool areFaceFillsCurrent(const FaceFillInputs& kept, const SceneObject& object, ShadingMode mode,
+                         const SceneLighting& lighting, bool selected) {
+    return kept.valid && kept.mode == mode && kept.selected == selected && isSameLighting(kept.lighting, lighting) &&
+           kept.activeSlotIndex == object.activeSlotIndex && kept.material == object.material &&
+           kept.materialSlots == object.materialSlots && !hasTextureMaps(object);
+}
+
+void keepFaceFillInputs(FaceFillInputs& kept, const SceneObject& object, ShadingMode mode,
+                        const SceneLighting& lighting, bool selected) {
+    kept.valid = true;
+    kept.mode = mode;
+    kept.selected = selected;
+    kept.lighting = lighting;
+    kept.activeSlotIndex = object.activeSlotIndex;
+    kept.material = object.material;
+    kept.materialSlots = object.materialSlots;
+}
+
+namespace {
+
 // ===== entries ===================================================================================
 
 struct Entry {
@@ -71,21 +98,15 @@ struct Entry {
     ViewProjection view;
     Rect viewport;
     Transform transform;
-    // fills
-    bool fillsValid = false;
-    ShadingMode mode = ShadingMode::Lit;
-    SceneLighting lighting;
-    bool selected = false;
-    Material material;
-    std::vector<Material> slots;
-    std::int32_t activeSlotIndex = 0;
+    FaceFillInputs fillInputs;
 
+    bool ofModifierPreview = false;   // kept until the preview drawing drops it
     std::uint64_t servedInScope = 0;  // the MeshPaintDataScope that last handed it out
     MeshPaintData data;
 };
 
 struct Cache {
-    std::map<std::wstring, Entry> entries;
+    std::unordered_map<std::uint64_t, Entry> entries;  // by objectCacheKey of the id
     Entry scratch;  // an object past the polygon budget, outside a scope
     std::size_t cachedPolygons = 0;
     std::uint64_t viewBuilds = 0;
@@ -143,23 +164,13 @@ void refreshEntry(Cache& c, Entry& entry, const SceneObject& object, const ViewP
         entry.view = view;
         entry.viewport = viewport;
         entry.transform = object.transform;
-        entry.fillsValid = false;
+        entry.fillInputs.valid = false;
         ++c.viewBuilds;
     }
 
-    const bool sameFills = entry.fillsValid && entry.mode == mode && entry.selected == selected &&
-                           isSameLighting(entry.lighting, lighting) && entry.activeSlotIndex == object.activeSlotIndex &&
-                           entry.material == object.material && entry.slots == object.materialSlots &&
-                           !hasTextureMaps(object);
-    if (!sameFills) {
+    if (!areFaceFillsCurrent(entry.fillInputs, object, mode, lighting, selected)) {
         fillMaterialFaceFills(object, entry.data.polygons, mode, lighting, selected, entry.data.fills);
-        entry.fillsValid = true;
-        entry.mode = mode;
-        entry.selected = selected;
-        entry.lighting = lighting;
-        entry.activeSlotIndex = object.activeSlotIndex;
-        entry.material = object.material;
-        entry.slots = object.materialSlots;
+        keepFaceFillInputs(entry.fillInputs, object, mode, lighting, selected);
         ++c.fillBuilds;
     }
 }
@@ -172,8 +183,12 @@ const MeshPaintData& findMeshPaintData(const SceneObject& object, const ViewProj
                                        ShadingMode mode, const SceneLighting& lighting, bool selected) {
     Cache& c = cache();
     const bool inScope = c.scopeDepth > 0;
-    auto found = c.entries.find(object.id);
-    if (found == c.entries.end()) found = c.entries.emplace(object.id, Entry{}).first;
+    const std::uint64_t key = computeObjectCacheKey(object.id);
+    auto found = c.entries.find(key);
+    if (found == c.entries.end()) {
+        found = c.entries.emplace(key, Entry{}).first;
+        found->second.ofModifierPreview = isModifierPreviewId(object.id);
+    }
     Entry& entry = found->second;
     if (inScope && entry.servedInScope == c.scope) {
         // Another object of this id holds the entry until the scope ends.
@@ -207,16 +222,16 @@ MeshPaintDataScope::~MeshPaintDataScope() {
 
 void dropMeshPaintData(const std::wstring& id) {
     Cache& c = cache();
-    const auto found = c.entries.find(id);
+    const auto found = c.entries.find(computeObjectCacheKey(id));
     if (found == c.entries.end()) return;
     c.cachedPolygons -= found->second.data.polygons.size();
     c.entries.erase(found);
 }
 
-void dropMeshPaintDataUnless(const std::function<bool(const std::wstring&)>& keep) {
+void dropMeshPaintDataNotIn(const std::vector<std::uint64_t>& sortedKeys) {
     Cache& c = cache();
     for (auto it = c.entries.begin(); it != c.entries.end();) {
-        if (keep(it->first)) {
+        if (it->second.ofModifierPreview || std::binary_search(sortedKeys.begin(), sortedKeys.end(), it->first)) {
             ++it;
         } else {
             c.cachedPolygons -= it->second.data.polygons.size();

@@ -1,5 +1,5 @@
-// What the drawer of a mesh drawn in full (not a dense one) derives from it, kept per object id
-// and made again only when its inputs change: the shape part (which edges are features) when
+// What the drawer of a mesh drawn in full (not a dense one) derives from it, kept per object
+// (under the integer key of its id, objectCacheKey.h) and made again only when its inputs change: the shape part (which edges are features) when
 // the mesh changes (vertices, faces, edges, texture coordinates or face slots); the view part
 // (every vertex projected, the face polygons sorted far to near) when, besides, the view, the
 // viewport or the placement change; and the faces' fills when, besides, the mode, the lights,
@@ -10,7 +10,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,6 +27,27 @@ struct Scene;
 // Polygons kept across paints by all objects together; an object that would pass this is
 // drawn from scratch storage made again on each paint, as before the cache.
 constexpr std::size_t kMaxCachedMeshPolygons = 400000;
+
+// What the fills of a mesh's polygons are made from besides the polygons (the mode, the lights,
+// the selection and the object's materials), kept beside fills made once so that a later paint
+// can tell whether they still hold. The dense meshes' preview cache keeps its fills the same way.
+struct FaceFillInputs {
+    bool valid = false;
+    ShadingMode mode = ShadingMode::Lit;
+    bool selected = false;
+    SceneLighting lighting;
+    Material material;
+    std::vector<Material> materialSlots;
+    std::int32_t activeSlotIndex = 0;
+};
+
+// Whether fills made from `kept` are the object's fills now. Never for an object whose materials
+// read texture files: what such a fill shows depends on more than the record holds.
+bool areFaceFillsCurrent(const FaceFillInputs& kept, const SceneObject& object, ShadingMode mode,
+                         const SceneLighting& lighting, bool selected);
+// Notes what fills are being made from.
+void keepFaceFillInputs(FaceFillInputs& kept, const SceneObject& object, ShadingMode mode,
+                        const SceneLighting& lighting, bool selected);
 
 struct MeshPaintData {
     std::vector<ScreenProjection> projected;  // every vertex, in vertex order
@@ -52,9 +72,11 @@ struct MeshPaintDataScope {
     MeshPaintDataScope& operator=(const MeshPaintDataScope&) = delete;
 };
 
-// Drops the entry of the id, and those of ids the predicate rejects.
+// Drops the entry of the id.
 void dropMeshPaintData(const std::wstring& id);
-void dropMeshPaintDataUnless(const std::function<bool(const std::wstring&)>& keep);
+// Drops the entries of objects whose key is not in the ascending list, except those of modifier
+// previews (isModifierPreviewId), which the preview drawing drops when a preview is gone.
+void dropMeshPaintDataNotIn(const std::vector<std::uint64_t>& sortedKeys);
 
 // Empties the cache and zeroes its counts, as at start-up. Not while a MeshPaintDataScope is open.
 void clearMeshPaintCache();
