@@ -4,6 +4,7 @@
 #include "materials/presetBrowser.h"
 #include "scene/appState.h"
 #include "viewport/meshCaches.h"
+#include "viewport/modifierPreviewCache.h"
 #include "viewport/modifierPreviewDrawing.h"
 #include "viewport/overlayTexts.h"
 #include "viewport/viewportDrawing.h"
@@ -13,6 +14,7 @@ namespace bh {
 void resetApplicationState() {
     appState = AppState();
     clearMeshCaches();
+    clearModifierPreviewCache();
     forgetDrawnModifierPreviews();
     clearLastPaintOverlayTexts();
     viewportDrawCounts() = ViewportDrawCounts();

@@ -39,14 +39,17 @@ void drawPreviewLabel(const MeshPaintContext& context, const SceneObject& previe
 }  // namespace
 
 ObjectPreviews evaluateObjectPreviews(const SceneObject& object, bool selected) {
+    static const std::shared_ptr<EvaluatedPreviews> none = std::make_shared<EvaluatedPreviews>();
     ObjectPreviews previews;
+    previews.evaluated = none;
     if (object.modifierStack.empty()) return previews;
     if (object.kind != ObjectKind::Mesh && object.kind != ObjectKind::Text && object.kind != ObjectKind::Curve) {
         return previews;
     }
-    previews.list = evaluateModifierPreviewList(object);
+    // Evaluated again only when the object or its mesh changed since the last paint.
+    previews.evaluated = findEvaluatedPreviews(object);
     previews.highlightFirst = selected && hasTopologyModifier(object);
-    for (const ModifierPreview& preview : previews.list) drawnPreviews().current.insert(preview.object.id);
+    for (const ModifierPreview& preview : previews.evaluated->list) drawnPreviews().current.insert(preview.object.id);
     return previews;
 }
 
@@ -82,6 +85,7 @@ void finishModifierPreviewPaint() {
     }
     drawn.previous.swap(drawn.current);
     drawn.current.clear();
+    dropPreviewsNotAskedFor();
 }
 
 void forgetDrawnModifierPreviews() { drawnPreviews() = DrawnPreviews{}; }

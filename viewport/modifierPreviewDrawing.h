@@ -1,22 +1,24 @@
-// The modifier previews of the objects of one paint: each object's stack evaluated once per
-// paint and kept until the paint ends, each preview lent its shared mesh while it is drawn, and
-// what a preview draws outside the depth order of faces (Text and Curve previews, a Mesh
-// preview's placeholder or note, the label of the highlighted one). Called by the scene paint;
-// changes nothing in the document.
+// The modifier previews of the objects of one paint: each object's previews taken from the kept
+// evaluations (modifierPreviewCache.h) and held until the paint ends, each preview lent its shared
+// mesh while it is drawn, and what a preview draws outside the depth order of faces (Text and
+// Curve previews, a Mesh preview's placeholder or note, the label of the highlighted one). Called
+// by the scene paint; changes nothing in the document.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "modelling/modifierPreview.h"
 #include "scene/documentRecords.h"
 #include "viewport/meshDrawing.h"
+#include "viewport/modifierPreviewCache.h"
 
 namespace bh {
 
 // The previews of one object for one paint.
 struct ObjectPreviews {
-    std::vector<ModifierPreview> list;
-    bool highlightFirst = false;  // the first preview is drawn selected and labelled
+    std::shared_ptr<EvaluatedPreviews> evaluated;  // never null once evaluated: an empty list for none
+    bool highlightFirst = false;                   // the first preview is drawn selected and labelled
 };
 
 // The previews of a Mesh, Text or Curve object's non-empty stack (none for any other object),
@@ -42,7 +44,8 @@ void drawPreviewOutsideDepthOrder(const MeshPaintContext& context, ModifierPrevi
 
 // Ends a paint's previews: what the viewport's caches keep for previews that were drawn in the
 // previous paint and not in this one (their stack entry, object or visibility is gone) is
-// dropped, so the caches do not grow while the program runs.
+// dropped, and so are the kept evaluations of objects this paint did not draw, so the caches do
+// not grow while the program runs.
 void finishModifierPreviewPaint();
 
 // Forgets which previews the last two paints drew, as at start-up (with the caches emptied, for a

@@ -46,12 +46,17 @@ std::vector<PaintedObject> gatherPaintedObjects(const MeshPaintContext& context,
         p.drawnItself = !hasTopologyModifier(object);
         if (p.drawnItself && object.kind == ObjectKind::Mesh) p.faces = makeMeshFaceSet(context, object, p.selected);
         p.previews = evaluateObjectPreviews(object, p.selected);
-        if (p.previews.list.empty()) continue;
-        // The previews' meshes live, unchanged, until the paint ends.
+        std::vector<ModifierPreview>& previews = p.previews.evaluated->list;
+        if (previews.empty()) continue;
+        // The previews' meshes live, unchanged, until the paint ends, and their fingerprints were
+        // taken when they were made.
         const SharedMeshFingerprintScope sharedMeshes;
-        p.previewFaces.resize(p.previews.list.size());
-        for (std::size_t i = 0; i < p.previews.list.size(); ++i) {
-            ModifierPreview& preview = p.previews.list[i];
+        for (const auto& [mesh, fingerprint] : p.previews.evaluated->meshFingerprints) {
+            noteMeshFingerprint(*mesh, fingerprint);
+        }
+        p.previewFaces.resize(previews.size());
+        for (std::size_t i = 0; i < previews.size(); ++i) {
+            ModifierPreview& preview = previews[i];
             if (preview.object.kind != ObjectKind::Mesh) continue;
             const LentPreviewMesh lent(preview);
             p.previewFaces[i] = makeMeshFaceSet(context, preview.object, isHighlightedPreview(p, i));
@@ -90,7 +95,7 @@ void fillFacesInDepthOrder(const MeshPaintContext& context, std::vector<PaintedO
             return;
         }
         const auto i = static_cast<std::size_t>(owner.preview);
-        ModifierPreview& preview = p.previews.list[i];
+        ModifierPreview& preview = p.previews.evaluated->list[i];
         const LentPreviewMesh lent(preview);
         drawMeshEdges(context, preview.object, p.previewFaces[i], isHighlightedPreview(p, i));
     });
@@ -111,8 +116,9 @@ void drawOutsideDepthOrder(const MeshPaintContext& context, const ViewportPaintO
             drawObjectIcon(context.dc, context.viewport, object, p.selected);  // cameras, lights, empties, groups
         }
     }
-    for (std::size_t i = 0; i < p.previews.list.size(); ++i) {
-        drawPreviewOutsideDepthOrder(context, p.previews.list[i], p.previewFaces[i], isHighlightedPreview(p, i));
+    std::vector<ModifierPreview>& previews = p.previews.evaluated->list;
+    for (std::size_t i = 0; i < previews.size(); ++i) {
+        drawPreviewOutsideDepthOrder(context, previews[i], p.previewFaces[i], isHighlightedPreview(p, i));
     }
     if (options.showSelection) drawOriginMarker(context.dc, context.viewport, object, p.selected);
 }

@@ -12,6 +12,7 @@
 #include "tests/support/sampleScenes.h"
 #include "viewport/meshCaches.h"
 #include "viewport/meshPaintCache.h"
+#include "viewport/modifierPreviewCache.h"
 #include "viewport/overlayTexts.h"
 #include "viewport/viewportDrawing.h"
 #include "viewportFixtures.h"
@@ -42,6 +43,7 @@ TEST(ApplicationReset, EmptiesTheStateAndEveryCacheOutsideIt) {
     ASSERT_GT(readMeshCacheCounts().topologyBuilds, 0u);
     ASSERT_GT(readMeshPaintCacheCounts().entries, 0u);
     ASSERT_GT(readMeshPaintCacheCounts().viewBuilds, 0u);
+    ASSERT_EQ(readPreviewCacheCounts().entries, 1u);
     ASSERT_FALSE(lastPaintOverlayTexts().empty());
     ASSERT_FALSE(lastPaintOverlayLines().empty());
     ASSERT_GT(viewportDrawCounts().polygonsFilled, 0u);
@@ -57,6 +59,8 @@ TEST(ApplicationReset, EmptiesTheStateAndEveryCacheOutsideIt) {
     const MeshPaintCacheCounts paint = readMeshPaintCacheCounts();
     EXPECT_EQ(paint.entries, 0u);
     EXPECT_EQ(paint.viewBuilds + paint.fillBuilds, 0u);
+    EXPECT_EQ(readPreviewCacheCounts().entries + readPreviewCacheCounts().evaluations, 0u);
+    EXPECT_EQ(mesh.previewFillBuilds, 0u);
     EXPECT_TRUE(lastPaintOverlayTexts().empty());
     EXPECT_TRUE(lastPaintOverlayLines().empty());
     EXPECT_EQ(viewportDrawCounts().polygonsFilled + viewportDrawCounts().linesDrawn, 0u);
