@@ -593,21 +593,32 @@ ColorRef setPixel(DcHandle dc, int x, int y, ColorRef color) {
 
 namespace {
 
-// A polygon wholly inside a memory context's pixels, filled by the alternate rule, is filled
-// here span by span (forEachPolygonSpan: the pixels Qt's raster engine gives the same points).
-// A dense mesh fills thousands of polygons a few pixels across, and for those the painter's
-// set-up per call costs several times the pixels. False when the polygon is not such a one.
+// Points of a polygon the span filler takes: Qt's scan converter clips the spans of a polygon
+// within these to the pixels, not the polygon itself, so the spans cut to the pixels are its fill.
+constexpr int kSpanPolygonCoordinateLimit = 16384;
+
+// A polygon in a memory context, filled by the alternate rule, is filled here span by span
+// (forEachPolygonSpan: the pixels Qt's raster engine gives the same points), its rows and spans
+// cut to the context's pixels. A dense mesh fills thousands of polygons a few pixels across, many
+// of them at the viewport's edges, and for those the painter's set-up per call costs several
+// times the pixels. False when the polygon is not such a one.
 bool fillPolygonSpans(DcRecord& dc, const Point* points, int count, ColorRef color) {
     if (dc.polyFillMode != ALTERNATE || count > kMaxSpanPolygonPoints) return false;
     QImage* image = directImageFor(dc);
     if (!image) return false;
     for (int i = 0; i < count; ++i) {
-        if (points[i].x < 0 || points[i].y < 0 || points[i].x >= dc.width || points[i].y >= dc.height) return false;
+        if (std::abs(points[i].x) > kSpanPolygonCoordinateLimit || std::abs(points[i].y) > kSpanPolygonCoordinateLimit) {
+            return false;
+        }
     }
     auto* bits = reinterpret_cast<std::uint32_t*>(image->bits());
     const std::size_t stride = std::size_t(image->bytesPerLine() / 4);
     const std::uint32_t value = pixelOf(color);
-    return forEachPolygonSpan(points, count, [&](int y, int x0, int x1) {
+    const int lastColumn = dc.width - 1;
+    return forEachPolygonSpan(points, count, 0, dc.height, [&](int y, int x0, int x1) {
+        x0 = std::max(x0, 0);
+        x1 = std::min(x1, lastColumn);
+        if (x0 > x1) return;
         std::uint32_t* row = bits + std::size_t(y) * stride;
         std::fill(row + x0, row + x1 + 1, value);
     });

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <vector>
 
 #include "platform/handles.h"
@@ -74,6 +75,10 @@ bool clipSegment(double& x0, double& y0, double& x1, double& y1, const Rect& win
 constexpr int kMaxSpanPolygonPoints = 64;
 template <typename Fill>
 bool forEachPolygonSpan(const Point* points, int count, Fill fill);
+// The same for the rows in [clipTop, clipBottom) only (columns are still not clipped): the spans
+// of those rows are the very spans of the whole polygon.
+template <typename Fill>
+bool forEachPolygonSpan(const Point* points, int count, int clipTop, int clipBottom, Fill fill);
 
 // ---- template definitions -----------------------------------------------------------------------
 
@@ -175,6 +180,11 @@ void forEachLinePixel(Point a, Point b, bool includeEnd, const Rect& clip, DashP
 
 template <typename Fill>
 bool forEachPolygonSpan(const Point* points, int count, Fill fill) {
+    return forEachPolygonSpan(points, count, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), fill);
+}
+
+template <typename Fill>
+bool forEachPolygonSpan(const Point* points, int count, int clipTop, int clipBottom, Fill fill) {
     static_assert((-3LL >> 1) == -2LL, "the spans need >> to round signed values down");
     if (count > kMaxSpanPolygonPoints) return false;
     struct Edge {
@@ -210,7 +220,7 @@ bool forEachPolygonSpan(const Point* points, int count, Fill fill) {
         }
     }
     long long crossings[kMaxSpanPolygonPoints];
-    for (int y = minY; y < maxY; ++y) {
+    for (int y = std::max(minY, clipTop); y < std::min(maxY, clipBottom); ++y) {
         int n = 0;
         for (int i = 0; i < edgeCount; ++i) {
             const Edge& e = edges[i];

@@ -291,8 +291,9 @@ TEST(DrawingShapes, PolygonFillsByTheAlternateRuleUnlessWindingIsChosen) {
 }
 
 // Polygons of every size and shape, inside the canvas, touching its edges, reaching out of it
-// and with more points than the span filler takes, filled without a pen by either rule: the
-// pixels are Qt's own fill of the same points, pixel for pixel.
+// (a little, by thousands of pixels, and past what the span filler takes) and with more points
+// than the span filler takes, filled without a pen by either rule: the pixels are Qt's own fill
+// of the same points, pixel for pixel.
 TEST(DrawingShapes, PolygonFillsCoverExactlyWhatQtsRasterFillCovers) {
     const int w = 96;
     const int h = 80;
@@ -301,7 +302,8 @@ TEST(DrawingShapes, PolygonFillsCoverExactlyWhatQtsRasterFillCovers) {
         int extent;      // coordinates spread over this many pixels
         int offset;      // from here
         int maxPoints;
-    } kinds[] = {{6, 10, 4}, {14, 3, 8}, {40, 20, 5}, {96, 0, 6}, {80, 0, 3}, {200, -60, 5}, {70, 5, 70}};
+    } kinds[] = {{6, 10, 4},  {14, 3, 8},   {40, 20, 5},         {96, 0, 6},          {80, 0, 3},
+                 {200, -60, 5}, {70, 5, 70}, {4000, -2000, 4}, {30000, -15000, 5}, {60000, -30000, 4}};
     int drawn = 0;
     for (const auto& kind : kinds) {
         for (int n = 0; n < 1200; ++n) {
@@ -341,7 +343,7 @@ TEST(DrawingShapes, PolygonFillsCoverExactlyWhatQtsRasterFillCovers) {
             ++drawn;
         }
     }
-    EXPECT_EQ(drawn, 7 * 1200);
+    EXPECT_EQ(drawn, 10 * 1200);
 
     // Long edges whose 16.16 crossing lands exactly on a pixel centre once its slope is cut
     // short: which side the centre falls on decides one pixel each.
