@@ -466,14 +466,14 @@ const MeshPreviewEntry& getMeshPreviewCache(const SceneObject& object, const Rec
 }
 
 ShadedMeshPreview findShadedMeshPreview(const SceneObject& object, const Rect& viewport, ShadingMode mode,
-                                        const SceneLighting& lighting, bool selected) {
+                                        const SceneLighting& lighting, std::uint64_t lightingVersion, bool selected) {
     static const std::vector<FaceFill> none;
     PreviewSlot& slot = findPreviewSlot(object, viewport);
     if (slot.entry.proxy || mode == ShadingMode::Wireframe) return {&slot.entry, &none};
-    if (!areFaceFillsCurrent(slot.fillInputs, object, mode, lighting, selected)) {
+    if (!areFaceFillsCurrent(slot.fillInputs, object, mode, lightingVersion, selected)) {
         // Each face takes its own slot's colour, colour map and alpha cut-out.
         fillMaterialFaceFills(object, slot.entry.polygons, mode, lighting, selected, slot.fills);
-        keepFaceFillInputs(slot.fillInputs, object, mode, lighting, selected);
+        keepFaceFillInputs(slot.fillInputs, object, mode, lightingVersion, selected);
         ++caches().previewFillBuilds;
     }
     return {&slot.entry, &slot.fills};

@@ -94,7 +94,7 @@ struct ShadedMeshPreview {
     const std::vector<FaceFill>* fills = nullptr;
 };
 ShadedMeshPreview findShadedMeshPreview(const SceneObject& object, const Rect& viewport, ShadingMode mode,
-                                        const SceneLighting& lighting, bool selected);
+                                        const SceneLighting& lighting, std::uint64_t lightingVersion, bool selected);
 
 // Held by a paint that gathers every mesh before it fills any face: while one lives, what
 // getMeshPreviewCache and findMeshPaintData (meshPaintCache.h) hand out stays valid. A second

@@ -33,6 +33,7 @@ MeshPaintContext makeMeshPaintContext(DcHandle dc, const Rect& viewport) {
     context.viewport = viewport;
     context.view = makeViewProjection(viewport);
     context.lighting = collectSceneLighting(appState.project.scene);
+    context.lightingVersion = findLightingVersion(context.lighting);
     context.shadingMode = appState.project.scene.viewportShadingMode;
     return context;
 }
@@ -60,13 +61,14 @@ MeshFaceSet makeMeshFaceSet(const MeshPaintContext& context, const SceneObject& 
         // Projection, polygons, their order, fills and feature edges are kept per object and made
         // again only when something they are made from changed (meshPaintCache.h).
         set.data = &findMeshPaintData(object, context.view, context.viewport, context.shadingMode, context.lighting,
-                                      selected);
+                                      context.lightingVersion, selected);
         return set;
     }
     // The sampled faces' fills are kept beside the preview entry, each face with its own slot's
     // colour, colour map and alpha cut-out.
     const ShadedMeshPreview shaded =
-        findShadedMeshPreview(object, context.viewport, context.shadingMode, context.lighting, selected);
+        findShadedMeshPreview(object, context.viewport, context.shadingMode, context.lighting, context.lightingVersion,
+                              selected);
     set.preview = shaded.entry;
     set.previewFills = shaded.fills;
     return set;

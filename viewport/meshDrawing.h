@@ -27,6 +27,7 @@ struct MeshPaintContext {
     Rect viewport;
     ViewProjection view;
     SceneLighting lighting;
+    std::uint64_t lightingVersion = 0;  // findLightingVersion of the lights (meshPaintCache.h)
     ShadingMode shadingMode = ShadingMode::Lit;
 };
 

@@ -64,19 +64,29 @@ bool hasTextureMaps(const SceneObject& object) {
 
 // ===== fill inputs ===============================================================================
 
+std::uint64_t findLightingVersion(const SceneLighting& lighting) {
+    static SceneLighting last;
+    static std::uint64_t version = 0;
+    if (version == 0 || !isSameLighting(last, lighting)) {
+        last = lighting;
+        ++version;
+    }
+    return version;
+}
+
 bool areFaceFillsCurrent(const FaceFillInputs& kept, const SceneObject& object, ShadingMode mode,
-                         const SceneLighting& lighting, bool selected) {
-    return kept.valid && kept.mode == mode && kept.selected == selected && isSameLighting(kept.lighting, lighting) &&
+                         std::uint64_t lightingVersion, bool selected) {
+    return kept.valid && kept.mode == mode && kept.selected == selected && kept.lightingVersion == lightingVersion &&
            kept.activeSlotIndex == object.activeSlotIndex && kept.material == object.material &&
            kept.materialSlots == object.materialSlots && !hasTextureMaps(object);
 }
 
 void keepFaceFillInputs(FaceFillInputs& kept, const SceneObject& object, ShadingMode mode,
-                        const SceneLighting& lighting, bool selected) {
+                        std::uint64_t lightingVersion, bool selected) {
     kept.valid = true;
     kept.mode = mode;
     kept.selected = selected;
-    kept.lighting = lighting;
+    kept.lightingVersion = lightingVersion;
     kept.activeSlotIndex = object.activeSlotIndex;
     kept.material = object.material;
     kept.materialSlots = object.materialSlots;
@@ -136,7 +146,7 @@ void buildShape(const MeshData& mesh, Entry& entry) {
 // Makes again whichever parts of the entry the object, the view, the mode, the lights or the
 // selection changed.
 void refreshEntry(Cache& c, Entry& entry, const SceneObject& object, const ViewProjection& view, const Rect& viewport,
-                  ShadingMode mode, const SceneLighting& lighting, bool selected) {
+                  ShadingMode mode, const SceneLighting& lighting, std::uint64_t lightingVersion, bool selected) {
     const MeshData& mesh = object.meshData;
     // One pass over the mesh's lists per paint: the fingerprint covers everything of the mesh
     // that the shape, the polygons and the fills read.
@@ -168,9 +178,9 @@ void refreshEntry(Cache& c, Entry& entry, const SceneObject& object, const ViewP
         ++c.viewBuilds;
     }
 
-    if (!areFaceFillsCurrent(entry.fillInputs, object, mode, lighting, selected)) {
+    if (!areFaceFillsCurrent(entry.fillInputs, object, mode, lightingVersion, selected)) {
         fillMaterialFaceFills(object, entry.data.polygons, mode, lighting, selected, entry.data.fills);
-        keepFaceFillInputs(entry.fillInputs, object, mode, lighting, selected);
+        keepFaceFillInputs(entry.fillInputs, object, mode, lightingVersion, selected);
         ++c.fillBuilds;
     }
 }
@@ -180,7 +190,8 @@ void refreshEntry(Cache& c, Entry& entry, const SceneObject& object, const ViewP
 // ===== lookup ====================================================================================
 
 const MeshPaintData& findMeshPaintData(const SceneObject& object, const ViewProjection& view, const Rect& viewport,
-                                       ShadingMode mode, const SceneLighting& lighting, bool selected) {
+                                       ShadingMode mode, const SceneLighting& lighting, std::uint64_t lightingVersion,
+                                       bool selected) {
     Cache& c = cache();
     const bool inScope = c.scopeDepth > 0;
     const std::uint64_t key = computeObjectCacheKey(object.id);
@@ -193,12 +204,12 @@ const MeshPaintData& findMeshPaintData(const SceneObject& object, const ViewProj
     if (inScope && entry.servedInScope == c.scope) {
         // Another object of this id holds the entry until the scope ends.
         Entry& own = c.kept.emplace_back();
-        refreshEntry(c, own, object, view, viewport, mode, lighting, selected);
+        refreshEntry(c, own, object, view, viewport, mode, lighting, lightingVersion, selected);
         return own.data;
     }
     if (inScope) entry.servedInScope = c.scope;
     const std::size_t polygonsBefore = entry.data.polygons.size();
-    refreshEntry(c, entry, object, view, viewport, mode, lighting, selected);
+    refreshEntry(c, entry, object, view, viewport, mode, lighting, lightingVersion, selected);
 
     c.cachedPolygons = c.cachedPolygons - polygonsBefore + entry.data.polygons.size();
     if (c.cachedPolygons <= kMaxCachedMeshPolygons) return entry.data;

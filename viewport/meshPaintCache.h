@@ -28,14 +28,20 @@ struct Scene;
 // drawn from scratch storage made again on each paint, as before the cache.
 constexpr std::size_t kMaxCachedMeshPolygons = 400000;
 
-// What the fills of a mesh's polygons are made from besides the polygons (the mode, the lights,
-// the selection and the object's materials), kept beside fills made once so that a later paint
-// can tell whether they still hold. The dense meshes' preview cache keeps its fills the same way.
+// The number a paint's lights are known by: the lights of the last call keep its number, any
+// other lights get a new one. A paint asks once (makeMeshPaintContext), so each kept fill compares
+// one number rather than every light of the scene (64 lights for each of 1,000 objects).
+std::uint64_t findLightingVersion(const SceneLighting& lighting);
+
+// What the fills of a mesh's polygons are made from besides the polygons (the mode, the lights by
+// their findLightingVersion number, the selection and the object's materials), kept beside fills
+// made once so that a later paint can tell whether they still hold. The dense meshes' preview
+// cache keeps its fills the same way.
 struct FaceFillInputs {
     bool valid = false;
     ShadingMode mode = ShadingMode::Lit;
     bool selected = false;
-    SceneLighting lighting;
+    std::uint64_t lightingVersion = 0;
     Material material;
     std::vector<Material> materialSlots;
     std::int32_t activeSlotIndex = 0;
@@ -44,10 +50,10 @@ struct FaceFillInputs {
 // Whether fills made from `kept` are the object's fills now. Never for an object whose materials
 // read texture files: what such a fill shows depends on more than the record holds.
 bool areFaceFillsCurrent(const FaceFillInputs& kept, const SceneObject& object, ShadingMode mode,
-                         const SceneLighting& lighting, bool selected);
+                         std::uint64_t lightingVersion, bool selected);
 // Notes what fills are being made from.
 void keepFaceFillInputs(FaceFillInputs& kept, const SceneObject& object, ShadingMode mode,
-                        const SceneLighting& lighting, bool selected);
+                        std::uint64_t lightingVersion, bool selected);
 
 struct MeshPaintData {
     std::vector<ScreenProjection> projected;  // every vertex, in vertex order
@@ -56,10 +62,12 @@ struct MeshPaintData {
     std::vector<FaceFill> fills;              // fillMaterialFaceFills of the polygons
 };
 
-// The object's paint data for the view, the viewport, the mode, the lights and the selection,
-// brought up to date. Valid until the next call; within a MeshPaintDataScope, until it ends.
+// The object's paint data for the view, the viewport, the mode, the lights (known by
+// lightingVersion) and the selection, brought up to date. Valid until the next call; within a
+// MeshPaintDataScope, until it ends.
 const MeshPaintData& findMeshPaintData(const SceneObject& object, const ViewProjection& view, const Rect& viewport,
-                                       ShadingMode mode, const SceneLighting& lighting, bool selected);
+                                       ShadingMode mode, const SceneLighting& lighting, std::uint64_t lightingVersion,
+                                       bool selected);
 
 // Held by a paint that gathers the data of every mesh before it fills any face: while one lives,
 // what findMeshPaintData hands out stays valid. A second object of an id already served in the
