@@ -183,19 +183,81 @@ bool forEachPolygonSpan(const Point* points, int count, Fill fill) {
     return forEachPolygonSpan(points, count, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), fill);
 }
 
+namespace spanDetail {
+
+// One edge of a polygon that is not horizontal.
+struct SpanEdge {
+    int top;          // first row
+    int bottom;       // row after the last
+    long long x;      // upper end's x in 16.16
+    long long slope;  // 16.16 per row, divided toward zero
+};
+
+inline SpanEdge makeSpanEdge(const Point& upper, const Point& lower) {
+    SpanEdge e;
+    e.top = upper.y;
+    e.bottom = lower.y;
+    e.x = (long long)upper.x * 65536;
+    const long long dx = (long long)lower.x - upper.x;
+    const long long dy = (long long)lower.y - upper.y;
+    // The same quotient in 32 bits when it fits, which divides several times faster.
+    if (dx > -32768 && dx < 32768 && dy < 2147483647LL) {
+        e.slope = std::int32_t(dx * 65536) / std::int32_t(dy);
+    } else {
+        e.slope = (dx * 65536) / dy;
+    }
+    return e;
+}
+
+// The crossing of row y: halves rounded down (the shift is arithmetic, checked below).
+inline long long crossingOf(const SpanEdge& e, int y) { return e.x + ((e.slope * (2LL * (y - e.top) + 1)) >> 1); }
+
+// The pixels of a row between a pair of crossings: centres x * 65536 + 32768 with
+// left < centre <= right; shifts round down.
+template <typename Fill>
+inline void fillBetween(int y, long long left, long long right, Fill& fill) {
+    const long long first = ((left - 32768) >> 16) + 1;
+    const long long last = (right - 32768) >> 16;
+    if (first <= last) fill(y, int(first), int(last));
+}
+
+// One side of a polygon whose outline goes down once and up once: its edges top to bottom, and
+// the crossing of the current row stepped from the last by twice the slope (the very value
+// crossingOf gives, without a multiplication per row).
+struct SideWalk {
+    const SpanEdge* edges = nullptr;
+    int count = 0;
+    int index = 0;
+    long long twiceCrossing = 0;  // slope * (2 (y - top) + 1)
+
+    void start(int y) {
+        while (index < count && edges[index].bottom <= y) ++index;
+        twiceCrossing = edges[index].slope * (2LL * (y - edges[index].top) + 1);
+    }
+    long long crossing() const { return edges[index].x + (twiceCrossing >> 1); }
+    void step(int nextY) {
+        if (nextY >= edges[index].bottom && index + 1 < count) {
+            ++index;
+            twiceCrossing = edges[index].slope * (2LL * (nextY - edges[index].top) + 1);
+        } else {
+            twiceCrossing += 2 * edges[index].slope;
+        }
+    }
+};
+
+}  // namespace spanDetail
+
 template <typename Fill>
 bool forEachPolygonSpan(const Point* points, int count, int clipTop, int clipBottom, Fill fill) {
+    using spanDetail::SpanEdge;
     static_assert((-3LL >> 1) == -2LL, "the spans need >> to round signed values down");
     if (count > kMaxSpanPolygonPoints) return false;
-    struct Edge {
-        int top = 0;             // first row
-        int bottom = 0;          // row after the last
-        long long x = 0;         // upper end's x in 16.16
-        long long slope = 0;     // 16.16 per row, divided toward zero
-    };
-    Edge edges[kMaxSpanPolygonPoints];
-    int edgeCount = 0;
     if (count < 1) return true;
+    // Left uninitialised: a dense mesh fills thousands of polygons, and clearing all 64 slots of
+    // each cost more than its spans.
+    SpanEdge edges[kMaxSpanPolygonPoints];
+    bool down[kMaxSpanPolygonPoints];
+    int edgeCount = 0;
     int minY = points[0].y;
     int maxY = points[0].y;
     for (int i = 0; i < count; ++i) {
@@ -204,29 +266,51 @@ bool forEachPolygonSpan(const Point* points, int count, int clipTop, int clipBot
         minY = std::min(minY, a.y);
         maxY = std::max(maxY, a.y);
         if (a.y == b.y) continue;
-        const Point& upper = a.y < b.y ? a : b;
-        const Point& lower = a.y < b.y ? b : a;
-        Edge& e = edges[edgeCount++];
-        e.top = upper.y;
-        e.bottom = lower.y;
-        e.x = (long long)upper.x * 65536;
-        const long long dx = (long long)lower.x - upper.x;
-        const long long dy = (long long)lower.y - upper.y;
-        // The same quotient in 32 bits when it fits, which divides several times faster.
-        if (dx > -32768 && dx < 32768 && dy < 2147483647LL) {
-            e.slope = std::int32_t(dx * 65536) / std::int32_t(dy);
-        } else {
-            e.slope = (dx * 65536) / dy;
-        }
+        down[edgeCount] = a.y < b.y;
+        edges[edgeCount++] = a.y < b.y ? spanDetail::makeSpanEdge(a, b) : spanDetail::makeSpanEdge(b, a);
     }
+    const int firstRow = std::max(minY, clipTop);
+    const int endRow = std::min(maxY, clipBottom);
+    if (firstRow >= endRow) return true;
+
+    // An outline that goes down once and up once (every convex polygon, so every triangle and
+    // most quads a mesh projects) crosses each row exactly twice, once on each side: the two
+    // sides are walked instead of testing every edge in every row. The pixels are the same.
+    int turns = 0;
+    for (int i = 0; i < edgeCount; ++i) turns += down[i] != down[(i + 1) % edgeCount];
+    if (turns == 2) {
+        SpanEdge downSide[kMaxSpanPolygonPoints];
+        SpanEdge upSide[kMaxSpanPolygonPoints];
+        int downCount = 0;
+        int upCount = 0;
+        for (int i = 0; i < edgeCount; ++i) (down[i] ? downSide[downCount++] : upSide[upCount++]) = edges[i];
+        // Each side's edges follow each other down the rows; put them in that order.
+        const auto byTop = [](SpanEdge* side, int n) {
+            std::sort(side, side + n, [](const SpanEdge& a, const SpanEdge& b) { return a.top < b.top; });
+        };
+        byTop(downSide, downCount);
+        byTop(upSide, upCount);
+        spanDetail::SideWalk a{downSide, downCount};
+        spanDetail::SideWalk b{upSide, upCount};
+        a.start(firstRow);
+        b.start(firstRow);
+        for (int y = firstRow; y < endRow; ++y) {
+            const long long xa = a.crossing();
+            const long long xb = b.crossing();
+            spanDetail::fillBetween(y, std::min(xa, xb), std::max(xa, xb), fill);
+            a.step(y + 1);
+            b.step(y + 1);
+        }
+        return true;
+    }
+
     long long crossings[kMaxSpanPolygonPoints];
-    for (int y = std::max(minY, clipTop); y < std::min(maxY, clipBottom); ++y) {
+    for (int y = firstRow; y < endRow; ++y) {
         int n = 0;
         for (int i = 0; i < edgeCount; ++i) {
-            const Edge& e = edges[i];
+            const SpanEdge& e = edges[i];
             if (y < e.top || y >= e.bottom) continue;
-            // Halves rounded down: the shift is arithmetic (checked above).
-            const long long x = e.x + ((e.slope * (2LL * (y - e.top) + 1)) >> 1);
+            const long long x = spanDetail::crossingOf(e, y);
             int j = n++;
             while (j > 0 && crossings[j - 1] > x) {
                 crossings[j] = crossings[j - 1];
@@ -234,12 +318,7 @@ bool forEachPolygonSpan(const Point* points, int count, int clipTop, int clipBot
             }
             crossings[j] = x;
         }
-        for (int k = 0; k + 1 < n; k += 2) {
-            // Centres x * 65536 + 32768 with left < centre <= right; shifts round down.
-            const long long first = ((crossings[k] - 32768) >> 16) + 1;
-            const long long last = (crossings[k + 1] - 32768) >> 16;
-            if (first <= last) fill(y, int(first), int(last));
-        }
+        for (int k = 0; k + 1 < n; k += 2) spanDetail::fillBetween(y, crossings[k], crossings[k + 1], fill);
     }
     return true;
 }
