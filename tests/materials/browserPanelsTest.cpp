@@ -31,12 +31,13 @@ protected:
         std::error_code error;
         folder = std::filesystem::temp_directory_path(error) / ("brimholt-browsers-" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder, error);
+        previousWorkspaceFile = workspaceIniPath();
         setWorkspaceIniPathForTesting(folder / kWorkspaceFileName);
         StudioWindowTest::SetUp();
     }
     void TearDown() override {
         resetPlatformForTest();
-        setWorkspaceIniPathForTesting({});
+        setWorkspaceIniPathForTesting(previousWorkspaceFile);
         std::error_code error;
         std::filesystem::remove_all(folder, error);
     }
@@ -58,6 +59,7 @@ protected:
     }
 
     std::filesystem::path folder;
+    std::filesystem::path previousWorkspaceFile;  // the binary's own folder, given back afterwards
 };
 
 TEST_F(BrowserPanelsTest, ShowingAndHidingRelaysTheInspectorAtOnce) {
