@@ -2,7 +2,7 @@
 // 20,000-vertex grid with Array (32 copies) and Bend, and a 2,000-quad grid with Subdivision at
 // level 2; each also evaluated alone, and the first while the view orbits. Each paint case reports
 // the polygons filled and lines drawn per paint; beside it, its floor row (the name with "Floor"
-// appended): Qt's own fill of the faces that paint fills (paintTarget.h).
+// appended): Qt's own fill of the polygons that paint fills (paintTarget.h).
 #include <benchmark/benchmark.h>
 
 #include <cmath>

@@ -1,7 +1,7 @@
 // Benchmark helper: the memory device context with a compatible bitmap that the paint benchmarks
 // draw into, as the windows' back buffers are made (owned for one benchmark run), the loops that
 // paint the viewport of appState into it, and the floor of such a paint: Qt's own fill of the
-// faces it fills.
+// polygons it fills.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -10,10 +10,12 @@
 #include <QPainter>
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "platform/deviceContext.h"
 #include "platform/gdiObjects.h"
+#include "platform/testing.h"
 #include "scene/appState.h"
 #include "viewport/viewportDrawing.h"
 #include "viewport/viewportPaint.h"
@@ -53,28 +55,35 @@ inline void measureViewportPaints(benchmark::State& state, int width, int height
     state.counters["lines"] = static_cast<double>(perPaint.linesDrawn);
 }
 
-// Times Qt's bare fill of the faces that a repaint of the unchanged view fills, in their order and
-// colours: straight into an image of the same size through one painter with no pen, the least
-// filling those polygons can cost through Qt. The row named as a paint row with "Floor" appended;
-// reports the polygons filled per fill.
+// Times Qt's bare fill of the polygons that a repaint of the unchanged view fills (every face and
+// the gizmo's arrow heads), in their order and colours: straight into an image of the same size
+// through one painter with no pen, the least filling those polygons can cost through Qt. The row
+// named as a paint row with "Floor" appended; reports the polygons filled per fill, which must be
+// the paint's own count.
 inline void measureViewportPaintFloor(benchmark::State& state, int width, int height) {
-    FilledFaceLog log;
+    std::vector<FilledPolygonRecord> filled;
+    std::uint64_t paintFilled = 0;
     {
         PaintTarget target(width, height);
         const Rect viewport{0, 0, width, height};
         const ViewportPaintOptions options;
         paintViewport(target.dc, viewport, options);
-        filledFaceLog() = &log;
+        viewportDrawCounts() = {};
+        startRecordingFilledPolygons();
         paintViewport(target.dc, viewport, options);
-        filledFaceLog() = nullptr;
+        filled = takeFilledPolygons();
+        paintFilled = viewportDrawCounts().polygonsFilled;
+    }
+    if (filled.size() != paintFilled) {
+        state.SkipWithError("the floor does not fill the polygons the paint fills");
+        return;
     }
     std::vector<std::vector<QPoint>> shapes;
     std::vector<QColor> colors;
-    for (std::size_t i = 0; i < log.polygons.size(); ++i) {
+    for (const FilledPolygonRecord& polygon : filled) {
         std::vector<QPoint>& shape = shapes.emplace_back();
-        for (const Point& p : log.polygons[i]) shape.emplace_back(p.x, p.y);
-        const ColorRef c = log.colors[i];
-        colors.emplace_back(getRValue(c), getGValue(c), getBValue(c));
+        for (const Point& p : polygon.points) shape.emplace_back(p.x, p.y);
+        colors.emplace_back(getRValue(polygon.color), getGValue(polygon.color), getBValue(polygon.color));
     }
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(Qt::black);

@@ -3,7 +3,7 @@
 // drawn in full), a 30,000-quad grid in Solid and Lit (its 60,000 edges make it a dense mesh,
 // drawn from its sampled preview), 1,000 objects with 100 lights in Lit, and parent chains
 // 1,000 and 10,000 deep. Each case reports the polygons filled and lines drawn per paint. Beside a
-// paint row, its floor row (the name with "Floor" appended): Qt's own fill of the faces that paint
+// paint row, its floor row (the name with "Floor" appended): Qt's own fill of the polygons that paint
 // fills, in the same colours, nothing else (paintTarget.h).
 #include <benchmark/benchmark.h>
 

@@ -11,6 +11,7 @@
 #include "platform/gdiObjects.h"
 #include "platform/gdiTables.h"
 #include "platform/pixelShapes.h"
+#include "platform/seamHooks.h"
 
 namespace bh {
 
@@ -734,7 +735,10 @@ bool polygon(DcHandle dc, const Point* points, int count) {
     if (!record) return false;
     if (!points || count < 2) return false;
     const BrushRecord& brush = resolveBrush(record->brush);
-    if (!brush.hollow && count >= 3) fillPolygonArea(*record, points, count, brush.color);
+    if (!brush.hollow && count >= 3) {
+        fillPolygonArea(*record, points, count, brush.color);
+        if (isRecordingFilledPolygons()) recordFilledPolygon(points, count, brush.color);
+    }
     strokePath(*record, points, count, true, false, nullptr);
     return true;
 }

@@ -20,6 +20,9 @@ bool isRecordingDrawnTexts();
 // Keeps the record, naming the window whose paint runs now.
 void recordDrawnText(DrawnTextRecord record);
 
+bool isRecordingFilledPolygons();
+void recordFilledPolygon(const Point* points, int count, ColorRef color);
+
 // Back to Qt's timers, with no manual timer left.
 void resetManualTimerClock();
 

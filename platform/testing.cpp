@@ -39,6 +39,8 @@ struct Seams {
     std::vector<MenuRecord> menus;
     bool recordingTexts = false;
     std::vector<DrawnTextRecord> drawnTexts;
+    bool recordingPolygons = false;
+    std::vector<FilledPolygonRecord> filledPolygons;
 };
 
 Seams& seams() {
@@ -279,6 +281,23 @@ std::vector<DrawnTextRecord> takeDrawnTexts() {
     return std::exchange(seams().drawnTexts, {});
 }
 
+bool isRecordingFilledPolygons() { return seams().recordingPolygons; }
+
+void recordFilledPolygon(const Point* points, int count, ColorRef color) {
+    if (!seams().recordingPolygons) return;
+    seams().filledPolygons.push_back({std::vector<Point>(points, points + count), color});
+}
+
+void startRecordingFilledPolygons() {
+    seams().filledPolygons.clear();
+    seams().recordingPolygons = true;
+}
+
+std::vector<FilledPolygonRecord> takeFilledPolygons() {
+    seams().recordingPolygons = false;
+    return std::exchange(seams().filledPolygons, {});
+}
+
 // ---- Scripted answers and records ---------------------------------------------------------------
 
 void scriptMessageBoxAnswer(int answer) { seams().messageBoxAnswers.push_back(answer); }
@@ -338,6 +357,8 @@ void resetPlatformForTest() {
     s.menus.clear();
     s.recordingTexts = false;
     s.drawnTexts.clear();
+    s.recordingPolygons = false;
+    s.filledPolygons.clear();
     s.buttons = Qt::NoButton;
     s.grabber = nullptr;
     resetManualTimerClock();

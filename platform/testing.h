@@ -125,6 +125,20 @@ void startRecordingDrawnTexts();
 // What was recorded since startRecordingDrawnTexts, in order; recording stops.
 std::vector<DrawnTextRecord> takeDrawnTexts();
 
+// ---- Filled polygons ----------------------------------------------------------------------------
+
+// One polygon a polygon call filled: its points and the brush's colour.
+struct FilledPolygonRecord {
+    std::vector<Point> points;
+    ColorRef color = 0;
+};
+
+// Records every polygon call that fills (a brush that is not hollow, three points or more), from
+// now until takeFilledPolygons: what a benchmark replays as the floor of a paint.
+void startRecordingFilledPolygons();
+// What was recorded since startRecordingFilledPolygons, in order; recording stops.
+std::vector<FilledPolygonRecord> takeFilledPolygons();
+
 // ---- Message boxes ------------------------------------------------------------------------------
 
 struct MessageBoxRecord {

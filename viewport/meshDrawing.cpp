@@ -178,10 +178,6 @@ void fillFaceSetsFarToNear(const MeshPaintContext& context, const std::vector<co
                 outline.use(set.style.outlineColor);
                 brush.use(fill.color);
                 fillScreenPolygon(dc, polygons[next.face].points);
-                if (FilledFaceLog* log = filledFaceLog()) {
-                    log->polygons.push_back(polygons[next.face].points);
-                    log->colors.push_back(fill.color);
-                }
             }
             if (++next.face == polygons.size()) break;
             next.depth = polygons[next.face].depth;

@@ -13,11 +13,6 @@ ViewportDrawCounts& viewportDrawCounts() {
     return counts;
 }
 
-FilledFaceLog*& filledFaceLog() {
-    static FilledFaceLog* log = nullptr;
-    return log;
-}
-
 ScopedPen::ScopedPen(DcHandle dcIn, int style, int width, ColorRef color)
     : dc(dcIn), pen(createPen(style, width, color)), previous(selectObject(dcIn, pen)) {}
 

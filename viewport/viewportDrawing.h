@@ -20,16 +20,6 @@ struct ViewportDrawCounts {
 };
 ViewportDrawCounts& viewportDrawCounts();
 
-// The faces the depth-order fill of a paint filled (meshDrawing.h), each with its colour, kept
-// only while a benchmark asks for them: the floor of a paint is Qt's own fill of the very same
-// polygons. The few other filled shapes (placeholders, gizmo heads) are not in it.
-struct FilledFaceLog {
-    std::vector<std::vector<Point>> polygons;
-    std::vector<ColorRef> colors;
-};
-// Null (the default): nothing is kept.
-FilledFaceLog*& filledFaceLog();
-
 // A pen created for one drawing step and selected into dc; the destructor selects the previous
 // pen back and deletes this one.
 struct ScopedPen {

@@ -18,6 +18,7 @@
 #include "platform/gdiObjects.h"
 #include "platform/pixelShapes.h"
 #include "platform/qtBridge.h"
+#include "platform/testing.h"
 
 namespace bh {
 namespace {
@@ -391,6 +392,35 @@ TEST(DrawingShapes, PolygonFillExcludesRightAndBottomAndThePenOutlinesAllOfIt) {
     EXPECT_EQ(outlined.boxOf(kWhite), (Rect{2, 2, 11, 9}));
     EXPECT_EQ(outlined.boxOf(kRed), (Rect{3, 3, 10, 8}));
     EXPECT_EQ(outlined.at(10, 8), kWhite);  // a closed outline includes every vertex
+}
+
+// What a benchmark replays as the floor of a paint: the polygons filled while recording, with
+// their brushes' colours; an outline with the hollow brush fills nothing and is not among them.
+TEST(DrawingShapes, RecordedFillsAreThePolygonsFilledWithTheirBrushColours) {
+    const Point triangle[] = {{1, 1}, {8, 1}, {1, 6}};
+    const Point square[] = {{2, 2}, {10, 2}, {10, 8}, {2, 8}};
+    DrawingCanvas canvas(14, 12);
+    polygon(canvas.dc, triangle, 3);  // before the recording
+    startRecordingFilledPolygons();
+    {
+        PenAndBrush tools(canvas.dc, createPen(PS_SOLID, 1, kWhite), createSolidBrush(kRed));
+        polygon(canvas.dc, square, 4);
+    }
+    selectObject(canvas.dc, getStockBrush(NULL_BRUSH));
+    polygon(canvas.dc, triangle, 3);
+    {
+        PenAndBrush tools(canvas.dc, createPen(PS_NULL, 0, 0), createSolidBrush(kGreen));
+        polygon(canvas.dc, triangle, 3);
+    }
+    const std::vector<FilledPolygonRecord> filled = takeFilledPolygons();
+    ASSERT_EQ(filled.size(), 2u);
+    EXPECT_EQ(filled[0].points, std::vector<Point>(square, square + 4));
+    EXPECT_EQ(filled[0].color, kRed);
+    EXPECT_EQ(filled[1].points, std::vector<Point>(triangle, triangle + 3));
+    EXPECT_EQ(filled[1].color, kGreen);
+    selectObject(canvas.dc, getStockBrush(WHITE_BRUSH));
+    polygon(canvas.dc, square, 4);  // the recording has stopped
+    EXPECT_TRUE(takeFilledPolygons().empty());
 }
 
 TEST(DrawingShapes, WidePensReachPastTheEndsAndDrawTheirWidth) {
