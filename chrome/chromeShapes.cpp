@@ -20,10 +20,18 @@ void fillVerticalGradient(DcHandle dc, const Rect& rect, ColorRef top, ColorRef 
     if (!isDc(dc)) return;
     const int height = rect.bottom - rect.top;
     const int rows = height < 2 ? 1 : height;
-    for (int i = 0; i < rows; ++i) {
-        const BrushHandle brush = createSolidBrush(blendColor(top, bottom, double(i) / rows));
-        fillRect(dc, Rect{rect.left, rect.top + i, rect.right, rect.top + i + 1}, brush);
+    // Neighbouring rows mostly blend to the same colour (the viewport's 860 rows take six), so
+    // each run of equal rows is one fill with one brush rather than a brush and a fill per row.
+    int first = 0;
+    ColorRef color = blendColor(top, bottom, 0.0);
+    for (int i = 1; i <= rows; ++i) {
+        const ColorRef next = i < rows ? blendColor(top, bottom, double(i) / rows) : color;
+        if (i < rows && next == color) continue;
+        const BrushHandle brush = createSolidBrush(color);
+        fillRect(dc, Rect{rect.left, rect.top + first, rect.right, rect.top + i}, brush);
         deleteObject(brush);
+        first = i;
+        color = next;
     }
 }
 
