@@ -28,8 +28,8 @@ QString withoutLineBreaks(QString text) {
 
 // Greedy word wrap of one paragraph: words are separated by spaces; a line keeps as many words
 // as fit, a word wider than the line stands alone (and is clipped); the spaces at a break vanish.
-void wrapParagraph(const QString& text, int begin, int end, const QFontMetrics& metrics,
-                   int maxWidth, std::vector<TextLine>& out) {
+void wrapParagraph(const QString& text, int begin, int end, const FontRecord& font, int maxWidth,
+                   std::vector<TextLine>& out) {
     int position = begin;
     bool first = true;
     while (position < end) {
@@ -41,13 +41,13 @@ void wrapParagraph(const QString& text, int begin, int end, const QFontMetrics& 
         // The first word always goes on the line.
         while (lineEnd < end && text[lineEnd] == QLatin1Char(' ')) ++lineEnd;
         while (lineEnd < end && text[lineEnd] != QLatin1Char(' ')) ++lineEnd;
-        int lineWidth = metrics.horizontalAdvance(text.mid(position, lineEnd - position));
+        int lineWidth = measureTextWidth(font, text.mid(position, lineEnd - position));
         while (lineEnd < end) {
             int next = lineEnd;
             while (next < end && text[next] == QLatin1Char(' ')) ++next;
             if (next >= end) break;
             while (next < end && text[next] != QLatin1Char(' ')) ++next;
-            const int width = metrics.horizontalAdvance(text.mid(position, next - position));
+            const int width = measureTextWidth(font, text.mid(position, next - position));
             if (width > maxWidth) break;
             lineEnd = next;
             lineWidth = width;
@@ -57,11 +57,11 @@ void wrapParagraph(const QString& text, int begin, int end, const QFontMetrics& 
     }
 }
 
-void layoutLines(const QString& text, unsigned format, const QFontMetrics& metrics, int maxWidth,
+void layoutLines(const QString& text, unsigned format, const FontRecord& font, int maxWidth,
                  std::vector<TextLine>& out) {
     if (format & DT_SINGLELINE) {
         const QString line = withoutLineBreaks(text);
-        out.push_back({0, line, metrics.horizontalAdvance(line)});
+        out.push_back({0, line, measureTextWidth(font, line)});
         return;
     }
     int begin = 0;
@@ -73,10 +73,10 @@ void layoutLines(const QString& text, unsigned format, const QFontMetrics& metri
         if (contentEnd == begin) {
             out.push_back({begin, QString(), 0});
         } else if (format & DT_WORDBREAK) {
-            wrapParagraph(text, begin, contentEnd, metrics, maxWidth, out);
+            wrapParagraph(text, begin, contentEnd, font, maxWidth, out);
         } else {
             const QString line = text.mid(begin, contentEnd - begin);
-            out.push_back({begin, line, metrics.horizontalAdvance(line)});
+            out.push_back({begin, line, measureTextWidth(font, line)});
         }
         if (end >= text.size()) break;
         begin = end + 1;
@@ -84,13 +84,13 @@ void layoutLines(const QString& text, unsigned format, const QFontMetrics& metri
 }
 
 // The longest start of text that fits maxWidth with "..." after it.
-QString elide(const QString& text, const QFontMetrics& metrics, int maxWidth) {
-    if (metrics.horizontalAdvance(text) <= maxWidth) return text;
+QString elide(const QString& text, const FontRecord& font, int maxWidth) {
+    if (measureTextWidth(font, text) <= maxWidth) return text;
     int low = 0;
     int high = int(text.size());
     while (low < high) {
         const int middle = (low + high + 1) / 2;
-        if (metrics.horizontalAdvance(text.left(middle) + kEllipsis) <= maxWidth)
+        if (measureTextWidth(font, text.left(middle) + kEllipsis) <= maxWidth)
             low = middle;
         else
             high = middle - 1;
@@ -183,8 +183,9 @@ bool getTextMetrics(DcHandle dc, TextMetrics& outMetrics) {
 bool getTextExtentPoint32(DcHandle dc, const std::wstring& text, TextExtent& outExtent) {
     DcRecord* record = dcTable().find(dc.value);
     if (!record) return false;
-    const QFontMetrics& metrics = *resolveFont(record->font).metrics;
-    outExtent.width = metrics.horizontalAdvance(QString::fromStdWString(text));
+    const FontRecord& font = resolveFont(record->font);
+    const QFontMetrics& metrics = *font.metrics;
+    outExtent.width = measureTextWidth(font, QString::fromStdWString(text));
     outExtent.height = metrics.ascent() + metrics.descent();
     return true;
 }
@@ -199,7 +200,7 @@ bool textOut(DcHandle dc, int x, int y, const std::wstring& text) {
     const QFontMetrics& metrics = *font.metrics;
     const QString line = QString::fromStdWString(text);
     if (record->bkMode == OPAQUE)
-        painter->fillRect(QRect(x, y, metrics.horizontalAdvance(line), metrics.ascent() + metrics.descent()),
+        painter->fillRect(QRect(x, y, measureTextWidth(font, line), metrics.ascent() + metrics.descent()),
                           QColor(getRValue(record->bkColor), getGValue(record->bkColor), getBValue(record->bkColor)));
     applyTextState(*record, *painter, font);
     painter->drawText(QPoint(x, y + metrics.ascent()), line);
@@ -207,7 +208,7 @@ bool textOut(DcHandle dc, int x, int y, const std::wstring& text) {
         DrawnTextRecord drawn;
         drawn.text = text;
         drawn.shown = text;
-        drawn.box = Rect{x, y, x + metrics.horizontalAdvance(line), y + metrics.ascent() + metrics.descent()};
+        drawn.box = Rect{x, y, x + measureTextWidth(font, line), y + metrics.ascent() + metrics.descent()};
         addCoveredCell(drawn.covered, drawn.box, drawn.box, *record);
         recordDrawnText(std::move(drawn));
     }
@@ -225,7 +226,7 @@ int drawText(DcHandle dc, const std::wstring& text, Rect& rect, unsigned format)
     const int boxHeight = rect.bottom - rect.top;
 
     std::vector<TextLine> lines;
-    if (!all.isEmpty()) layoutLines(all, format, metrics, std::max(boxWidth, 0), lines);
+    if (!all.isEmpty()) layoutLines(all, format, font, std::max(boxWidth, 0), lines);
 
     if (format & DT_CALCRECT) {
         int widest = 0;
@@ -244,14 +245,14 @@ int drawText(DcHandle dc, const std::wstring& text, Rect& rect, unsigned format)
         const size_t fitting = size_t(std::max(1, lineHeight > 0 ? boxHeight / lineHeight : 1));
         if (lines.size() > fitting) {
             TextLine& last = lines[fitting - 1];
-            last.text = elide(withoutLineBreaks(all.mid(last.start)), metrics, boxWidth);
-            last.width = metrics.horizontalAdvance(last.text);
+            last.text = elide(withoutLineBreaks(all.mid(last.start)), font, boxWidth);
+            last.width = measureTextWidth(font, last.text);
             lines.resize(fitting);
             elided = true;
         } else if (lines.back().width > boxWidth) {
             TextLine& last = lines.back();
-            last.text = elide(last.text, metrics, boxWidth);
-            last.width = metrics.horizontalAdvance(last.text);
+            last.text = elide(last.text, font, boxWidth);
+            last.width = measureTextWidth(font, last.text);
             elided = true;
         }
     }

@@ -95,6 +95,18 @@ FontRecord& resolveFont(FontHandle font) {
     return *fontTable().find(stockGuiFont().value);
 }
 
+int measureTextWidth(const FontRecord& font, const QString& text) {
+    QHash<QString, int>& widths = *font.widths;
+    if (const auto found = widths.constFind(text); found != widths.constEnd()) return *found;
+    // Enough for every label of a paint; texts measured once (a word wrap's trial lines, an
+    // ellipsis's search) come and go with the rest when it fills.
+    constexpr qsizetype kMaxKeptWidths = 1024;
+    if (widths.size() >= kMaxKeptWidths) widths.clear();
+    const int width = font.metrics->horizontalAdvance(text);
+    widths.insert(text, width);
+    return width;
+}
+
 FontHandle createFontIndirect(const LogFont& logFont) { return addFont(logFont, false); }
 
 FontHandle getStockFont(int id) { return id == DEFAULT_GUI_FONT ? stockGuiFont() : FontHandle{}; }

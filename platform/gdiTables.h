@@ -5,8 +5,10 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
+#include <QString>
 
 #include <cstdint>
 #include <deque>
@@ -92,6 +94,8 @@ struct FontRecord {
     LogFont description;
     QFont font;
     std::shared_ptr<QFontMetrics> metrics;  // made with the font; shared so records stay movable
+    // The widths of texts measured in this font (measureTextWidth); shared like the metrics.
+    std::shared_ptr<QHash<QString, int>> widths = std::make_shared<QHash<QString, int>>();
     bool stock = false;
 };
 
@@ -146,6 +150,11 @@ ObjectTable<DcRecord>& dcTable();
 const PenRecord& resolvePen(PenHandle pen);
 const BrushRecord& resolveBrush(BrushHandle brush);
 FontRecord& resolveFont(FontHandle font);
+
+// The width of a line of text in the font: horizontalAdvance of its metrics, kept per font and
+// text. The viewport measures and draws the same few labels on every paint, and shaping a text
+// costs microseconds where a look-up costs nanoseconds. The kept widths are bounded.
+int measureTextWidth(const FontRecord& font, const QString& text);
 
 // The stock handles a fresh context starts with.
 PenHandle defaultPen();

@@ -356,6 +356,41 @@ TEST(Fonts, FacesSizesAndWeights) {
     deleteObject(tall);
 }
 
+// Widths are kept per font: a text measured in one font and then in another gets each font's own
+// width, and a font made after another was deleted (its table slot taken again) measures afresh.
+TEST(Fonts, ATextMeasuresInEachFontItsOwnWidth) {
+    const std::wstring text = L"Selected  Cube  Pos 0.00, 0.00, 0.00";
+    auto makeFont = [](int height) {
+        LogFont description;
+        description.height = height;
+        description.faceName = L"Segoe UI";
+        return createFontIndirect(description);
+    };
+    auto widthIn = [&](FontHandle font) {
+        const DcHandle dc = openScratchDc();
+        selectObject(dc, font);
+        TextExtent extent;
+        EXPECT_TRUE(getTextExtentPoint32(dc, text, extent));
+        deleteDc(dc);
+        return extent.width;
+    };
+    const FontHandle small = makeFont(-12);
+    const FontHandle large = makeFont(-24);
+    const int smallWidth = widthIn(small);
+    const int largeWidth = widthIn(large);
+    EXPECT_EQ(smallWidth, QFontMetrics(qtFontFor(small)).horizontalAdvance(QString::fromStdWString(text)));
+    EXPECT_EQ(largeWidth, QFontMetrics(qtFontFor(large)).horizontalAdvance(QString::fromStdWString(text)));
+    EXPECT_GT(largeWidth, smallWidth);
+    EXPECT_EQ(widthIn(small), smallWidth);
+    deleteObject(large);
+    const FontHandle medium = makeFont(-18);
+    const int mediumWidth = widthIn(medium);
+    EXPECT_EQ(mediumWidth, QFontMetrics(qtFontFor(medium)).horizontalAdvance(QString::fromStdWString(text)));
+    EXPECT_LT(mediumWidth, largeWidth);
+    deleteObject(small);
+    deleteObject(medium);
+}
+
 TEST(Fonts, SymbolsTheMainFaceLacksComeFromTheFallbackFace) {
     LogFont description;
     description.height = -14;
