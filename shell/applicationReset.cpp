@@ -4,6 +4,7 @@
 #include "materials/presetBrowser.h"
 #include "scene/appState.h"
 #include "viewport/meshCaches.h"
+#include "viewport/meshDrawing.h"
 #include "viewport/modifierPreviewCache.h"
 #include "viewport/modifierPreviewDrawing.h"
 #include "viewport/overlayTexts.h"
@@ -14,6 +15,7 @@ namespace bh {
 void resetApplicationState() {
     appState = AppState();
     clearMeshCaches();
+    forgetKeptFaceOrder();
     clearModifierPreviewCache();
     forgetDrawnModifierPreviews();
     clearLastPaintOverlayTexts();

@@ -46,6 +46,7 @@ struct PreviewSlot {
     // The fills of the entry's polygons, kept like the mesh paint cache's (meshPaintCache.h).
     std::vector<FaceFill> fills;
     FaceFillInputs fillInputs;
+    std::uint64_t faceRevision = 0;  // makeFaceRevision when the polygons or the fills were made
     bool ofModifierPreview = false;
     std::uint64_t servedInScope = 0;  // the MeshPaintScope that last handed it out
 };
@@ -469,14 +470,15 @@ ShadedMeshPreview findShadedMeshPreview(const SceneObject& object, const Rect& v
                                         const SceneLighting& lighting, std::uint64_t lightingVersion, bool selected) {
     static const std::vector<FaceFill> none;
     PreviewSlot& slot = findPreviewSlot(object, viewport);
-    if (slot.entry.proxy || mode == ShadingMode::Wireframe) return {&slot.entry, &none};
+    if (slot.entry.proxy || mode == ShadingMode::Wireframe) return {&slot.entry, &none, 0};
     if (!areFaceFillsCurrent(slot.fillInputs, object, mode, lightingVersion, selected)) {
         // Each face takes its own slot's colour, colour map and alpha cut-out.
         fillMaterialFaceFills(object, slot.entry.polygons, mode, lighting, selected, slot.fills);
         keepFaceFillInputs(slot.fillInputs, object, mode, lightingVersion, selected);
+        slot.faceRevision = makeFaceRevision();
         ++caches().previewFillBuilds;
     }
-    return {&slot.entry, &slot.fills};
+    return {&slot.entry, &slot.fills, slot.faceRevision};
 }
 
 MeshPaintScope::MeshPaintScope() {

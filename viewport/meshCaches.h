@@ -92,6 +92,7 @@ const MeshPreviewEntry& getMeshPreviewCache(const SceneObject& object, const Rec
 struct ShadedMeshPreview {
     const MeshPreviewEntry* entry = nullptr;
     const std::vector<FaceFill>* fills = nullptr;
+    std::uint64_t faceRevision = 0;  // makeFaceRevision when the polygons or their fills were made
 };
 ShadedMeshPreview findShadedMeshPreview(const SceneObject& object, const Rect& viewport, ShadingMode mode,
                                         const SceneLighting& lighting, std::uint64_t lightingVersion, bool selected);

@@ -62,6 +62,7 @@ MeshFaceSet makeMeshFaceSet(const MeshPaintContext& context, const SceneObject& 
         // again only when something they are made from changed (meshPaintCache.h).
         set.data = &findMeshPaintData(object, context.view, context.viewport, context.shadingMode, context.lighting,
                                       context.lightingVersion, selected);
+        set.faceRevision = set.data->faceRevision;
         return set;
     }
     // The sampled faces' fills are kept beside the preview entry, each face with its own slot's
@@ -71,6 +72,7 @@ MeshFaceSet makeMeshFaceSet(const MeshPaintContext& context, const SceneObject& 
                               selected);
     set.preview = shaded.entry;
     set.previewFills = shaded.fills;
+    set.faceRevision = shaded.faceRevision;
     return set;
 }
 
@@ -142,11 +144,100 @@ bool isFilledAfter(const NextFace& a, const NextFace& b) {
     return a.depth < b.depth || (a.depth == b.depth && a.set > b.set);
 }
 
+// What a face set of the kept order was: its face revision and outline pen.
+struct KeptFaceSet {
+    std::uint64_t faceRevision = 0;
+    ColorRef outlineColor = 0;
+};
+
+// One filled face of the kept order: its points (in KeptFaceOrder::points), fill and set.
+struct KeptFace {
+    std::uint32_t firstPoint = 0;
+    std::uint32_t pointCount = 0;
+    ColorRef color = 0;
+    std::uint32_t set = 0;
+};
+
+// afterSet(set) runs once this many faces of the kept order have been filled.
+struct KeptSetEnd {
+    std::size_t afterFaces = 0;
+    std::uint32_t set = 0;
+};
+
+// The last far-to-near fill as it was drawn: the sets it merged, every face it filled in order
+// with a copy of its points, and where each set's edges came. A repaint of an unchanged view
+// fills from these few flat lists: no merge, and none of the reads scattered over every set's
+// polygons (each polygon's points are a list of their own), which cost a 1,000-object scene more
+// than its pixels.
+struct KeptFaceOrder {
+    bool valid = false;
+    bool wireframe = false;
+    std::vector<KeptFaceSet> sets;
+    std::vector<Point> points;
+    std::vector<KeptFace> faces;
+    std::vector<KeptSetEnd> ends;
+};
+
+// Points kept at most: more than any scene the caches keep polygons for (kMaxCachedMeshPolygons).
+constexpr std::size_t kMaxKeptFacePoints = 4 * kMaxCachedMeshPolygons;
+
+KeptFaceOrder& keptFaceOrder() {
+    static KeptFaceOrder order;  // the whole run; forgetKeptFaceOrder empties it
+    return order;
+}
+
+bool isKeptOrderOf(const KeptFaceOrder& kept, const std::vector<const MeshFaceSet*>& sets, bool wireframe) {
+    if (!kept.valid || kept.wireframe != wireframe || kept.sets.size() != sets.size()) return false;
+    for (std::size_t s = 0; s < sets.size(); ++s) {
+        const MeshFaceSet& set = *sets[s];
+        if (set.faceRevision == 0 || set.faceRevision != kept.sets[s].faceRevision ||
+            set.style.outlineColor != kept.sets[s].outlineColor) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void fillKeptFaceOrder(const MeshPaintContext& context, const KeptFaceOrder& kept,
+                       const std::function<void(std::size_t)>& afterSet) {
+    const DcHandle dc = context.dc;
+    FacePen outline(dc);
+    FaceBrush brush(dc);
+    std::size_t end = 0;
+    for (std::size_t f = 0; f < kept.faces.size(); ++f) {
+        while (end < kept.ends.size() && kept.ends[end].afterFaces == f) afterSet(kept.ends[end++].set);
+        const KeptFace& face = kept.faces[f];
+        outline.use(kept.sets[face.set].outlineColor);
+        brush.use(face.color);
+        fillScreenPolygon(dc, &kept.points[face.firstPoint], face.pointCount);
+    }
+    while (end < kept.ends.size()) afterSet(kept.ends[end++].set);
+}
+
 }  // namespace
+
+void forgetKeptFaceOrder() { keptFaceOrder() = KeptFaceOrder{}; }
 
 void fillFaceSetsFarToNear(const MeshPaintContext& context, const std::vector<const MeshFaceSet*>& sets,
                            const std::function<void(std::size_t)>& afterSet) {
     const bool wireframe = context.shadingMode == ShadingMode::Wireframe;
+    KeptFaceOrder& kept = keptFaceOrder();
+    if (isKeptOrderOf(kept, sets, wireframe)) {
+        fillKeptFaceOrder(context, kept, afterSet);
+        return;
+    }
+    // The order is written down as it is drawn, lists cleared in place to keep their storage.
+    kept.valid = false;
+    kept.wireframe = wireframe;
+    kept.sets.clear();
+    kept.points.clear();
+    kept.faces.clear();
+    kept.ends.clear();
+    for (const MeshFaceSet* set : sets) kept.sets.push_back({set->faceRevision, set->style.outlineColor});
+    const auto endSet = [&](std::size_t s) {
+        kept.ends.push_back({kept.faces.size(), static_cast<std::uint32_t>(s)});
+        afterSet(s);
+    };
     // Each set is sorted already, so a merge of the sets by their next face gives the one order;
     // a set's faces are filled in a run for as long as its next one is still the farthest, so a
     // lone mesh, or meshes apart in depth, go through the heap once per set.
@@ -155,12 +246,11 @@ void fillFaceSetsFarToNear(const MeshPaintContext& context, const std::vector<co
     for (std::size_t s = 0; s < sets.size(); ++s) {
         const std::vector<DrawPolygon>& polygons = getFacePolygons(*sets[s]);
         if (wireframe || polygons.empty() || getFaceFills(*sets[s]).size() != polygons.size()) {
-            afterSet(s);
+            endSet(s);
         } else {
             heap.push_back({polygons.front().depth, static_cast<std::uint32_t>(s), 0});
         }
     }
-    if (heap.empty()) return;
     std::make_heap(heap.begin(), heap.end(), isFilledAfter);
     const DcHandle dc = context.dc;
     FacePen outline(dc);
@@ -175,21 +265,29 @@ void fillFaceSetsFarToNear(const MeshPaintContext& context, const std::vector<co
         for (;;) {
             const FaceFill& fill = fills[next.face];
             if (fill.drawn) {
+                const std::vector<Point>& points = polygons[next.face].points;
                 outline.use(set.style.outlineColor);
                 brush.use(fill.color);
-                fillScreenPolygon(dc, polygons[next.face].points);
+                fillScreenPolygon(dc, points);
+                if (points.size() >= 3) {
+                    kept.faces.push_back({static_cast<std::uint32_t>(kept.points.size()),
+                                          static_cast<std::uint32_t>(points.size()), fill.color, next.set});
+                    kept.points.insert(kept.points.end(), points.begin(), points.end());
+                }
             }
             if (++next.face == polygons.size()) break;
             next.depth = polygons[next.face].depth;
             if (!heap.empty() && isFilledAfter(next, heap.front())) break;
         }
         if (next.face == polygons.size()) {
-            afterSet(next.set);
+            endSet(next.set);
         } else {
             heap.push_back(next);
             std::push_heap(heap.begin(), heap.end(), isFilledAfter);
         }
     }
+    kept.valid = kept.points.size() <= kMaxKeptFacePoints;
+    if (!kept.valid) kept = KeptFaceOrder{};
 }
 
 // ===== Edges =====================================================================================

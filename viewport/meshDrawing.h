@@ -6,6 +6,7 @@
 // document.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -52,6 +53,7 @@ struct MeshFaceSet {
     const MeshPaintData* data = nullptr;
     const MeshPreviewEntry* preview = nullptr;              // a proxy entry has no faces and no edges
     const std::vector<FaceFill>* previewFills = nullptr;  // the fills of the preview entry's polygons
+    std::uint64_t faceRevision = 0;  // of the polygons and fills (makeFaceRevision); 0 when unknown
     MeshEdgeStyle style;
 };
 
@@ -71,8 +73,13 @@ bool isDrawnInDepthOrder(const MeshFaceSet& set);
 // fill and outlined with its set's outline pen; alpha-cut faces are left out. Right after a
 // set's last face, afterSet(its index) runs (where the set's edges are drawn); for a set with no
 // face to fill, and for every set in Wireframe, it runs before any face, in set order.
+// The merged order is kept, with a copy of every filled face's points and fill, and filled again
+// as it stands while the sets are those of the last call with the same face revisions and pens.
 void fillFaceSetsFarToNear(const MeshPaintContext& context, const std::vector<const MeshFaceSet*>& sets,
                            const std::function<void(std::size_t)>& afterSet);
+
+// Forgets the kept order of the last far-to-near fill, as at start-up.
+void forgetKeptFaceOrder();
 
 // The edges of the object's face set with its edge pen: every edge or the feature edges of a
 // mesh drawn in full, the sampled edges of a dense one; once more in the highlight pen for the

@@ -74,6 +74,11 @@ std::uint64_t findLightingVersion(const SceneLighting& lighting) {
     return version;
 }
 
+std::uint64_t makeFaceRevision() {
+    static std::uint64_t last = 0;  // the whole run, never reset: a number is never given twice
+    return ++last;
+}
+
 bool areFaceFillsCurrent(const FaceFillInputs& kept, const SceneObject& object, ShadingMode mode,
                          std::uint64_t lightingVersion, bool selected) {
     return kept.valid && kept.mode == mode && kept.selected == selected && kept.lightingVersion == lightingVersion &&
@@ -181,6 +186,7 @@ void refreshEntry(Cache& c, Entry& entry, const SceneObject& object, const ViewP
     if (!areFaceFillsCurrent(entry.fillInputs, object, mode, lightingVersion, selected)) {
         fillMaterialFaceFills(object, entry.data.polygons, mode, lighting, selected, entry.data.fills);
         keepFaceFillInputs(entry.fillInputs, object, mode, lightingVersion, selected);
+        entry.data.faceRevision = makeFaceRevision();
         ++c.fillBuilds;
     }
 }

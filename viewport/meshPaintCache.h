@@ -55,11 +55,17 @@ bool areFaceFillsCurrent(const FaceFillInputs& kept, const SceneObject& object, 
 void keepFaceFillInputs(FaceFillInputs& kept, const SceneObject& object, ShadingMode mode,
                         std::uint64_t lightingVersion, bool selected);
 
+// A number never handed out before in this run, for faces and fills just made: two face sets of
+// the same number hold the very same polygons, order and fills (the far-to-near fill keeps its
+// merged order while every set's number stays the same, meshDrawing.h).
+std::uint64_t makeFaceRevision();
+
 struct MeshPaintData {
     std::vector<ScreenProjection> projected;  // every vertex, in vertex order
     std::vector<DrawPolygon> polygons;        // buildDrawPolygons, sorted far to near
     std::vector<std::uint32_t> featureEdges;  // isFeatureEdge without forceAll, ascending
     std::vector<FaceFill> fills;              // fillMaterialFaceFills of the polygons
+    std::uint64_t faceRevision = 0;           // makeFaceRevision when polygons or fills were made
 };
 
 // The object's paint data for the view, the viewport, the mode, the lights (known by

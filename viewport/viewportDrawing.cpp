@@ -51,8 +51,12 @@ void drawScreenLine(DcHandle dc, Point from, Point to) {
 }
 
 void fillScreenPolygon(DcHandle dc, const std::vector<Point>& points) {
-    if (points.size() < 3) return;
-    polygon(dc, points.data(), static_cast<int>(points.size()));
+    fillScreenPolygon(dc, points.data(), points.size());
+}
+
+void fillScreenPolygon(DcHandle dc, const Point* points, std::size_t count) {
+    if (count < 3) return;
+    polygon(dc, points, static_cast<int>(count));
     ++viewportDrawCounts().polygonsFilled;
 }
 

@@ -64,6 +64,7 @@ FontHandle titleFontOrDefault();
 void drawScreenLine(DcHandle dc, Point from, Point to);
 // A closed polygon filled with the current brush and outlined with the current pen.
 void fillScreenPolygon(DcHandle dc, const std::vector<Point>& points);
+void fillScreenPolygon(DcHandle dc, const Point* points, std::size_t count);
 // The points joined in order, and the last back to the first, with the current pen.
 void drawClosedRing(DcHandle dc, const std::vector<Point>& points);
 

@@ -53,11 +53,15 @@ void expectCanvasPinned(const std::string& name, const DrawingCanvas& canvas, st
                   << "); paint left in " << path;
 }
 
-// Paints the scene of appState with every overlay on and compares the pixels with the pin.
+// Paints the scene of appState with every overlay on and compares the pixels with the pin; then
+// paints it again, as a repaint of an unchanged view draws it from what the first paint kept.
 void expectPaintPinned(const std::string& name, std::uint64_t pin) {
     DrawingCanvas canvas(kWidth, kHeight);
     paintViewport(canvas.dc, Rect{0, 0, kWidth, kHeight}, ViewportPaintOptions{});
     expectCanvasPinned(name, canvas, pin);
+    canvas.clear(rgb(0, 0, 0));
+    paintViewport(canvas.dc, Rect{0, 0, kWidth, kHeight}, ViewportPaintOptions{});
+    expectCanvasPinned(name + "-repaint", canvas, pin);
 }
 
 // Renders a still of appState's scene and compares its pixels with the pin.
