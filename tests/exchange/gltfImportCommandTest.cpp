@@ -7,10 +7,12 @@
 #include "exchange/importSession.h"
 #include "platform/dialogs.h"
 #include "platform/input.h"
+#include "project/projectWriter.h"
 #include "scene/commandIds.h"
 #include "scene/undoHistory.h"
 #include "shell/commandDispatcher.h"
 #include "tests/exchange/exchangeTestFiles.h"
+#include "tests/support/bytesPin.h"
 #include "tests/shell/studioWindowFixture.h"
 
 namespace bh {
@@ -227,6 +229,82 @@ TEST_F(GltfImportCommandTest, EscapeCancelsTheWholeImport) {
     EXPECT_EQ(appState.nextObjectNumber, counterBefore);
     EXPECT_TRUE(appState.undoStack.empty());
     EXPECT_EQ(appState.statusText, L"glTF/GLB import cancelled with Escape; the scene is unchanged.");
+}
+
+// A GLB that reaches every road of the mesh build: a textured grid (32-bit indices) under a
+// transformed root, a second primitive without indices (a leftover index) with normalized 16-bit
+// texture coordinates and its own material, a mesh of 8-bit indices with a triple out of range
+// and no material, a node given by a matrix, and a mesh shown by two nodes.
+std::string makeEveryRoadGlb() {
+    constexpr int kColumns = 24, kRows = 16;
+    std::string bin;
+    for (int r = 0; r <= kRows; ++r) {
+        for (int c = 0; c <= kColumns; ++c) bin += floatsLE({c * 0.25f, ((c * 7 + r * 3) % 5) * 0.05f, -r * 0.25f});
+    }
+    const std::size_t uvsAt = bin.size();
+    for (int r = 0; r <= kRows; ++r) {
+        for (int c = 0; c <= kColumns; ++c) bin += floatsLE({c / float(kColumns), r / float(kRows)});
+    }
+    const std::size_t indicesAt = bin.size();
+    for (int r = 0; r < kRows; ++r) {
+        for (int c = 0; c < kColumns; ++c) {
+            const std::uint32_t a = r * (kColumns + 1) + c, b = a + 1, d = a + kColumns + 1, e = d + 1;
+            bin += u32LE({a, b, e, a, e, d});
+        }
+    }
+    const std::size_t fanAt = bin.size();
+    for (int i = 0; i < 7; ++i) bin += floatsLE({float(i % 3), 1.0f + i * 0.5f, float(i / 3)});
+    const std::size_t fanUvsAt = bin.size();
+    for (int i = 0; i < 7; ++i) bin += u16LE({static_cast<std::uint16_t>(i * 9000), static_cast<std::uint16_t>(65535 - i * 9000)});
+    const std::size_t shardIndicesAt = bin.size();
+    bin += u8s({0, 1, 2, 2, 1, 9, 3, 4, 5, 0});
+    while (bin.size() % 4 != 0) bin.push_back('\0');
+    const int vertices = (kRows + 1) * (kColumns + 1);
+    auto view = [](std::size_t at, std::size_t length) {
+        return "{\"buffer\":0,\"byteOffset\":" + std::to_string(at) + ",\"byteLength\":" + std::to_string(length) + "}";
+    };
+    const std::string json =
+        R"({"asset":{"version":"2.0"},"scene":0,"scenes":[{"nodes":[0,3]}],)"
+        R"("nodes":[{"name":"Rig","children":[1,2],"translation":[1,2,3],"rotation":[0,0.38268343,0,0.92387953],"scale":[2,2,2]},)"
+        R"({"name":"Grid","mesh":0},{"name":"Shard","mesh":1,"matrix":[1,0,0,0,0,0,-1,0,0,1,0,0,4,5,6,1]},)"
+        R"({"name":"Again","mesh":0,"translation":[-3,0,0]}],)"
+        R"("meshes":[{"primitives":[{"attributes":{"POSITION":0,"TEXCOORD_0":1},"indices":2,"material":0},)"
+        R"({"attributes":{"POSITION":3,"TEXCOORD_0":4},"material":1}]},)"
+        R"({"primitives":[{"attributes":{"POSITION":3},"indices":5}]}],)"
+        R"("materials":[{"name":"Clay","pbrMetallicRoughness":{"baseColorFactor":[0.8,0.4,0.2,1],"roughnessFactor":0.7}},)"
+        R"({"name":"Glass","pbrMetallicRoughness":{"baseColorFactor":[0.2,0.6,0.9,0.5],"metallicFactor":0.1}}],)"
+        R"("buffers":[{"byteLength":)" + std::to_string(bin.size()) + R"(}],"bufferViews":[)" +
+        view(0, uvsAt) + "," + view(uvsAt, indicesAt - uvsAt) + "," + view(indicesAt, fanAt - indicesAt) + "," +
+        view(fanAt, fanUvsAt - fanAt) + "," + view(fanUvsAt, shardIndicesAt - fanUvsAt) + "," + view(shardIndicesAt, 10) +
+        R"(],"accessors":[{"bufferView":0,"componentType":5126,"type":"VEC3","count":)" + std::to_string(vertices) +
+        R"(},{"bufferView":1,"componentType":5126,"type":"VEC2","count":)" + std::to_string(vertices) +
+        R"(},{"bufferView":2,"componentType":5125,"type":"SCALAR","count":)" + std::to_string(kRows * kColumns * 6) +
+        R"(},{"bufferView":3,"componentType":5126,"type":"VEC3","count":7},)"
+        R"({"bufferView":4,"componentType":5123,"type":"VEC2","count":7,"normalized":true},)"
+        R"({"bufferView":5,"componentType":5121,"type":"SCALAR","count":10}]})";
+    return makeGlb(json, bin);
+}
+
+// The scene an import makes, as a save writes it, pinned byte for byte: the fixtures and a GLB
+// that reaches every road of the mesh build.
+TEST_F(GltfImportCommandTest, ImportedScenesAreSavedAsBefore) {
+    const struct {
+        const char* name;
+        std::wstring path;
+        BytesPin pin;
+    } cases[] = {
+        {"textured-cube.glb", fromUtf8(kFixtures + "textured-cube.glb"), {22985, 0x9d758065761a96bfull}},
+        {"l-shape.gltf", fromUtf8(kFixtures + "l-shape.gltf"), {7509, 0x79728afb1197bba2ull}},
+        {"every-road.glb", write("every-road.glb", makeEveryRoadGlb()), {183120, 0x8c6632c54c57eb34ull}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        appState.project = Project();
+        appState.nextObjectNumber = 1;
+        importGltfFile(c.path);
+        EXPECT_EQ(lastBox().caption, L"Phase 65.5.1 Import Report");
+        expectPinned(writeProjectJson(appState.project, 0), c.pin, std::string("imported-") + c.name);
+    }
 }
 
 TEST_F(GltfImportCommandTest, CommandsAreRefusedWhileAnImportRuns) {

@@ -2,8 +2,7 @@
 // between them reach every section of the file: the New Project scene, every object kind with
 // modifiers, tracks, material slots with texture maps and awkward names and numbers, a dense
 // textured grid, and the read-then-written form of every fixture file. Any change to a pin is a
-// change to what users' files hold. On a mismatch the text is left in the test temp folder so it
-// can be compared with the previous build's.
+// change to what users' files hold.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -22,26 +21,12 @@
 #include "scene/newProject.h"
 #include "scene/objectFactory.h"
 #include "shell/applicationReset.h"
+#include "tests/support/bytesPin.h"
 #include "tests/support/fileBytes.h"
 #include "tests/support/sampleScenes.h"
 
 namespace bh {
 namespace {
-
-struct BytesPin {
-    std::size_t size = 0;
-    std::uint64_t checksum = 0;
-};
-
-void expectPinned(const std::string& text, const BytesPin& pin, const std::string& name) {
-    const std::uint64_t checksum = fnv1a64(text);
-    if (text.size() == pin.size && checksum == pin.checksum) return;
-    const auto path = std::filesystem::path(testing::TempDir()) / ("pinned-" + name);
-    writeFileBytes(path, text);
-    ADD_FAILURE() << name << ": " << text.size() << " bytes, checksum 0x" << std::hex << checksum
-                  << std::dec << " (pinned " << pin.size << " bytes, 0x" << std::hex << pin.checksum
-                  << "); text left in " << path;
-}
 
 // Writes the text read back from text (the reader's repairs included).
 std::string rewrite(const std::string& text, std::int32_t activeModifierIndex) {
