@@ -1,8 +1,12 @@
 // glTF/GLB import on generated files: a GLB of 1,000,000 triangles in ten meshes of 100,000
 // (each within the per-mesh budgets), the same document as .gltf text with a base64 data-URI
-// buffer, and a 100-node scene of small meshes. Reports MB/s of buffer data and the heap peak
-// over the file size.
+// buffer, a GLB of one mesh of 120,000 triangles (the per-mesh budget), and a 100-node scene of
+// small meshes. Reports MB/s of buffer data and the heap peak over the file size. Each import row
+// has a Floor row beside it, measured in the same run: for a GLB the least any importer of the
+// file does (its bytes read, its JSON chunk parsed by simdjson, one copy of the buffer data);
+// for the data-URI text the import of the same mesh as GLB.
 #include <benchmark/benchmark.h>
+#include <simdjson.h>
 
 #include <cstdio>
 #include <cstring>
@@ -11,6 +15,7 @@
 #include <unistd.h>
 
 #include "bench/allocationTracker.h"
+#include "exchange/boundedRead.h"
 #include "exchange/gltfFormat.h"
 #include "exchange/gltfLoad.h"
 #include "exchange/gltfMeshBuild.h"
@@ -136,6 +141,11 @@ const GeneratedFile& millionTriangleGlb() {
     return file;
 }
 
+const GeneratedFile& denseGlb() {
+    static const GeneratedFile file = writeGlb("dense.glb", 1, 300, 200);
+    return file;
+}
+
 const GeneratedFile& hundredNodeGlb() {
     static const GeneratedFile file = writeGlb("hundred.glb", 100, 25, 20);
     return file;
@@ -190,6 +200,33 @@ void runTimed(benchmark::State& state, Work work) {
     }
 }
 
+// The floor of importing a GLB file: its bytes read into memory, its JSON chunk parsed by
+// simdjson's DOM parser, and one copy of its BIN chunk (the buffer data an importer moves into
+// its own arrays).
+void readGlbFloor(benchmark::State& state, const GeneratedFile& file) {
+    std::wstring error;
+    const auto bytes = readBinaryFileLimited(file.path, kGlbFileCap, error);
+    if (!bytes || bytes->size() < kGlbHeaderBytes + kGlbChunkHeaderBytes) {
+        state.SkipWithError("read failed");
+        return;
+    }
+    const std::uint32_t jsonLength = readUint32LE(*bytes, kGlbHeaderBytes);
+    const char* json = reinterpret_cast<const char*>(bytes->data() + kGlbHeaderBytes + kGlbChunkHeaderBytes);
+    simdjson::dom::parser parser;
+    simdjson::dom::element root;
+    if (parser.parse(json, jsonLength).get(root) != simdjson::SUCCESS) state.SkipWithError("parse failed");
+    benchmark::DoNotOptimize(root);
+    const std::size_t binAt = kGlbHeaderBytes + 2 * kGlbChunkHeaderBytes + jsonLength;
+    std::vector<std::uint8_t> buffer(bytes->begin() + static_cast<std::ptrdiff_t>(binAt), bytes->end());
+    benchmark::DoNotOptimize(buffer.data());
+}
+
+void runFloor(benchmark::State& state, const GeneratedFile& file) {
+    const std::size_t peak = measureHeapPeak([&] { readGlbFloor(state, file); });
+    for (auto _ : state) readGlbFloor(state, file);
+    reportMemory(state, file.fileBytes, file.bufferBytes, peak);
+}
+
 // Reading, container, JSON, buffers, index, materials, nodes, audit and preflight.
 void BM_GltfLoadMillionTriangleGlb(benchmark::State& state) {
     const GeneratedFile& file = millionTriangleGlb();
@@ -222,19 +259,15 @@ void BM_GltfImportMillionTriangleGlb(benchmark::State& state) {
 }
 BENCHMARK(BM_GltfImportMillionTriangleGlb)->Unit(benchmark::kMillisecond);
 
-// The same document as .gltf text with its buffer in a base64 data URI (about 30 MB of text, so
-// it is read from memory: the file reader's 16 MiB cap would refuse it), loaded and built. The
-// heap peak includes the JSON parser's buffers, which are sized for the whole text.
-void BM_GltfImportMillionTriangleDataUri(benchmark::State& state) {
-    std::string bin;
-    const std::string json = makeGridDocument(10, 100, 500, bin, "");
-    const std::string text =
-        json.substr(0, json.find("\"byteLength\"")) + "\"uri\":\"data:application/octet-stream;base64," + base64(bin) +
-        "\"," + json.substr(json.find("\"byteLength\""));
+void BM_GltfImportMillionTriangleGlbFloor(benchmark::State& state) { runFloor(state, millionTriangleGlb()); }
+BENCHMARK(BM_GltfImportMillionTriangleGlbFloor)->Unit(benchmark::kMillisecond);
+
+// One mesh of 120,000 triangles (the per-mesh face budget), loaded and built.
+void BM_GltfImportDenseGlb(benchmark::State& state) {
+    const GeneratedFile& file = denseGlb();
     auto work = [&](std::vector<MeshData>& built) {
         GltfImportDocument document;
-        std::wstring error;
-        if (!loadGltfDocumentFromBytes(L"million.gltf", text, document, error)) state.SkipWithError("load failed");
+        loadOrSkip(state, file.path, document);
         buildEveryMesh(state, document, built);
     };
     const std::size_t peak = measureHeapPeak([&] {
@@ -242,9 +275,44 @@ void BM_GltfImportMillionTriangleDataUri(benchmark::State& state) {
         work(built);
     });
     runTimed(state, work);
-    reportMemory(state, text.size(), bin.size(), peak);
+    reportMemory(state, file.fileBytes, file.bufferBytes, peak);
 }
+BENCHMARK(BM_GltfImportDenseGlb)->Unit(benchmark::kMillisecond);
+
+void BM_GltfImportDenseGlbFloor(benchmark::State& state) { runFloor(state, denseGlb()); }
+BENCHMARK(BM_GltfImportDenseGlbFloor)->Unit(benchmark::kMillisecond);
+
+// The same document as .gltf text with its buffer in a base64 data URI (about 30 MB of text, so
+// it is read from memory: the file reader's 16 MiB cap would refuse it), or as GLB bytes, loaded
+// and built. The heap peak includes the JSON parser's buffers, which are sized for the whole text.
+void importMillionFromMemory(benchmark::State& state, bool dataUri) {
+    std::string bin;
+    const std::string json = makeGridDocument(10, 100, 500, bin, "");
+    const std::string bytes =
+        dataUri ? json.substr(0, json.find("\"byteLength\"")) + "\"uri\":\"data:application/octet-stream;base64," +
+                      base64(bin) + "\"," + json.substr(json.find("\"byteLength\""))
+                : makeGlb(json, bin);
+    const std::wstring path = dataUri ? L"million.gltf" : L"million.glb";
+    auto work = [&](std::vector<MeshData>& built) {
+        GltfImportDocument document;
+        std::wstring error;
+        if (!loadGltfDocumentFromBytes(path, bytes, document, error)) state.SkipWithError("load failed");
+        buildEveryMesh(state, document, built);
+    };
+    const std::size_t peak = measureHeapPeak([&] {
+        std::vector<MeshData> built;
+        work(built);
+    });
+    runTimed(state, work);
+    reportMemory(state, bytes.size(), bin.size(), peak);
+}
+
+void BM_GltfImportMillionTriangleDataUri(benchmark::State& state) { importMillionFromMemory(state, true); }
 BENCHMARK(BM_GltfImportMillionTriangleDataUri)->Unit(benchmark::kMillisecond);
+
+// The same mesh as GLB bytes in memory.
+void BM_GltfImportMillionTriangleDataUriFloor(benchmark::State& state) { importMillionFromMemory(state, false); }
+BENCHMARK(BM_GltfImportMillionTriangleDataUriFloor)->Unit(benchmark::kMillisecond);
 
 // 100 nodes with a mesh of 1,000 triangles each: load, preflight (within every budget) and the
 // staging of every node's object as the import builds it.
