@@ -143,7 +143,7 @@ MeshEditResult computeLoopCut(const MeshData& mesh, const ComponentLists& lists)
     for (std::int32_t f : targets) {
         const MeshFace& face = mesh.faces[static_cast<std::size_t>(f)];
         if (!isValidFace(mesh, face)) continue;
-        const std::vector<std::int32_t>& q = face.indices;
+        const FaceIndexList& q = face.indices;
         if (q.size() == 4) {
             const std::int32_t a = appendVertex((positionOf(mesh, q[0]) + positionOf(mesh, q[1])) * 0.5);
             const std::int32_t b = appendVertex((positionOf(mesh, q[2]) + positionOf(mesh, q[3])) * 0.5);

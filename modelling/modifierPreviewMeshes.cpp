@@ -404,7 +404,7 @@ MeshData subdivideWithoutFinalizing(const MeshData& mesh, double smoothness) {
     std::vector<std::int32_t> ring;  // ring[k]: the edge point between corners k and k + 1
     out.faces.reserve(mesh.faces.size() * 4);
     for (const MeshFace& face : mesh.faces) {
-        const std::vector<std::int32_t>& idx = face.indices;
+        const FaceIndexList& idx = face.indices;
         const std::size_t k = idx.size();
         if (k < 3 || !isValidFace(mesh, face)) continue;
         const auto facePoint = static_cast<std::int32_t>(out.vertices.size());

@@ -13,7 +13,9 @@
 namespace bh {
 namespace {
 
-void putIntList(JsonOut& out, const std::vector<std::int32_t>& values) {
+// A face's corner list or a per-face list of numbers.
+template <typename IntList>
+void putIntList(JsonOut& out, const IntList& values) {
     putOneLineArray(out, values, [](JsonOut& to, std::int32_t value) { to.putInt(value); });
 }
 

@@ -265,7 +265,7 @@ Vec3 vertexNormal(const MeshData& mesh, std::int32_t vertex) {
 
 // ===== face tests ================================================================================
 
-bool isValidFace(const std::vector<std::int32_t>& indices, std::size_t vertexCount) {
+bool isValidFace(const FaceIndexList& indices, std::size_t vertexCount) {
     if (indices.size() < 3) return false;
     for (std::int32_t index : indices) {
         if (!isIndexInRange(index, vertexCount)) return false;
@@ -278,7 +278,7 @@ bool isValidFace(const std::vector<std::int32_t>& indices, std::size_t vertexCou
         std::sort(distinct.begin(), end);
         return std::unique(distinct.begin(), end) - distinct.begin() >= 3;
     }
-    std::vector<std::int32_t> distinct = indices;
+    std::vector<std::int32_t> distinct = indices.toVector();
     std::sort(distinct.begin(), distinct.end());
     return std::unique(distinct.begin(), distinct.end()) - distinct.begin() >= 3;
 }

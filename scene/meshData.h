@@ -10,16 +10,19 @@
 #include <utility>
 #include <vector>
 
+#include "scene/faceIndexList.h"
 #include "scene/vectorMath.h"
 
 namespace bh {
 
 struct SceneObject;
 
+// The corner lists keep up to four entries inside the record (FaceIndexList), so triangles and
+// quads cost no heap allocation.
 struct MeshFace {
-    std::vector<std::int32_t> indices;    // vertex indices in winding order
-    std::vector<std::int32_t> uvIndices;  // empty, or one index into MeshData::uvs per corner
-    std::int32_t materialIndex = 0;       // material slot; the master copy of the per-face list
+    FaceIndexList indices;           // vertex indices in winding order
+    FaceIndexList uvIndices;         // empty, or one index into MeshData::uvs per corner
+    std::int32_t materialIndex = 0;  // material slot; the master copy of the per-face list
 };
 
 // Two vertex indices, the smaller first.
@@ -86,7 +89,7 @@ Vec3 faceCentroid(const MeshData& mesh, const MeshFace& face);
 
 // At least 3 indices, all in range, at least 3 distinct vertices.
 bool isValidFace(const MeshData& mesh, const MeshFace& face);
-bool isValidFace(const std::vector<std::int32_t>& indices, std::size_t vertexCount);
+bool isValidFace(const FaceIndexList& indices, std::size_t vertexCount);
 // Fewer than 3 corners, one of the first three out of range, or a first-corner cross product of
 // length 1e-6 or less: what finalizeMeshData counts as a degenerate face.
 bool isZeroAreaFace(const MeshData& mesh, const MeshFace& face);

@@ -282,7 +282,7 @@ std::uint64_t computeFingerprintOfContent(const MeshData& mesh) {
     }
     add(mesh.faces.size());
     for (const MeshFace& face : mesh.faces) {
-        const std::vector<std::int32_t>& indices = face.indices;
+        const FaceIndexList& indices = face.indices;
         add(indices.size());
         std::size_t i = 0;
         for (; i + 1 < indices.size(); i += 2) {

@@ -36,7 +36,7 @@ MeshEdgeAdjacency buildMeshEdgeAdjacency(const MeshData& mesh) {
 
     std::vector<std::int32_t> lastFaceCounted(mesh.edges.size(), -1);
     for (std::size_t f = 0; f < mesh.faces.size(); ++f) {
-        const std::vector<std::int32_t>& idx = mesh.faces[f].indices;
+        const FaceIndexList& idx = mesh.faces[f].indices;
         if (idx.size() < 2) continue;
         const std::int32_t faceIndex = static_cast<std::int32_t>(f);
         for (std::size_t i = 0; i < idx.size(); ++i) {

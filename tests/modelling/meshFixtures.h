@@ -164,7 +164,7 @@ inline double signedVolume6(const MeshData& mesh) {
 
 inline std::vector<std::vector<std::int32_t>> cornerLists(const MeshData& mesh) {
     std::vector<std::vector<std::int32_t>> out;
-    for (const MeshFace& f : mesh.faces) out.push_back(f.indices);
+    for (const MeshFace& f : mesh.faces) out.push_back(f.indices.toVector());
     return out;
 }
 

@@ -302,7 +302,7 @@ TEST(MeshBridge, JoinsEdgePairsWithoutCrossingAndFollowsTheNeighbours) {
     const MeshData cube = cubeMesh();
     const MeshEditResult three = computeBridgeEdges(cube, edgesSelected({0, 1, 5}));
     ASSERT_EQ(changed(three).faces.size(), 7u);
-    const Indices triangle = three.mesh.faces[6].indices;
+    const Indices triangle = three.mesh.faces[6].indices.toVector();
     EXPECT_EQ(triangle.size(), 3u);
     expectRefused(computeBridgeEdges(cube, edgesSelected({0})), L"\u25CF  Select at least two edges to bridge");
 }
@@ -320,7 +320,7 @@ TEST(MeshFill, RefillsAnOpenSideAsAPlainOutwardQuad) {
         ASSERT_EQ(mesh.faces.size(), 6u);
         EXPECT_DOUBLE_EQ(length(faceAreaVector(mesh, mesh.faces[5])), 1.0) << side.removed;
         EXPECT_EQ(unitNormal(mesh, 5), side.outward * -1.0) << side.removed;  // its back inward, as the cube's
-        Indices sorted = mesh.faces[5].indices;
+        Indices sorted = mesh.faces[5].indices.toVector();
         std::sort(sorted.begin(), sorted.end());
         EXPECT_EQ(sorted, side.corners);
         EXPECT_EQ(result.selection.faces, Indices{5});

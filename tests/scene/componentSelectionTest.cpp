@@ -78,7 +78,7 @@ TEST_F(ComponentSelectionTest, AffectedVerticesFollowTheComponentMode) {
     appState.selectedEdges = {0, 40};
     appState.selectedFaces = {1, 7};
     std::vector<std::int32_t> edgeEnds{mesh.edges[0][0], mesh.edges[0][1]};
-    std::vector<std::int32_t> faceCorners = mesh.faces[1].indices;
+    std::vector<std::int32_t> faceCorners = mesh.faces[1].indices.toVector();
     std::sort(faceCorners.begin(), faceCorners.end());
     const struct {
         std::int32_t mode;

@@ -64,7 +64,7 @@ TEST_F(MeshPaintCacheTest, EachInputChangedAloneShowsAsWithoutTheCache) {
     } changes[] = {
         {"a vertex moved", [](MeshPaintCacheTest& t) { t.mesh().meshData.vertices[5].y += 0.2; }},
         {"a face rewired", [](MeshPaintCacheTest& t) {
-             std::vector<std::int32_t>& f = t.mesh().meshData.faces[3].indices;
+             FaceIndexList& f = t.mesh().meshData.faces[3].indices;
              std::swap(f[0], f[1]);
          }},
         {"a face's slot", [](MeshPaintCacheTest& t) { t.mesh().meshData.faces[7].materialIndex = 1; }},
