@@ -10,45 +10,78 @@
 namespace bh {
 namespace {
 
+// The C++ type of each component type.
+template <std::int32_t Type> struct StoredComponent;
+template <> struct StoredComponent<kGltfByte> { using type = std::int8_t; };
+template <> struct StoredComponent<kGltfUnsignedByte> { using type = std::uint8_t; };
+template <> struct StoredComponent<kGltfShort> { using type = std::int16_t; };
+template <> struct StoredComponent<kGltfUnsignedShort> { using type = std::uint16_t; };
+template <> struct StoredComponent<kGltfUnsignedInt> { using type = std::uint32_t; };
+template <> struct StoredComponent<kGltfFloat> { using type = float; };
+
+// One component stored at p as the component type Type, as its own type. glTF stores numbers
+// little-endian, as the machines the studio builds for are.
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "glTF buffers are read in place as little-endian");
+template <std::int32_t Type>
+typename StoredComponent<Type>::type loadStored(const std::uint8_t* p) {
+    typename StoredComponent<Type>::type value;
+    std::memcpy(&value, p, sizeof value);
+    return value;
+}
+
 double decodeComponent(const std::uint8_t* p, std::int32_t componentType) {
     switch (componentType) {
-    case kGltfByte:
-        return static_cast<double>(static_cast<std::int8_t>(p[0]));
-    case kGltfUnsignedByte:
-        return static_cast<double>(p[0]);
-    case kGltfShort:
-        return static_cast<double>(static_cast<std::int16_t>(std::uint16_t(p[0] | (p[1] << 8))));
-    case kGltfUnsignedShort:
-        return static_cast<double>(std::uint16_t(p[0] | (p[1] << 8)));
-    case kGltfUnsignedInt:
-        return static_cast<double>(std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) |
-                                   (std::uint32_t(p[2]) << 16) | (std::uint32_t(p[3]) << 24));
-    case kGltfFloat: {
-        const std::uint32_t bits = std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) |
-                                   (std::uint32_t(p[2]) << 16) | (std::uint32_t(p[3]) << 24);
-        float value;
-        std::memcpy(&value, &bits, sizeof value);
-        return static_cast<double>(value);
-    }
-    default:
-        return 0.0;
+    case kGltfByte: return static_cast<double>(loadStored<kGltfByte>(p));
+    case kGltfUnsignedByte: return static_cast<double>(loadStored<kGltfUnsignedByte>(p));
+    case kGltfShort: return static_cast<double>(loadStored<kGltfShort>(p));
+    case kGltfUnsignedShort: return static_cast<double>(loadStored<kGltfUnsignedShort>(p));
+    case kGltfUnsignedInt: return static_cast<double>(loadStored<kGltfUnsignedInt>(p));
+    case kGltfFloat: return static_cast<double>(loadStored<kGltfFloat>(p));
+    default: return 0.0;
     }
 }
 
-// What a reader accepts and how it reports progress.
+// Appends elements [start, end) of a stored accessor, each converted from its components as
+// stored. The component type is a constant of the loop, so the loop holds no switch and no
+// conversion the element does not need: reading runs at the speed of the memory it walks.
+template <std::int32_t Type, std::int32_t Components, typename Element, typename Convert>
+void appendStoredRun(const GltfAccessorLayout& layout, std::uint64_t start, std::uint64_t end, Convert convert,
+                     std::vector<Element>& out) {
+    using Stored = typename StoredComponent<Type>::type;
+    for (std::uint64_t i = start; i < end; ++i) {
+        const std::uint8_t* element = layout.data + i * layout.stride;
+        Stored values[Components];
+        for (std::int32_t c = 0; c < Components; ++c) values[c] = loadStored<Type>(element + c * sizeof(Stored));
+        out.push_back(convert(values));
+    }
+}
+
+template <std::int32_t Components, typename Element, typename Convert>
+void appendStoredElements(const GltfAccessorLayout& layout, std::uint64_t start, std::uint64_t end, Convert convert,
+                          std::vector<Element>& out) {
+    switch (layout.componentType) {
+    case kGltfByte: return appendStoredRun<kGltfByte, Components>(layout, start, end, convert, out);
+    case kGltfUnsignedByte: return appendStoredRun<kGltfUnsignedByte, Components>(layout, start, end, convert, out);
+    case kGltfShort: return appendStoredRun<kGltfShort, Components>(layout, start, end, convert, out);
+    case kGltfUnsignedShort: return appendStoredRun<kGltfUnsignedShort, Components>(layout, start, end, convert, out);
+    case kGltfUnsignedInt: return appendStoredRun<kGltfUnsignedInt, Components>(layout, start, end, convert, out);
+    case kGltfFloat: return appendStoredRun<kGltfFloat, Components>(layout, start, end, convert, out);
+    default: return;  // resolveGltfAccessorLayout takes no other type
+    }
+}
+
+// How many elements a reader takes and how it reports progress.
 struct ReaderSpec {
-    const char* type;
-    std::int32_t components;
     std::int32_t cap;
     std::int32_t interval;
     const wchar_t* progressPrefix;
 };
 
-constexpr ReaderSpec kIndexReader{"SCALAR", 1, kGltfIndexReadCap, 8192,
+constexpr ReaderSpec kIndexReader{kGltfIndexReadCap, 8192,
                                   L"Phase 65.5.1 import: reading index accessor "};
-constexpr ReaderSpec kVec2Reader{"VEC2", 2, kGltfVertexReadCap, 4096,
+constexpr ReaderSpec kVec2Reader{kGltfVertexReadCap, 4096,
                                  L"Phase 65.5.1 import: reading UV accessor "};
-constexpr ReaderSpec kVec3Reader{"VEC3", 3, kGltfVertexReadCap, 4096,
+constexpr ReaderSpec kVec3Reader{kGltfVertexReadCap, 4096,
                                  L"Phase 65.5.1 import: reading vertex accessor "};
 
 // A tightly packed run of count elements in a bufferView, checked like an accessor's storage.
@@ -98,7 +131,7 @@ bool applySparse(const GltfImportDocument& document, const GltfImportAccessor& a
 
 // The shared loop: the accessor's elements converted one by one, cut short at the first
 // unreadable element or when the progress poll asks to stop; sparse values applied last.
-template <typename Element, typename Convert>
+template <typename Element, std::int32_t Components, typename Convert>
 std::vector<Element> readElements(GltfImportDocument& document, std::int32_t accessorIndex, const ReaderSpec& spec,
                                   Convert convert) {
     std::vector<Element> out;
@@ -117,8 +150,6 @@ std::vector<Element> readElements(GltfImportDocument& document, std::int32_t acc
     } else {
         return out;
     }
-    const std::uint64_t componentSize = static_cast<std::uint64_t>(componentTypeSize(accessor.componentType));
-    const std::int32_t type = accessor.componentType;
     const std::uint64_t interval = static_cast<std::uint64_t>(spec.interval);
     out.reserve(static_cast<std::size_t>(readable));
     const double zeros[4] = {};
@@ -128,20 +159,13 @@ std::vector<Element> readElements(GltfImportDocument& document, std::int32_t acc
             break;
         }
         const std::uint64_t end = std::min(readable, start + interval);
-        for (std::uint64_t i = start; i < end; ++i) {
-            if (!stored) {
-                out.push_back(convert(zeros));
-                continue;
-            }
-            const std::uint8_t* element = layout.data + i * layout.stride;
-            double values[4];
-            for (std::int32_t c = 0; c < spec.components; ++c) {
-                values[c] = decodeComponent(element + static_cast<std::uint64_t>(c) * componentSize, type);
-            }
-            out.push_back(convert(values));
+        if (stored) {
+            appendStoredElements<Components>(layout, start, end, convert, out);
+        } else {
+            for (std::uint64_t i = start; i < end; ++i) out.push_back(convert(zeros));
         }
     }
-    if (accessor.sparse.present && !applySparse(document, accessor, spec.components, out, convert)) {
+    if (accessor.sparse.present && !applySparse(document, accessor, Components, out, convert)) {
         // Sparse values that cannot be read leave an accessor whose base is meaningless alone.
         if (!stored) out.clear();
     }
@@ -180,8 +204,10 @@ bool isUsablePositionAccessor(const GltfImportDocument& document, std::int32_t a
 
 std::vector<std::int32_t> readGltfIndexAccessor(GltfImportDocument& document, std::int32_t accessorIndex) {
     if (!isReadableIndexAccessor(document, accessorIndex)) return {};
-    return readElements<std::int32_t>(document, accessorIndex, kIndexReader, [](const double* c) {
-        return c[0] >= 2147483648.0 ? std::numeric_limits<std::int32_t>::min() : static_cast<std::int32_t>(c[0]);
+    // c holds the stored unsigned integers, or doubles of sparse storage and of zeros.
+    return readElements<std::int32_t, 1>(document, accessorIndex, kIndexReader, [](const auto* c) {
+        return static_cast<double>(c[0]) >= 2147483648.0 ? std::numeric_limits<std::int32_t>::min()
+                                                         : static_cast<std::int32_t>(c[0]);
     });
 }
 
@@ -191,14 +217,18 @@ std::vector<Vec2> readGltfVec2Accessor(GltfImportDocument& document, std::int32_
     double divisor = 1.0;
     if (accessor.normalized && accessor.componentType == kGltfUnsignedByte) divisor = 255.0;
     if (accessor.normalized && accessor.componentType == kGltfUnsignedShort) divisor = 65535.0;
-    return readElements<Vec2>(document, accessorIndex, kVec2Reader,
-                              [divisor](const double* c) { return Vec2{c[0] / divisor, c[1] / divisor}; });
+    return readElements<Vec2, 2>(document, accessorIndex, kVec2Reader,
+                              [divisor](const auto* c) {
+                                  return Vec2{static_cast<double>(c[0]) / divisor, static_cast<double>(c[1]) / divisor};
+                              });
 }
 
 std::vector<Vec3> readGltfVec3Accessor(GltfImportDocument& document, std::int32_t accessorIndex,
                                        const std::wstring& label) {
     if (!isUsablePositionAccessor(document, accessorIndex)) return {};
-    return readElements<Vec3>(document, accessorIndex, kVec3Reader, [](const double* c) { return Vec3{c[0], c[1], c[2]}; });
+    return readElements<Vec3, 3>(document, accessorIndex, kVec3Reader, [](const auto* c) {
+        return Vec3{static_cast<double>(c[0]), static_cast<double>(c[1]), static_cast<double>(c[2])};
+    });
 }
 
 }  // namespace bh

@@ -31,20 +31,20 @@ const wchar_t* const kVertexBudgetNote =
 const wchar_t* const kFaceBudgetNote =
     L"Mesh blocked before scene creation: triangle count exceeds the Phase 65.1 hard safety budget.";
 
-bool isSafeCoordinate(double c) { return std::isfinite(c) && std::fabs(c) < 1e6; }
+// Finite and less than 1,000,000 from 0: the comparison is false for NaN and the infinities.
+bool isSafeCoordinate(double c) { return std::fabs(c) < 1e6; }
 
+// Every coordinate looked at, without an early exit, so the loops vectorise.
 bool arePositionsSafe(const std::vector<Vec3>& positions) {
-    for (const Vec3& p : positions) {
-        if (!isSafeCoordinate(p.x) || !isSafeCoordinate(p.y) || !isSafeCoordinate(p.z)) return false;
-    }
-    return true;
+    bool safe = true;
+    for (const Vec3& p : positions) safe &= isSafeCoordinate(p.x) & isSafeCoordinate(p.y) & isSafeCoordinate(p.z);
+    return safe;
 }
 
 bool areUvsSafe(const std::vector<Vec2>& uvs) {
-    for (const Vec2& uv : uvs) {
-        if (!isSafeCoordinate(uv.x) || !isSafeCoordinate(uv.y)) return false;
-    }
-    return true;
+    bool safe = true;
+    for (const Vec2& uv : uvs) safe &= isSafeCoordinate(uv.x) & isSafeCoordinate(uv.y);
+    return safe;
 }
 
 void appendNote(std::wstring& note, const std::wstring& remark) {
@@ -153,7 +153,8 @@ const wchar_t* appendGltfPrimitive(GltfImportDocument& document, const GltfPrimi
             ++outSkipped;
             continue;
         }
-        MeshFace face;
+        // Made in place: a face's corner lists live inside it, so a triangle costs no allocation.
+        MeshFace& face = mesh.faces.emplace_back();
         face.indices = {a + static_cast<std::int32_t>(baseVertex), b + static_cast<std::int32_t>(baseVertex),
                         c + static_cast<std::int32_t>(baseVertex)};
         if (uvCount > 0 && isIndexInRange(a, uvCount) && isIndexInRange(b, uvCount) && isIndexInRange(c, uvCount)) {
@@ -161,7 +162,6 @@ const wchar_t* appendGltfPrimitive(GltfImportDocument& document, const GltfPrimi
                               c + static_cast<std::int32_t>(baseUv)};
         }
         face.materialIndex = slot;
-        mesh.faces.push_back(std::move(face));
     }
     ++document.primitiveInstancesImported;
     if (indices.size() % 3 != 0) ++outSkipped;
