@@ -57,10 +57,9 @@ bool parseGlbContainer(std::vector<std::uint8_t> bytes, GltfImportDocument& docu
     }
     outJsonText = std::move(text);
     if (bin.found) {
-        // The BIN data is moved to the front of the file's own storage: no second copy.
-        bytes.erase(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(bin.start));
-        bytes.resize(static_cast<std::size_t>(bin.length));
-        document.binChunk = std::move(bytes);
+        // The BIN data stays where it is in the file's bytes: neither moved nor copied.
+        bytes.resize(static_cast<std::size_t>(bin.start + bin.length));
+        document.binChunk = GltfBytes(std::move(bytes), static_cast<std::size_t>(bin.start));
         document.hasBinChunk = !document.binChunk.empty();
     }
     return true;

@@ -17,10 +17,26 @@
 
 namespace bh {
 
+// The bytes of a buffer: those of storage from start on. A GLB's BIN chunk stays where the file
+// read put it, inside the file's bytes (start is the chunk's offset), so the largest block of an
+// import is neither moved nor copied.
+struct GltfBytes {
+    std::vector<std::uint8_t> storage;
+    std::size_t start = 0;
+
+    GltfBytes() = default;
+    GltfBytes(std::vector<std::uint8_t> bytes, std::size_t from = 0) : storage(std::move(bytes)), start(from) {}
+    const std::uint8_t* data() const { return storage.data() + start; }
+    std::size_t size() const { return storage.size() - start; }
+    bool empty() const { return size() == 0; }
+    const std::uint8_t* begin() const { return data(); }
+    const std::uint8_t* end() const { return data() + size(); }
+};
+
 struct GltfImportBuffer {
-    std::wstring uri;                 // the "uri" value, empty when absent
-    std::vector<std::uint8_t> bytes;  // empty when it did not load
-    bool loaded = false;              // readers use a buffer only when this is set
+    std::wstring uri;  // the "uri" value, empty when absent
+    GltfBytes bytes;   // empty when it did not load
+    bool loaded = false;  // readers use a buffer only when this is set
 };
 
 struct GltfImportBufferView {
@@ -87,7 +103,7 @@ struct GltfImportDocument {
     std::wstring sourcePath;
     std::wstring baseDirectory;  // parent directory of sourcePath; external files resolve here
     JsonTree json;               // the parsed JSON text (the whole .gltf, or the GLB JSON chunk)
-    std::vector<std::uint8_t> binChunk;  // the GLB BIN chunk until buffer 0 takes it over
+    GltfBytes binChunk;  // the GLB BIN chunk until buffer 0 takes it over
     bool hasBinChunk = false;
     std::vector<GltfImportBuffer> buffers;
     std::vector<GltfImportBufferView> bufferViews;
