@@ -20,21 +20,47 @@ constexpr std::array<std::int8_t, 256> kDecodeTable = makeDecodeTable();
 }  // namespace
 
 std::vector<std::uint8_t> decodeBase64(std::string_view text) {
-    std::vector<std::uint8_t> out;
-    out.reserve(text.size() / 4 * 3 + 3);
+    // Sized for the whole text up front and cut to what was decoded: a data-URI buffer is tens of
+    // megabytes, and a byte-by-byte append costs a capacity check per byte.
+    std::vector<std::uint8_t> out(text.size() / 4 * 3 + 3);
+    std::uint8_t* o = out.data();
+    const std::size_t size = text.size();
+    std::size_t i = 0;
     std::uint32_t accumulator = 0;
-    int bits = -8;
-    for (const char c : text) {
-        if (c == '=') break;
-        const std::int8_t value = kDecodeTable[static_cast<unsigned char>(c)];
+    int bits = -8;  // -8: no bits waiting for the next byte
+    while (i < size) {
+        // The fast road: whole groups of four alphabet characters while no bits are waiting, three
+        // bytes each. Any other byte ('=', white space, anything outside the alphabet) leaves it
+        // for the careful road below, which takes one character at a time.
+        if (bits == -8) {
+            while (size - i >= 4) {
+                const std::int32_t a = kDecodeTable[static_cast<unsigned char>(text[i])];
+                const std::int32_t b = kDecodeTable[static_cast<unsigned char>(text[i + 1])];
+                const std::int32_t c = kDecodeTable[static_cast<unsigned char>(text[i + 2])];
+                const std::int32_t d = kDecodeTable[static_cast<unsigned char>(text[i + 3])];
+                if ((a | b | c | d) < 0) break;
+                const std::uint32_t v = (std::uint32_t(a) << 18) | (std::uint32_t(b) << 12) | (std::uint32_t(c) << 6) |
+                                        std::uint32_t(d);
+                o[0] = static_cast<std::uint8_t>(v >> 16);
+                o[1] = static_cast<std::uint8_t>(v >> 8);
+                o[2] = static_cast<std::uint8_t>(v);
+                o += 3;
+                i += 4;
+            }
+            if (i == size) break;
+        }
+        const char ch = text[i++];
+        if (ch == '=') break;
+        const std::int8_t value = kDecodeTable[static_cast<unsigned char>(ch)];
         if (value < 0) continue;  // white space and every other byte outside the alphabet
         accumulator = (accumulator << 6) | static_cast<std::uint32_t>(value);
         bits += 6;
         if (bits >= 0) {
-            out.push_back(static_cast<std::uint8_t>((accumulator >> bits) & 0xFFu));
+            *o++ = static_cast<std::uint8_t>((accumulator >> bits) & 0xFFu);
             bits -= 8;
         }
     }
+    out.resize(static_cast<std::size_t>(o - out.data()));
     return out;
 }
 

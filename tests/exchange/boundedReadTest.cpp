@@ -94,6 +94,39 @@ TEST(Base64Test, DecodesTolerantly) {
     EXPECT_EQ(std::string(round.begin(), round.end()), all);
 }
 
+// The decoder takes whole groups of four at once where it can: texts that mix groups with line
+// breaks, junk, short runs and padding at every position decode as one character at a time does.
+TEST(Base64Test, GroupsAndSingleCharactersDecodeAlike) {
+    auto oneAtATime = [](const std::string& text) {
+        static const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+        std::string out;
+        std::uint32_t accumulator = 0;
+        int bits = -8;
+        for (const char c : text) {
+            if (c == '=') break;
+            const std::size_t value = alphabet.find(c);
+            if (value == std::string::npos || c == '\0') continue;
+            accumulator = (accumulator << 6) | static_cast<std::uint32_t>(value);
+            bits += 6;
+            if (bits >= 0) {
+                out.push_back(static_cast<char>((accumulator >> bits) & 0xFFu));
+                bits -= 8;
+            }
+        }
+        return out;
+    };
+    const std::string body = base64Of(std::string("glTF buffers travel as base64 in data URIs, 0123456789\x01\xfe"));
+    const char* inserts[] = {"\n", "\r\n", " ", "*", "==", "\xc3\xa9", "A", "AB"};
+    for (std::size_t at = 0; at <= body.size(); ++at) {
+        for (const char* insert : inserts) {
+            const std::string text = body.substr(0, at) + insert + body.substr(at) + "\nQUJD";
+            SCOPED_TRACE(text);
+            const std::vector<std::uint8_t> bytes = decodeBase64(text);
+            EXPECT_EQ(std::string(bytes.begin(), bytes.end()), oneAtATime(text));
+        }
+    }
+}
+
 TEST(GltfNamesTest, SuffixAndSourceName) {
     EXPECT_TRUE(endsWithIgnoreCase(L"/tmp/Boat.GLB", L".glb"));
     EXPECT_FALSE(endsWithIgnoreCase(L"/tmp/boat.glb.gltf", L".glb"));
