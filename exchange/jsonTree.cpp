@@ -1,5 +1,6 @@
 #include "exchange/jsonTree.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -29,9 +30,11 @@ struct LiftedString {
 // The parser's own verdict on the bytes of a string without escapes: UTF-8, no control characters.
 simdjson::error_code checkStringContent(std::string_view content) {
     if (!simdjson::validate_utf8(content.data(), content.size())) return simdjson::UTF8_ERROR;
-    bool control = false;  // no early exit: the loop vectorises
-    for (const char c : content) control |= static_cast<unsigned char>(c) < 0x20;
-    return control ? simdjson::UNESCAPED_CHARS : simdjson::SUCCESS;
+    // The smallest byte tells: a minimum without an early exit is one the compiler turns into
+    // vector instructions (a flag or-ed per byte stays a byte-at-a-time loop).
+    unsigned char smallest = 0xFF;
+    for (const char c : content) smallest = std::min(smallest, static_cast<unsigned char>(c));
+    return smallest < 0x20 ? simdjson::UNESCAPED_CHARS : simdjson::SUCCESS;
 }
 
 // The text with every long escape-free string emptied (outCompact) and those strings in order
