@@ -227,6 +227,22 @@ void runFloor(benchmark::State& state, const GeneratedFile& file) {
     reportMemory(state, file.fileBytes, file.bufferBytes, peak);
 }
 
+// The load, then every mesh read and built and kept, as the import stages its objects (the
+// peak holds the built meshes in the scene's own per-face form).
+void importGlbFile(benchmark::State& state, const GeneratedFile& file) {
+    auto work = [&](std::vector<MeshData>& built) {
+        GltfImportDocument document;
+        loadOrSkip(state, file.path, document);
+        buildEveryMesh(state, document, built);
+    };
+    const std::size_t peak = measureHeapPeak([&] {
+        std::vector<MeshData> built;
+        work(built);
+    });
+    runTimed(state, work);
+    reportMemory(state, file.fileBytes, file.bufferBytes, peak);
+}
+
 // Reading, container, JSON, buffers, index, materials, nodes, audit and preflight.
 void BM_GltfLoadMillionTriangleGlb(benchmark::State& state) {
     const GeneratedFile& file = millionTriangleGlb();
@@ -241,42 +257,15 @@ void BM_GltfLoadMillionTriangleGlb(benchmark::State& state) {
 }
 BENCHMARK(BM_GltfLoadMillionTriangleGlb)->Unit(benchmark::kMillisecond);
 
-// The load, then every mesh read and built and kept, as the import stages its objects (the
-// peak holds the built meshes in the scene's own per-face form).
-void BM_GltfImportMillionTriangleGlb(benchmark::State& state) {
-    const GeneratedFile& file = millionTriangleGlb();
-    auto work = [&](std::vector<MeshData>& built) {
-        GltfImportDocument document;
-        loadOrSkip(state, file.path, document);
-        buildEveryMesh(state, document, built);
-    };
-    const std::size_t peak = measureHeapPeak([&] {
-        std::vector<MeshData> built;
-        work(built);
-    });
-    runTimed(state, work);
-    reportMemory(state, file.fileBytes, file.bufferBytes, peak);
-}
+// Ten meshes of 100,000 triangles.
+void BM_GltfImportMillionTriangleGlb(benchmark::State& state) { importGlbFile(state, millionTriangleGlb()); }
 BENCHMARK(BM_GltfImportMillionTriangleGlb)->Unit(benchmark::kMillisecond);
 
 void BM_GltfImportMillionTriangleGlbFloor(benchmark::State& state) { runFloor(state, millionTriangleGlb()); }
 BENCHMARK(BM_GltfImportMillionTriangleGlbFloor)->Unit(benchmark::kMillisecond);
 
 // One mesh of 120,000 triangles (the per-mesh face budget), loaded and built.
-void BM_GltfImportDenseGlb(benchmark::State& state) {
-    const GeneratedFile& file = denseGlb();
-    auto work = [&](std::vector<MeshData>& built) {
-        GltfImportDocument document;
-        loadOrSkip(state, file.path, document);
-        buildEveryMesh(state, document, built);
-    };
-    const std::size_t peak = measureHeapPeak([&] {
-        std::vector<MeshData> built;
-        work(built);
-    });
-    runTimed(state, work);
-    reportMemory(state, file.fileBytes, file.bufferBytes, peak);
-}
+void BM_GltfImportDenseGlb(benchmark::State& state) { importGlbFile(state, denseGlb()); }
 BENCHMARK(BM_GltfImportDenseGlb)->Unit(benchmark::kMillisecond);
 
 void BM_GltfImportDenseGlbFloor(benchmark::State& state) { runFloor(state, denseGlb()); }
