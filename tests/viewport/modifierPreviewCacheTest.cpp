@@ -170,7 +170,7 @@ TEST_F(ModifierPreviewCacheTest, EachInputChangedAloneShowsAsWithEveryCacheEmpti
          }},
         {"a face rewired", kBoth, {},
          [](Test& t) {
-             std::vector<std::int32_t>& f = t.grid().meshData.faces[12].indices;
+             FaceIndexList& f = t.grid().meshData.faces[12].indices;
              f[2] = f[0] + 2;
          }},
         {"texture coordinates", kSmall, [](Test& t) { t.mapColourTexture(); },
