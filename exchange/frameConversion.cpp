@@ -89,10 +89,6 @@ Matrix4 composeTrsMatrix(const Vec3& translation, const std::array<double, 4>& q
     return m;
 }
 
-// Adding 0 turns a negated zero into a plain zero ("-0.00" would show in the inspector).
-Vec3 exchangePointToScene(const Vec3& point) { return {point.x, point.y, -point.z + 0.0}; }
-Vec3 scenePointToExchange(const Vec3& point) { return {point.x, point.y, -point.z + 0.0}; }
-
 Vec3 eulerFromSceneRotation(const std::array<double, 9>& r) {
     // The scene applies R = Rz(z) * Rx(-x) * Ry(y) (its X rotation turns the other way round).
     const double r21 = std::clamp(r[7], -1.0, 1.0);

@@ -28,9 +28,11 @@ Matrix4 composeTrsMatrix(const Vec3& translation, const std::array<double, 4>& q
 // The rotation matrix of a quaternion (x, y, z, w) after normalising, row-major 3x3.
 std::array<double, 9> quaternionToRotation(const std::array<double, 4>& quaternion);
 
-// A point or direction between the two frames (z changes sign both ways).
-Vec3 exchangePointToScene(const Vec3& point);
-Vec3 scenePointToExchange(const Vec3& point);
+// A point or direction between the two frames (z changes sign both ways). Adding 0 turns a
+// negated zero into a plain zero ("-0.00" would show in the inspector). Inline: an import
+// converts every vertex it reads.
+inline Vec3 exchangePointToScene(const Vec3& point) { return {point.x, point.y, -point.z + 0.0}; }
+inline Vec3 scenePointToExchange(const Vec3& point) { return {point.x, point.y, -point.z + 0.0}; }
 
 // The scene's Euler angles in degrees of a row-major rotation matrix given in the scene frame.
 // Angles within 1e-9 degrees of a whole degree are snapped to it, so quarter turns come out

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <type_traits>
 
 #include "exchange/gltfIndex.h"
 #include "scene/numberText.h"
@@ -42,17 +43,30 @@ double decodeComponent(const std::uint8_t* p, std::int32_t componentType) {
 }
 
 // Appends elements [start, end) of a stored accessor, each converted from its components as
-// stored. The component type is a constant of the loop, so the loop holds no switch and no
-// conversion the element does not need: reading runs at the speed of the memory it walks.
+// stored. The component type is a constant of the loop and the run is written through a pointer
+// into room made for it, so the loop holds no switch, no conversion the element does not need
+// and no capacity check; tightly packed elements (nearly every file) get a loop of their own
+// whose stride is a constant too, which the compiler turns into vector instructions. Reading
+// runs at the speed of the memory it walks.
 template <std::int32_t Type, std::int32_t Components, typename Element, typename Convert>
 void appendStoredRun(const GltfAccessorLayout& layout, std::uint64_t start, std::uint64_t end, Convert convert,
                      std::vector<Element>& out) {
     using Stored = typename StoredComponent<Type>::type;
-    for (std::uint64_t i = start; i < end; ++i) {
-        const std::uint8_t* element = layout.data + i * layout.stride;
+    constexpr std::uint64_t kPacked = sizeof(Stored) * Components;
+    const std::size_t at = out.size();
+    out.resize(at + static_cast<std::size_t>(end - start));
+    Element* target = out.data() + at;
+    auto convertAt = [&](const std::uint8_t* element) {
         Stored values[Components];
         for (std::int32_t c = 0; c < Components; ++c) values[c] = loadStored<Type>(element + c * sizeof(Stored));
-        out.push_back(convert(values));
+        return convert(values);
+    };
+    const std::uint8_t* first = layout.data + start * layout.stride;
+    const std::size_t count = static_cast<std::size_t>(end - start);
+    if (layout.stride == kPacked) {
+        for (std::size_t i = 0; i < count; ++i) target[i] = convertAt(first + i * kPacked);
+    } else {
+        for (std::size_t i = 0; i < count; ++i) target[i] = convertAt(first + i * layout.stride);
     }
 }
 
@@ -96,11 +110,12 @@ bool resolvePackedRun(const GltfImportDocument& document, std::int32_t viewIndex
     return true;
 }
 
-// Replaces the listed elements of out with the accessor's sparse values (each converted like a
-// stored element). False when the sparse storage cannot be read; out is then unchanged.
+// Replaces the listed elements of the accessor's run in out (from first on) with the accessor's
+// sparse values (each converted like a stored element). False when the sparse storage cannot be
+// read; out is then unchanged.
 template <typename Element, typename Convert>
 bool applySparse(const GltfImportDocument& document, const GltfImportAccessor& accessor, std::int32_t components,
-                 std::vector<Element>& out, Convert convert) {
+                 std::size_t first, std::vector<Element>& out, Convert convert) {
     const GltfSparseStorage& sparse = accessor.sparse;
     const std::int32_t indexSize = componentTypeSize(sparse.indicesComponentType);
     const std::int32_t valueSize = componentTypeSize(accessor.componentType);
@@ -116,29 +131,31 @@ bool applySparse(const GltfImportDocument& document, const GltfImportAccessor& a
                           count, replacements)) {
         return false;
     }
+    const std::size_t read = out.size() - first;
     for (std::uint64_t i = 0; i < count; ++i) {
         const double target = decodeComponent(indices + i * indexSize, sparse.indicesComponentType);
-        if (target >= static_cast<double>(out.size())) continue;  // the cut-off part of the accessor
+        if (target >= static_cast<double>(read)) continue;  // the cut-off part of the accessor
         double values[4] = {};
         for (std::int32_t c = 0; c < components; ++c) {
             values[c] = decodeComponent(replacements + i * valueElementSize + static_cast<std::uint64_t>(c) * valueSize,
                                         accessor.componentType);
         }
-        out[static_cast<std::size_t>(target)] = convert(values);
+        out[first + static_cast<std::size_t>(target)] = convert(values);
     }
     return true;
 }
 
-// The shared loop: the accessor's elements converted one by one, cut short at the first
-// unreadable element or when the progress poll asks to stop; sparse values applied last.
+// The shared loop: the accessor's elements converted one by one and appended to out, cut short
+// at the first unreadable element or when the progress poll asks to stop; sparse values applied
+// last. What cannot be read appends nothing.
 template <typename Element, std::int32_t Components, typename Convert>
-std::vector<Element> readElements(GltfImportDocument& document, std::int32_t accessorIndex, const ReaderSpec& spec,
-                                  Convert convert) {
-    std::vector<Element> out;
+void appendElements(GltfImportDocument& document, std::int32_t accessorIndex, const ReaderSpec& spec,
+                    Convert convert, std::vector<Element>& out) {
+    const std::size_t first = out.size();
     const GltfImportAccessor& accessor = *findGltfAccessor(document, accessorIndex);
     std::int64_t n = accessor.count < 0 ? 0 : accessor.count;
     if (n > spec.cap) n = spec.cap;
-    if (n < 1) return out;
+    if (n < 1) return;
 
     std::uint64_t readable = 0;
     GltfAccessorLayout layout;
@@ -148,10 +165,10 @@ std::vector<Element> readElements(GltfImportDocument& document, std::int32_t acc
     } else if (accessor.sparse.present && accessor.bufferView < 0) {
         readable = static_cast<std::uint64_t>(n);  // glTF 2.0: no bufferView means zeros
     } else {
-        return out;
+        return;
     }
     const std::uint64_t interval = static_cast<std::uint64_t>(spec.interval);
-    out.reserve(static_cast<std::size_t>(readable));
+    reserveForAppend(out, static_cast<std::size_t>(readable));
     const double zeros[4] = {};
     for (std::uint64_t start = 0; start < readable; start += interval) {
         if (start > 0 && pollGltfProgress(document, spec.progressPrefix + formatInteger(static_cast<std::int64_t>(start)) +
@@ -165,11 +182,30 @@ std::vector<Element> readElements(GltfImportDocument& document, std::int32_t acc
             for (std::uint64_t i = start; i < end; ++i) out.push_back(convert(zeros));
         }
     }
-    if (accessor.sparse.present && !applySparse(document, accessor, Components, out, convert)) {
+    if (accessor.sparse.present && !applySparse(document, accessor, Components, first, out, convert)) {
         // Sparse values that cannot be read leave an accessor whose base is meaningless alone.
-        if (!stored) out.clear();
+        if (!stored) out.resize(first);
     }
-    return out;
+}
+
+// The index a stored or sparse value names: a value of 2^31 or more becomes INT32_MIN.
+template <typename Value>
+std::int32_t convertIndexValue(Value value) {
+    if constexpr (std::is_integral_v<Value> && std::is_signed_v<Value>) {
+        return value;
+    } else if constexpr (std::is_integral_v<Value>) {
+        // An integer compare, so the loop over stored integers needs no floating point.
+        return static_cast<std::uint32_t>(value) >= 0x80000000u ? std::numeric_limits<std::int32_t>::min()
+                                                                : static_cast<std::int32_t>(value);
+    } else {
+        return value >= 2147483648.0 ? std::numeric_limits<std::int32_t>::min() : static_cast<std::int32_t>(value);
+    }
+}
+
+double texcoordDivisor(const GltfImportAccessor& accessor) {
+    if (accessor.normalized && accessor.componentType == kGltfUnsignedByte) return 255.0;
+    if (accessor.normalized && accessor.componentType == kGltfUnsignedShort) return 65535.0;
+    return 1.0;
 }
 
 }  // namespace
@@ -203,32 +239,51 @@ bool isUsablePositionAccessor(const GltfImportDocument& document, std::int32_t a
 }
 
 std::vector<std::int32_t> readGltfIndexAccessor(GltfImportDocument& document, std::int32_t accessorIndex) {
-    if (!isReadableIndexAccessor(document, accessorIndex)) return {};
-    // c holds the stored unsigned integers, or doubles of sparse storage and of zeros.
-    return readElements<std::int32_t, 1>(document, accessorIndex, kIndexReader, [](const auto* c) {
-        return static_cast<double>(c[0]) >= 2147483648.0 ? std::numeric_limits<std::int32_t>::min()
-                                                         : static_cast<std::int32_t>(c[0]);
-    });
+    std::vector<std::int32_t> indices;
+    if (!isReadableIndexAccessor(document, accessorIndex)) return indices;
+    appendElements<std::int32_t, 1>(document, accessorIndex, kIndexReader,
+                                    [](const auto* c) { return convertIndexValue(c[0]); }, indices);
+    return indices;
+}
+
+void appendGltfVec2Accessor(GltfImportDocument& document, std::int32_t accessorIndex, std::vector<Vec2>& out) {
+    if (!isReadableTexcoordAccessor(document, accessorIndex)) return;
+    const double divisor = texcoordDivisor(*findGltfAccessor(document, accessorIndex));
+    if (divisor == 1.0) {
+        // Division by 1 changes no value: left out, the loop is a plain widening of floats.
+        appendElements<Vec2, 2>(document, accessorIndex, kVec2Reader,
+                                [](const auto* c) { return Vec2{static_cast<double>(c[0]), static_cast<double>(c[1])}; },
+                                out);
+        return;
+    }
+    appendElements<Vec2, 2>(document, accessorIndex, kVec2Reader,
+                            [divisor](const auto* c) {
+                                return Vec2{static_cast<double>(c[0]) / divisor, static_cast<double>(c[1]) / divisor};
+                            },
+                            out);
 }
 
 std::vector<Vec2> readGltfVec2Accessor(GltfImportDocument& document, std::int32_t accessorIndex) {
-    if (!isReadableTexcoordAccessor(document, accessorIndex)) return {};
-    const GltfImportAccessor& accessor = *findGltfAccessor(document, accessorIndex);
-    double divisor = 1.0;
-    if (accessor.normalized && accessor.componentType == kGltfUnsignedByte) divisor = 255.0;
-    if (accessor.normalized && accessor.componentType == kGltfUnsignedShort) divisor = 65535.0;
-    return readElements<Vec2, 2>(document, accessorIndex, kVec2Reader,
-                              [divisor](const auto* c) {
-                                  return Vec2{static_cast<double>(c[0]) / divisor, static_cast<double>(c[1]) / divisor};
-                              });
+    std::vector<Vec2> uvs;
+    appendGltfVec2Accessor(document, accessorIndex, uvs);
+    return uvs;
+}
+
+void appendGltfVec3Accessor(GltfImportDocument& document, std::int32_t accessorIndex, const std::wstring& label,
+                            std::vector<Vec3>& out) {
+    if (!isUsablePositionAccessor(document, accessorIndex)) return;
+    appendElements<Vec3, 3>(document, accessorIndex, kVec3Reader,
+                            [](const auto* c) {
+                                return Vec3{static_cast<double>(c[0]), static_cast<double>(c[1]), static_cast<double>(c[2])};
+                            },
+                            out);
 }
 
 std::vector<Vec3> readGltfVec3Accessor(GltfImportDocument& document, std::int32_t accessorIndex,
                                        const std::wstring& label) {
-    if (!isUsablePositionAccessor(document, accessorIndex)) return {};
-    return readElements<Vec3, 3>(document, accessorIndex, kVec3Reader, [](const auto* c) {
-        return Vec3{static_cast<double>(c[0]), static_cast<double>(c[1]), static_cast<double>(c[2])};
-    });
+    std::vector<Vec3> positions;
+    appendGltfVec3Accessor(document, accessorIndex, label, positions);
+    return positions;
 }
 
 }  // namespace bh

@@ -15,6 +15,15 @@
 namespace bh {
 
 constexpr std::int32_t kGltfIndexReadCap = 360000;
+
+// Room for extra more elements: exactly for a list's first run (no slack held in a staged mesh),
+// at least doubling after that (no copy of the whole list per run).
+template <typename T>
+void reserveForAppend(std::vector<T>& list, std::size_t extra) {
+    const std::size_t needed = list.size() + extra;
+    if (needed > list.capacity()) list.reserve(needed > list.capacity() * 2 ? needed : list.capacity() * 2);
+}
+
 constexpr std::int32_t kGltfVertexReadCap = 120000;
 
 // One component of one element, converted from its stored type without normalisation; ok is
@@ -38,10 +47,16 @@ std::vector<std::int32_t> readGltfIndexAccessor(GltfImportDocument& document, st
 // VEC2 texture coordinates (isReadableTexcoordAccessor), at most 120,000 elements; normalized
 // integer types are divided by 255 or 65,535.
 std::vector<Vec2> readGltfVec2Accessor(GltfImportDocument& document, std::int32_t accessorIndex);
+// The same texture coordinates appended to out (its elements before them stay as they are), so
+// a mesh's list takes them without a list of their own in between.
+void appendGltfVec2Accessor(GltfImportDocument& document, std::int32_t accessorIndex, std::vector<Vec2>& out);
 
 // VEC3 positions (isUsablePositionAccessor), at most 120,000 elements. label names the attribute
 // being read.
 std::vector<Vec3> readGltfVec3Accessor(GltfImportDocument& document, std::int32_t accessorIndex,
                                        const std::wstring& label);
+// The same positions appended to out, as appendGltfVec2Accessor.
+void appendGltfVec3Accessor(GltfImportDocument& document, std::int32_t accessorIndex, const std::wstring& label,
+                            std::vector<Vec3>& out);
 
 }  // namespace bh

@@ -17,14 +17,6 @@ const wchar_t* const kGltfCancelNote = L"Import cancelled with Escape before sce
 
 namespace {
 
-// Room for extra more elements: exactly for a mesh's first primitive (no slack held in the
-// staged mesh), at least doubling after that (no copy of the whole list per primitive).
-template <typename T>
-void reserveForAppend(std::vector<T>& list, std::size_t extra) {
-    const std::size_t needed = list.size() + extra;
-    if (needed > list.capacity()) list.reserve(std::max(needed, list.capacity() * 2));
-}
-
 constexpr std::size_t kTriangleProgressInterval = 24576;  // indices between progress polls
 const wchar_t* const kVertexBudgetNote =
     L"Mesh blocked before scene creation: vertex count exceeds the Phase 65.1 hard safety budget.";
@@ -34,17 +26,39 @@ const wchar_t* const kFaceBudgetNote =
 // Finite and less than 1,000,000 from 0: the comparison is false for NaN and the infinities.
 bool isSafeCoordinate(double c) { return std::fabs(c) < 1e6; }
 
-// Every coordinate looked at, without an early exit, so the loops vectorise.
-bool arePositionsSafe(const std::vector<Vec3>& positions) {
+// The positions from first on carried into the scene frame, in place; false when one of them is
+// not safe. One pass that looks at every coordinate without an early exit, so it vectorises; the
+// frame change keeps every magnitude, so the check reads as on the stored values.
+bool carryPositionsToScene(std::vector<Vec3>& positions, std::size_t first) {
     bool safe = true;
-    for (const Vec3& p : positions) safe &= isSafeCoordinate(p.x) & isSafeCoordinate(p.y) & isSafeCoordinate(p.z);
+    for (std::size_t i = first; i < positions.size(); ++i) {
+        Vec3& p = positions[i];
+        safe &= isSafeCoordinate(p.x) & isSafeCoordinate(p.y) & isSafeCoordinate(p.z);
+        p = exchangePointToScene(p);
+    }
     return safe;
 }
 
-bool areUvsSafe(const std::vector<Vec2>& uvs) {
+// The texture coordinates from first on with v flipped, in place; false when one of them, as
+// stored, is not safe. One pass, as carryPositionsToScene.
+bool flipTexcoords(std::vector<Vec2>& uvs, std::size_t first) {
     bool safe = true;
-    for (const Vec2& uv : uvs) safe &= isSafeCoordinate(uv.x) & isSafeCoordinate(uv.y);
+    for (std::size_t i = first; i < uvs.size(); ++i) {
+        Vec2& uv = uvs[i];
+        safe &= isSafeCoordinate(uv.x) & isSafeCoordinate(uv.y);
+        uv.y = 1.0 - uv.y;
+    }
     return safe;
+}
+
+// True when each of count indices names one of limit elements (a negative index, seen as
+// unsigned, is out of range). The verdicts are or-ed without an early exit, a loop the compiler
+// turns into vector instructions; a running maximum would wait on itself at every step.
+bool areIndicesBelow(const std::int32_t* indices, std::size_t count, std::size_t limit) {
+    const std::uint32_t bound = static_cast<std::uint32_t>(std::min<std::size_t>(limit, 0xFFFFFFFFu));
+    std::uint32_t outside = 0;
+    for (std::size_t i = 0; i < count; ++i) outside |= static_cast<std::uint32_t>(indices[i]) >= bound;
+    return outside == 0;
 }
 
 void appendNote(std::wstring& note, const std::wstring& remark) {
@@ -71,10 +85,12 @@ struct SlotTable {
     }
 };
 
-// One primitive as read from the file, in glTF's frame, before it joins the mesh.
+// One primitive as read from the file. Its positions (in the scene frame) and texture
+// coordinates (v flipped) are already the last entries of the mesh's lists: read straight into
+// the mesh, they need no list of their own.
 struct GltfPrimitiveData {
-    std::vector<Vec3> positions;
-    std::vector<Vec2> uvs;               // empty: none, or none that could be used
+    std::size_t vertexCount = 0;         // positions at the end of mesh.vertices
+    std::size_t uvCount = 0;             // texture coordinates at the end of mesh.uvs; 0: none usable
     std::vector<std::int32_t> indices;   // as stored; 0, 1, 2 ... for a primitive without "indices"
     std::int32_t material = -1;          // the glTF material index; -1 when absent
 };
@@ -84,8 +100,8 @@ enum class PrimitiveRead { Read, Skipped, Cancelled };
 // Reads a primitive's data: Skipped when it is not TRIANGLES, has no attributes, no usable
 // POSITION or readable indices, when its positions are not safe or nothing can be read;
 // Cancelled when a reader's progress poll asked to stop. Unsafe texture coordinates are left out
-// with a warning; the primitive keeps its geometry.
-PrimitiveRead readGltfPrimitive(GltfImportDocument& document, JsonRef primitive, GltfPrimitiveData& out) {
+// with a warning; the primitive keeps its geometry. Unless Read, the mesh's lists are as before.
+PrimitiveRead readGltfPrimitive(GltfImportDocument& document, JsonRef primitive, MeshData& mesh, GltfPrimitiveData& out) {
     const JsonTree& json = document.json;
     if (gltfPrimitiveMode(json, primitive) != kGltfModeTriangles) return PrimitiveRead::Skipped;
     const JsonRef attributes = findJsonObject(json, primitive, "attributes");
@@ -96,72 +112,113 @@ PrimitiveRead readGltfPrimitive(GltfImportDocument& document, JsonRef primitive,
     if (!isUsablePositionAccessor(document, p) || (i >= 0 && !isReadableIndexAccessor(document, i))) {
         return PrimitiveRead::Skipped;
     }
-    out.positions = readGltfVec3Accessor(document, p, L"POSITION");
-    if (document.cancelled) return PrimitiveRead::Cancelled;
-    if (out.positions.empty()) return PrimitiveRead::Skipped;
-    if (!arePositionsSafe(out.positions)) {
+    const std::size_t baseVertex = mesh.vertices.size();
+    const std::size_t baseUv = mesh.uvs.size();
+    auto drop = [&](PrimitiveRead result) {
+        mesh.vertices.resize(baseVertex);
+        mesh.uvs.resize(baseUv);
+        return result;
+    };
+    appendGltfVec3Accessor(document, p, L"POSITION", mesh.vertices);
+    if (document.cancelled) return drop(PrimitiveRead::Cancelled);
+    if (mesh.vertices.size() == baseVertex) return PrimitiveRead::Skipped;
+    if (!carryPositionsToScene(mesh.vertices, baseVertex)) {
         addGltfWarning(document, L"Mesh primitive skipped: its positions are not finite or lie 1,000,000 units or more from the origin.");
-        return PrimitiveRead::Skipped;
+        return drop(PrimitiveRead::Skipped);
     }
-    if (t >= 0) out.uvs = readGltfVec2Accessor(document, t);
-    if (!areUvsSafe(out.uvs)) {
+    if (t >= 0) appendGltfVec2Accessor(document, t, mesh.uvs);
+    if (!flipTexcoords(mesh.uvs, baseUv)) {
         addGltfWarning(document, L"Texture coordinates that are not finite or lie 1,000,000 or more from the origin were left out.");
-        out.uvs.clear();
+        mesh.uvs.resize(baseUv);
     }
+    out.vertexCount = mesh.vertices.size() - baseVertex;
+    out.uvCount = mesh.uvs.size() - baseUv;
     if (i < 0) {
-        out.indices.resize(out.positions.size());
+        out.indices.resize(out.vertexCount);
         for (std::size_t n = 0; n < out.indices.size(); ++n) out.indices[n] = static_cast<std::int32_t>(n);
     } else {
         out.indices = readGltfIndexAccessor(document, i);
     }
-    if (document.cancelled) return PrimitiveRead::Cancelled;
-    if (out.indices.empty()) return PrimitiveRead::Skipped;
+    if (document.cancelled) return drop(PrimitiveRead::Cancelled);
+    if (out.indices.empty()) return drop(PrimitiveRead::Skipped);
     out.material = readJsonInt(json, primitive, "material", -1);
     return PrimitiveRead::Read;
 }
 
-// Appends a read primitive to the mesh: its positions in the scene frame as a block of their
-// own, its texture coordinates (v flipped) likewise, and one face per whole triple of in-range
-// indices with the given slot. Triples naming a vertex outside the primitive are skipped, and so
-// is a leftover of one or two indices; outSkipped counts them, also when the append stops. Null
-// when the primitive joined the mesh, else the note that ends the build (a budget, or Escape).
+// One face of a triangle with the given vertex and texture coordinate indices (none when
+// withUvs is false), made in place at the end of faces: its corner lists live inside it, so a
+// triangle costs no allocation.
+void appendTriangle(std::vector<MeshFace>& faces, std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t baseVertex,
+                    bool withUvs, std::int32_t baseUv, std::int32_t slot) {
+    MeshFace& face = faces.emplace_back();
+    face.indices = {a + baseVertex, b + baseVertex, c + baseVertex};
+    if (withUvs) face.uvIndices = {a + baseUv, b + baseUv, c + baseUv};
+    face.materialIndex = slot;
+}
+
+// appendTriangle for count triples known to be in range: the same faces with no test per face
+// but the list's own room check (the room is reserved). Kept out of line, where the loop has the
+// registers to itself.
+template <bool WithUvs>
+[[gnu::noinline]] void appendTriangles(std::vector<MeshFace>& faces, const std::int32_t* corners, std::size_t count,
+                                       std::int32_t baseVertex, std::int32_t baseUv, std::int32_t slot) {
+    for (std::size_t t = 0; t < count; ++t, corners += 3) {
+        appendTriangle(faces, corners[0], corners[1], corners[2], baseVertex, WithUvs, baseUv, slot);
+    }
+}
+
+// Appends a read primitive to the mesh, whose positions and texture coordinates the read left at
+// the end of its lists: one face per whole triple of in-range indices with the given slot.
+// Triples naming a vertex outside the primitive are skipped, and so is a leftover of one or two
+// indices; outSkipped counts them, also when the append stops. Null when the primitive joined
+// the mesh, else the note that ends the build (a budget, or Escape).
 const wchar_t* appendGltfPrimitive(GltfImportDocument& document, const GltfPrimitiveData& data, std::int32_t slot,
                                    MeshData& mesh, std::int64_t& outSkipped) {
-    const std::size_t baseVertex = mesh.vertices.size();
-    const std::size_t baseUv = mesh.uvs.size();
-    if (data.positions.size() > kGltfMeshVertexBudget - baseVertex || data.uvs.size() > kGltfMeshVertexBudget - baseUv) {
+    const std::size_t vertexCount = data.vertexCount;
+    const std::size_t uvCount = data.uvCount;
+    const std::size_t baseVertex = mesh.vertices.size() - vertexCount;
+    const std::size_t baseUv = mesh.uvs.size() - uvCount;
+    if (vertexCount > kGltfMeshVertexBudget - baseVertex || uvCount > kGltfMeshVertexBudget - baseUv) {
         return kVertexBudgetNote;
     }
-    reserveForAppend(mesh.vertices, data.positions.size());
-    for (const Vec3& position : data.positions) mesh.vertices.push_back(exchangePointToScene(position));
-    reserveForAppend(mesh.uvs, data.uvs.size());
-    for (const Vec2& uv : data.uvs) mesh.uvs.push_back({uv.x, 1.0 - uv.y});
 
     const std::vector<std::int32_t>& indices = data.indices;
-    const std::size_t vertexCount = data.positions.size();
-    const std::size_t uvCount = data.uvs.size();
-    reserveForAppend(mesh.faces, indices.size() / 3);
-    for (std::size_t n = 0; n + 2 < indices.size(); n += 3) {
-        if (n > 0 && n % kTriangleProgressInterval == 0 &&
-            pollGltfProgress(document, L"Phase 65.5.1 import: staging mesh triangles " +
-                                           formatInteger(static_cast<std::int64_t>(mesh.faces.size())))) {
+    const std::int32_t vertexBase = static_cast<std::int32_t>(baseVertex);
+    const std::int32_t uvBase = static_cast<std::int32_t>(baseUv);
+    const std::size_t triangles = indices.size() / 3;
+    reserveForAppend(mesh.faces, triangles);
+    // The triples go in runs of one progress interval. A run whose indices all lie in the
+    // primitive (and in its texture coordinates when it has any) and that fits the face budget,
+    // nearly every run, is written with no test per face; any other goes triple by triple.
+    const std::size_t run = kTriangleProgressInterval / 3;
+    const std::size_t limit = uvCount > 0 ? std::min(vertexCount, uvCount) : vertexCount;
+    for (std::size_t first = 0; first < triangles; first += run) {
+        if (first > 0 && pollGltfProgress(document, L"Phase 65.5.1 import: staging mesh triangles " +
+                                                        formatInteger(static_cast<std::int64_t>(mesh.faces.size())))) {
             return kGltfCancelNote;
         }
-        if (mesh.faces.size() >= kGltfMeshFaceBudget) return kFaceBudgetNote;
-        const std::int32_t a = indices[n], b = indices[n + 1], c = indices[n + 2];
-        if (!isIndexInRange(a, vertexCount) || !isIndexInRange(b, vertexCount) || !isIndexInRange(c, vertexCount)) {
-            ++outSkipped;
+        const std::size_t end = std::min(triangles, first + run);
+        const std::int32_t* corners = indices.data() + 3 * first;
+        if (end - first <= kGltfMeshFaceBudget - std::min(mesh.faces.size(), kGltfMeshFaceBudget) &&
+            areIndicesBelow(corners, 3 * (end - first), limit)) {
+            if (uvCount > 0) {
+                appendTriangles<true>(mesh.faces, corners, end - first, vertexBase, uvBase, slot);
+            } else {
+                appendTriangles<false>(mesh.faces, corners, end - first, vertexBase, uvBase, slot);
+            }
             continue;
         }
-        // Made in place: a face's corner lists live inside it, so a triangle costs no allocation.
-        MeshFace& face = mesh.faces.emplace_back();
-        face.indices = {a + static_cast<std::int32_t>(baseVertex), b + static_cast<std::int32_t>(baseVertex),
-                        c + static_cast<std::int32_t>(baseVertex)};
-        if (uvCount > 0 && isIndexInRange(a, uvCount) && isIndexInRange(b, uvCount) && isIndexInRange(c, uvCount)) {
-            face.uvIndices = {a + static_cast<std::int32_t>(baseUv), b + static_cast<std::int32_t>(baseUv),
-                              c + static_cast<std::int32_t>(baseUv)};
+        for (std::size_t t = first; t < end; ++t, corners += 3) {
+            if (mesh.faces.size() >= kGltfMeshFaceBudget) return kFaceBudgetNote;
+            const std::int32_t a = corners[0], b = corners[1], c = corners[2];
+            if (!isIndexInRange(a, vertexCount) || !isIndexInRange(b, vertexCount) || !isIndexInRange(c, vertexCount)) {
+                ++outSkipped;
+                continue;
+            }
+            const bool withUvs =
+                uvCount > 0 && isIndexInRange(a, uvCount) && isIndexInRange(b, uvCount) && isIndexInRange(c, uvCount);
+            appendTriangle(mesh.faces, a, b, c, vertexBase, withUvs, uvBase, slot);
         }
-        face.materialIndex = slot;
     }
     ++document.primitiveInstancesImported;
     if (indices.size() % 3 != 0) ++outSkipped;
@@ -199,7 +256,7 @@ bool buildGltfMesh(GltfImportDocument& document, std::int32_t meshIndex, MeshDat
     const std::uint32_t primitiveCount = jsonArraySize(json, primitives);
     for (std::uint32_t k = 0; k < primitiveCount; ++k) {
         GltfPrimitiveData data;
-        switch (readGltfPrimitive(document, jsonArrayElement(json, primitives, k), data)) {
+        switch (readGltfPrimitive(document, jsonArrayElement(json, primitives, k), mesh, data)) {
         case PrimitiveRead::Read:
             break;
         case PrimitiveRead::Skipped:

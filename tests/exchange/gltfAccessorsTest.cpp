@@ -151,14 +151,25 @@ TEST_F(GltfAccessorsTest, SparseValuesReplaceTheirElements) {
         R"("bufferViews":[{"byteLength":36},{"byteOffset":36,"byteLength":4},{"byteOffset":40,"byteLength":24}])";
     const std::string sparse =
         R"(,"sparse":{"count":2,"indices":{"bufferView":1,"componentType":5123},"values":{"bufferView":2}})";
+    const std::string unreadable =
+        R"(,"sparse":{"count":2,"indices":{"bufferView":9,"componentType":5123},"values":{"bufferView":2}})";
     GltfImportDocument d = loadGlb(R"({"buffers":[{}],)" + views + R"(,"accessors":[)" +
                                        accessor(kGltfFloat, "VEC3", 3, sparse) + R"(,{"componentType":5126,"type":"VEC3","count":3)" +
-                                       sparse + "}]}",
+                                       sparse + R"(},{"componentType":5126,"type":"VEC3","count":3)" + unreadable + "}]}",
                                    bin);
     EXPECT_EQ(readGltfVec3Accessor(d, 0, L"POSITION"),
               (std::vector<Vec3>{{6, 5, 4}, {2, 2, 2}, {9, 8, 7}}));
     EXPECT_EQ(readGltfVec3Accessor(d, 1, L"POSITION"),
               (std::vector<Vec3>{{6, 5, 4}, {0, 0, 0}, {9, 8, 7}}));
+    EXPECT_TRUE(readGltfVec3Accessor(d, 2, L"POSITION").empty());
+
+    // Appended after other elements, the sparse indices count from the appended run's start, and
+    // what cannot be read leaves the elements before it as they were.
+    std::vector<Vec3> list{{-1, -1, -1}};
+    appendGltfVec3Accessor(d, 0, L"POSITION", list);
+    appendGltfVec3Accessor(d, 2, L"POSITION", list);
+    appendGltfVec3Accessor(d, 1, L"POSITION", list);
+    EXPECT_EQ(list, (std::vector<Vec3>{{-1, -1, -1}, {6, 5, 4}, {2, 2, 2}, {9, 8, 7}, {6, 5, 4}, {0, 0, 0}, {9, 8, 7}}));
 }
 
 // The progress poll comes every 4,096 elements; a request to stop ends the read there.

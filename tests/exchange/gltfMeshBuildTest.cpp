@@ -102,6 +102,26 @@ TEST_F(GltfMeshBuildTest, SkippedTrianglesAndTexcoords) {
     EXPECT_EQ(plain.note, L"Skipped unsupported/unreadable primitive elements: 2");  // index 6 and the LINES primitive
 }
 
+// Texture coordinates shorter than the positions: a triangle that names a vertex past them gets
+// no UV indices, its neighbours keep theirs, wherever in a run of triangles it lies.
+TEST_F(GltfMeshBuildTest, TrianglesPastTheTexcoordsGetNone) {
+    const std::string bin = positions(6) + floatsLE({0, 0, 1, 0, 0, 1}) + u8s({0, 1, 2, 3, 4, 5, 2, 1, 0, 0, 0, 0});
+    GltfImportDocument d = loadGlb(
+        R"({"buffers":[{}],"bufferViews":[{"byteLength":72},{"byteOffset":72,"byteLength":24},{"byteOffset":96,"byteLength":12}],)"
+        R"("accessors":[{"bufferView":0,"componentType":5126,"type":"VEC3","count":6},)"
+        R"({"bufferView":1,"componentType":5126,"type":"VEC2","count":3},{"bufferView":2,"componentType":5121,"count":9}],)"
+        R"("meshes":[{"primitives":[{"attributes":{"POSITION":0,"TEXCOORD_0":1},"indices":2}]}]})",
+        bin);
+    const Built b = build(d, 0);
+    ASSERT_TRUE(b.ok);
+    ASSERT_EQ(b.mesh.faces.size(), 3u);
+    EXPECT_EQ(b.mesh.faces[0].uvIndices, (std::vector<std::int32_t>{0, 1, 2}));
+    EXPECT_EQ(b.mesh.faces[1].indices, (std::vector<std::int32_t>{3, 4, 5}));
+    EXPECT_TRUE(b.mesh.faces[1].uvIndices.empty());
+    EXPECT_EQ(b.mesh.faces[2].uvIndices, (std::vector<std::int32_t>{2, 1, 0}));
+    EXPECT_EQ(b.mesh.uvs.size(), 3u);
+}
+
 TEST_F(GltfMeshBuildTest, FailuresSayWhy) {
     const std::string bin = positions(3) + floatsLE({1e7f, 0, 0, 0, 0, 0, 0, 0, 0}) + u16LE({0, 1, 2, 0}) ;
     GltfImportDocument d = loadGlb(
@@ -148,6 +168,25 @@ TEST_F(GltfMeshBuildTest, VertexBudgetIsKeptPerMesh) {
     const Built b = build(d, 0);
     EXPECT_FALSE(b.ok);
     EXPECT_EQ(b.note, L"Mesh blocked before scene creation: vertex count exceeds the Phase 65.1 hard safety budget.");
+}
+
+// The per-mesh face budget stops the build at the triangle that would pass it, also inside a
+// primitive whose every triangle is in range.
+TEST_F(GltfMeshBuildTest, FaceBudgetIsKeptPerMesh) {
+    std::string bin = positions(3);
+    for (int i = 0; i < 3 * 70000; ++i) bin.push_back(static_cast<char>(i % 3));
+    GltfImportDocument d = loadGlb(
+        R"({"buffers":[{}],"bufferViews":[{"byteLength":36},{"byteOffset":36,"byteLength":210000}],)"
+        R"("accessors":[{"bufferView":0,"componentType":5126,"type":"VEC3","count":3},{"bufferView":1,"componentType":5121,"count":210000}],)"
+        R"("meshes":[{"primitives":[{"attributes":{"POSITION":0},"indices":1}]},)"
+        R"({"primitives":[{"attributes":{"POSITION":0},"indices":1},{"attributes":{"POSITION":0},"indices":1}]}]})",
+        bin);
+    const Built one = build(d, 0);
+    ASSERT_TRUE(one.ok);
+    EXPECT_EQ(one.mesh.faces.size(), 70000u);
+    const Built two = build(d, 1);
+    EXPECT_FALSE(two.ok);
+    EXPECT_EQ(two.note, L"Mesh blocked before scene creation: triangle count exceeds the Phase 65.1 hard safety budget.");
 }
 
 // Escape during a long build ends it with the cancel note and marks the import cancelled.
