@@ -27,14 +27,33 @@ struct LiftedString {
     std::string_view content;
 };
 
-// The parser's own verdict on the bytes of a string without escapes: UTF-8, no control characters.
-simdjson::error_code checkStringContent(std::string_view content) {
-    if (!simdjson::validate_utf8(content.data(), content.size())) return simdjson::UTF8_ERROR;
-    // The smallest byte tells: a minimum without an early exit is one the compiler turns into
-    // vector instructions (a flag or-ed per byte stays a byte-at-a-time loop).
+// What one pass over a long string's bytes finds: its smallest and largest byte and whether it
+// holds a backslash (an escape, which leaves the string to the parser).
+struct StringBytes {
     unsigned char smallest = 0xFF;
-    for (const char c : content) smallest = std::min(smallest, static_cast<unsigned char>(c));
-    return smallest < 0x20 ? simdjson::UNESCAPED_CHARS : simdjson::SUCCESS;
+    unsigned char largest = 0;
+    bool escaped = false;
+};
+
+// A minimum, a maximum and an or without an early exit: a loop the compiler turns into vector
+// instructions, one pass for what would otherwise be three (a search for a backslash, the
+// UTF-8 check and the control-character check).
+StringBytes scanStringBytes(std::string_view content) {
+    unsigned char smallest = 0xFF, largest = 0, backslash = 0;
+    for (const char c : content) {
+        const unsigned char byte = static_cast<unsigned char>(c);
+        smallest = std::min(smallest, byte);
+        largest = std::max(largest, byte);
+        backslash |= byte == '\\';
+    }
+    return {smallest, largest, backslash != 0};
+}
+
+// The parser's own verdict on the bytes of a string without escapes: UTF-8, no control
+// characters. Text of ASCII bytes alone (every data URI) is UTF-8 without looking again.
+simdjson::error_code checkStringContent(std::string_view content, const StringBytes& bytes) {
+    if (bytes.largest >= 0x80 && !simdjson::validate_utf8(content.data(), content.size())) return simdjson::UTF8_ERROR;
+    return bytes.smallest < 0x20 ? simdjson::UNESCAPED_CHARS : simdjson::SUCCESS;
 }
 
 // The text with every long escape-free string emptied (outCompact) and those strings in order
@@ -58,12 +77,15 @@ simdjson::error_code liftLongStrings(std::string_view text, std::string& outComp
         } while (close != std::string_view::npos);
         if (close == std::string_view::npos) break;  // unterminated: the parser says so
         const std::string_view content = text.substr(open + 1, close - open - 1);
-        if (content.size() >= kLiftedStringBytes && content.find('\\') == std::string_view::npos) {
-            if (const simdjson::error_code code = checkStringContent(content)) return code;
-            if (outLifted.empty()) outCompact.reserve(text.size() / 16);
-            outCompact.append(text.data() + copied, open + 1 - copied);
-            copied = close;
-            outLifted.push_back({token, content});
+        if (content.size() >= kLiftedStringBytes) {
+            const StringBytes bytes = scanStringBytes(content);
+            if (!bytes.escaped) {
+                if (const simdjson::error_code code = checkStringContent(content, bytes)) return code;
+                if (outLifted.empty()) outCompact.reserve(text.size() / 16);
+                outCompact.append(text.data() + copied, open + 1 - copied);
+                copied = close;
+                outLifted.push_back({token, content});
+            }
         }
         open = text.find('"', close + 1);
     }

@@ -116,7 +116,9 @@ TEST(Base64Test, GroupsAndSingleCharactersDecodeAlike) {
         return out;
     };
     const std::string body = base64Of(std::string("glTF buffers travel as base64 in data URIs, 0123456789\x01\xfe"));
-    const char* inserts[] = {"\n", "\r\n", " ", "*", "==", "\xc3\xa9", "A", "AB"};
+    // The bytes just outside each range of the alphabet, too.
+    const char* inserts[] = {"\n", "\r\n", " ", "*", "==", "\xc3\xa9", "A", "AB", "@", "[",
+                             "`", "{", ",", "-", ".", ":", "\x7f", "\x80", "\xff"};
     for (std::size_t at = 0; at <= body.size(); ++at) {
         for (const char* insert : inserts) {
             const std::string text = body.substr(0, at) + insert + body.substr(at) + "\nQUJD";

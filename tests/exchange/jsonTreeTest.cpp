@@ -99,6 +99,13 @@ TEST(JsonTreeTest, LongStringsAreCheckedLikeAnyString) {
         EXPECT_FALSE(parseJsonTree(R"({"uri":")" + std::string(70000, 'a') + bad + R"("})", tree, error));
         EXPECT_NE(error.find(L"The JSON text is not valid"), std::wstring::npos) << toUtf8(error);
     }
+    // UTF-8 beyond ASCII is as welcome in a long string as in a short one.
+    std::string accented;
+    for (int i = 0; i < 30000; ++i) accented += "\xC3\xA9\xE2\x82\xAC";
+    const JsonTree tree = parseOrFail(R"({"name":")" + accented + R"("})");
+    std::string_view text;
+    ASSERT_TRUE(findJsonString(tree, jsonRoot(tree), "name", text));
+    EXPECT_EQ(text, accented);
 }
 
 // Deep nesting is bounded by the parser, not by the converter's stack.
