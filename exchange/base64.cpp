@@ -18,41 +18,84 @@ constexpr std::array<std::int8_t, 256> makeDecodeTable() {
 
 constexpr std::array<std::int8_t, 256> kDecodeTable = makeDecodeTable();
 
-// Sixteen characters at a time in the compiler's portable vector types (SSE2 on every x86-64):
-// each byte classified by its range of the alphabet and moved to its 6-bit value by that range's
-// offset, then the values packed pairwise into 12, 24 and 48 bits. Lanes are read as
-// little-endian, as the machines the studio builds for are.
+// Blocks of alphabet characters at a time in the compiler's portable vector types: each byte
+// classified by its range of the alphabet and moved to its 6-bit value by that range's offset,
+// then the values packed pairwise into 12, 24 and 48 bits, and each 48 bits byte-swapped into
+// place. Lanes are read as little-endian, as the machines the studio builds for are.
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "base64 lanes are packed as little-endian");
-typedef std::uint8_t Bytes16 __attribute__((vector_size(16)));
-typedef std::uint16_t Words8 __attribute__((vector_size(16)));
-typedef std::uint32_t Quads4 __attribute__((vector_size(16)));
-typedef std::uint64_t Longs2 __attribute__((vector_size(16)));
 
-// All-ones in the lanes whose byte lies in [first, first + count).
-Bytes16 laneInRange(Bytes16 c, std::uint8_t first, std::uint8_t count) {
-    return reinterpret_cast<Bytes16>(static_cast<Bytes16>(c - first) < count);
+template <int Width>
+struct Lanes {
+    typedef std::uint8_t Bytes __attribute__((vector_size(Width)));
+    typedef std::uint16_t Words __attribute__((vector_size(Width)));
+    typedef std::uint32_t Quads __attribute__((vector_size(Width)));
+    typedef std::uint64_t Longs __attribute__((vector_size(Width)));
+};
+
+// Decodes whole blocks of Width alphabet characters of in[0, size) into out, three bytes for
+// every four, writing two bytes past the last block's; stops before a block that holds any other
+// byte. Returns the characters taken. Inlined into each processor's variant below, so its vector
+// operations are compiled for that processor.
+template <int Width>
+[[gnu::always_inline]] inline std::size_t decodeBlocks(const char* in, std::size_t size, std::uint8_t* out) {
+    using Bytes = typename Lanes<Width>::Bytes;
+    using Words = typename Lanes<Width>::Words;
+    using Quads = typename Lanes<Width>::Quads;
+    using Longs = typename Lanes<Width>::Longs;
+    std::size_t taken = 0;
+    for (; size - taken >= Width; taken += Width, out += Width / 4 * 3) {
+        Bytes c;
+        std::memcpy(&c, in + taken, sizeof c);
+        const Bytes upper = reinterpret_cast<Bytes>(static_cast<Bytes>(c - 'A') < 26);
+        const Bytes lower = reinterpret_cast<Bytes>(static_cast<Bytes>(c - 'a') < 26);
+        const Bytes digit = reinterpret_cast<Bytes>(static_cast<Bytes>(c - '0') < 10);
+        const Bytes plus = reinterpret_cast<Bytes>(c == '+'), slash = reinterpret_cast<Bytes>(c == '/');
+        const Longs alphabet = reinterpret_cast<Longs>(upper | lower | digit | plus | slash);
+        std::uint64_t all = ~std::uint64_t(0);
+        for (int k = 0; k < Width / 8; ++k) all &= alphabet[k];
+        if (all != ~std::uint64_t(0)) break;
+        const Bytes offset = (upper & std::uint8_t(-'A')) | (lower & std::uint8_t(26 - 'a')) |
+                             (digit & std::uint8_t(52 - '0')) | (plus & std::uint8_t(62 - '+')) |
+                             (slash & std::uint8_t(63 - '/'));
+        const Words pairs = reinterpret_cast<Words>(c + offset);
+        const Quads twelve = reinterpret_cast<Quads>(((pairs & 0x3F) << 6) | (pairs >> 8));
+        const Longs twentyFour = reinterpret_cast<Longs>(((twelve & 0xFFFF) << 12) | (twelve >> 16));
+        const Longs fortyEight = ((twentyFour & 0xFFFFFFFFu) << 24) | (twentyFour >> 32);
+        for (int k = 0; k < Width / 8; ++k) {
+            // Six bytes, the first in the highest bits: byte-swapped, they come in order.
+            const std::uint64_t six = __builtin_bswap64(fortyEight[k] << 16);
+            std::memcpy(out + 6 * k, &six, sizeof six);
+        }
+    }
+    return taken;
 }
 
-// Decodes in[0, 16) into out[0, 12), writing out[12, 14) too; false, with nothing written, when
-// one of the sixteen is not an alphabet character.
-bool decodeSixteen(const char* in, std::uint8_t* out) {
-    Bytes16 c;
-    std::memcpy(&c, in, sizeof c);
-    const Bytes16 upper = laneInRange(c, 'A', 26), lower = laneInRange(c, 'a', 26), digit = laneInRange(c, '0', 10);
-    const Bytes16 plus = reinterpret_cast<Bytes16>(c == '+'), slash = reinterpret_cast<Bytes16>(c == '/');
-    const Longs2 alphabet = reinterpret_cast<Longs2>(upper | lower | digit | plus | slash);
-    if ((alphabet[0] & alphabet[1]) != ~std::uint64_t(0)) return false;
-    const Bytes16 offset = (upper & std::uint8_t(-'A')) | (lower & std::uint8_t(26 - 'a')) | (digit & std::uint8_t(52 - '0')) |
-                           (plus & std::uint8_t(62 - '+')) | (slash & std::uint8_t(63 - '/'));
-    const Words8 pairs = reinterpret_cast<Words8>(c + offset);
-    const Quads4 twelve = reinterpret_cast<Quads4>(((pairs & 0x3F) << 6) | (pairs >> 8));
-    const Longs2 twentyFour = reinterpret_cast<Longs2>(((twelve & 0xFFFF) << 12) | (twelve >> 16));
-    const Longs2 fortyEight = ((twentyFour & 0xFFFFFFFFu) << 24) | (twentyFour >> 32);
-    // Each half holds six bytes, the first in its highest bits: byte-swapped, they come in order.
-    const std::uint64_t low = __builtin_bswap64(fortyEight[0] << 16), high = __builtin_bswap64(fortyEight[1] << 16);
-    std::memcpy(out, &low, sizeof low);
-    std::memcpy(out + 6, &high, sizeof high);
-    return true;
+std::size_t decodeBlocksOf16(const char* in, std::size_t size, std::uint8_t* out) {
+    return decodeBlocks<16>(in, size, out);  // SSE2: every x86-64
+}
+
+#if defined(__x86_64__)
+// The wider variants for the processors that have them: the same operations on 32 or 64 bytes.
+[[gnu::target("avx2")]] std::size_t decodeBlocksOf32(const char* in, std::size_t size, std::uint8_t* out) {
+    return decodeBlocks<32>(in, size, out);
+}
+[[gnu::target("avx512bw")]] std::size_t decodeBlocksOf64(const char* in, std::size_t size, std::uint8_t* out) {
+    return decodeBlocks<64>(in, size, out);
+}
+#endif
+
+// decodeBlocks at the widest this processor runs, then by sixteen up to the first block that
+// holds another byte.
+std::size_t decodeAlphabetRun(const char* in, std::size_t size, std::uint8_t* out) {
+    std::size_t taken = 0;
+#if defined(__x86_64__)
+    if (__builtin_cpu_supports("avx512bw")) {
+        taken = decodeBlocksOf64(in, size, out);
+    } else if (__builtin_cpu_supports("avx2")) {
+        taken = decodeBlocksOf32(in, size, out);
+    }
+#endif
+    return taken + decodeBlocksOf16(in + taken, size - taken, out + taken / 4 * 3);
 }
 
 }  // namespace
@@ -71,12 +114,11 @@ std::vector<std::uint8_t> decodeBase64(std::string_view text) {
         // bytes each. Any other byte ('=', white space, anything outside the alphabet) leaves it
         // for the careful road below, which takes one character at a time.
         if (bits == -8) {
-            // Sixteen at a time first; the two bytes written past the twelve stay within the
+            // Whole blocks first; the two bytes written past the last block's stay within the
             // list, which has room for what the remaining text could still decode to.
-            while (size - i >= 16 && decodeSixteen(text.data() + i, o)) {
-                o += 12;
-                i += 16;
-            }
+            const std::size_t taken = decodeAlphabetRun(text.data() + i, size - i, o);
+            i += taken;
+            o += taken / 4 * 3;
             while (size - i >= 4) {
                 const std::int32_t a = kDecodeTable[static_cast<unsigned char>(text[i])];
                 const std::int32_t b = kDecodeTable[static_cast<unsigned char>(text[i + 1])];

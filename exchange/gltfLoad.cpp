@@ -80,12 +80,11 @@ std::wstring checkArrayCounts(const JsonTree& json) {
 bool loadFromJsonText(std::string jsonText, bool glb, GltfImportDocument& document, std::wstring& error) {
     const wchar_t* const prefix = glb ? L"GLB import failed: " : L"glTF import failed: ";
     std::wstring reason;
-    if (!parseJsonTree(jsonText, document.json, reason) || !isJsonObject(document.json, jsonRoot(document.json))) {
+    if (!parseJsonTree(std::move(jsonText), document.json, reason) || !isJsonObject(document.json, jsonRoot(document.json))) {
         if (reason.empty()) reason = L"The JSON text is not an object.";
         error = prefix + reason;
         return false;
     }
-    jsonText = std::string();
     const std::vector<std::string_view> unreadable = findUnreadableRequiredExtensions(document.json);
     if (!unreadable.empty()) {
         error = prefix + std::wstring(L"the file requires extensions this importer cannot read: ") +

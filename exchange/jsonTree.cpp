@@ -95,18 +95,36 @@ simdjson::error_code liftLongStrings(std::string_view text, std::string& outComp
 
 struct TreeBuilder {
     JsonTree& tree;
+    std::string_view source;  // the whole text, in which the lifted strings lie
     const std::vector<LiftedString>& lifted;
     bool tooMany = false;
     std::uint32_t strings = 0;  // strings (keys and values) met so far, in document order
     std::size_t nextLifted = 0;
 
-    // Adds the next string of the document: its own bytes when it was lifted out of the text.
+    // Adds the next string of the document to the pool: its own bytes when it was lifted out of
+    // the text.
     std::uint32_t addToPool(std::string_view text) {
         if (nextLifted < lifted.size() && lifted[nextLifted].token == strings) text = lifted[nextLifted++].content;
         ++strings;
         const std::size_t offset = tree.pool.size();
         tree.pool.append(text.data(), text.size());
         return static_cast<std::uint32_t>(offset);
+    }
+
+    // Places the next string of the document, a value, in node: a lifted one stays where it lies
+    // in the source text, any other joins the pool.
+    void placeValue(std::string_view text, JsonNode& node) {
+        if (nextLifted < lifted.size() && lifted[nextLifted].token == strings) {
+            const std::string_view content = lifted[nextLifted++].content;
+            ++strings;
+            node.begin = static_cast<std::uint32_t>(content.data() - source.data());
+            node.size = static_cast<std::uint32_t>(content.size());
+            node.inSource = true;
+            return;
+        }
+        const std::size_t before = tree.pool.size();
+        node.begin = addToPool(text);
+        node.size = static_cast<std::uint32_t>(tree.pool.size() - before);
     }
 
     // Reserves count consecutive nodes and returns the first; false when over the value cap.
@@ -166,13 +184,10 @@ struct TreeBuilder {
             node.kind = JsonKind::Number;
             node.number = element.get_double().value_unsafe();
             break;
-        case simdjson::dom::element_type::STRING: {
+        case simdjson::dom::element_type::STRING:
             node.kind = JsonKind::String;
-            const std::size_t before = tree.pool.size();
-            node.begin = addToPool(element.get_string().value_unsafe());
-            node.size = static_cast<std::uint32_t>(tree.pool.size() - before);
+            placeValue(element.get_string().value_unsafe(), node);
             break;
-        }
         case simdjson::dom::element_type::BOOL:
             node.kind = JsonKind::Bool;
             node.boolean = element.get_bool().value_unsafe();
@@ -198,7 +213,7 @@ JsonRef findMemberOfKind(const JsonTree& tree, JsonRef object, std::string_view 
 
 }  // namespace
 
-bool parseJsonTree(std::string_view text, JsonTree& out, std::wstring& error) {
+bool parseJsonTree(std::string text, JsonTree& out, std::wstring& error) {
     std::string compact;
     std::vector<LiftedString> lifted;
     if (const simdjson::error_code code = liftLongStrings(text, compact, lifted)) {
@@ -220,18 +235,18 @@ bool parseJsonTree(std::string_view text, JsonTree& out, std::wstring& error) {
     JsonTree tree;
     tree.nodes.reserve(64);
     if (!lifted.empty()) {
-        // Room for the lifted strings and every other one (no longer than the parsed text), so
-        // the large pool is allocated once rather than doubled.
-        std::size_t liftedBytes = 0;
-        for (const LiftedString& string : lifted) liftedBytes += string.content.size();
-        tree.pool.reserve(liftedBytes + parsed.size());
+        // Room for every string but the lifted values (no longer than the parsed text), so the
+        // pool is allocated once rather than doubled; a lifted key (rare) is copied in too.
+        tree.pool.reserve(parsed.size());
     }
-    TreeBuilder builder{tree, lifted};
+    TreeBuilder builder{tree, text, lifted};
     std::uint32_t rootSlot = 0;
     if (!builder.reserveNodes(1, rootSlot) || !builder.fill(rootSlot, root)) {
         error = L"The JSON text holds more values than the importer accepts.";
         return false;
     }
+    // Moving a string keeps its characters where they are, so the offsets into it stay valid.
+    if (!lifted.empty()) tree.source = std::move(text);
     out = std::move(tree);
     return true;
 }
@@ -318,7 +333,7 @@ bool readJsonBool(const JsonTree& tree, JsonRef object, std::string_view key, bo
 std::string_view jsonStringView(const JsonTree& tree, JsonRef ref) {
     const JsonNode* node = nodeAt(tree, ref);
     if (!node || node->kind != JsonKind::String) return {};
-    return std::string_view(tree.pool.data() + node->begin, node->size);
+    return std::string_view((node->inSource ? tree.source : tree.pool).data() + node->begin, node->size);
 }
 
 bool findJsonString(const JsonTree& tree, JsonRef object, std::string_view key,

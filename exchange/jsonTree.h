@@ -26,12 +26,14 @@ struct JsonNode {
     std::uint32_t size = 0;      // Array/Object: child count; String: byte length
     std::uint32_t keyBegin = 0;  // members of an object: the key in the text pool
     std::uint32_t keySize = 0;
+    bool inSource = false;       // String: begin is an offset in JsonTree::source, not in the pool
 };
 
 // The children of an array or object occupy consecutive nodes [begin, begin + size).
 struct JsonTree {
     std::vector<JsonNode> nodes;  // nodes[0] is the root once parsed
     std::string pool;             // unescaped UTF-8 of every string and key
+    std::string source;           // the parsed text itself when long string values are read in it
 };
 
 // The most values a document may hold; glTF keeps bulk data in buffers, so real files stay far
@@ -39,8 +41,10 @@ struct JsonTree {
 constexpr std::size_t kMaxJsonValues = 4000000;
 
 // Parses text into out. False with a one-line reason in error when the text is not valid JSON
-// or holds more than kMaxJsonValues values; out is written only on success.
-[[nodiscard]] bool parseJsonTree(std::string_view text, JsonTree& out, std::wstring& error);
+// or holds more than kMaxJsonValues values; out is written only on success. A text with long
+// string values without escapes (a data URI's megabytes) becomes out.source, and those values
+// are read where they lie in it rather than copied.
+[[nodiscard]] bool parseJsonTree(std::string text, JsonTree& out, std::wstring& error);
 
 // The root, or kNoJson for an empty tree.
 JsonRef jsonRoot(const JsonTree& tree);
