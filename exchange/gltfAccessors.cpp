@@ -246,6 +246,37 @@ std::vector<std::int32_t> readGltfIndexAccessor(GltfImportDocument& document, st
     return indices;
 }
 
+bool readGltfIndexAccessorInPlace(GltfImportDocument& document, std::int32_t accessorIndex, GltfStoredIndices& out) {
+    const GltfImportAccessor* accessor = findGltfAccessor(document, accessorIndex);
+    if (!accessor || accessor->sparse.present) return false;
+    GltfStoredIndices stored;
+    std::int64_t n = accessor->count < 0 ? 0 : accessor->count;
+    if (n > kIndexReader.cap) n = kIndexReader.cap;
+    if (isReadableIndexAccessor(document, accessorIndex) && n >= 1 &&
+        resolveGltfAccessorLayout(document, accessorIndex, stored.layout)) {
+        // The polls of appendElements, at the same elements, with the same texts.
+        const std::uint64_t readable = std::min(stored.layout.readableCount, static_cast<std::uint64_t>(n));
+        const std::uint64_t interval = static_cast<std::uint64_t>(kIndexReader.interval);
+        std::uint64_t start = interval;
+        for (; start < readable; start += interval) {
+            if (pollGltfProgress(document, kIndexReader.progressPrefix + formatInteger(static_cast<std::int64_t>(start)) +
+                                               L" / " + formatInteger(n))) {
+                break;
+            }
+        }
+        stored.count = static_cast<std::size_t>(std::min(start, readable));
+    }
+    out = stored;
+    return true;
+}
+
+void fillGltfStoredIndices(const GltfStoredIndices& indices, std::size_t first, std::size_t count,
+                           std::vector<std::int32_t>& out) {
+    out.clear();
+    appendStoredElements<1>(indices.layout, first, first + count, [](const auto* c) { return convertIndexValue(c[0]); },
+                            out);
+}
+
 void appendGltfVec2Accessor(GltfImportDocument& document, std::int32_t accessorIndex, std::vector<Vec2>& out) {
     if (!isReadableTexcoordAccessor(document, accessorIndex)) return;
     const double divisor = texcoordDivisor(*findGltfAccessor(document, accessorIndex));

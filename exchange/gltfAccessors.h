@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "exchange/gltfDocument.h"
+#include "exchange/gltfIndex.h"
 #include "scene/vectorMath.h"
 
 namespace bh {
@@ -43,6 +44,24 @@ bool isUsablePositionAccessor(const GltfImportDocument& document, std::int32_t a
 // SCALAR indices (isReadableIndexAccessor), at most 360,000; a value of 2^31 or more becomes
 // INT32_MIN.
 std::vector<std::int32_t> readGltfIndexAccessor(GltfImportDocument& document, std::int32_t accessorIndex);
+
+// The indices readGltfIndexAccessor would give, left where they are stored: the first count
+// elements of layout.
+struct GltfStoredIndices {
+    GltfAccessorLayout layout;
+    std::size_t count = 0;
+};
+
+// readGltfIndexAccessor without the list, for an accessor without sparse storage: the same
+// progress polls (a request to stop cuts count short there), and out says where the indices
+// lie; count 0 when none can be read. False, with no poll made and out untouched, for a missing
+// accessor or one with sparse storage, whose indices only a list can hold.
+bool readGltfIndexAccessorInPlace(GltfImportDocument& document, std::int32_t accessorIndex, GltfStoredIndices& out);
+
+// Indices [first, first + count) of stored ones (within their count) into out, replacing what
+// it held: each the value readGltfIndexAccessor gives at that position.
+void fillGltfStoredIndices(const GltfStoredIndices& indices, std::size_t first, std::size_t count,
+                           std::vector<std::int32_t>& out);
 
 // VEC2 texture coordinates (isReadableTexcoordAccessor), at most 120,000 elements; normalized
 // integer types are divided by 255 or 65,535.

@@ -87,10 +87,14 @@ struct SlotTable {
 
 // One primitive as read from the file. Its positions (in the scene frame) and texture
 // coordinates (v flipped) are already the last entries of the mesh's lists: read straight into
-// the mesh, they need no list of their own.
+// the mesh, they need no list of their own. Its indices stay where they are stored when they
+// can (the append reads them run by run into a small list that stays in the cache).
 struct GltfPrimitiveData {
     std::size_t vertexCount = 0;         // positions at the end of mesh.vertices
     std::size_t uvCount = 0;             // texture coordinates at the end of mesh.uvs; 0: none usable
+    std::size_t indexCount = 0;
+    bool indicesInPlace = false;         // in stored, not in indices
+    GltfStoredIndices stored;
     std::vector<std::int32_t> indices;   // as stored; 0, 1, 2 ... for a primitive without "indices"
     std::int32_t material = -1;          // the glTF material index; -1 when absent
 };
@@ -136,11 +140,16 @@ PrimitiveRead readGltfPrimitive(GltfImportDocument& document, JsonRef primitive,
     if (i < 0) {
         out.indices.resize(out.vertexCount);
         for (std::size_t n = 0; n < out.indices.size(); ++n) out.indices[n] = static_cast<std::int32_t>(n);
+        out.indexCount = out.indices.size();
+    } else if (readGltfIndexAccessorInPlace(document, i, out.stored)) {
+        out.indicesInPlace = true;
+        out.indexCount = out.stored.count;
     } else {
         out.indices = readGltfIndexAccessor(document, i);
+        out.indexCount = out.indices.size();
     }
     if (document.cancelled) return drop(PrimitiveRead::Cancelled);
-    if (out.indices.empty()) return drop(PrimitiveRead::Skipped);
+    if (out.indexCount == 0) return drop(PrimitiveRead::Skipped);
     out.material = readJsonInt(json, primitive, "material", -1);
     return PrimitiveRead::Read;
 }
@@ -182,23 +191,24 @@ const wchar_t* appendGltfPrimitive(GltfImportDocument& document, const GltfPrimi
         return kVertexBudgetNote;
     }
 
-    const std::vector<std::int32_t>& indices = data.indices;
     const std::int32_t vertexBase = static_cast<std::int32_t>(baseVertex);
     const std::int32_t uvBase = static_cast<std::int32_t>(baseUv);
-    const std::size_t triangles = indices.size() / 3;
+    const std::size_t triangles = data.indexCount / 3;
+    std::vector<std::int32_t> run;  // a run's indices, when they are read where they are stored
     reserveForAppend(mesh.faces, triangles);
     // The triples go in runs of one progress interval. A run whose indices all lie in the
     // primitive (and in its texture coordinates when it has any) and that fits the face budget,
     // nearly every run, is written with no test per face; any other goes triple by triple.
-    const std::size_t run = kTriangleProgressInterval / 3;
+    const std::size_t runLength = kTriangleProgressInterval / 3;
     const std::size_t limit = uvCount > 0 ? std::min(vertexCount, uvCount) : vertexCount;
-    for (std::size_t first = 0; first < triangles; first += run) {
+    for (std::size_t first = 0; first < triangles; first += runLength) {
         if (first > 0 && pollGltfProgress(document, L"Phase 65.5.1 import: staging mesh triangles " +
                                                         formatInteger(static_cast<std::int64_t>(mesh.faces.size())))) {
             return kGltfCancelNote;
         }
-        const std::size_t end = std::min(triangles, first + run);
-        const std::int32_t* corners = indices.data() + 3 * first;
+        const std::size_t end = std::min(triangles, first + runLength);
+        if (data.indicesInPlace) fillGltfStoredIndices(data.stored, 3 * first, 3 * (end - first), run);
+        const std::int32_t* corners = data.indicesInPlace ? run.data() : data.indices.data() + 3 * first;
         if (end - first <= kGltfMeshFaceBudget - std::min(mesh.faces.size(), kGltfMeshFaceBudget) &&
             areIndicesBelow(corners, 3 * (end - first), limit)) {
             if (uvCount > 0) {
@@ -221,7 +231,7 @@ const wchar_t* appendGltfPrimitive(GltfImportDocument& document, const GltfPrimi
         }
     }
     ++document.primitiveInstancesImported;
-    if (indices.size() % 3 != 0) ++outSkipped;
+    if (data.indexCount % 3 != 0) ++outSkipped;
     return nullptr;
 }
 

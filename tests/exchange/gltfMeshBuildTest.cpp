@@ -170,6 +170,32 @@ TEST_F(GltfMeshBuildTest, VertexBudgetIsKeptPerMesh) {
     EXPECT_EQ(b.note, L"Mesh blocked before scene creation: vertex count exceeds the Phase 65.1 hard safety budget.");
 }
 
+// A primitive longer than one progress interval (8,192 triangles): every triangle keeps its own
+// corners, on either side of each interval's edge.
+TEST_F(GltfMeshBuildTest, EveryTriangleOfALongPrimitiveIsKept) {
+    constexpr int kTriangles = 9000;
+    std::string indices;
+    for (int t = 0; t < kTriangles; ++t) {
+        indices += u16LE({static_cast<std::uint16_t>(t), static_cast<std::uint16_t>(t + 1), static_cast<std::uint16_t>(t + 2)});
+    }
+    const std::string bin = positions(kTriangles + 2) + indices;
+    const std::string positionBytes = std::to_string((kTriangles + 2) * 12);
+    GltfImportDocument d = loadGlb(
+        R"({"buffers":[{}],"bufferViews":[{"byteLength":)" + positionBytes + R"(},{"byteOffset":)" + positionBytes +
+            R"(,"byteLength":)" + std::to_string(indices.size()) + R"(}],)"
+            R"("accessors":[{"bufferView":0,"componentType":5126,"type":"VEC3","count":)" + std::to_string(kTriangles + 2) +
+            R"(},{"bufferView":1,"componentType":5123,"count":)" + std::to_string(kTriangles * 3) + R"(}],)"
+            R"("meshes":[{"primitives":[{"attributes":{"POSITION":0},"indices":1}]}]})",
+        bin);
+    const Built b = build(d, 0);
+    ASSERT_TRUE(b.ok) << toUtf8(b.note);
+    ASSERT_EQ(b.mesh.faces.size(), static_cast<std::size_t>(kTriangles));
+    for (const int t : {0, 8191, 8192, 8193, kTriangles - 1}) {
+        SCOPED_TRACE(t);
+        EXPECT_EQ(b.mesh.faces[static_cast<std::size_t>(t)].indices, (std::vector<std::int32_t>{t, t + 1, t + 2}));
+    }
+}
+
 // The per-mesh face budget stops the build at the triangle that would pass it, also inside a
 // primitive whose every triangle is in range.
 TEST_F(GltfMeshBuildTest, FaceBudgetIsKeptPerMesh) {
@@ -209,6 +235,35 @@ TEST_F(GltfMeshBuildTest, EscapeCancelsTheBuild) {
     EXPECT_TRUE(d.cancelled);
     ASSERT_FALSE(shown.empty());
     EXPECT_EQ(shown.back(), L"Phase 65.5.1 import: staging mesh triangles 8192");
+    // Every poll on the way, in order: the index read's, then the staging's.
+    EXPECT_EQ(shown, (std::vector<std::wstring>{L"Phase 65.5.1 import: reading index accessor 8192 / 30000",
+                                                L"Phase 65.5.1 import: reading index accessor 16384 / 30000",
+                                                L"Phase 65.5.1 import: reading index accessor 24576 / 30000",
+                                                L"Phase 65.5.1 import: staging mesh triangles 8192"}));
+}
+
+// Indices with sparse storage: the listed ones are replaced, also over a base of zeros.
+TEST_F(GltfMeshBuildTest, SparseIndicesAreApplied) {
+    const std::string bin = positions(6) + u8s({0, 1, 2, 3, 4, 5, 5, 2, 1, 2, 1, 2});
+    GltfImportDocument d = loadGlb(
+        R"({"buffers":[{}],"bufferViews":[{"byteLength":72},{"byteOffset":72,"byteLength":6},{"byteOffset":78,"byteLength":1},)"
+        R"({"byteOffset":79,"byteLength":1},{"byteOffset":80,"byteLength":2},{"byteOffset":82,"byteLength":2}],)"
+        R"("accessors":[{"bufferView":0,"componentType":5126,"type":"VEC3","count":6},)"
+        R"({"bufferView":1,"componentType":5121,"count":6,)"
+        R"("sparse":{"count":1,"indices":{"bufferView":2,"componentType":5121},"values":{"bufferView":3}}},)"
+        R"({"componentType":5121,"count":3,)"
+        R"("sparse":{"count":2,"indices":{"bufferView":4,"componentType":5121},"values":{"bufferView":5}}}],)"
+        R"("meshes":[{"primitives":[{"attributes":{"POSITION":0},"indices":1}]},{"primitives":[{"attributes":{"POSITION":0},"indices":2}]}]})",
+        bin);
+    const Built stored = build(d, 0);
+    ASSERT_TRUE(stored.ok) << toUtf8(stored.note);
+    ASSERT_EQ(stored.mesh.faces.size(), 2u);
+    EXPECT_EQ(stored.mesh.faces[0].indices, (std::vector<std::int32_t>{0, 1, 2}));
+    EXPECT_EQ(stored.mesh.faces[1].indices, (std::vector<std::int32_t>{3, 4, 2}));
+    const Built zeros = build(d, 1);
+    ASSERT_TRUE(zeros.ok) << toUtf8(zeros.note);
+    ASSERT_EQ(zeros.mesh.faces.size(), 1u);
+    EXPECT_EQ(zeros.mesh.faces[0].indices, (std::vector<std::int32_t>{0, 1, 2}));
 }
 
 }  // namespace
