@@ -12,7 +12,9 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <system_error>
 #include <unistd.h>
+#include <vector>
 
 #include "bench/allocationTracker.h"
 #include "exchange/boundedRead.h"
@@ -124,7 +126,18 @@ struct GeneratedFile {
     std::size_t bufferBytes = 0;
 };
 
+// The generated files are tens of megabytes each: they go when the run ends, not into the temporary
+// folder for good.
+struct GeneratedFilesRemoval {
+    std::vector<std::filesystem::path> paths;
+    ~GeneratedFilesRemoval() {
+        std::error_code error;
+        for (const std::filesystem::path& path : paths) std::filesystem::remove(path, error);
+    }
+};
+
 GeneratedFile writeGlb(const std::string& name, int meshes, int columns, int rows) {
+    static GeneratedFilesRemoval removal;
     std::string bin;
     const std::string json = makeGridDocument(meshes, columns, rows, bin, "");
     const std::string glb = makeGlb(json, bin);
@@ -133,6 +146,7 @@ GeneratedFile writeGlb(const std::string& name, int meshes, int columns, int row
     std::FILE* out = std::fopen(path.c_str(), "wb");
     std::fwrite(glb.data(), 1, glb.size(), out);
     std::fclose(out);
+    removal.paths.push_back(path);
     return {pathToWide(path), glb.size(), bin.size()};
 }
 
