@@ -14,14 +14,15 @@
 namespace bh {
 namespace {
 
-// Draws every stride-th listed edge from the entry's projected points. Through a camera an edge
+// Adds every stride-th listed edge from the entry's projected points. Through a camera an edge
 // with an end behind the near plane is cut there rather than drawn toward its clamped pixel.
-void drawSampledEdges(const MeshPaintContext& context, const SceneObject& object, const MeshPreviewEntry& entry,
-                      std::uint64_t stride) {
+void addSampledEdges(const MeshPaintContext& context, const SceneObject& object, const MeshPreviewEntry& entry,
+                     std::uint64_t stride, EdgeLines& lines) {
     const MeshData& mesh = object.meshData;
     const std::size_t points = entry.screenPoints.size();
-    const ObjectPlacement placement = makeObjectPlacement(object);
     const ViewProjection& view = context.view;
+    // Only a view through a camera cuts edges at its near plane.
+    const ObjectPlacement placement = view.cameraView ? makeObjectPlacement(object) : ObjectPlacement{};
     for (std::size_t i = 0; i < entry.edgeIndices.size(); i += static_cast<std::size_t>(stride)) {
         const std::uint64_t e = entry.edgeIndices[i];
         if (e >= mesh.edges.size()) continue;
@@ -40,26 +41,23 @@ void drawSampledEdges(const MeshPaintContext& context, const SceneObject& object
             Point to;
             if (projectSegment(view, placePoint(placement, mesh.vertices[a]), placePoint(placement, mesh.vertices[b]),
                                from, to)) {
-                drawScreenLine(context.dc, from, to);
+                addEdgeLine(lines, from, to);
             }
             continue;
         }
-        drawScreenLine(context.dc, entry.screenPoints[a], entry.screenPoints[b]);
+        addEdgeLine(lines, entry.screenPoints[a], entry.screenPoints[b]);
     }
 }
 
 }  // namespace
 
-void drawDenseMeshEdges(const MeshPaintContext& context, const SceneObject& object, const MeshPreviewEntry& entry,
-                        const MeshEdgeStyle& style, bool selected) {
-    const DcHandle dc = context.dc;
-    {
-        ScopedPen edgePen(dc, PS_SOLID, style.edgeWidth, style.edgeColor);
-        drawSampledEdges(context, object, entry, entry.edgeStride);
-    }
+void collectDenseMeshEdges(const MeshPaintContext& context, const SceneObject& object, const MeshPreviewEntry& entry,
+                           const MeshEdgeStyle& style, bool selected, EdgeLines& lines) {
+    startEdgeRun(lines, style.edgeWidth, style.edgeColor);
+    addSampledEdges(context, object, entry, entry.edgeStride, lines);
     if (selected && style.allEdges) {
-        ScopedPen highlight(dc, PS_SOLID, 1, rgb(104, 172, 255));
-        drawSampledEdges(context, object, entry, std::max<std::uint64_t>(entry.edgeStride, 2));
+        startEdgeRun(lines, 1, kEdgeHighlightColor);
+        addSampledEdges(context, object, entry, std::max<std::uint64_t>(entry.edgeStride, 2), lines);
     }
 }
 

@@ -144,10 +144,10 @@ bool isFilledAfter(const NextFace& a, const NextFace& b) {
     return a.depth < b.depth || (a.depth == b.depth && a.set > b.set);
 }
 
-// What a face set of the kept order was: its face revision and outline pen.
+// What a face set of the kept order was: its face revision and pens.
 struct KeptFaceSet {
     std::uint64_t faceRevision = 0;
-    ColorRef outlineColor = 0;
+    MeshEdgeStyle style;
 };
 
 // One filled face of the kept order: its points (in KeptFaceOrder::points), fill and set.
@@ -158,23 +158,26 @@ struct KeptFace {
     std::uint32_t set = 0;
 };
 
-// afterSet(set) runs once this many faces of the kept order have been filled.
+// A set's edges, the runs [firstRun, endRun) of KeptFaceOrder::edges, are drawn once this many
+// faces of the kept order have been filled.
 struct KeptSetEnd {
     std::size_t afterFaces = 0;
-    std::uint32_t set = 0;
+    std::size_t firstRun = 0;
+    std::size_t endRun = 0;
 };
 
 // The last far-to-near fill as it was drawn: the sets it merged, every face it filled in order
-// with a copy of its points, and where each set's edges came. A repaint of an unchanged view
-// fills from these few flat lists: no merge, and none of the reads scattered over every set's
-// polygons (each polygon's points are a list of their own), which cost a 1,000-object scene more
-// than its pixels.
+// with a copy of its points, and every set's edge lines with where they came. A repaint of an
+// unchanged view draws from these few flat lists: no merge, and none of the reads scattered over
+// every set's polygons, edges and projected points (each a list of its own), which cost a
+// 1,000-object scene or 32 sampled Array copies more than their pixels.
 struct KeptFaceOrder {
     bool valid = false;
     bool wireframe = false;
     std::vector<KeptFaceSet> sets;
     std::vector<Point> points;
     std::vector<KeptFace> faces;
+    EdgeLines edges;
     std::vector<KeptSetEnd> ends;
 };
 
@@ -191,27 +194,30 @@ bool isKeptOrderOf(const KeptFaceOrder& kept, const std::vector<const MeshFaceSe
     for (std::size_t s = 0; s < sets.size(); ++s) {
         const MeshFaceSet& set = *sets[s];
         if (set.faceRevision == 0 || set.faceRevision != kept.sets[s].faceRevision ||
-            set.style.outlineColor != kept.sets[s].outlineColor) {
+            !(set.style == kept.sets[s].style)) {
             return false;
         }
     }
     return true;
 }
 
-void fillKeptFaceOrder(const MeshPaintContext& context, const KeptFaceOrder& kept,
-                       const std::function<void(std::size_t)>& afterSet) {
+void drawKeptFaceOrder(const MeshPaintContext& context, const KeptFaceOrder& kept) {
     const DcHandle dc = context.dc;
     FacePen outline(dc);
     FaceBrush brush(dc);
     std::size_t end = 0;
+    const auto drawEnd = [&] {
+        const KeptSetEnd& e = kept.ends[end++];
+        drawEdgeLines(dc, kept.edges, e.firstRun, e.endRun);
+    };
     for (std::size_t f = 0; f < kept.faces.size(); ++f) {
-        while (end < kept.ends.size() && kept.ends[end].afterFaces == f) afterSet(kept.ends[end++].set);
+        while (end < kept.ends.size() && kept.ends[end].afterFaces == f) drawEnd();
         const KeptFace& face = kept.faces[f];
-        outline.use(kept.sets[face.set].outlineColor);
+        outline.use(kept.sets[face.set].style.outlineColor);
         brush.use(face.color);
         fillScreenPolygon(dc, &kept.points[face.firstPoint], face.pointCount);
     }
-    while (end < kept.ends.size()) afterSet(kept.ends[end++].set);
+    while (end < kept.ends.size()) drawEnd();
 }
 
 }  // namespace
@@ -219,11 +225,11 @@ void fillKeptFaceOrder(const MeshPaintContext& context, const KeptFaceOrder& kep
 void forgetKeptFaceOrder() { keptFaceOrder() = KeptFaceOrder{}; }
 
 void fillFaceSetsFarToNear(const MeshPaintContext& context, const std::vector<const MeshFaceSet*>& sets,
-                           const std::function<void(std::size_t)>& afterSet) {
+                           const std::function<void(std::size_t, EdgeLines&)>& collectEdges) {
     const bool wireframe = context.shadingMode == ShadingMode::Wireframe;
     KeptFaceOrder& kept = keptFaceOrder();
     if (isKeptOrderOf(kept, sets, wireframe)) {
-        fillKeptFaceOrder(context, kept, afterSet);
+        drawKeptFaceOrder(context, kept);
         return;
     }
     // The order is written down as it is drawn, lists cleared in place to keep their storage.
@@ -232,11 +238,16 @@ void fillFaceSetsFarToNear(const MeshPaintContext& context, const std::vector<co
     kept.sets.clear();
     kept.points.clear();
     kept.faces.clear();
+    kept.edges.runs.clear();
+    kept.edges.ends.clear();
     kept.ends.clear();
-    for (const MeshFaceSet* set : sets) kept.sets.push_back({set->faceRevision, set->style.outlineColor});
+    for (const MeshFaceSet* set : sets) kept.sets.push_back({set->faceRevision, set->style});
+    const DcHandle dc = context.dc;
     const auto endSet = [&](std::size_t s) {
-        kept.ends.push_back({kept.faces.size(), static_cast<std::uint32_t>(s)});
-        afterSet(s);
+        const std::size_t firstRun = kept.edges.runs.size();
+        collectEdges(s, kept.edges);
+        kept.ends.push_back({kept.faces.size(), firstRun, kept.edges.runs.size()});
+        drawEdgeLines(dc, kept.edges, firstRun, kept.edges.runs.size());
     };
     // Each set is sorted already, so a merge of the sets by their next face gives the one order;
     // a set's faces are filled in a run for as long as its next one is still the farthest, so a
@@ -252,7 +263,6 @@ void fillFaceSetsFarToNear(const MeshPaintContext& context, const std::vector<co
         }
     }
     std::make_heap(heap.begin(), heap.end(), isFilledAfter);
-    const DcHandle dc = context.dc;
     FacePen outline(dc);
     FaceBrush brush(dc);
     while (!heap.empty()) {
@@ -286,11 +296,30 @@ void fillFaceSetsFarToNear(const MeshPaintContext& context, const std::vector<co
             std::push_heap(heap.begin(), heap.end(), isFilledAfter);
         }
     }
-    kept.valid = kept.points.size() <= kMaxKeptFacePoints;
+    kept.valid = kept.points.size() + kept.edges.ends.size() <= kMaxKeptFacePoints;
     if (!kept.valid) kept = KeptFaceOrder{};
 }
 
 // ===== Edges =====================================================================================
+
+void startEdgeRun(EdgeLines& lines, int width, ColorRef color) {
+    lines.runs.push_back({width, color, static_cast<std::uint32_t>(lines.ends.size()), 0});
+}
+
+void addEdgeLine(EdgeLines& lines, Point from, Point to) {
+    lines.ends.push_back(from);
+    lines.ends.push_back(to);
+    lines.runs.back().endCount += 2;
+}
+
+void drawEdgeLines(DcHandle dc, const EdgeLines& lines, std::size_t firstRun, std::size_t endRun) {
+    for (std::size_t r = firstRun; r < endRun; ++r) {
+        const EdgeLines::Run& run = lines.runs[r];
+        ScopedPen pen(dc, PS_SOLID, run.width, run.color);
+        const Point* ends = lines.ends.data() + run.firstEnd;
+        for (std::uint32_t i = 0; i < run.endCount; i += 2) drawScreenLine(dc, ends[i], ends[i + 1]);
+    }
+}
 
 namespace {
 
@@ -299,17 +328,17 @@ bool edgeInRange(const MeshEdge& e, std::size_t count) {
 }
 
 // The edges of a mesh drawn in full, from its projected vertices.
-void drawFullMeshEdges(const MeshPaintContext& context, const SceneObject& object, const MeshPaintData& data,
-                       const MeshEdgeStyle& style, bool selected) {
-    const DcHandle dc = context.dc;
+void collectFullMeshEdges(const MeshPaintContext& context, const SceneObject& object, const MeshPaintData& data,
+                          const MeshEdgeStyle& style, bool selected, EdgeLines& lines) {
     const MeshData& mesh = object.meshData;
     const std::vector<ScreenProjection>& projected = data.projected;
-    const ObjectPlacement placement = makeObjectPlacement(object);
     const std::size_t vertexCount = std::min(mesh.vertices.size(), projected.size());
     const ViewProjection& view = context.view;
+    // Only a view through a camera cuts edges at its near plane.
+    const ObjectPlacement placement = view.cameraView ? makeObjectPlacement(object) : ObjectPlacement{};
     // An edge with an end behind the camera is cut at the near plane rather than drawn toward
     // the clamped pixel of that end.
-    auto drawEdge = [&](const MeshEdge& e) {
+    auto addEdge = [&](const MeshEdge& e) {
         if (!edgeInRange(e, vertexCount)) return;
         const ScreenProjection& a = projected[static_cast<std::size_t>(e[0])];
         const ScreenProjection& b = projected[static_cast<std::size_t>(e[1])];
@@ -319,35 +348,34 @@ void drawFullMeshEdges(const MeshPaintContext& context, const SceneObject& objec
             Point to;
             if (projectSegment(view, placePoint(placement, mesh.vertices[static_cast<std::size_t>(e[0])]),
                                placePoint(placement, mesh.vertices[static_cast<std::size_t>(e[1])]), from, to)) {
-                drawScreenLine(dc, from, to);
+                addEdgeLine(lines, from, to);
             }
             return;
         }
-        drawScreenLine(dc, a.point, b.point);
+        addEdgeLine(lines, a.point, b.point);
     };
-    {
-        ScopedPen edgePen(dc, PS_SOLID, style.edgeWidth, style.edgeColor);
-        if (style.allEdges) {
-            for (const MeshEdge& e : mesh.edges) drawEdge(e);
-        } else {
-            for (const std::uint32_t i : data.featureEdges) {
-                if (i < mesh.edges.size()) drawEdge(mesh.edges[i]);
-            }
+    startEdgeRun(lines, style.edgeWidth, style.edgeColor);
+    if (style.allEdges) {
+        for (const MeshEdge& e : mesh.edges) addEdge(e);
+    } else {
+        for (const std::uint32_t i : data.featureEdges) {
+            if (i < mesh.edges.size()) addEdge(mesh.edges[i]);
         }
     }
     if (selected && style.allEdges) {
-        ScopedPen highlight(dc, PS_SOLID, 1, rgb(104, 172, 255));
-        for (const MeshEdge& e : mesh.edges) drawEdge(e);
+        startEdgeRun(lines, 1, kEdgeHighlightColor);
+        for (const MeshEdge& e : mesh.edges) addEdge(e);
     }
 }
 
 }  // namespace
 
-void drawMeshEdges(const MeshPaintContext& context, const SceneObject& object, const MeshFaceSet& set, bool selected) {
+void collectMeshEdges(const MeshPaintContext& context, const SceneObject& object, const MeshFaceSet& set,
+                      bool selected, EdgeLines& lines) {
     if (set.data) {
-        drawFullMeshEdges(context, object, *set.data, set.style, selected);
+        collectFullMeshEdges(context, object, *set.data, set.style, selected, lines);
     } else if (isDrawnInDepthOrder(set)) {
-        drawDenseMeshEdges(context, object, *set.preview, set.style, selected);
+        collectDenseMeshEdges(context, object, *set.preview, set.style, selected, lines);
     }
 }
 

@@ -42,7 +42,34 @@ struct MeshEdgeStyle {
     ColorRef outlineColor = 0;  // the 1-pixel outline of every filled face
     ColorRef edgeColor = 0;
     int edgeWidth = 1;          // 2 for the selected mesh with all edges
+    bool operator==(const MeshEdgeStyle& o) const {
+        return allEdges == o.allEdges && outlineColor == o.outlineColor && edgeColor == o.edgeColor &&
+               edgeWidth == o.edgeWidth;
+    }
 };
+
+// The second pen of the selected mesh's edges in all-edges mode.
+constexpr ColorRef kEdgeHighlightColor = rgb(104, 172, 255);
+
+// The lines of meshes' edges as they are to be drawn: runs of lines of one solid pen, in order,
+// each line its two end pixels. Collected before they are drawn, so that the far-to-near fill
+// can keep them with its order.
+struct EdgeLines {
+    struct Run {
+        int width = 1;
+        ColorRef color = 0;
+        std::uint32_t firstEnd = 0;  // in ends
+        std::uint32_t endCount = 0;  // two per line
+    };
+    std::vector<Run> runs;
+    std::vector<Point> ends;
+};
+// Starts a run of lines in a pen of this width and colour.
+void startEdgeRun(EdgeLines& lines, int width, ColorRef color);
+// Adds a line from one pixel to another to the last run.
+void addEdgeLine(EdgeLines& lines, Point from, Point to);
+// Draws the runs [firstRun, endRun) with drawScreenLine, each run in its own pen.
+void drawEdgeLines(DcHandle dc, const EdgeLines& lines, std::size_t firstRun, std::size_t endRun);
 MeshEdgeStyle makeMeshEdgeStyle(const MeshPaintContext& context, const MeshData& mesh, bool selected);
 
 // The faces of one mesh for one paint, far to near with their fills, and what its edges are
@@ -71,20 +98,22 @@ bool isDrawnInDepthOrder(const MeshFaceSet& set);
 // Fills the faces of all the sets together, farthest first by each polygon's depth (the sets'
 // own orders kept; of equal depths the earlier set's face first), each face filled with its
 // fill and outlined with its set's outline pen; alpha-cut faces are left out. Right after a
-// set's last face, afterSet(its index) runs (where the set's edges are drawn); for a set with no
-// face to fill, and for every set in Wireframe, it runs before any face, in set order.
-// The merged order is kept, with a copy of every filled face's points and fill, and filled again
-// as it stands while the sets are those of the last call with the same face revisions and pens.
+// set's last face its edges are drawn: collectEdges(its index, lines) adds them to lines; for a
+// set with no face to fill, and for every set in Wireframe, that comes before any face, in set
+// order. The merged order is kept, with a copy of every filled face's points and fill and of
+// every edge line, and drawn again as it stands, collectEdges not called, while the sets are
+// those of the last call with the same face revisions and styles.
 void fillFaceSetsFarToNear(const MeshPaintContext& context, const std::vector<const MeshFaceSet*>& sets,
-                           const std::function<void(std::size_t)>& afterSet);
+                           const std::function<void(std::size_t, EdgeLines&)>& collectEdges);
 
 // Forgets the kept order of the last far-to-near fill, as at start-up.
 void forgetKeptFaceOrder();
 
-// The edges of the object's face set with its edge pen: every edge or the feature edges of a
-// mesh drawn in full, the sampled edges of a dense one; once more in the highlight pen for the
-// selected mesh in all-edges mode.
-void drawMeshEdges(const MeshPaintContext& context, const SceneObject& object, const MeshFaceSet& set, bool selected);
+// The edges of the object's face set, added to lines: every edge or the feature edges of a mesh
+// drawn in full, the sampled edges of a dense one, in its edge pen; once more in the highlight
+// pen for the selected mesh in all-edges mode.
+void collectMeshEdges(const MeshPaintContext& context, const SceneObject& object, const MeshFaceSet& set,
+                      bool selected, EdgeLines& lines);
 
 // What a Mesh object draws outside the depth order of faces: the placeholder its primitive label
 // names when its mesh is not usable ("Plane", "Sphere", "Cylinder", "Cone", "Torus", anything

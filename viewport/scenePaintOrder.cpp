@@ -87,17 +87,17 @@ void fillFacesInDepthOrder(const MeshPaintContext& context, std::vector<PaintedO
             owners.push_back({&p, static_cast<int>(i)});
         }
     }
-    fillFaceSetsFarToNear(context, sets, [&](std::size_t s) {
+    fillFaceSetsFarToNear(context, sets, [&](std::size_t s, EdgeLines& lines) {
         const FaceSetOwner& owner = owners[s];
         PaintedObject& p = *owner.painted;
         if (owner.preview < 0) {
-            drawMeshEdges(context, *p.object, p.faces, p.selected);
+            collectMeshEdges(context, *p.object, p.faces, p.selected, lines);
             return;
         }
         const auto i = static_cast<std::size_t>(owner.preview);
         ModifierPreview& preview = p.previews.evaluated->list[i];
         const LentPreviewMesh lent(preview);
-        drawMeshEdges(context, preview.object, p.previewFaces[i], isHighlightedPreview(p, i));
+        collectMeshEdges(context, preview.object, p.previewFaces[i], isHighlightedPreview(p, i), lines);
     });
 }
 

@@ -80,6 +80,8 @@ TEST_F(MeshPaintCacheTest, EachInputChangedAloneShowsAsWithoutTheCache) {
         {"the light dimmed", [](MeshPaintCacheTest&) { testing::objectAt(2).light.intensity = 0.4; }},
         {"the light moved", [](MeshPaintCacheTest&) { testing::objectAt(2).transform.position.x = -3.0; }},
         {"deselected", [](MeshPaintCacheTest&) { appState.selectedObjectId.clear(); }},
+        // All edges and their pens change, the polygons and fills do not.
+        {"edit mesh", [](MeshPaintCacheTest&) { appState.interactionMode = InteractionMode::EditMesh; }},
         {"solid", [](MeshPaintCacheTest&) { appState.project.scene.viewportShadingMode = ShadingMode::Solid; }},
         {"material preview",
          [](MeshPaintCacheTest&) { appState.project.scene.viewportShadingMode = ShadingMode::MaterialPreview; }},
