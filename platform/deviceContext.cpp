@@ -292,18 +292,18 @@ void writeLineInside(std::uint32_t* bits, std::size_t stride, Point a, Point b, 
     const std::ptrdiff_t minorStep = xMajor ? row : 1;
     const long long twiceMinor = 2 * (xMajor ? dy : dx);
     const long long denominator = 2 * steps;
-    long long remainder = steps;
+    // The minor coordinate moves one way only, so the carry is counted on a remainder that only
+    // grows, and the step it takes is chosen without a branch: short mesh edges walk too few
+    // pixels for a branch predictor to learn their pattern.
+    const std::ptrdiff_t carryStep = twiceMinor >= 0 ? minorStep : -minorStep;
+    const long long growth = twiceMinor >= 0 ? twiceMinor : -twiceMinor;
+    long long remainder = twiceMinor >= 0 ? steps : denominator - 1 - steps;
     for (long long i = 0; i <= last; ++i) {
         *p = value;
-        p += majorStep;
-        remainder += twiceMinor;
-        if (remainder >= denominator) {
-            remainder -= denominator;
-            p += minorStep;
-        } else if (remainder < 0) {
-            remainder += denominator;
-            p -= minorStep;
-        }
+        remainder += growth;
+        const long long carry = remainder >= denominator ? 1 : 0;
+        remainder -= carry * denominator;
+        p += majorStep + carry * carryStep;
     }
 }
 
