@@ -147,19 +147,35 @@ void plotPixels(DcRecord& dc, const std::vector<Point>& pixels, ColorRef color) 
     painter->drawPoints(points.data(), int(points.size()));
 }
 
-// Fills the pixels x0..x1 (inclusive) of row y, clipped to the bounds.
-void fillSpan(DcRecord& dc, int y, int x0, int x1, ColorRef color) {
-    if (y < 0 || y >= dc.height) return;
-    x0 = std::max(x0, 0);
-    x1 = std::min(x1, dc.width - 1);
-    if (x0 > x1) return;
-    if (QImage* image = directImageFor(dc)) {
-        auto* row = reinterpret_cast<std::uint32_t*>(image->bits()) + size_t(y) * (image->bytesPerLine() / 4);
-        std::fill(row + x0, row + x1 + 1, pixelOf(color));
-        return;
+// Where the rows of one shape go: straight into a memory context's pixels, found once for the
+// shape rather than for each of its spans (a frame's outline is two spans in each of hundreds of
+// rows), or through the painter.
+struct SpanTarget {
+    DcRecord& dc;
+    std::uint32_t* bits = nullptr;
+    std::size_t stride = 0;
+
+    explicit SpanTarget(DcRecord& dcIn) : dc(dcIn) {
+        if (QImage* image = directImageFor(dc)) {
+            bits = reinterpret_cast<std::uint32_t*>(image->bits());
+            stride = std::size_t(image->bytesPerLine() / 4);
+        }
     }
-    if (QPainter* painter = painterFor(dc)) painter->fillRect(QRect(x0, y, x1 - x0 + 1, 1), qtColorOf(color));
-}
+
+    // Fills the pixels x0..x1 (inclusive) of row y, clipped to the bounds.
+    void fill(int y, int x0, int x1, ColorRef color) const {
+        if (y < 0 || y >= dc.height) return;
+        x0 = std::max(x0, 0);
+        x1 = std::min(x1, dc.width - 1);
+        if (x0 > x1) return;
+        if (bits) {
+            std::uint32_t* row = bits + std::size_t(y) * stride;
+            std::fill(row + x0, row + x1 + 1, pixelOf(color));
+            return;
+        }
+        if (QPainter* painter = painterFor(dc)) painter->fillRect(QRect(x0, y, x1 - x0 + 1, 1), qtColorOf(color));
+    }
+};
 
 void fillBox(DcRecord& dc, int left, int top, int right, int bottom, ColorRef color) {
     left = std::max(left, 0);
@@ -661,18 +677,19 @@ void drawRoundedShape(DcRecord& dc, int left, int top, int right, int bottom, in
     rows.clear();
     buildRoundedShape(Rect{left, top, right, bottom}, cw, ch, 0, dc.height, rows);
     const bool thinOutline = !noPen && !widePen;
+    const SpanTarget spans(dc);
     for (const ShapeRow& row : rows) {
         if (!thinOutline) {
-            if (!brush.hollow) fillSpan(dc, row.y, row.x0, row.x1, brush.color);
+            if (!brush.hollow) spans.fill(row.y, row.x0, row.x1, brush.color);
             continue;
         }
         if (row.inner0 > row.inner1) {
-            fillSpan(dc, row.y, row.x0, row.x1, pen.color);
+            spans.fill(row.y, row.x0, row.x1, pen.color);
             continue;
         }
-        fillSpan(dc, row.y, row.x0, row.inner0 - 1, pen.color);
-        if (!brush.hollow) fillSpan(dc, row.y, row.inner0, row.inner1, brush.color);
-        fillSpan(dc, row.y, row.inner1 + 1, row.x1, pen.color);
+        spans.fill(row.y, row.x0, row.inner0 - 1, pen.color);
+        if (!brush.hollow) spans.fill(row.y, row.inner0, row.inner1, brush.color);
+        spans.fill(row.y, row.inner1 + 1, row.x1, pen.color);
     }
     if (!widePen) return;
     if (QImage* image = directImageFor(dc)) {

@@ -163,8 +163,12 @@ void forEachLinePixel(Point a, Point b, bool includeEnd, const Rect& clip, DashP
             return;
         }
     }
+    // The place in the dash pattern is counted along rather than divided out at every pixel.
+    const bool dashed = dash && dash->on != 0;
+    const long long period = dashed ? dash->period : 1;
+    long long place = dashed ? (phase + first) % period : 0;
     for (long long i = first; i <= end; ++i) {
-        const bool visible = !dash || dash->on == 0 || ((phase + i) % dash->period) < dash->on;
+        const bool visible = !dashed || place < dash->on;
         const long long minor = minor0 + quotient;
         if (visible && minor >= minorLow && minor < minorHigh) {
             const long long major = major0 + majorStep * i;
@@ -175,6 +179,7 @@ void forEachLinePixel(Point a, Point b, bool includeEnd, const Rect& clip, DashP
             }
         }
         stepMinor();
+        if (++place == period) place = 0;
     }
 }
 
