@@ -59,6 +59,12 @@ struct MeshCaches {
     std::uint64_t topologyBuilds = 0;
     std::uint64_t previewBuilds = 0;
     std::uint64_t previewFillBuilds = 0;
+    std::uint64_t entriesMade = 0;  // topology and preview entries added
+    // What the last pruning saw: the scene's keys in scene order and how many entries all three
+    // caches had made by then; with both the same, no entry can be of an object outside the scene.
+    bool pruned = false;
+    std::vector<std::uint64_t> prunedSceneKeys;
+    std::uint64_t entriesMadeWhenPruned = 0;
     // The open MeshPaintScope (depth 0: none) and the entries it keeps until it ends.
     int scopeDepth = 0;
     std::uint64_t scope = 0;
@@ -352,7 +358,10 @@ void buildFeatureEdges(const MeshData& mesh, std::vector<std::uint64_t>& out) {
 const MeshTopologyEntry& findTopologyEntry(const SceneObject& object, std::uint64_t fingerprint) {
     MeshCaches& c = caches();
     const auto [found, created] = c.topology.try_emplace(computeObjectCacheKey(object.id));
-    if (created) found->second.ofModifierPreview = isModifierPreviewId(object.id);
+    if (created) {
+        found->second.ofModifierPreview = isModifierPreviewId(object.id);
+        ++c.entriesMade;
+    }
     MeshTopologyEntry& entry = found->second.entry;
     std::wstring key = buildTopologyKey(object, fingerprint);
     if (entry.topologyKey == key) return entry;
@@ -384,7 +393,10 @@ PreviewSlot& findPreviewSlot(const SceneObject& object, const Rect& viewport) {
     static const std::wstring noCamera;
     const std::wstring& cameraId = camera ? camera->id : noCamera;
     const auto [found, created] = c.preview.try_emplace(computeObjectCacheKey(object.id));
-    if (created) found->second.ofModifierPreview = isModifierPreviewId(object.id);
+    if (created) {
+        found->second.ofModifierPreview = isModifierPreviewId(object.id);
+        ++c.entriesMade;
+    }
     const bool inScope = c.scopeDepth > 0;
     // Another object of this id holds the slot's entry until the scope ends.
     PreviewSlot& slot = inScope && found->second.servedInScope == c.scope ? c.kept.emplace_back() : found->second;
@@ -495,12 +507,20 @@ MeshPaintScope::~MeshPaintScope() {
 
 void dropMeshCacheEntriesNotIn(const Scene& scene) {
     MeshCaches& c = caches();
-    // Runs on every paint, with an entry per mesh of the scene: the keys are sorted once, so each
-    // entry is looked up in log time rather than by a walk of the object list.
+    // Runs on every paint, with an entry per mesh of the scene. When the scene holds the objects
+    // it held at the last pruning and no entry was added since, every entry is still one of them:
+    // the walk of all three caches is skipped.
     static std::vector<std::uint64_t> sceneKeys;  // scratch kept between paints for speed
     sceneKeys.clear();
     sceneKeys.reserve(scene.objects.size());
     for (const SceneObject& object : scene.objects) sceneKeys.push_back(computeObjectCacheKey(object.id));
+    const std::uint64_t entriesMade = c.entriesMade + readMeshPaintCacheCounts().entriesMade;
+    if (c.pruned && entriesMade == c.entriesMadeWhenPruned && sceneKeys == c.prunedSceneKeys) return;
+    c.pruned = true;
+    c.entriesMadeWhenPruned = entriesMade;
+    c.prunedSceneKeys = sceneKeys;
+    // The keys are sorted once, so each entry is looked up in log time rather than by a walk of
+    // the object list.
     std::sort(sceneKeys.begin(), sceneKeys.end());
     dropMeshPaintDataNotIn(sceneKeys);
     auto keep = [&](std::uint64_t key, bool ofModifierPreview) {

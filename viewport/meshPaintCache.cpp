@@ -126,6 +126,7 @@ struct Cache {
     std::size_t cachedPolygons = 0;
     std::uint64_t viewBuilds = 0;
     std::uint64_t fillBuilds = 0;
+    std::uint64_t entriesMade = 0;
     // The open MeshPaintDataScope (depth 0: none) and the entries it keeps until it ends.
     int scopeDepth = 0;
     std::uint64_t scope = 0;
@@ -204,6 +205,7 @@ const MeshPaintData& findMeshPaintData(const SceneObject& object, const ViewProj
     auto found = c.entries.find(key);
     if (found == c.entries.end()) {
         found = c.entries.emplace(key, Entry{}).first;
+        ++c.entriesMade;
         found->second.ofModifierPreview = isModifierPreviewId(object.id);
     }
     Entry& entry = found->second;
@@ -261,7 +263,7 @@ void clearMeshPaintCache() { cache() = Cache{}; }
 
 MeshPaintCacheCounts readMeshPaintCacheCounts() {
     const Cache& c = cache();
-    return {c.entries.size(), c.viewBuilds, c.fillBuilds};
+    return {c.entries.size(), c.viewBuilds, c.fillBuilds, c.entriesMade};
 }
 
 }  // namespace bh

@@ -95,11 +95,13 @@ void dropMeshPaintDataNotIn(const std::vector<std::uint64_t>& sortedKeys);
 // Empties the cache and zeroes its counts, as at start-up. Not while a MeshPaintDataScope is open.
 void clearMeshPaintCache();
 
-// How many entries the cache holds and how often the view part was made (for tests).
+// How many entries the cache holds, how often the view part and the fills were made and how
+// many entries were added (for tests and for pruning).
 struct MeshPaintCacheCounts {
     std::size_t entries = 0;
     std::uint64_t viewBuilds = 0;
     std::uint64_t fillBuilds = 0;
+    std::uint64_t entriesMade = 0;  // entries added to the cache since it was emptied
 };
 MeshPaintCacheCounts readMeshPaintCacheCounts();
 

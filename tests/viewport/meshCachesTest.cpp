@@ -242,6 +242,12 @@ TEST_F(MeshCachesTest, EntriesOfObjectsThatLeftTheSceneAreDropped) {
     paintCanvas(canvas, testing::objectsOnlyOptions());
     EXPECT_EQ(readMeshCacheCounts().previewEntries, 0u);
     EXPECT_EQ(readMeshCacheCounts().topologyEntries, 0u);
+    // The scene is as it was at the last paint, but an entry was made for an object outside it.
+    getMeshPreviewCache(makeGrid(L"obj-elsewhere", 150, 101), kViewport);
+    EXPECT_EQ(readMeshCacheCounts().previewEntries, 1u);
+    paintCanvas(canvas, testing::objectsOnlyOptions());
+    EXPECT_EQ(readMeshCacheCounts().previewEntries, 0u);
+    EXPECT_EQ(readMeshCacheCounts().topologyEntries, 0u);
 }
 
 // In the real window: lighter while the view is dragged, the resting detail once it is released.
