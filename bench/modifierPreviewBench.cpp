@@ -1,13 +1,15 @@
 // Modifier previews evaluated and painted per frame at the main window's viewport size: a
 // 20,000-vertex grid with Array (32 copies) and Bend, and a 2,000-quad grid with Subdivision at
-// level 2; each also evaluated alone, and the first while the view orbits. Each paint case reports
-// the polygons filled and lines drawn per paint; beside it, its floor row (the name with "Floor"
-// appended): Qt's own fill of the polygons that paint fills (paintTarget.h).
+// level 2; each also evaluated alone, and the first while the view orbits and after each change
+// of a parameter. Each paint case reports the polygons filled and lines drawn per paint; beside
+// it, its floor row (the name with "Floor" appended): Qt's own fill of the polygons that paint
+// fills (paintTarget.h).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 
 #include "bench/paintTarget.h"
+#include "modelling/modifierEntries.h"
 #include "modelling/modifierPreview.h"
 #include "scene/appState.h"
 #include "scene/meshData.h"
@@ -53,6 +55,25 @@ void paintArrayBendOrbiting(benchmark::State& state) {
     measureOrbitingPaints(state, kWidth, kHeight);
 }
 BENCHMARK(paintArrayBendOrbiting)->Unit(benchmark::kMillisecond);
+
+// Each paint after the Bend's angle changed: the stack is evaluated again, and every copy's
+// sampled preview and feature edges are made again (what a parameter dragged in the inspector
+// costs each step).
+void paintArrayBendChanged(benchmark::State& state) {
+    installScene(makeArrayBendPreviewGrid());
+    appState.project.scene.viewportShadingMode = ShadingMode::Lit;
+    PaintTarget target(kWidth, kHeight);
+    const Rect viewport{0, 0, kWidth, kHeight};
+    const ViewportPaintOptions options;
+    paintViewport(target.dc, viewport, options);
+    double angle = 45.0;
+    for (auto _ : state) {
+        angle += 1.0;
+        setModifierParamNumber(appState.project.scene.objects.back().modifierStack[1], L"angle", angle);
+        paintViewport(target.dc, viewport, options);
+    }
+}
+BENCHMARK(paintArrayBendChanged)->Unit(benchmark::kMillisecond);
 
 void paintSubdivision(benchmark::State& state) {
     installScene(makeSubdivisionPreviewGrid());

@@ -7,6 +7,7 @@
 #include <array>
 #include <deque>
 #include <limits>
+#include <string_view>
 #include <unordered_map>
 
 #include "modelling/modifierPreview.h"
@@ -60,6 +61,10 @@ struct MeshCaches {
     std::uint64_t previewBuilds = 0;
     std::uint64_t previewFillBuilds = 0;
     std::uint64_t entriesMade = 0;  // topology and preview entries added
+    // The last topology key built, but for the object's id at its start, and its feature edges;
+    // forgotten when the paint that built them ends.
+    std::wstring lastTopologyMeshPart;
+    std::vector<std::uint64_t> lastFeatureEdges;
     // What the last pruning saw: the scene's keys in scene order and how many entries all three
     // caches had made by then; with both the same, no entry can be of an object outside the scene.
     bool pruned = false;
@@ -365,9 +370,19 @@ const MeshTopologyEntry& findTopologyEntry(const SceneObject& object, std::uint6
     MeshTopologyEntry& entry = found->second.entry;
     std::wstring key = buildTopologyKey(object, fingerprint);
     if (entry.topologyKey == key) return entry;
+    // Copies of one mesh (an Array's or a Mirror's previews, 31 of them after each change of a
+    // parameter) have keys that differ only in the id at their start: the feature edges found for
+    // the last such key in this paint are copied rather than found again from the whole mesh.
+    const std::wstring_view meshPart = std::wstring_view(key).substr(object.id.size());
+    if (c.lastTopologyMeshPart.empty() || meshPart != c.lastTopologyMeshPart) {
+        buildFeatureEdges(object.meshData, entry.featureEdges);
+        c.lastTopologyMeshPart = meshPart;
+        c.lastFeatureEdges = entry.featureEdges;
+        ++c.topologyBuilds;
+    } else {
+        entry.featureEdges = c.lastFeatureEdges;
+    }
     entry.topologyKey = std::move(key);
-    buildFeatureEdges(object.meshData, entry.featureEdges);
-    ++c.topologyBuilds;
     return entry;
 }
 
@@ -500,7 +515,10 @@ MeshPaintScope::MeshPaintScope() {
 
 MeshPaintScope::~MeshPaintScope() {
     MeshCaches& c = caches();
-    if (--c.scopeDepth == 0) c.kept.clear();
+    if (--c.scopeDepth > 0) return;
+    c.kept.clear();
+    c.lastTopologyMeshPart = {};
+    c.lastFeatureEdges = {};
 }
 
 // ===== Pruning ===================================================================================

@@ -123,7 +123,8 @@ void dropMeshCacheEntries(const std::wstring& id);
 void clearMeshCaches();
 
 // How many entries each cache holds, and how often an entry has been built (for tests and
-// benchmarks).
+// benchmarks); a topology entry that copied the feature edges of the entry built just before
+// for the same mesh, in the same paint, is not counted as built.
 struct MeshCacheCounts {
     std::size_t topologyEntries = 0;
     std::size_t previewEntries = 0;

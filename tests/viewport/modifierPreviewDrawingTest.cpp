@@ -195,6 +195,8 @@ TEST(ModifierPreviewDrawing, DensePreviewsKeepTheirCacheEntriesWhileDrawn) {
     polygonsFilledByPaint(options);
     const MeshCacheCounts first = readMeshCacheCounts();
     EXPECT_EQ(first.previewEntries, 3u);  // the grid and its two copies
+    EXPECT_EQ(first.topologyEntries, 3u);
+    EXPECT_EQ(first.topologyBuilds, 1u);  // the copies' feature edges are the grid's, found once
     polygonsFilledByPaint(options);
     EXPECT_EQ(readMeshCacheCounts().previewBuilds, first.previewBuilds);  // the same view: nothing rebuilt
 
