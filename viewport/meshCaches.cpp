@@ -209,15 +209,15 @@ PreviewKeyWords readPreviewKeyWords(const SceneObject& object, const Rect& viewp
     return words;
 }
 
+std::uint64_t ceilDiv(std::uint64_t a, std::uint64_t b) { return (a + b - 1) / b; }
+
+}  // namespace
+
 bool isAnyViewportDragRunning() {
     const AppState& state = appState;
     return state.orbitDragging || state.panDragging || state.dollyDragging || state.cameraAimDragging ||
            state.transformDragging;
 }
-
-std::uint64_t ceilDiv(std::uint64_t a, std::uint64_t b) { return (a + b - 1) / b; }
-
-}  // namespace
 
 namespace {
 

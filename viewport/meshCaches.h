@@ -50,6 +50,9 @@ struct MeshPreviewEntry {
     std::uint64_t edgeStride = 1;
 };
 
+// True while a navigation or transform drag of the viewport runs (the paints are live).
+bool isAnyViewportDragRunning();
+
 // A 64-bit fingerprint of the vertex positions, the face index lists, each face's texture
 // coordinate indices and slot, the texture coordinates and their valid flag, and the edge list:
 // everything of the mesh that either cache or the mesh paint cache (meshPaintCache.h) reads.

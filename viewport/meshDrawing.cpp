@@ -232,7 +232,9 @@ void fillFaceSetsFarToNear(const MeshPaintContext& context, const std::vector<co
         drawKeptFaceOrder(context, kept);
         return;
     }
-    // The order is written down as it is drawn, lists cleared in place to keep their storage.
+    // The order is written down as it is drawn, lists cleared in place to keep their storage;
+    // not while a drag runs, as every step of it changes what is drawn.
+    const bool keep = !isAnyViewportDragRunning();
     kept.valid = false;
     kept.wireframe = wireframe;
     kept.sets.clear();
@@ -279,7 +281,7 @@ void fillFaceSetsFarToNear(const MeshPaintContext& context, const std::vector<co
                 outline.use(set.style.outlineColor);
                 brush.use(fill.color);
                 fillScreenPolygon(dc, points);
-                if (points.size() >= 3) {
+                if (keep && points.size() >= 3) {
                     kept.faces.push_back({static_cast<std::uint32_t>(kept.points.size()),
                                           static_cast<std::uint32_t>(points.size()), fill.color, next.set});
                     kept.points.insert(kept.points.end(), points.begin(), points.end());
@@ -296,8 +298,8 @@ void fillFaceSetsFarToNear(const MeshPaintContext& context, const std::vector<co
             std::push_heap(heap.begin(), heap.end(), isFilledAfter);
         }
     }
-    kept.valid = kept.points.size() + kept.edges.ends.size() <= kMaxKeptFacePoints;
-    if (!kept.valid) kept = KeptFaceOrder{};
+    kept.valid = keep && kept.points.size() + kept.edges.ends.size() <= kMaxKeptFacePoints;
+    if (keep && !kept.valid) kept = KeptFaceOrder{};
 }
 
 // ===== Edges =====================================================================================
