@@ -203,7 +203,7 @@ bool textOut(DcHandle dc, int x, int y, const std::wstring& text) {
         painter->fillRect(QRect(x, y, measureTextWidth(font, line), metrics.ascent() + metrics.descent()),
                           QColor(getRValue(record->bkColor), getGValue(record->bkColor), getBValue(record->bkColor)));
     applyTextState(*record, *painter, font);
-    painter->drawText(QPoint(x, y + metrics.ascent()), line);
+    drawTextLine(*painter, font, QPoint(x, y + metrics.ascent()), line);
     if (isRecordingDrawnTexts()) {
         DrawnTextRecord drawn;
         drawn.text = text;
@@ -275,7 +275,7 @@ int drawText(DcHandle dc, const std::wstring& text, Rect& rect, unsigned format)
         if (y >= rect.bottom) break;
         const int x = alignedLineLeft(rect, line.width, format);
         if (record->bkMode == OPAQUE && line.width > 0) painter->fillRect(QRect(x, y, line.width, lineHeight), background);
-        if (!line.text.isEmpty()) painter->drawText(QPoint(x, y + metrics.ascent()), line.text);
+        if (!line.text.isEmpty()) drawTextLine(*painter, font, QPoint(x, y + metrics.ascent()), line.text);
         y += lineHeight;
     }
     painter->restore();

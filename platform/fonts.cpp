@@ -3,6 +3,8 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QStringList>
+#include <QTextLayout>
+#include <QTextLine>
 
 #include <algorithm>
 #include <cmath>
@@ -105,6 +107,25 @@ int measureTextWidth(const FontRecord& font, const QString& text) {
     const int width = font.metrics->horizontalAdvance(text);
     widths.insert(text, width);
     return width;
+}
+
+void drawTextLine(QPainter& painter, const FontRecord& font, QPoint baseline, const QString& text) {
+    QHash<QString, ShapedLine>& lines = *font.shapedLines;
+    auto found = lines.constFind(text);
+    if (found == lines.constEnd()) {
+        constexpr qsizetype kMaxKeptLines = 1024;
+        if (lines.size() >= kMaxKeptLines) lines.clear();
+        QTextLayout layout(text, font.font);
+        layout.beginLayout();
+        const QTextLine line = layout.createLine();
+        layout.endLayout();
+        ShapedLine shaped;
+        shaped.runs = layout.glyphRuns();
+        shaped.baseline = line.ascent();
+        found = lines.insert(text, shaped);
+    }
+    const QPointF origin(baseline.x(), baseline.y() - found->baseline);
+    for (const QGlyphRun& run : found->runs) painter.drawGlyphRun(origin, run);
 }
 
 FontHandle createFontIndirect(const LogFont& logFont) { return addFont(logFont, false); }

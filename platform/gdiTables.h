@@ -5,8 +5,10 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QHash>
 #include <QImage>
+#include <QList>
 #include <QPainter>
 #include <QString>
 
@@ -90,12 +92,21 @@ struct BrushRecord {
     bool stock = false;
 };
 
+// A line of text shaped in a font: its glyphs (one run per font that has them) placed with the
+// baseline at y = baseline.
+struct ShapedLine {
+    QList<QGlyphRun> runs;
+    qreal baseline = 0;
+};
+
 struct FontRecord {
     LogFont description;
     QFont font;
     std::shared_ptr<QFontMetrics> metrics;  // made with the font; shared so records stay movable
-    // The widths of texts measured in this font (measureTextWidth); shared like the metrics.
+    // The widths of texts measured in this font (measureTextWidth) and the glyphs of lines drawn
+    // in it (drawTextLine); shared like the metrics.
     std::shared_ptr<QHash<QString, int>> widths = std::make_shared<QHash<QString, int>>();
+    std::shared_ptr<QHash<QString, ShapedLine>> shapedLines = std::make_shared<QHash<QString, ShapedLine>>();
     bool stock = false;
 };
 
@@ -155,6 +166,11 @@ FontRecord& resolveFont(FontHandle font);
 // text. The viewport measures and draws the same few labels on every paint, and shaping a text
 // costs microseconds where a look-up costs nanoseconds. The kept widths are bounded.
 int measureTextWidth(const FontRecord& font, const QString& text);
+
+// Draws one line of text with its baseline at the point, as QPainter::drawText does, from glyphs
+// shaped once per font and text: the viewport draws the same labels on every paint, and their
+// shaping cost more than their pixels. Kept lines are bounded like the widths.
+void drawTextLine(QPainter& painter, const FontRecord& font, QPoint baseline, const QString& text);
 
 // The stock handles a fresh context starts with.
 PenHandle defaultPen();

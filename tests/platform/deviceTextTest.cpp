@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
 #include <QGlyphRun>
 #include <QRawFont>
 #include <QTextLayout>
@@ -303,6 +305,57 @@ TEST(TextOut, TopLeftReferenceAndBackgroundModes) {
     EXPECT_LE(canvas.count(kRed) + canvas.count(rgb(0, 0, 255)), cell);
     EXPECT_GT(canvas.count(rgb(0, 0, 255)), 0);  // the text colour is used
     EXPECT_EQ(canvas.boxOf(kRed).top, 20);
+}
+
+// Lines are drawn from glyphs shaped once and kept: each is drawn, the first time and again from
+// what was kept, pixel for pixel as Qt's own drawText draws it at the same baseline, also with
+// symbols from the fallback face (a taller ascent than the main face's) and in a bold font.
+TEST(TextOut, KeptGlyphsDrawWhatQtsDrawTextDraws) {
+    const struct {
+        int height;
+        int weight;
+        const wchar_t* text;
+    } cases[] = {
+        {-14, FW_NORMAL, L"Selected  Starter Cube  Pos 0.00, 0.00, 0.00"},
+        {-12, FW_NORMAL, L"\u25CF  Unsaved changes \u25A6\u25C7\u25F7"},
+        {-16, FW_SEMIBOLD, L"Text"},
+        {-14, FW_NORMAL, L"Keys: 0   Shade: Lit   View: Perspective   Nav: Orbit"},
+    };
+    const int w = 420;
+    const int h = 40;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString::fromWCharArray(c.text).toStdString());
+        LogFont description;
+        description.height = c.height;
+        description.weight = c.weight;
+        description.faceName = L"Segoe UI";
+        const FontHandle font = createFontIndirect(description);
+        QImage expected(w, h, QImage::Format_RGB32);
+        expected.fill(QColor(20, 26, 34));
+        {
+            QPainter painter(&expected);
+            painter.setRenderHint(QPainter::TextAntialiasing, true);
+            painter.setFont(qtFontFor(font));
+            painter.setPen(QColor(188, 200, 218));
+            painter.drawText(QPoint(7, 9 + QFontMetrics(qtFontFor(font)).ascent()), QString::fromWCharArray(c.text));
+        }
+        for (int pass = 0; pass < 2; ++pass) {
+            DrawingCanvas canvas(w, h, rgb(20, 26, 34));
+            selectObject(canvas.dc, font);
+            setBkMode(canvas.dc, TRANSPARENT);
+            setTextColor(canvas.dc, rgb(188, 200, 218));
+            ASSERT_TRUE(textOut(canvas.dc, 7, 9, c.text));
+            int differing = 0;
+            for (int y = 0; y < h; ++y) {
+                for (int x = 0; x < w; ++x) {
+                    const std::uint32_t ours = canvas.bits[std::size_t(y) * w + std::size_t(x)] & 0xFFFFFFu;
+                    differing += ours != (expected.pixel(x, y) & 0xFFFFFFu) ? 1 : 0;
+                }
+            }
+            EXPECT_EQ(differing, 0) << "pass " << pass;
+        }
+        deleteObject(font);
+    }
 }
 
 TEST(Fonts, FacesSizesAndWeights) {
