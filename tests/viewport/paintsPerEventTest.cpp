@@ -1,8 +1,9 @@
 // Navigation and drags through the real viewport window repaint it once per mouse move: each
-// gesture (orbit, pan by the right and the middle button, dolly, camera aim, an object drag, a
-// vertex drag) pressed, moved a few times and released, with the paints counted. The offscreen
-// platform delivers a second move message to the same point after each move, as a window system
-// may after a cursor warp; a step that changes nothing must not paint again.
+// gesture (orbit, pan by the right and the middle button, dolly, camera aim, an object dragged by
+// the Move and the Rotate tool, a vertex drag) pressed, moved a few times and released, with the
+// paints counted. The offscreen platform delivers a second move message to the same point after
+// each move, as a window system may after a cursor warp; a step that changes nothing must not
+// paint again.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -32,6 +33,7 @@ TEST_F(PaintsPerEventTest, EveryDragPaintsOncePerMouseMove) {
              appState.navigationMode = NavigationMode::CameraAim;
              appState.selectedObjectId = L"obj-2";
          }},
+        {"object move drag", MouseButton::Left, 0, [] { appState.transformTool = TransformTool::Move; }},
         {"object rotate drag", MouseButton::Left, 0, [] { appState.transformTool = TransformTool::Rotate; }},
         {"vertex move drag", MouseButton::Left, 0,
          [] {
