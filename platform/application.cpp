@@ -8,6 +8,10 @@
 #include <cstdio>
 #include <cstdlib>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace bh {
 namespace {
 
@@ -16,6 +20,17 @@ namespace {
 QApplication*& applicationObject() {
     static QApplication* app = nullptr;
     return app;
+}
+
+// Blocks that a document's text, a back buffer or a window grab needs again and again (tens to
+// hundreds of megabytes) stay in the heap rather than being mapped afresh and unmapped each time:
+// a fresh mapping faults in every 4 KiB page on first touch, which on a virtual machine made a
+// 100 MB save or open several times slower than the work itself.
+void applyAllocationPolicy() {
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 256 << 20);
+    mallopt(M_TRIM_THRESHOLD, 512 << 20);
+#endif
 }
 
 bool hasDisplay() {
@@ -30,6 +45,7 @@ bool hasDisplay() {
 
 bool startPlatform(int& argc, char** argv, PlatformMode mode) {
     if (applicationObject()) return true;
+    applyAllocationPolicy();
     if (mode == PlatformMode::Offscreen) {
         const char* qpa = std::getenv("QT_QPA_PLATFORM");
         if (!qpa || !*qpa) setenv("QT_QPA_PLATFORM", "offscreen", 1);

@@ -1,5 +1,6 @@
-// Process-wide start of the platform layer: the Qt application object, the C numeric locale,
-// UTF-8 file names and the font setup. Called once by the entry point and by the test main.
+// Process-wide start of the platform layer: the heap's allocation policy, the Qt application
+// object, the C numeric locale, UTF-8 file names and the font setup. Called once by the entry
+// point, the screenshot tool, the bench main and the test main.
 // No Qt types here.
 #pragma once
 

@@ -689,8 +689,9 @@ TEST(ProjectReaderHostile, LargeHostileTextsReadInBoundedMemory) {
     const auto hostile = [](std::string_view label) {
         return makeHostileProjectText(findHostileProjectText(label), kSize);
     };
-    // Measured under the C library's standard allocation policy, the one the program runs with
-    // (the test main keeps large blocks in the heap for the window tests' grabs).
+    // Measured under the C library's default allocation policy: the process's own keeps large
+    // freed blocks in the heap, so what each read freed would stay resident and count here as if
+    // the reader still held it.
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     mallopt(M_TRIM_THRESHOLD, 128 * 1024);
     malloc_trim(0);

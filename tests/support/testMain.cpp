@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <malloc.h>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -101,11 +100,6 @@ int testTimeLimitSeconds() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Window grabs and back buffers are megabytes each, made and freed many times a test; kept in
-    // the heap rather than mapped and unmapped each time, they are reused without a page fault
-    // per 4 KiB, which on a virtual machine made those tests' verdicts depend on its load.
-    mallopt(M_MMAP_THRESHOLD, 64 << 20);
-    mallopt(M_TRIM_THRESHOLD, 256 << 20);
     testing::InitGoogleTest(&argc, argv);
     std::filesystem::path config;
     const char* qpa = std::getenv("QT_QPA_PLATFORM");
