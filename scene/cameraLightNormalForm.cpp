@@ -104,7 +104,7 @@ bool isLightSettingsNormal(const LightSettings& light) {
 
 void normalizeCameraAndLight(SceneObject& object) {
     object.camera = clampCameraSettings(object.camera);
-    object.light = clampLightSettings(object.light);
+    if (!isLightSettingsNormal(object.light)) object.light = clampLightSettings(object.light);
 }
 
 }  // namespace bh

@@ -9,11 +9,11 @@ namespace bh {
 namespace {
 
 void normalizeSlot(Material& slot, std::size_t position) {
-    const Material defaults;
+    static const Material defaults;
     if (slot.name.empty()) {
         slot.name = L"Material " + formatInteger(static_cast<std::int64_t>(position));
     } else {
-        slot.name = sanitizeSingleLine(slot.name, 64);
+        sanitizeSingleLineInPlace(slot.name, 64);
     }
     slot.r = clampInt(slot.r, 0, 255);
     slot.g = clampInt(slot.g, 0, 255);
@@ -22,9 +22,9 @@ void normalizeSlot(Material& slot, std::size_t position) {
     slot.metallic = clampField(slot.metallic, defaults.metallic, 0.0, 1.0);
     slot.alpha = clampField(slot.alpha, defaults.alpha, 0.05, 1.0);
     slot.emission = clampField(slot.emission, defaults.emission, 0.0, 4.0);
-    slot.capsuleId = sanitizeSingleLine(slot.capsuleId, 96);
-    slot.capsuleLabel = sanitizeSingleLine(slot.capsuleLabel, 96);
-    slot.capsuleNote = sanitizeSingleLine(slot.capsuleNote, 220);
+    sanitizeSingleLineInPlace(slot.capsuleId, 96);
+    sanitizeSingleLineInPlace(slot.capsuleLabel, 96);
+    sanitizeSingleLineInPlace(slot.capsuleNote, 220);
     normalizeTextureMaps(slot);
 }
 

@@ -13,10 +13,10 @@ bool isImportedGltfMesh(const SceneObject& object) {
 }
 
 void normalizeObjectMetadata(SceneObject& object) {
-    object.objectCapsuleId = sanitizeSingleLine(object.objectCapsuleId, 96);
-    object.objectCapsuleLabel = sanitizeSingleLine(object.objectCapsuleLabel, 96);
-    object.objectCapsuleNote = sanitizeSingleLine(object.objectCapsuleNote, 360);
-    object.importedMeshEditSafety = sanitizeSingleLine(object.importedMeshEditSafety, 360);
+    sanitizeSingleLineInPlace(object.objectCapsuleId, 96);
+    sanitizeSingleLineInPlace(object.objectCapsuleLabel, 96);
+    sanitizeSingleLineInPlace(object.objectCapsuleNote, 360);
+    sanitizeSingleLineInPlace(object.importedMeshEditSafety, 360);
     if (!isImportedGltfMesh(object)) {
         object.importedMeshReadOnly = false;
         object.importedMeshConvertedEditable = false;

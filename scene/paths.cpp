@@ -60,6 +60,13 @@ std::wstring normalizePathText(const std::wstring& path) {
     return text;
 }
 
+bool isNormalPathText(const std::wstring& path) {
+    if (path.empty()) return true;
+    const auto isTrimmedEnd = [](wchar_t c) { return c == L' ' || c == L'\t' || c == L'\r' || c == L'\n'; };
+    return path.size() <= 1024 && !isTrimmedEnd(path.front()) && !isTrimmedEnd(path.back()) &&
+           path.find(L'\\') == std::wstring::npos;
+}
+
 std::filesystem::path makeFileSystemPath(const std::wstring& path) {
     return std::filesystem::path(toUtf8(path));
 }

@@ -32,6 +32,9 @@ bool isLocalFilePathText(const std::wstring& path);
 // to 1024 characters.
 std::wstring normalizePathText(const std::wstring& path);
 
+// True when normalizePathText(path) is path itself.
+bool isNormalPathText(const std::wstring& path);
+
 // A file-system path from a wide path text, through UTF-8.
 std::filesystem::path makeFileSystemPath(const std::wstring& path);
 

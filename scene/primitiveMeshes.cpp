@@ -1,8 +1,8 @@
 #include "scene/primitiveMeshes.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
-#include <set>
 
 #include "scene/documentRecords.h"
 
@@ -114,13 +114,27 @@ bool hasUnsafeVertex(const MeshData& mesh) {
 }
 
 bool isGuardKeptFace(const MeshFace& face, std::size_t vertexCount) {
-    if (face.indices.size() < 3 || face.indices.size() > kMaxGuardFaceCorners) return false;
-    std::set<std::int32_t> seen;
+    const std::size_t n = face.indices.size();
+    if (n < 3 || n > kMaxGuardFaceCorners) return false;
     for (std::int32_t index : face.indices) {
         if (index < 0 || static_cast<std::size_t>(index) >= vertexCount) return false;
-        if (!seen.insert(index).second) return false;
     }
-    return true;
+    // Every face of every loaded mesh passes here: a repeated corner is found without a heap
+    // allocation, by comparing pairs in the common small face and in a sorted copy otherwise.
+    constexpr std::size_t kPairwiseCorners = 8;
+    if (n <= kPairwiseCorners) {
+        for (std::size_t i = 1; i < n; ++i) {
+            for (std::size_t j = 0; j < i; ++j) {
+                if (face.indices[i] == face.indices[j]) return false;
+            }
+        }
+        return true;
+    }
+    std::array<std::int32_t, kMaxGuardFaceCorners> sorted;
+    std::copy(face.indices.begin(), face.indices.end(), sorted.begin());
+    std::sort(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(n));
+    return std::adjacent_find(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(n)) ==
+           sorted.begin() + static_cast<std::ptrdiff_t>(n);
 }
 
 }  // namespace

@@ -178,6 +178,10 @@ bool isSanitizedSingleLine(const std::wstring& text, std::size_t maxChars) {
            std::all_of(text.begin(), text.end(), [](wchar_t c) { return static_cast<std::uint32_t>(c) >= 32; });
 }
 
+void sanitizeSingleLineInPlace(std::wstring& text, std::size_t maxChars) {
+    if (!isSanitizedSingleLine(text, maxChars)) text = sanitizeSingleLine(std::move(text), maxChars);
+}
+
 bool containsText(const std::wstring& text, const std::wstring& part) {
     return text.find(part) != std::wstring::npos;
 }

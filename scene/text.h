@@ -34,6 +34,10 @@ std::wstring sanitizeSingleLine(std::wstring text, std::size_t maxChars);
 // below 32.
 bool isSanitizedSingleLine(const std::wstring& text, std::size_t maxChars);
 
+// Makes text sanitizeSingleLine(text, maxChars); a text that is so already stays as it stands,
+// not copied (the normal forms pass every object's texts on each load and save).
+void sanitizeSingleLineInPlace(std::wstring& text, std::size_t maxChars);
+
 // True when text contains part (exact, case-sensitive).
 bool containsText(const std::wstring& text, const std::wstring& part);
 

@@ -54,7 +54,32 @@ bool pathExists(const std::wstring& path) {
 
 }  // namespace
 
+bool isTextureMapFileMissing(const TextureMap& map) {
+    return map.enabled && !isStagedTextureSource(map) && !pathExists(resolveTexturePath(map));
+}
+
+bool isTextureMapListNormal(const Material& material) {
+    const std::vector<std::wstring>& keys = textureChannelKeys();
+    if (material.textureMaps.size() != keys.size()) return false;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const TextureMap& map = material.textureMaps[i];
+        // What normalizeTextureMaps sets of a map taken over, each already so.
+        if (map.channel != keys[i] || map.colorSpace.empty() || !isNormalPathText(map.path)) return false;
+        if (map.enabled && map.path.empty()) return false;
+        const bool staged = isStagedTextureSource(map);
+        if (staged ? map.relative : (!map.relative && !isAbsolutePath(map.path))) return false;
+        if (!map.lazyPreview && map.enabled && !staged) return false;
+    }
+    return true;
+}
+
 void normalizeTextureMaps(Material& material) {
+    // Every material passes here on each load and save, most of them already in normal form:
+    // those only have their missing flags looked up again, and no map is copied.
+    if (isTextureMapListNormal(material)) {
+        for (TextureMap& map : material.textureMaps) map.missing = isTextureMapFileMissing(map);
+        return;
+    }
     std::vector<TextureMap> maps;
     maps.reserve(textureChannelKeys().size());
     for (const std::wstring& key : textureChannelKeys()) {
@@ -77,7 +102,7 @@ void normalizeTextureMaps(Material& material) {
         }
         const bool staged = isStagedTextureSource(map);
         if (!map.lazyPreview) map.lazyPreview = map.enabled && !staged;
-        map.missing = map.enabled && !staged && !pathExists(resolveTexturePath(map));
+        map.missing = isTextureMapFileMissing(map);
         maps.push_back(std::move(map));
     }
     material.textureMaps = std::move(maps);

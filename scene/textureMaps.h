@@ -34,6 +34,14 @@ std::wstring resolveTexturePath(const TextureMap& map);
 // of each channel and recomputing its enabled, relative, lazyPreview and missing flags.
 void normalizeTextureMaps(Material& material);
 
+// True when normalizeTextureMaps would change nothing of the material's maps but their missing
+// flags: one map per channel key, in order, each with the path and flags the normal form gives.
+bool isTextureMapListNormal(const Material& material);
+
+// The missing flag the normal form gives a map: enabled, of a plain file, and no file at
+// resolveTexturePath(map).
+bool isTextureMapFileMissing(const TextureMap& map);
+
 // After Open has installed the opened file as the project path: every material of the project
 // (each slot, then the base material) is normalised, so each map's missing flag now reflects the
 // file system seen from the opened project's folder. Pushes no undo snapshot, leaves the unsaved

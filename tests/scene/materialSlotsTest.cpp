@@ -2,7 +2,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <limits>
+#include <random>
 #include <unistd.h>
 
 #include "scene/appState.h"
@@ -148,6 +150,70 @@ TEST_F(MaterialNormalFormTest, MapFlags) {
         EXPECT_EQ(t.lazyPreview, c.lazyPreview);
         EXPECT_EQ(t.missing, c.missing);
     }
+}
+
+// A list the normal form would keep but for its missing flags is told so, and normalising it
+// gives what rebuilding it gives. The rebuild is forced by a map of an unknown channel added at
+// the list's end, which it drops. Lists are random, or normal with one rule then broken: a path
+// with a backslash, a space at an end or past 1024 characters, an empty colour space, enabled
+// without a path, a relative flag that the path or the staging contradicts, the lazy flag left
+// off, a stale missing flag, two channels swapped, a map short.
+TEST_F(MaterialNormalFormTest, NormalListsAgreeWithTheRebuild) {
+    std::mt19937 random(11);
+    const auto pick = [&](std::size_t n) { return static_cast<std::size_t>(random() % n); };
+    const std::wstring paths[] = {L"tex/wood.png", L"tex/none.png", L"/abs/none.png",
+                                  pathToWide(folder / "tex" / "wood.png"), L"C:/tex/wood.png", L"tex\\wood.png",
+                                  L" tex/wood.png", L"tex/wood.png\n", std::wstring(1025, L'p')};
+    int normal = 0;
+    for (int n = 0; n < 4000; ++n) {
+        Material material;
+        for (const std::wstring& key : textureChannelKeys()) {
+            TextureMap map;
+            map.channel = key;
+            map.colorSpace = pick(10) == 0 ? L"" : defaultTextureColorSpace(key);
+            if (pick(2) == 0) map.path = paths[pick(std::size(paths))];
+            map.enabled = pick(2) == 0;
+            map.relative = pick(4) != 0;
+            map.lazyPreview = pick(2) == 0;
+            map.missing = pick(2) == 0;
+            if (pick(6) == 0) map.sourceKind = L"data-uri";
+            if (pick(10) == 0) map.embedded = true;
+            material.textureMaps.push_back(map);
+        }
+        if (pick(2) == 0) {
+            normalizeTextureMaps(material);
+            TextureMap& map = material.textureMaps[pick(6)];
+            switch (pick(12)) {
+                case 0: map.path = paths[5 + pick(4)]; break;
+                case 1: map.colorSpace.clear(); break;
+                case 2: map.enabled = true; map.path.clear(); break;
+                case 3: map.relative = !map.relative; break;
+                case 4: map.lazyPreview = false; break;
+                case 5: map.missing = !map.missing; break;
+                case 6: std::swap(material.textureMaps[0], material.textureMaps[3]); break;
+                case 7: material.textureMaps.pop_back(); break;
+                default: break;  // left normal
+            }
+        }
+        Material rebuilt = material;
+        TextureMap unknown;
+        unknown.channel = L"height";
+        rebuilt.textureMaps.push_back(unknown);
+        normalizeTextureMaps(rebuilt);
+
+        Material normalised = material;
+        normalizeTextureMaps(normalised);
+        ASSERT_EQ(normalised, rebuilt) << n;
+        Material withFlags = material;
+        if (withFlags.textureMaps.size() == rebuilt.textureMaps.size()) {
+            for (std::size_t i = 0; i < rebuilt.textureMaps.size(); ++i) {
+                withFlags.textureMaps[i].missing = rebuilt.textureMaps[i].missing;
+            }
+        }
+        ASSERT_EQ(isTextureMapListNormal(material), withFlags == rebuilt) << n;
+        normal += isTextureMapListNormal(material);
+    }
+    EXPECT_GT(normal, 600);
 }
 
 TEST_F(MaterialNormalFormTest, FirstSlotFromBaseMaterial) {

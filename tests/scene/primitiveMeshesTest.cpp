@@ -138,6 +138,8 @@ TEST(GuardLoadedMesh, KeepsOrRebuilds) {
     } cases[] = {
         {"clean quad", {{0, 1, 2, 3}}, true, verified, 1},
         {"repeated index dropped", {{0, 1, 0, 2}, {0, 1, 2}}, true, verified, 1},
+        {"repeated index in a long face dropped", {{3, 2, 1, 0, 3, 2, 1, 0, 3}, {0, 1, 2}}, true, verified, 1},
+        {"last corner repeats the first", {{0, 1, 2, 3, 0}, {0, 2, 3}}, true, verified, 1},
         {"only bad faces", {{0, 1, 0, 2}, {0, 9, 2}, {0, 1}}, false, noFaces, 1},
         {"four triangles", {{0, 1, 2}, {0, 2, 3}, {0, 1, 3}, {1, 2, 3}}, true, verified, 4},
         {"one degenerate triangle", {{0, 1, 2}}, true, verified, 1},
