@@ -85,6 +85,8 @@ void readTextureMapsInLayout(JsonCursor& in, Material& material) {
         JsonLayoutFields fields(in);
         TextureMap map = readTextureMapWith(fields);
         in.expect('}');
+        // A saved list holds one map per channel: room for them all at once.
+        if (index == 0) material.textureMaps.reserve(std::min(textureChannelKeys().size(), kMaxTextureMapsRead));
         if (index < kMaxTextureMapsRead) material.textureMaps.push_back(std::move(map));
     });
     in.expect('}');

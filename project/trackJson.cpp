@@ -1,6 +1,9 @@
 // Sections: writing, reading.
 #include "project/trackJson.h"
 
+#include <iterator>
+#include <vector>
+
 #include "project/jsonFields.h"
 #include "project/jsonOut.h"
 #include "project/jsonText.h"
@@ -69,6 +72,12 @@ std::optional<Track> readTrackSection(JsonView objectText, const char* sectionKe
 // A track section at the cursor, in the writer's layout; at most kMaxKeysPerTrack keys are kept.
 template <typename KeyTable, typename Track>
 Track readTrackInLayout(JsonCursor& in) {
+    using Key = typename decltype(Track::keyframes)::value_type;
+    // The keys are read into this list, then moved into the track's own, allocated once at its
+    // size: read straight into the track, its list would grow by doubling, each step a new
+    // allocation and a move of every key so far. Scratch kept between calls for speed; emptied
+    // before each return.
+    static std::vector<Key> keys;
     Track track;
     in.expect('{');
     JsonLayoutFields section(in);
@@ -76,13 +85,15 @@ Track readTrackInLayout(JsonCursor& in) {
     section.member("keyframes");
     readArrayInLayout(in, [&](std::size_t index) {
         if (index < kMaxKeysPerTrack) {
-            track.keyframes.emplace_back();
-            readFieldsInLayout<KeyTable>(in, track.keyframes.back());
+            keys.emplace_back();
+            readFieldsInLayout<KeyTable>(in, keys.back());
         } else {
-            typename decltype(track.keyframes)::value_type ignored;
+            Key ignored;
             readFieldsInLayout<KeyTable>(in, ignored);
         }
     });
+    track.keyframes.assign(std::make_move_iterator(keys.begin()), std::make_move_iterator(keys.end()));
+    keys.clear();
     in.expect('}');
     return track;
 }

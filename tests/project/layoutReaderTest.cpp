@@ -15,6 +15,7 @@
 #include "project/projectReader.h"
 #include "project/projectWriter.h"
 #include "scene/curveData.h"
+#include "scene/keyframeTracks.h"
 #include "scene/materialSlots.h"
 #include "scene/meshData.h"
 #include "scene/objectFactory.h"
@@ -226,6 +227,40 @@ TEST(LayoutReader, ADamagedObjectIsEitherLeftToTheKeyedReadersOrReadAsTheyReadIt
     // Both ways are exercised: many edits leave the layout, and some keep it (whitespace, values).
     EXPECT_GT(walked, 200);
     EXPECT_GT(left, 500);
+}
+
+// A track of more keys than the cap (a save never writes one, an edit may) is walked and cut at
+// the cap as the keyed readers cut it; the object read after it has its own keys alone.
+TEST(LayoutReader, KeysPastTheCapAreWalkedAndDropped) {
+    Project project;
+    for (int n = 0; n < 2; ++n) {
+        SceneObject object = createSceneObject(ObjectKind::Empty, L"Keyed");
+        for (int k = 1; k <= (n == 0 ? 1000 : 2); ++k) {
+            TransformKeyframe key;
+            key.id = L"tkey-" + std::to_wstring(k);
+            key.frame = k;
+            object.transformAnimation.keyframes.push_back(key);
+        }
+        project.scene.objects.push_back(std::move(object));
+    }
+    std::string text = writeProjectJson(project, 0);
+    const std::size_t keys = text.find("\"keyframes\": [{");
+    ASSERT_NE(keys, std::string::npos);
+    const std::size_t firstEnd = text.find('}', text.find("\"note\"", keys));
+    const std::string firstKey = text.substr(keys + 14, firstEnd + 1 - (keys + 14));
+    std::string extra;
+    for (int k = 0; k < 200; ++k) extra += ", " + firstKey;
+    text.insert(text.find(']', firstEnd), extra);
+
+    const std::vector<std::size_t> starts = findObjectStarts(text);
+    ASSERT_EQ(starts.size(), 2u);
+    EXPECT_TRUE(expectWalkAgreesAt(text, starts[0], "keys past the cap"));
+    EXPECT_TRUE(expectWalkAgreesAt(text, starts[1], "the object after it"));
+    const ProjectReadResult read = readProjectJson(text);
+    ASSERT_EQ(read.project.scene.objects.size(), 2u);
+    EXPECT_EQ(read.project.scene.objects[0].transformAnimation.keyframes.size(), kMaxKeysPerTrack);
+    EXPECT_EQ(read.project.scene.objects[0].transformAnimation.keyframes.back().id, L"tkey-1000");
+    EXPECT_EQ(read.project.scene.objects[1].transformAnimation.keyframes.size(), 2u);
 }
 
 // A whole project read through the walk gives what the keyed readers give for every object.
