@@ -159,18 +159,35 @@ void putMaterialJson(JsonOut& out, const Material& material, std::int32_t slotIn
     line.close();
 }
 
+namespace {
+
+// True when the material's maps are what their normal form makes of them, missing flags included.
+bool isTextureMapListWritable(const Material& material) {
+    if (!isTextureMapListNormal(material)) return false;
+    return std::all_of(material.textureMaps.begin(), material.textureMaps.end(),
+                       [](const TextureMap& map) { return map.missing == isTextureMapFileMissing(map); });
+}
+
+}  // namespace
+
 void putTextureMapsJson(JsonOut& out, const Material& material) {
-    // The maps' normal form works on a material: one holding a copy of the maps alone.
-    Material maps;
-    maps.textureMaps = material.textureMaps;
-    normalizeTextureMaps(maps);
     JsonObjectOut line(out);
     line.add("schema", "\"texture-slots-v1\"");
     line.beginMember("maps");
     // Maps in normal form: their paths, colour spaces and enabled flags are as writeTextureMapJson
-    // would make them.
-    putOneLineArray(out, maps.textureMaps,
-                    [](JsonOut& to, const TextureMap& map) { putFieldsOneLine<TextureMapFields>(to, map); });
+    // would make them. A material's maps mostly are so already and are written as they stand;
+    // others from a normalised copy (the normal form works on a material: one holding the maps).
+    const auto putMaps = [&](const std::vector<TextureMap>& maps) {
+        putOneLineArray(out, maps, [](JsonOut& to, const TextureMap& map) { putFieldsOneLine<TextureMapFields>(to, map); });
+    };
+    if (isTextureMapListWritable(material)) {
+        putMaps(material.textureMaps);
+    } else {
+        Material maps;
+        maps.textureMaps = material.textureMaps;
+        normalizeTextureMaps(maps);
+        putMaps(maps.textureMaps);
+    }
     line.close();
 }
 

@@ -5,9 +5,12 @@
 
 #include <algorithm>
 #include <clocale>
+#include <filesystem>
+#include <fstream>
 #include <locale>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 
 #include "project/geometryJson.h"
 #include "project/materialJson.h"
@@ -16,6 +19,8 @@
 #include "project/trackJson.h"
 #include "scene/materialSlots.h"
 #include "scene/meshData.h"
+#include "scene/paths.h"
+#include "scene/textureMaps.h"
 #include "tests/support/fileBytes.h"
 
 namespace bh {
@@ -233,6 +238,36 @@ TEST(ProjectWriterMaterials, TextureMapsAreTheSixChannelsOfANormalisedCopy) {
     EXPECT_TRUE(contains(text, R"({ "channel": "normal", "path": "C:/tex/n.png", "colorSpace": "Linear", "enabled": true, "relative": true,)"));
     EXPECT_TRUE(contains(text, R"({ "channel": "alpha", "path": "", "colorSpace": "sRGB", "enabled": false,)"));
     EXPECT_EQ(material.textureMaps.size(), 2u);
+}
+
+// A list in normal form is written as it stands but for its missing flags, which say what the
+// disk holds at the save, whatever the material last recorded.
+TEST(ProjectWriterMaterials, MapsInNormalFormAreWrittenWithTheMissingFlagsOfTheSave) {
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("bh-writer-map-" + std::to_string(::getpid()) + ".png");
+    std::ofstream(file) << "png";
+    Material material;
+    TextureMap color;
+    color.path = pathToWide(file);
+    color.relative = false;
+    color.enabled = true;
+    material.textureMaps = {color};
+    normalizeTextureMaps(material);
+    ASSERT_TRUE(isTextureMapListNormal(material));
+    ASSERT_FALSE(material.textureMaps[0].missing);
+    const auto writtenMissing = [&] {
+        const std::string text = writeTextureMapsJson(material);
+        const std::size_t at = text.find("\"missing\": ");
+        return text.substr(at + 11, text.compare(at + 11, 4, "true") == 0 ? 4 : 5);
+    };
+    EXPECT_EQ(writtenMissing(), "false");
+    std::filesystem::remove(file);
+    EXPECT_EQ(writtenMissing(), "true");
+    EXPECT_FALSE(material.textureMaps[0].missing);  // the material itself is left as it was
+    material.textureMaps[0].missing = true;
+    std::ofstream(file) << "png";
+    EXPECT_EQ(writtenMissing(), "false");
+    std::filesystem::remove(file);
 }
 
 // ---- geometry -----------------------------------------------------------------------------------
