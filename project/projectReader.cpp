@@ -204,10 +204,11 @@ bool readObjectInLayout(JsonCursor& in, SceneObject& outObject) {
 
 namespace {
 
-// The repairs; tracksNormal says every track is in normal form already (each track reader
-// leaves its track so, and normalising again changes nothing), which spares a second pass
-// over every key of the file.
-void finishLoad(Project& project, std::int32_t schema, bool tracksNormal) {
+// The repairs; objectsFinished says every object has just been through finishObject, so its
+// tracks are in normal form (each track reader leaves its track so, and normalising again
+// changes nothing) and its mesh's derived fields are made of the mesh as it stands, which
+// spares a second pass over every key and every face of the file.
+void finishLoad(Project& project, std::int32_t schema, bool objectsFinished) {
     Scene& scene = project.scene;
     for (SceneObject& object : scene.objects) {
         clampObjectTransform(object);
@@ -215,11 +216,11 @@ void finishLoad(Project& project, std::int32_t schema, bool tracksNormal) {
         normalizeObjectMetadata(object);
         if (object.kind == ObjectKind::Mesh || object.kind == ObjectKind::Text) {
             if (object.meshData.vertices.empty() || object.meshData.faces.empty()) rebuildObjectMesh(object);
-            guardLoadedMesh(object);
+            guardLoadedMesh(object, objectsFinished ? MeshDerivedFields::Current : MeshDerivedFields::Stale);
         }
         normalizeMaterialSlots(object);
         normalizeModifierStack(object);
-        if (!tracksNormal) {
+        if (!objectsFinished) {
             normalizeTransformTrack(object);
             normalizeCameraTrack(object);
             normalizeLightTrack(object);

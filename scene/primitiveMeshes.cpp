@@ -186,7 +186,7 @@ MeshGuardProblem findMeshGuardProblem(const MeshData& mesh) {
     return zeroArea > allowed ? MeshGuardProblem::HeavilyDegenerate : MeshGuardProblem::None;
 }
 
-bool guardLoadedMesh(SceneObject& object) {
+bool guardLoadedMesh(SceneObject& object, MeshDerivedFields derived) {
     if (!isMeshOrText(object)) return true;
     MeshData& mesh = object.meshData;
     if (mesh.vertices.empty() || mesh.faces.empty() || mesh.vertices.size() > kMaxUsableMeshVertices ||
@@ -196,20 +196,35 @@ bool guardLoadedMesh(SceneObject& object) {
             L" | Phase 46.3 import guard rebuilt unsafe/missing meshData from primitive metadata";
         return false;
     }
-    std::vector<MeshFace> kept;
-    kept.reserve(mesh.faces.size());
+    // Mostly every face is kept as it is: then the faces stay where they are, and derived
+    // fields already made of them are kept too (the project reader's, made as it installed the
+    // mesh a moment before).
+    bool changed = false;
+    std::size_t keptCount = 0;
     for (MeshFace& face : mesh.faces) {
-        if (!isGuardKeptFace(face, mesh.vertices.size())) continue;
-        face.materialIndex = face.materialIndex < 0 ? 0 : (face.materialIndex > 31 ? 31 : face.materialIndex);
-        kept.push_back(std::move(face));
+        if (!isGuardKeptFace(face, mesh.vertices.size())) {
+            changed = true;
+            continue;
+        }
+        const std::int32_t index = face.materialIndex < 0 ? 0 : (face.materialIndex > 31 ? 31 : face.materialIndex);
+        changed = changed || index != face.materialIndex;
+        face.materialIndex = index;
+        ++keptCount;
     }
-    if (kept.empty()) {
+    if (keptCount == 0) {
         rebuildObjectMesh(object);
         object.meshData.validation += L" | Phase 46.3 import guard rebuilt mesh with no valid faces";
         return false;
     }
-    mesh.faces = std::move(kept);
-    finalizeMeshData(object);
+    if (keptCount < mesh.faces.size()) {
+        std::vector<MeshFace> kept;
+        kept.reserve(keptCount);
+        for (MeshFace& face : mesh.faces) {
+            if (isGuardKeptFace(face, mesh.vertices.size())) kept.push_back(std::move(face));
+        }
+        mesh.faces = std::move(kept);
+    }
+    if (changed || derived == MeshDerivedFields::Stale) finalizeMeshData(object);
     const std::int32_t faceCount = static_cast<std::int32_t>(mesh.faces.size());
     if (mesh.degenerateFaces <= std::max(1, faceCount / 2)) {
         mesh.validation += L" | Phase 46.3 import-safe geometry verified";

@@ -37,8 +37,15 @@ constexpr std::size_t kMaxGuardFaceCorners = 128;
 // The first rule of guardLoadedMesh that the mesh breaks, for a Mesh or Text object's mesh.
 MeshGuardProblem findMeshGuardProblem(const MeshData& mesh);
 
+// What guardLoadedMesh may take as true of a mesh's derived fields (edges, normals, face
+// material indices, UV placeholders, bounds, counts and validation text).
+enum class MeshDerivedFields {
+    Stale,    // they are made again after the guard
+    Current,  // finalizeMeshData made them of the mesh as it stands: kept when the guard changes no face
+};
+
 // Keeps a loaded mesh when it is safe and usable, else rebuilds it from its label; appends a
 // note to the validation text saying which. True when kept or not a Mesh/Text object.
-bool guardLoadedMesh(SceneObject& object);
+bool guardLoadedMesh(SceneObject& object, MeshDerivedFields derived = MeshDerivedFields::Stale);
 
 }  // namespace bh

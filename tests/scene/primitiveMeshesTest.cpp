@@ -123,6 +123,16 @@ SceneObject loadedMesh(std::vector<std::vector<std::int32_t>> faces) {
     return o;
 }
 
+// Guarding a mesh whose derived fields are current (finalised as it stands) gives what guarding
+// it with them made again gives.
+void expectGuardOfCurrentMeshAgrees(SceneObject object) {
+    finalizeMeshData(object);
+    SceneObject current = object;
+    EXPECT_EQ(guardLoadedMesh(current, MeshDerivedFields::Current), guardLoadedMesh(object));
+    EXPECT_EQ(current.meshData, object.meshData);
+    EXPECT_EQ(current.mesh.faces, object.mesh.faces);
+}
+
 TEST(GuardLoadedMesh, KeepsOrRebuilds) {
     const std::wstring verified = L" | Phase 46.3 import-safe geometry verified";
     const std::wstring unsafe =
@@ -151,6 +161,7 @@ TEST(GuardLoadedMesh, KeepsOrRebuilds) {
         EXPECT_EQ(guardLoadedMesh(o), c.kept);
         EXPECT_TRUE(endsWith(o.meshData.validation, c.note)) << std::string(o.meshData.validation.begin(), o.meshData.validation.end());
         EXPECT_EQ(o.meshData.faces.size(), c.faceCount);
+        expectGuardOfCurrentMeshAgrees(loadedMesh(c.faces));
     }
 }
 
@@ -220,6 +231,9 @@ TEST(GuardLoadedMesh, UnsafeDataAndLimits) {
     EXPECT_EQ(materials.meshData.faces[0].materialIndex, 31);
     EXPECT_EQ(materials.meshData.faces[1].materialIndex, 0);
     EXPECT_EQ(materials.meshData.faceMaterialIndices, (std::vector<std::int32_t>{31, 0}));
+    SceneObject clamped = loadedMesh({{0, 1, 2}, {0, 2, 3}});
+    clamped.meshData.faces[0].materialIndex = 40;
+    expectGuardOfCurrentMeshAgrees(clamped);
 
     SceneObject camera = loadedMesh({});
     camera.kind = ObjectKind::Camera;
