@@ -159,9 +159,9 @@ SceneObject readObject(JsonView text) {
 // The same object read front to back in the writer's own layout (project/jsonLayout.h): the
 // members in the order writeObjectJson writes them, each section read as it comes and installed
 // by the same finishObject. This is how a saved file is read: one pass over the object's bytes,
-// where the keyed readers would search them again for every key. False when the text departs
+// where the keyed readers would search them again for every key. Absent when the text departs
 // from that layout anywhere; then nothing of it is kept.
-bool readObjectInLayout(JsonCursor& in, SceneObject& outObject) {
+std::optional<SceneObject> readObjectInLayout(JsonCursor& in) {
     SceneObject object = makeObjectToRead();
     ObjectSections sections;
     in.expect('{');
@@ -193,9 +193,8 @@ bool readObjectInLayout(JsonCursor& in, SceneObject& outObject) {
     members.member("lightAnimation");
     sections.lightAnimation = readLightTrackInLayout(in);
     in.expect('}');
-    if (!in.ok) return false;
-    outObject = finishObject(std::move(object), std::move(sections));
-    return true;
+    if (!in.ok) return {};
+    return finishObject(std::move(object), std::move(sections));
 }
 
 }  // namespace
@@ -258,9 +257,8 @@ SceneObject readProjectObject(JsonView objectText) { return readObject(objectTex
 
 std::optional<SceneObject> readProjectObjectInLayout(std::string_view text, std::size_t start, std::size_t& outClose) {
     JsonCursor in{text, start};
-    SceneObject object;
-    if (!readObjectInLayout(in, object)) return {};
-    outClose = in.at - 1;
+    std::optional<SceneObject> object = readObjectInLayout(in);
+    if (object) outClose = in.at - 1;
     return object;
 }
 
