@@ -2,7 +2,8 @@
 // full key tracks each, one dense mesh of 40,000 quads with texture coordinates, material slots
 // with texture maps. Beside each row its floor, measured in the same run: the write against an
 // fwrite of the same bytes, the read against simdjson's parse of the same text, the open of a
-// project file of about 100 MB against reading that file and parsing it with simdjson. The rows
+// project file of about 100 MB against reading that file and parsing it with simdjson; the read
+// also against the heap work of its result alone (a copy of the project made and freed). The rows
 // with "/objects:N" scale the object count (12 keys per track, no dense mesh) to show that both
 // directions stay linear in it. Last, the read of each hostile project text of 50 MB or more,
 // with the peak heap it took.
@@ -182,6 +183,20 @@ void readLargeProjectFloor(benchmark::State& state, const ProjectShape& shape) {
     reportBytes(state, shape);
 }
 
+// The heap's share of a read: the project as read copied and the copy freed, which allocates and
+// frees every block the read result holds without reading any text. A read cannot cost less;
+// above about a thousand objects this work no longer stays in the caches and grows faster than
+// the object count, the read with it.
+void readLargeProjectHeapFloor(benchmark::State& state, const ProjectShape& shape) {
+    const ProjectReadResult read = readProjectJson(generatedText(shape));
+    benchmark::DoNotOptimize(Project(read.project).scene.objects.size());  // the heap warmed as by earlier opens
+    for (auto _ : state) {
+        Project copy = read.project;
+        benchmark::DoNotOptimize(copy.scene.objects.data());
+    }
+    reportBytes(state, shape);
+}
+
 void BM_WriteLargeProject(benchmark::State& state) { writeLargeProject(state, kLargeProject); }
 BENCHMARK(BM_WriteLargeProject)->Unit(benchmark::kMillisecond);
 
@@ -193,6 +208,9 @@ BENCHMARK(BM_ReadLargeProject)->Unit(benchmark::kMillisecond);
 
 void BM_ReadLargeProjectFloor(benchmark::State& state) { readLargeProjectFloor(state, kLargeProject); }
 BENCHMARK(BM_ReadLargeProjectFloor)->Unit(benchmark::kMillisecond);
+
+void BM_ReadLargeProjectHeapFloor(benchmark::State& state) { readLargeProjectHeapFloor(state, kLargeProject); }
+BENCHMARK(BM_ReadLargeProjectHeapFloor)->Unit(benchmark::kMillisecond);
 
 // The scaling rows, each beside its floor.
 const bool kScalingRowsRegistered = [] {
@@ -207,6 +225,7 @@ const bool kScalingRowsRegistered = [] {
         add("BM_WriteLargeProjectFloor", writeLargeProjectFloor);
         add("BM_ReadLargeProject", readLargeProject);
         add("BM_ReadLargeProjectFloor", readLargeProjectFloor);
+        add("BM_ReadLargeProjectHeapFloor", readLargeProjectHeapFloor);
     }
     return true;
 }();
