@@ -93,7 +93,7 @@ TEST(JsonTreeTest, LongStringsReadBackInTheirPlaces) {
 // A long string is refused for what the parser refuses in any string: a raw control character
 // or bytes that are not UTF-8.
 TEST(JsonTreeTest, LongStringsAreCheckedLikeAnyString) {
-    for (const std::string bad : {std::string("\t"), std::string("\xC3\x28"), std::string("\xFF")}) {
+    for (const std::string& bad : {std::string("\t"), std::string("\xC3\x28"), std::string("\xFF")}) {
         JsonTree tree;
         std::wstring error;
         EXPECT_FALSE(parseJsonTree(R"({"uri":")" + std::string(70000, 'a') + bad + R"("})", tree, error));

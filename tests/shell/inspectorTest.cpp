@@ -297,7 +297,9 @@ TEST_F(InspectorTest, LongDetailsGrowTheLabelSoTheirEndScrollsIntoView) {
     ASSERT_TRUE(label.visible);
     const int height = label.rect.bottom - label.rect.top;
     EXPECT_GE(height, before.measureDetailsText(label.rect.right - label.rect.left));
-    if (label.visiblePart) EXPECT_EQ(label.visiblePart->bottom, height);  // the end is not cut
+    if (label.visiblePart) {
+        EXPECT_EQ(label.visiblePart->bottom, height);  // the end is not cut
+    }
     // Back to one slot: the label shrinks to its usual height and the range with it.
     const int longRange = appState.inspectorMaxScroll;
     findObjectById(id)->materialSlots.resize(1);

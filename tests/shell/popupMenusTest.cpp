@@ -239,7 +239,9 @@ TEST_F(StudioWindowTest, EveryMenuShowsEachLabelWholeAndDistinct) {
                 ++itemsChecked;
                 if (!r.submenu.empty()) checkMenu(r.submenu, where + " > " + std::string(r.label.begin(), r.label.end()));
             }
-            if (!anyWide) EXPECT_EQ(widest, 282) << where;
+            if (!anyWide) {
+                EXPECT_EQ(widest, 282) << where;
+            }
         };
     auto checkBuilt = [&](const std::vector<MenuItem>& items, const std::string& where) {
         scriptMenuAnswer(0);
