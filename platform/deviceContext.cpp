@@ -70,6 +70,17 @@ QImage* directImageFor(DcRecord& dc) {
     return &bitmap->image;
 }
 
+DirectPixels directPixelsFor(DcRecord& dc) {
+    if (dc.kind != DcKind::Memory) return {};
+    if (dc.pixels && dc.pixelsOfBitmap == dc.bitmap.value) return {dc.pixels, dc.pixelStride};
+    QImage* image = directImageFor(dc);
+    if (!image) return {};
+    dc.pixels = reinterpret_cast<std::uint32_t*>(image->bits());
+    dc.pixelStride = std::size_t(image->bytesPerLine() / 4);
+    dc.pixelsOfBitmap = dc.bitmap.value;
+    return {dc.pixels, dc.pixelStride};
+}
+
 QPainter* painterFor(DcRecord& dc) {
     switch (dc.kind) {
     case DcKind::Painter:
@@ -131,11 +142,9 @@ namespace {
 // Writes single pixels (already inside the bounds) in one colour.
 void plotPixels(DcRecord& dc, const std::vector<Point>& pixels, ColorRef color) {
     if (pixels.empty()) return;
-    if (QImage* image = directImageFor(dc)) {
-        auto* bits = reinterpret_cast<std::uint32_t*>(image->bits());
-        const int stride = image->bytesPerLine() / 4;
+    if (const DirectPixels direct = directPixelsFor(dc); direct.bits) {
         const std::uint32_t value = pixelOf(color);
-        for (const Point& p : pixels) bits[size_t(p.y) * stride + p.x] = value;
+        for (const Point& p : pixels) direct.bits[size_t(p.y) * direct.stride + p.x] = value;
         return;
     }
     QPainter* painter = painterFor(dc);
@@ -156,10 +165,9 @@ struct SpanTarget {
     std::size_t stride = 0;
 
     explicit SpanTarget(DcRecord& dcIn) : dc(dcIn) {
-        if (QImage* image = directImageFor(dc)) {
-            bits = reinterpret_cast<std::uint32_t*>(image->bits());
-            stride = std::size_t(image->bytesPerLine() / 4);
-        }
+        const DirectPixels direct = directPixelsFor(dc);
+        bits = direct.bits;
+        stride = direct.stride;
     }
 
     // Fills the pixels x0..x1 (inclusive) of row y, clipped to the bounds.
@@ -183,11 +191,12 @@ void fillBox(DcRecord& dc, int left, int top, int right, int bottom, ColorRef co
     right = std::min(right, dc.width);
     bottom = std::min(bottom, dc.height);
     if (left >= right || top >= bottom) return;
-    if (QImage* image = directImageFor(dc)) {
+    if (const DirectPixels direct = directPixelsFor(dc); direct.bits) {
         const std::uint32_t value = pixelOf(color);
-        const int stride = image->bytesPerLine() / 4;
-        auto* bits = reinterpret_cast<std::uint32_t*>(image->bits());
-        for (int y = top; y < bottom; ++y) std::fill(bits + size_t(y) * stride + left, bits + size_t(y) * stride + right, value);
+        for (int y = top; y < bottom; ++y) {
+            std::uint32_t* row = direct.bits + size_t(y) * direct.stride;
+            std::fill(row + left, row + right, value);
+        }
         return;
     }
     if (QPainter* painter = painterFor(dc)) painter->fillRect(QRect(left, top, right - left, bottom - top), qtColorOf(color));
@@ -213,9 +222,9 @@ struct PixelStamp {
     int high = 1;
     std::uint32_t value = 0;
 
-    PixelStamp(const DcRecord& dc, QImage& image, int penWidth, ColorRef color)
-        : bits(reinterpret_cast<std::uint32_t*>(image.bits())), stride(image.bytesPerLine() / 4), width(dc.width),
-          height(dc.height), low(penWidth >= 3 ? -1 : 0), value(pixelOf(color)) {}
+    PixelStamp(const DcRecord& dc, const DirectPixels& direct, int penWidth, ColorRef color)
+        : bits(direct.bits), stride(int(direct.stride)), width(dc.width), height(dc.height),
+          low(penWidth >= 3 ? -1 : 0), value(pixelOf(color)) {}
 
     void at(int x, int y) const {
         if (x + low >= 0 && x + high < width && y + low >= 0 && y + high < height) {
@@ -236,8 +245,9 @@ struct PixelStamp {
     }
 };
 
-void stampPixels(DcRecord& dc, QImage& image, const std::vector<Point>& pixels, int width, ColorRef color) {
-    const PixelStamp stamp(dc, image, width, color);
+void stampPixels(DcRecord& dc, const DirectPixels& direct, const std::vector<Point>& pixels, int width,
+                 ColorRef color) {
+    const PixelStamp stamp(dc, direct, width, color);
     for (const Point& p : pixels) stamp.at(p.x, p.y);
 }
 
@@ -246,9 +256,9 @@ void stampPixels(DcRecord& dc, QImage& image, const std::vector<Point>& pixels, 
 // clipped first, so far-away points cannot upset the painter; with round caps the separate
 // segments join exactly as one stroke would.
 void strokeWide(DcRecord& dc, const PenRecord& pen, const double* xs, const double* ys, int count, bool closed) {
-    if (QImage* image = directImageFor(dc)) {
+    if (const DirectPixels direct = directPixelsFor(dc); direct.bits) {
         // Each pixel of the path is stamped as the walk finds it, rather than collected first.
-        const PixelStamp stamp(dc, *image, pen.width, pen.color);
+        const PixelStamp stamp(dc, direct, pen.width, pen.color);
         const auto stampAt = [&](int x, int y) { stamp.at(x, y); };
         const Rect reach = widened(boundsOf(dc), 1);
         const int segments = count == 1 ? 1 : (closed ? count : count - 1);
@@ -329,11 +339,11 @@ void strokeThin(DcRecord& dc, const PenRecord& pen, const Point* points, int cou
                 bool includeLastPixel, DashPattern* dash) {
     const Rect clip = boundsOf(dc);
     const int segments = closed ? count : count - 1;
-    if (QImage* image = directImageFor(dc)) {
+    if (const DirectPixels direct = directPixelsFor(dc); direct.bits) {
         // Straight into the pixels as the line walk finds them: the outlines of a dense mesh are
         // most of what a paint strokes, and collecting their pixels first cost more than the fill.
-        auto* bits = reinterpret_cast<std::uint32_t*>(image->bits());
-        const std::size_t stride = std::size_t(image->bytesPerLine() / 4);
+        std::uint32_t* const bits = direct.bits;
+        const std::size_t stride = direct.stride;
         const std::uint32_t value = pixelOf(pen.color);
         const auto plot = [&](int x, int y) { bits[std::size_t(y) * stride + std::size_t(x)] = value; };
         for (int i = 0; i < segments; ++i) {
@@ -621,15 +631,15 @@ constexpr int kSpanPolygonCoordinateLimit = 16384;
 // times the pixels. False when the polygon is not such a one.
 bool fillPolygonSpans(DcRecord& dc, const Point* points, int count, ColorRef color) {
     if (dc.polyFillMode != ALTERNATE || count > kMaxSpanPolygonPoints) return false;
-    QImage* image = directImageFor(dc);
-    if (!image) return false;
+    const DirectPixels direct = directPixelsFor(dc);
+    if (!direct.bits) return false;
     for (int i = 0; i < count; ++i) {
         if (std::abs(points[i].x) > kSpanPolygonCoordinateLimit || std::abs(points[i].y) > kSpanPolygonCoordinateLimit) {
             return false;
         }
     }
-    auto* bits = reinterpret_cast<std::uint32_t*>(image->bits());
-    const std::size_t stride = std::size_t(image->bytesPerLine() / 4);
+    std::uint32_t* const bits = direct.bits;
+    const std::size_t stride = direct.stride;
     const std::uint32_t value = pixelOf(color);
     const int lastColumn = dc.width - 1;
     return forEachPolygonSpan(points, count, 0, dc.height, [&](int y, int x0, int x1) {
@@ -692,7 +702,7 @@ void drawRoundedShape(DcRecord& dc, int left, int top, int right, int bottom, in
         spans.fill(row.y, row.inner1 + 1, row.x1, pen.color);
     }
     if (!widePen) return;
-    if (QImage* image = directImageFor(dc)) {
+    if (const DirectPixels direct = directPixelsFor(dc); direct.bits) {
         // The wide outline is the kernel stamped along the 1-pixel outline of the same box,
         // computed a little beyond the bounds so stamps near the edges still reach in.
         static std::vector<ShapeRow> outline;
@@ -711,7 +721,7 @@ void drawRoundedShape(DcRecord& dc, int left, int top, int right, int bottom, in
                 take(row.y, row.inner1 + 1, row.x1);
             }
         }
-        stampPixels(dc, *image, pixels, pen.width, pen.color);
+        stampPixels(dc, direct, pixels, pen.width, pen.color);
         return;
     }
     QPainter* painter = painterFor(dc);

@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QString>
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -148,6 +149,11 @@ struct DcRecord {
     std::uint64_t appliedPenKey = ~std::uint64_t(0);
     std::uint64_t appliedBrushKey = ~std::uint64_t(0);
     std::uint64_t appliedFont = ~std::uint64_t(0);
+
+    // The pixels of the selected bitmap as directPixelsFor found them, and for which bitmap.
+    std::uint64_t pixelsOfBitmap = 0;
+    std::uint32_t* pixels = nullptr;
+    std::size_t pixelStride = 0;
 };
 
 ObjectTable<PenRecord>& penTable();
@@ -188,6 +194,15 @@ void suspendPaintersOn(BitmapHandle bitmap);
 QPainter* painterFor(DcRecord& dc);
 // The image a memory context draws into, for writing pixels directly; null for other kinds.
 QImage* directImageFor(DcRecord& dc);
+// The pixels of that image (one uint32 each, stride of them to a row); bits is null when there is
+// no such image. Found once per selected bitmap and kept in the context: the pixels of a bitmap
+// stay where they are from its creation to its deletion (it wraps its own storage), and every
+// primitive of a paint asks for them, thousands of polygons and lines.
+struct DirectPixels {
+    std::uint32_t* bits = nullptr;
+    std::size_t stride = 0;
+};
+DirectPixels directPixelsFor(DcRecord& dc);
 // True when the painter still holds what was last handed to it (a memory context's own painter).
 bool isAppliedStateTrusted(const DcRecord& dc);
 // Hands a pen colour (cosmetic, 1 pixel) or no pen to the painter, unless it already has it.

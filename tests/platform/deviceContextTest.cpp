@@ -677,6 +677,38 @@ TEST(DrawingObjects, DeletingASelectedBitmapDetachesItFromItsContext) {
     deleteObject(red);
 }
 
+// A context that draws into one bitmap, then another and the first again draws each time into the
+// one selected; a bitmap made where a deleted one was takes the drawing meant for it.
+TEST(DrawingObjects, EachDrawingGoesIntoTheBitmapSelectedThen) {
+    const DcHandle dc = createCompatibleDc(DcHandle{});
+    const BitmapHandle first = createCompatibleBitmap(dc, 8, 8);
+    const BitmapHandle second = createCompatibleBitmap(dc, 8, 8);
+    const BitmapHandle placeholder = selectObject(dc, first);
+    PenAndBrush tools(dc, createPen(PS_SOLID, 1, kRed), createSolidBrush(kGreen));
+    const Point triangle[] = {{1, 1}, {6, 1}, {1, 6}};
+    polygon(dc, triangle, 3);
+    selectObject(dc, second);
+    moveToEx(dc, 0, 7, nullptr);
+    lineTo(dc, 8, 7);
+    selectObject(dc, first);
+    fillRect(dc, Rect{5, 5, 8, 8}, tools.brush);
+    selectObject(dc, placeholder);
+    EXPECT_EQ(bitmapImage(first)->pixel(2, 2), 0xFF00FF00u);   // the triangle's inside
+    EXPECT_EQ(bitmapImage(first)->pixel(6, 6), 0xFF00FF00u);   // the box
+    EXPECT_EQ(bitmapImage(first)->pixel(3, 7), 0xFF000000u);   // not the line
+    EXPECT_EQ(bitmapImage(second)->pixel(3, 7), 0xFFFF0000u);  // the line
+    EXPECT_EQ(bitmapImage(second)->pixel(2, 2), 0xFF000000u);  // not the triangle
+    deleteObject(second);
+    const BitmapHandle third = createCompatibleBitmap(dc, 8, 8);  // the second's storage again
+    selectObject(dc, third);
+    fillRect(dc, Rect{0, 0, 2, 2}, tools.brush);
+    selectObject(dc, placeholder);
+    EXPECT_EQ(bitmapImage(third)->pixel(1, 1), 0xFF00FF00u);
+    deleteObject(first);
+    deleteObject(third);
+    deleteDc(dc);
+}
+
 // Storage a deleted bitmap leaves behind is reused for the next of its size, never with what was
 // drawn into it: a compatible bitmap starts black, a DIB section all zero.
 TEST(DrawingObjects, ABitmapOfAReusedSizeStartsClean) {
