@@ -131,6 +131,13 @@ struct Cache {
     int scopeDepth = 0;
     std::uint64_t scope = 0;
     std::deque<Entry> kept;
+    // The entries the last scopes asked for, in the order asked: a paint asks for the scene's
+    // objects in the same order each time, so the n-th request of a scope first tries the n-th
+    // entry of the last one, found by comparing one key rather than by a look-up in the map (a
+    // 1,000-object scene's look-ups missed the memory cache for their buckets and nodes). Emptied
+    // whenever an entry leaves the map.
+    std::vector<std::pair<std::uint64_t, Entry*>> askedInOrder;
+    std::size_t nextAsked = 0;
 };
 
 Cache& cache() {
@@ -202,13 +209,25 @@ const MeshPaintData& findMeshPaintData(const SceneObject& object, const ViewProj
     Cache& c = cache();
     const bool inScope = c.scopeDepth > 0;
     const std::uint64_t key = computeObjectCacheKey(object.id);
-    auto found = c.entries.find(key);
-    if (found == c.entries.end()) {
-        found = c.entries.emplace(key, Entry{}).first;
-        ++c.entriesMade;
-        found->second.ofModifierPreview = isModifierPreviewId(object.id);
+    const std::size_t asked = inScope ? c.nextAsked++ : 0;
+    Entry* hinted = nullptr;
+    if (inScope && asked < c.askedInOrder.size() && c.askedInOrder[asked].first == key) {
+        hinted = c.askedInOrder[asked].second;
     }
-    Entry& entry = found->second;
+    if (!hinted) {
+        auto found = c.entries.find(key);
+        if (found == c.entries.end()) {
+            found = c.entries.emplace(key, Entry{}).first;
+            ++c.entriesMade;
+            found->second.ofModifierPreview = isModifierPreviewId(object.id);
+        }
+        hinted = &found->second;
+        if (inScope) {
+            if (asked >= c.askedInOrder.size()) c.askedInOrder.resize(asked + 1);
+            c.askedInOrder[asked] = {key, hinted};
+        }
+    }
+    Entry& entry = *hinted;
     if (inScope && entry.servedInScope == c.scope) {
         // Another object of this id holds the entry until the scope ends.
         Entry& own = c.kept.emplace_back();
@@ -225,13 +244,16 @@ const MeshPaintData& findMeshPaintData(const SceneObject& object, const ViewProj
     c.cachedPolygons -= entry.data.polygons.size();
     Entry& scratch = inScope ? c.kept.emplace_back() : c.scratch;
     scratch = std::move(entry);
-    c.entries.erase(found);
+    c.entries.erase(key);
+    c.askedInOrder.clear();
     return scratch.data;
 }
 
 MeshPaintDataScope::MeshPaintDataScope() {
     Cache& c = cache();
-    if (c.scopeDepth++ == 0) ++c.scope;
+    if (c.scopeDepth++ > 0) return;
+    ++c.scope;
+    c.nextAsked = 0;
 }
 
 MeshPaintDataScope::~MeshPaintDataScope() {
@@ -245,6 +267,7 @@ void dropMeshPaintData(const std::wstring& id) {
     if (found == c.entries.end()) return;
     c.cachedPolygons -= found->second.data.polygons.size();
     c.entries.erase(found);
+    c.askedInOrder.clear();
 }
 
 void dropMeshPaintDataNotIn(const std::vector<std::uint64_t>& sortedKeys) {
@@ -255,6 +278,7 @@ void dropMeshPaintDataNotIn(const std::vector<std::uint64_t>& sortedKeys) {
         } else {
             c.cachedPolygons -= it->second.data.polygons.size();
             it = c.entries.erase(it);
+            c.askedInOrder.clear();
         }
     }
 }
