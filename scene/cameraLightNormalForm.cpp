@@ -38,7 +38,9 @@ LightNumbers clampLightNumbers(const LightSettings& light) {
 
 // The types normalizeLightType keeps.
 bool isNormalLightType(const std::wstring& type) {
-    return type == L"Point" || type == L"Directional" || type == L"Spot" || type == L"Area";
+    using namespace std::string_view_literals;
+    return isSameText(type, L"Point"sv) || isSameText(type, L"Directional"sv) || isSameText(type, L"Spot"sv) ||
+           isSameText(type, L"Area"sv);
 }
 
 bool isSameDouble(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }

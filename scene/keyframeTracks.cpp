@@ -19,8 +19,9 @@ std::int32_t clampKeyFrame(std::int32_t frame) {
 
 // True for the names normalizeInterpolationName returns, which it returns unchanged.
 bool isNormalInterpolationName(const std::wstring& name) {
-    return name == L"Linear" || name == L"Hold" || name == L"Ease In" || name == L"Ease Out" ||
-           name == L"Ease In Out";
+    using namespace std::string_view_literals;
+    return isSameText(name, L"Linear"sv) || isSameText(name, L"Hold"sv) || isSameText(name, L"Ease In"sv) ||
+           isSameText(name, L"Ease Out"sv) || isSameText(name, L"Ease In Out"sv);
 }
 
 std::wstring makeKeyId(const wchar_t* prefix, std::int32_t frame) {

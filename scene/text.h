@@ -3,8 +3,10 @@
 // or writes text; they never throw for any input and never look at the locale's encoding.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace bh {
 
@@ -37,6 +39,13 @@ bool isSanitizedSingleLine(const std::wstring& text, std::size_t maxChars);
 // Makes text sanitizeSingleLine(text, maxChars); a text that is so already stays as it stands,
 // not copied (the normal forms pass every object's texts on each load and save).
 void sanitizeSingleLineInPlace(std::wstring& text, std::size_t maxChars);
+
+// True when text is exactly word. Compared in line rather than through the library's wide
+// compare: the normal forms test the names of every key against a few fixed words on each load
+// and save. Pass the word as a literal of known length (L"Linear"sv).
+inline bool isSameText(const std::wstring& text, std::wstring_view word) {
+    return text.size() == word.size() && std::equal(word.begin(), word.end(), text.begin());
+}
 
 // True when text contains part (exact, case-sensitive).
 bool containsText(const std::wstring& text, const std::wstring& part);
