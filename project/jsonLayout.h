@@ -96,7 +96,8 @@ struct JsonCursor {
             fraction = q - point;
             digits += fraction;
         }
-        if (digits == 0 || digits > 15 || (q < n && (d[q] == 'e' || d[q] == 'E'))) return readNumberSlowly();
+        if (digits == 0 || (q < n && (d[q] == 'e' || d[q] == 'E'))) return readNumberSlowly();
+        if (digits > 15) return readLongDecimal(q);
         static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                                   1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
         double value = static_cast<double>(mantissa);
@@ -185,6 +186,9 @@ private:
         return 0;
     }
     double readNumberSlowly();
+    // The plain decimal from the cursor to end (too many digits to convert in the pass that
+    // matched it), converted as the readers' conversion converts that text.
+    double readLongDecimal(std::size_t end);
     std::int32_t readIntegerSlowly();
 };
 

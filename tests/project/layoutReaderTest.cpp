@@ -168,8 +168,10 @@ std::string editOnce(std::string text, std::size_t start, std::size_t close, std
             break;
         }
         case 8: {  // a number in another form
+            static const std::string beyondRange = "1" + std::string(400, '0');
             const char* const forms[] = {"1e999", "-0", "007", ".5", "2.", "1.5E+2", "-", "99999999999", "1e-400",
-                                         "12345678901234567890", "0.30000000000000004"};
+                                         "12345678901234567890", "0.30000000000000004", "-0.0000000000000000001",
+                                         beyondRange.c_str()};
             const std::size_t colon = text.find(": ", at);
             if (colon != std::string::npos && colon + 2 < text.size() &&
                 (std::isdigit(static_cast<unsigned char>(text[colon + 2])) || text[colon + 2] == '-')) {
