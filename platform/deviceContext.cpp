@@ -300,6 +300,49 @@ void strokeWidePoints(DcRecord& dc, const PenRecord& pen, const Point* points, i
     strokeWide(dc, pen, xs.data(), ys.data(), count, closed);
 }
 
+// Lines shorter than this walk pixel by pixel: too short to pay for the division that starts
+// the runs of writeLineRuns.
+constexpr long long kShortLineSteps = 16;
+
+// The pixels of a line flatter than a third against its major axis, from the first: they come in
+// runs between the carries of the minor coordinate, each run written in one go. A run ends at the
+// first pixel k with remainder + k * growth >= denominator. After a carry the remainder is below
+// growth, so the next run is q or q + 1 pixels long, q = denominator / growth; only the first run
+// needs a division of its own. Out of line, so that the short edges of small faces keep the
+// plain walk inlined.
+[[gnu::noinline]] void writeLineRuns(std::uint32_t* p, std::ptrdiff_t majorStep, std::ptrdiff_t carryStep,
+                                     long long count, long long growth, long long denominator,
+                                     long long remainder, std::uint32_t value) {
+    const auto writeRun = [&](long long n) {
+        if (majorStep == 1) {
+            std::fill(p, p + n, value);
+        } else if (majorStep == -1) {
+            std::fill(p - (n - 1), p + 1, value);
+        } else {
+            for (long long j = 0; j < n; ++j) p[j * majorStep] = value;
+        }
+        p += n * majorStep;
+    };
+    if (growth == 0) {
+        writeRun(count);
+        return;
+    }
+    const long long q = denominator / growth;
+    const long long spare = denominator - q * growth;
+    long long run = (denominator - remainder + growth - 1) / growth;
+    for (;;) {
+        if (run >= count) {
+            writeRun(count);
+            return;
+        }
+        writeRun(run);
+        count -= run;
+        remainder += run * growth - denominator;
+        p += carryStep;
+        run = remainder < spare ? q + 1 : q;
+    }
+}
+
 // The pixels forEachLinePixel visits for an undashed line whose ends both lie inside the target
 // (so every pixel does), written along a pointer: the same walk, minor(i) = round(i * minorDelta
 // / steps) with halves up, stepped by the carry of 2 * minorDelta, but with no clip tests and
@@ -324,6 +367,10 @@ void writeLineInside(std::uint32_t* bits, std::size_t stride, Point a, Point b, 
     const std::ptrdiff_t carryStep = twiceMinor >= 0 ? minorStep : -minorStep;
     const long long growth = twiceMinor >= 0 ? twiceMinor : -twiceMinor;
     long long remainder = twiceMinor >= 0 ? steps : denominator - 1 - steps;
+    if (steps >= kShortLineSteps && growth * 3 <= denominator) {
+        writeLineRuns(p, majorStep, carryStep, last + 1, growth, denominator, remainder, value);
+        return;
+    }
     for (long long i = 0; i <= last; ++i) {
         *p = value;
         remainder += growth;
