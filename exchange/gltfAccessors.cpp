@@ -98,6 +98,17 @@ constexpr ReaderSpec kVec2Reader{kGltfVertexReadCap, 4096,
 constexpr ReaderSpec kVec3Reader{kGltfVertexReadCap, 4096,
                                  L"Phase 65.5.1 import: reading vertex accessor "};
 
+// The elements a reader takes of an accessor: its count, from 0 up to the reader's cap.
+std::int64_t cappedCount(const GltfImportAccessor& accessor, const ReaderSpec& spec) {
+    return std::clamp<std::int64_t>(accessor.count, 0, spec.cap);
+}
+
+// A reader's progress poll before the run of elements from start on, of n; true: stop there.
+bool pollReader(GltfImportDocument& document, const ReaderSpec& spec, std::uint64_t start, std::int64_t n) {
+    return pollGltfProgress(document, spec.progressPrefix + formatInteger(static_cast<std::int64_t>(start)) + L" / " +
+                                          formatInteger(n));
+}
+
 // A tightly packed run of count elements in a bufferView, checked like an accessor's storage.
 bool resolvePackedRun(const GltfImportDocument& document, std::int32_t viewIndex, std::uint64_t byteOffset,
                       std::uint64_t elementSize, std::uint64_t count, const std::uint8_t*& outData) {
@@ -153,15 +164,14 @@ void appendElements(GltfImportDocument& document, std::int32_t accessorIndex, co
                     Convert convert, std::vector<Element>& out) {
     const std::size_t first = out.size();
     const GltfImportAccessor& accessor = *findGltfAccessor(document, accessorIndex);
-    std::int64_t n = accessor.count < 0 ? 0 : accessor.count;
-    if (n > spec.cap) n = spec.cap;
+    const std::int64_t n = cappedCount(accessor, spec);
     if (n < 1) return;
 
     std::uint64_t readable = 0;
     GltfAccessorLayout layout;
     const bool stored = resolveGltfAccessorLayout(document, accessorIndex, layout);
     if (stored) {
-        readable = layout.readableCount < static_cast<std::uint64_t>(n) ? layout.readableCount : static_cast<std::uint64_t>(n);
+        readable = std::min(layout.readableCount, static_cast<std::uint64_t>(n));
     } else if (accessor.sparse.present && accessor.bufferView < 0) {
         readable = static_cast<std::uint64_t>(n);  // glTF 2.0: no bufferView means zeros
     } else {
@@ -171,10 +181,7 @@ void appendElements(GltfImportDocument& document, std::int32_t accessorIndex, co
     reserveForAppend(out, static_cast<std::size_t>(readable));
     const double zeros[4] = {};
     for (std::uint64_t start = 0; start < readable; start += interval) {
-        if (start > 0 && pollGltfProgress(document, spec.progressPrefix + formatInteger(static_cast<std::int64_t>(start)) +
-                                                        L" / " + formatInteger(n))) {
-            break;
-        }
+        if (start > 0 && pollReader(document, spec, start, n)) break;
         const std::uint64_t end = std::min(readable, start + interval);
         if (stored) {
             appendStoredElements<Components>(layout, start, end, convert, out);
@@ -250,20 +257,14 @@ bool readGltfIndexAccessorInPlace(GltfImportDocument& document, std::int32_t acc
     const GltfImportAccessor* accessor = findGltfAccessor(document, accessorIndex);
     if (!accessor || accessor->sparse.present) return false;
     GltfStoredIndices stored;
-    std::int64_t n = accessor->count < 0 ? 0 : accessor->count;
-    if (n > kIndexReader.cap) n = kIndexReader.cap;
+    const std::int64_t n = cappedCount(*accessor, kIndexReader);
     if (isReadableIndexAccessor(document, accessorIndex) && n >= 1 &&
         resolveGltfAccessorLayout(document, accessorIndex, stored.layout)) {
         // The polls of appendElements, at the same elements, with the same texts.
         const std::uint64_t readable = std::min(stored.layout.readableCount, static_cast<std::uint64_t>(n));
         const std::uint64_t interval = static_cast<std::uint64_t>(kIndexReader.interval);
         std::uint64_t start = interval;
-        for (; start < readable; start += interval) {
-            if (pollGltfProgress(document, kIndexReader.progressPrefix + formatInteger(static_cast<std::int64_t>(start)) +
-                                               L" / " + formatInteger(n))) {
-                break;
-            }
-        }
+        while (start < readable && !pollReader(document, kIndexReader, start, n)) start += interval;
         stored.count = static_cast<std::size_t>(std::min(start, readable));
     }
     out = stored;
