@@ -24,12 +24,6 @@ void grow(Box& box, const Vec3& p) {
     box.hi = {std::max(box.hi.x, p.x), std::max(box.hi.y, p.y), std::max(box.hi.z, p.z)};
 }
 
-Vec3 transformCorner(const SceneObject& object, const Vec3& corner) {
-    const Vec3& scale = object.transform.scale;
-    const Vec3 scaled{corner.x * scale.x, corner.y * scale.y, corner.z * scale.z};
-    return rotateEuler(scaled, object.transform.rotation) + object.transform.position;
-}
-
 }  // namespace
 
 Vec3 sceneBoundsCenter() {
@@ -40,8 +34,8 @@ Vec3 sceneBoundsCenter() {
         grow(box, object.transform.position);
         // Only the two stored corners, not all eight: cheap, and what the view has always aimed at.
         if (hasUsableMesh(object)) {
-            grow(box, transformCorner(object, object.meshData.boundsMin));
-            grow(box, transformCorner(object, object.meshData.boundsMax));
+            grow(box, objectLocalToWorld(object, object.meshData.boundsMin));
+            grow(box, objectLocalToWorld(object, object.meshData.boundsMax));
         }
     }
     if (box.empty) return Vec3{};
