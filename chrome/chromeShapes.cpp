@@ -27,9 +27,7 @@ void fillVerticalGradient(DcHandle dc, const Rect& rect, ColorRef top, ColorRef 
     for (int i = 1; i <= rows; ++i) {
         const ColorRef next = i < rows ? blendColor(top, bottom, double(i) / rows) : color;
         if (i < rows && next == color) continue;
-        const BrushHandle brush = createSolidBrush(color);
-        fillRect(dc, Rect{rect.left, rect.top + first, rect.right, rect.top + i}, brush);
-        deleteObject(brush);
+        fillSolidRect(dc, Rect{rect.left, rect.top + first, rect.right, rect.top + i}, color);
         first = i;
         color = next;
     }
