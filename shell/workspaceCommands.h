@@ -1,6 +1,7 @@
 // The dispatcher's own commands on the workspace and the display: the activity rail's panel
-// choice, the timeline panel's toggle, the workspace reset, the two camera guide toggles and Exit. None of them is part of the
-// document: they push no undo snapshot and never mark the project unsaved.
+// choice, the timeline panel's toggle, the workspace reset, the two camera guide toggles and Exit.
+// Apart from the timeline panel's toggle (a timeline setting, kept in the document) none of them
+// is part of the document: they push no undo snapshot and never mark the project unsaved.
 #pragma once
 
 namespace bh {
