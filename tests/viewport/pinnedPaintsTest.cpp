@@ -33,6 +33,7 @@
 #include "tests/support/drawingCanvas.h"
 #include "tests/support/sampleScenes.h"
 #include "viewport/stillRender.h"
+#include "viewport/viewProjection.h"
 #include "viewport/viewportPaint.h"
 
 namespace bh {
@@ -142,6 +143,20 @@ TEST_F(PinnedPaints, AThirtyThousandFaceGridDrawnFromItsPreview) {
     expectPaintPinned("grid30k-solid", 0x32ab8684e250bc6eull);
     setMode(ShadingMode::Lit);
     expectPaintPinned("grid30k-lit", 0xc5a3b5890d4c514bull);
+}
+
+// Through the camera, a grid just under its eye that runs on behind it: the edges that cross the
+// near plane are cut there rather than drawn toward the clamped pixels of their ends behind it.
+TEST_F(PinnedPaints, AGridRunningBehindTheCamera) {
+    appState.cameraView = true;
+    appState.selectedObjectId.clear();
+    setMode(ShadingMode::Wireframe);
+    const SceneObject* camera = findActiveCamera();
+    ASSERT_TRUE(camera);
+    const Vec3 eye = camera->transform.position;
+    cube() = makeRippledGrid(L"obj-grid", L"obj-grid", 16, 16, 60.0);
+    cube().transform.position = {eye.x, eye.y - 0.02, eye.z};
+    expectPaintPinned("behind-camera", 0x52b59d3ac71a97d9ull);
 }
 
 // One mesh past the proxy limits (its bounding box and note) and one with no usable data (its
