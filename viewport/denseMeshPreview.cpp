@@ -14,8 +14,7 @@
 namespace bh {
 namespace {
 
-// Adds every stride-th listed edge from the entry's projected points. Through a camera an edge
-// with an end behind the near plane is cut there rather than drawn toward its clamped pixel.
+// Adds every stride-th listed edge from the entry's projected points (addMeshEdgeLine).
 void addSampledEdges(const MeshPaintContext& context, const SceneObject& object, const MeshPreviewEntry& entry,
                      std::uint64_t stride, EdgeLines& lines) {
     const MeshData& mesh = object.meshData;
@@ -36,16 +35,7 @@ void addSampledEdges(const MeshPaintContext& context, const SceneObject& object,
         const double da = entry.depths[a];
         const double db = entry.depths[b];
         if (std::isnan(da) || std::isnan(db)) continue;
-        if (view.cameraView && (da < view.nearDepth || db < view.nearDepth)) {
-            Point from;
-            Point to;
-            if (projectSegment(view, placePoint(placement, mesh.vertices[a]), placePoint(placement, mesh.vertices[b]),
-                               from, to)) {
-                addEdgeLine(lines, from, to);
-            }
-            continue;
-        }
-        addEdgeLine(lines, entry.screenPoints[a], entry.screenPoints[b]);
+        addMeshEdgeLine(lines, view, placement, mesh, a, b, entry.screenPoints[a], entry.screenPoints[b], da, db);
     }
 }
 

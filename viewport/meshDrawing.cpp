@@ -314,6 +314,21 @@ void addEdgeLine(EdgeLines& lines, Point from, Point to) {
     lines.runs.back().endCount += 2;
 }
 
+void addMeshEdgeLine(EdgeLines& lines, const ViewProjection& view, const ObjectPlacement& placement,
+                     const MeshData& mesh, std::size_t a, std::size_t b, Point pointA, Point pointB, double depthA,
+                     double depthB) {
+    if (view.cameraView && (depthA < view.nearDepth || depthB < view.nearDepth)) {
+        Point from;
+        Point to;
+        if (projectSegment(view, placePoint(placement, mesh.vertices[a]), placePoint(placement, mesh.vertices[b]), from,
+                           to)) {
+            addEdgeLine(lines, from, to);
+        }
+        return;
+    }
+    addEdgeLine(lines, pointA, pointB);
+}
+
 void drawEdgeLines(DcHandle dc, const EdgeLines& lines, std::size_t firstRun, std::size_t endRun) {
     for (std::size_t r = firstRun; r < endRun; ++r) {
         const EdgeLines::Run& run = lines.runs[r];
@@ -338,23 +353,14 @@ void collectFullMeshEdges(const MeshPaintContext& context, const SceneObject& ob
     const ViewProjection& view = context.view;
     // Only a view through a camera cuts edges at its near plane.
     const ObjectPlacement placement = view.cameraView ? makeObjectPlacement(object) : ObjectPlacement{};
-    // An edge with an end behind the camera is cut at the near plane rather than drawn toward
-    // the clamped pixel of that end.
     auto addEdge = [&](const MeshEdge& e) {
         if (!edgeInRange(e, vertexCount)) return;
-        const ScreenProjection& a = projected[static_cast<std::size_t>(e[0])];
-        const ScreenProjection& b = projected[static_cast<std::size_t>(e[1])];
+        const auto ia = static_cast<std::size_t>(e[0]);
+        const auto ib = static_cast<std::size_t>(e[1]);
+        const ScreenProjection& a = projected[ia];
+        const ScreenProjection& b = projected[ib];
         if (!a.finite || !b.finite) return;
-        if (view.cameraView && (a.depth < view.nearDepth || b.depth < view.nearDepth)) {
-            Point from;
-            Point to;
-            if (projectSegment(view, placePoint(placement, mesh.vertices[static_cast<std::size_t>(e[0])]),
-                               placePoint(placement, mesh.vertices[static_cast<std::size_t>(e[1])]), from, to)) {
-                addEdgeLine(lines, from, to);
-            }
-            return;
-        }
-        addEdgeLine(lines, a.point, b.point);
+        addMeshEdgeLine(lines, view, placement, mesh, ia, ib, a.point, b.point, a.depth, b.depth);
     };
     startEdgeRun(lines, style.edgeWidth, style.edgeColor);
     if (style.allEdges) {

@@ -68,6 +68,12 @@ struct EdgeLines {
 void startEdgeRun(EdgeLines& lines, int width, ColorRef color);
 // Adds a line from one pixel to another to the last run.
 void addEdgeLine(EdgeLines& lines, Point from, Point to);
+// Adds the edge between the mesh's vertices a and b, from their pixels and depths, to the last
+// run. Through a camera an edge with an end before the near plane is cut there (the vertices
+// placed by the placement) rather than drawn toward the clamped pixel of that end.
+void addMeshEdgeLine(EdgeLines& lines, const ViewProjection& view, const ObjectPlacement& placement,
+                     const MeshData& mesh, std::size_t a, std::size_t b, Point pointA, Point pointB, double depthA,
+                     double depthB);
 // Draws the runs [firstRun, endRun) with drawScreenLine, each run in its own pen.
 void drawEdgeLines(DcHandle dc, const EdgeLines& lines, std::size_t firstRun, std::size_t endRun);
 MeshEdgeStyle makeMeshEdgeStyle(const MeshPaintContext& context, const MeshData& mesh, bool selected);
