@@ -7,8 +7,10 @@
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "tests/support/drawingCanvas.h"
@@ -267,6 +269,55 @@ TEST(DrawingShapes, RoundRectCutsItsCornersAndEllipseItsWholeOutline) {
     roundRect(rounded.dc, 1, 1, 29, 19, 400, 400);
     ellipse(oval.dc, 1, 1, 29, 19);
     EXPECT_EQ(rounded.picture(), oval.picture());
+}
+
+// Shapes reaching past the right edge of a memory bitmap, a little, far beyond it and past the
+// bottom right corner, with and without a pen: the rows written straight into the pixels are
+// clipped to the width, so they show what the same call draws through Qt's painter onto an image
+// of the same size, and no row runs on into the start of the next.
+TEST(DrawingShapes, ShapesPastTheRightEdgeShowAsQtDrawsThemAndNoRowWraps) {
+    const int w = 32;
+    const int h = 24;
+    const Rect boxes[] = {{20, 3, 40, 19}, {25, 1, 33, 9}, {6, 4, 90, 21}, {18, 12, 44, 30}};
+    for (const Rect& box : boxes) {
+        for (const ShapeCase& shape : kShapes) {
+            for (const bool withPen : {true, false}) {
+                SCOPED_TRACE(testing::Message() << shape.name << " " << box.left << "," << box.top << "-" << box.right
+                                                << "," << box.bottom << (withPen ? " with pen" : " with null pen"));
+                const BrushHandle brush = createSolidBrush(kRed);
+                const PenHandle pen = getStockPen(withPen ? WHITE_PEN : NULL_PEN);
+                DrawingCanvas canvas(w, h);
+                selectObject(canvas.dc, pen);
+                selectObject(canvas.dc, brush);
+                shape.draw(canvas.dc, box.left, box.top, box.right, box.bottom);
+                EXPECT_NE(canvas.at(w - 1, (box.top + std::min(box.bottom, h)) / 2), kBlack) << canvas.picture();
+                QImage reference(w, h, QImage::Format_RGB32);
+                reference.fill(Qt::black);
+                {
+                    QPainter painter(&reference);
+                    const DcHandle window = openPainterDc(painter, w, h);
+                    selectObject(window, pen);
+                    selectObject(window, brush);
+                    shape.draw(window, box.left, box.top, box.right, box.bottom);
+                    closePainterDc(window);
+                }
+                int differing = 0;
+                for (int y = 0; y < h; ++y) {
+                    for (int x = 0; x < w; ++x) {
+                        const QRgb p = reference.pixel(x, y);
+                        differing += canvas.at(x, y) != rgb(qRed(p), qGreen(p), qBlue(p));
+                    }
+                }
+                EXPECT_EQ(differing, 0) << canvas.picture();
+                // Every box starts right of the first column, which a wrapped row would reach.
+                std::string firstColumn;
+                for (int y = 0; y < h; ++y) firstColumn += canvas.at(0, y) == kBlack ? '.' : '#';
+                EXPECT_EQ(firstColumn, std::string(h, '.'));
+                selectObject(canvas.dc, getStockBrush(WHITE_BRUSH));
+                deleteObject(brush);
+            }
+        }
+    }
 }
 
 TEST(DrawingShapes, PolygonFillsByTheAlternateRuleUnlessWindingIsChosen) {
