@@ -210,6 +210,12 @@ TEST_F(ModifierPreviewCacheTest, EachInputChangedAloneShowsAsWithEveryCacheEmpti
         {"wireframe", kBoth, {}, [](Test&) { appState.project.scene.viewportShadingMode = ShadingMode::Wireframe; }},
         {"orbited", kBoth, {}, [](Test&) { appState.viewPitch += 9.0; }},
         {"through the camera", kBoth, {}, [](Test&) { appState.cameraView = true; }},
+        {"the camera's field of view", kBoth, [](Test&) { appState.cameraView = true; },
+         [](Test&) { testing::objectAt(1).camera.fov = 35.0; }},
+        {"the camera's near clip", kBoth, [](Test&) { appState.cameraView = true; },
+         [](Test&) { testing::objectAt(1).camera.nearClip = 5.5; }},
+        {"the camera's aspect", kBoth, [](Test&) { appState.cameraView = true; },
+         [](Test&) { testing::objectAt(1).camera.aspect = 1.0; }},
         {"hidden", kBoth, {}, [](Test& t) { t.grid().visible = false; }},
     };
     for (const unsigned which : {kSmall, kDense}) {
