@@ -19,6 +19,8 @@
 #include "scene/appState.h"
 #include "scene/materialSlots.h"
 #include "scene/meshData.h"
+#include "scene/objectCommands.h"
+#include "scene/objectFactory.h"
 #include "scene/paths.h"
 #include "tests/support/drawingCanvas.h"
 #include "tests/support/sampleScenes.h"
@@ -232,6 +234,41 @@ TEST_F(ModifierPreviewCacheTest, EachInputChangedAloneShowsAsWithEveryCacheEmpti
             EXPECT_FALSE(fresh == before) << what << " changes nothing to see";
             EXPECT_TRUE(cached == fresh) << what;
         }
+    }
+}
+
+// Two objects with stacks, and the delete command takes one of them away (each in turn): the
+// next paint keeps the other's previews without evaluating its stack again and forgets the
+// deleted one's, so every cache is left as a paint of what remains with every cache emptied
+// leaves it.
+TEST_F(ModifierPreviewCacheTest, ADeletedObjectsPreviewsAreForgottenByTheNextPaint) {
+    for (const std::wstring deleted : {L"obj-1", L"obj-4"}) {
+        const std::string what(deleted.begin(), deleted.end());
+        install(kSmall);
+        SceneObject dense = makeStackedGrid(kDense);
+        dense.id = L"obj-4";
+        dense.name = L"Dense";
+        dense.transform.position = {1.6, 0.0, 0.4};
+        appState.project.scene.objects.push_back(dense);
+        paintPixels();
+        ASSERT_EQ(readPreviewCacheCounts().entries, 2u) << what;
+        const std::uint64_t evaluations = readPreviewCacheCounts().evaluations;
+
+        appState.selectedObjectId = deleted;
+        deleteSelectedObject();
+        ASSERT_EQ(findObjectById(deleted), nullptr) << what;
+        const std::vector<std::uint32_t> kept = paintPixels();
+        EXPECT_EQ(readPreviewCacheCounts().entries, 1u) << what;
+        EXPECT_EQ(readPreviewCacheCounts().evaluations, evaluations) << what;
+        const MeshPaintCacheCounts paintData = readMeshPaintCacheCounts();
+        const MeshCacheCounts meshes = readMeshCacheCounts();
+
+        dropEveryCache();
+        EXPECT_TRUE(paintPixels() == kept) << what;
+        EXPECT_EQ(readPreviewCacheCounts().entries, 1u) << what;
+        EXPECT_EQ(readMeshPaintCacheCounts().entries, paintData.entries) << what;
+        EXPECT_EQ(readMeshCacheCounts().previewEntries, meshes.previewEntries) << what;
+        EXPECT_EQ(readMeshCacheCounts().topologyEntries, meshes.topologyEntries) << what;
     }
 }
 
