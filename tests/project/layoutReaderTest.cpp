@@ -5,6 +5,9 @@
 // exactly the object the keyed readers make of the same text.
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cstring>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -229,6 +232,63 @@ TEST(LayoutReader, ADamagedObjectIsEitherLeftToTheKeyedReadersOrReadAsTheyReadIt
     // Both ways are exercised: many edits leave the layout, and some keep it (whitespace, values).
     EXPECT_GT(walked, 200);
     EXPECT_GT(left, 500);
+}
+
+// A member edited by hand in a saved object, into a form the walk must not read its own way: a
+// decimal of more digits than a double holds exactly, an index past the 32-bit range, a key with
+// more letters after its name or without its closing quote. The walk reads the object as the
+// keyed readers do or leaves it to them, and the project read holds what the keyed readers make
+// of the member.
+TEST(LayoutReader, AMemberEditedByHandIsReadAsTheKeyedReadersReadIt) {
+    const std::string saved = writeProjectJson(
+        readProjectJson(readFileBytes(std::filesystem::path(BH_FIXTURES_DIR) / "project" / "one-triangle.json")).project,
+        0);
+    const auto fromChars = [](std::string_view text) {
+        double value = 0.0;
+        std::from_chars(text.data(), text.data() + text.size(), value);
+        return value;
+    };
+    const struct {
+        const char* what;
+        const char* member;  // as the save wrote it
+        const char* edited;
+        bool walked;  // the walk still takes the object
+        std::function<bool(const SceneObject&)> holds;
+    } cases[] = {
+        {"sixteen digits", "\"fov\": 50.0000", "\"fov\": 9.999999999999995", true,
+         [&](const SceneObject& o) { return o.camera.fov == fromChars("9.999999999999995"); }},
+        {"seventeen digits", "\"aspect\": 1.7778", "\"aspect\": 3.9999999999999995", true,
+         [&](const SceneObject& o) { return o.camera.aspect == fromChars("3.9999999999999995"); }},
+        {"a face index past 32 bits", "\"faces\": [[0, 1, 2]]", "\"faces\": [[0, 1, 2, 2147483648]]", false,
+         [](const SceneObject& o) {
+             return o.meshData.faces.size() == 1 && o.meshData.faces[0].indices == std::vector<std::int32_t>{0, 1, 2};
+         }},
+        {"a face index below 32 bits", "\"faces\": [[0, 1, 2]]", "\"faces\": [[0, 1, 2, -2147483649]]", false,
+         [](const SceneObject& o) {
+             return o.meshData.faces.size() == 1 && o.meshData.faces[0].indices == std::vector<std::int32_t>{0, 1, 2};
+         }},
+        {"an object member's key lengthened", "\"visible\": true", "\"visibleX\": false", false,
+         [](const SceneObject& o) { return o.visible; }},
+        {"two keys without their closing quotes", "\"visible\": true,\n      \"locked\": false",
+         "\"visible : false,\n      \"locked : true", false,
+         [](const SceneObject& o) { return o.visible && !o.locked; }},
+        {"a block member's key lengthened", "\"fov\": 50.0000", "\"fovX\": 20.0000", false,
+         [](const SceneObject& o) { return o.camera.fov == 50.0; }},
+    };
+    const std::vector<std::size_t> starts = findObjectStarts(saved);
+    ASSERT_EQ(starts.size(), 1u);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string text = saved;
+        const std::size_t at = text.find(c.member, starts[0]);  // the object's own, once
+        ASSERT_NE(at, std::string::npos);
+        ASSERT_EQ(text.find(c.member, at + 1), std::string::npos);
+        text.replace(at, std::strlen(c.member), c.edited);
+        EXPECT_EQ(expectWalkAgreesAt(text, starts[0], c.what), c.walked);
+        const ProjectReadResult read = readProjectJson(text);
+        ASSERT_EQ(read.project.scene.objects.size(), 1u);
+        EXPECT_TRUE(c.holds(read.project.scene.objects[0]));
+    }
 }
 
 // A track of more keys than the cap (a save never writes one, an edit may) is walked and cut at
