@@ -535,6 +535,97 @@ TEST(ProjectReader, OldSchemasUpgradeModifiersAndPickTheActiveCamera) {
     EXPECT_EQ(gone.project.scene.activeCameraId, L"obj-2");
 }
 
+// Keys stored out of order with two on one frame, on every track: however a load meets them (a
+// saved object's text walked in the writer's layout, a text searched by key, or a project built
+// in memory and finished as a load finishes it), each track leaves sorted with one key per frame,
+// the key whose id sorts last keeping the shared frame.
+TEST(ProjectReader, EveryLoadLeavesTracksSortedWithOneKeyPerFrame) {
+    const std::int32_t storedFrames[] = {30, 10, 10};
+    SceneObject stored;
+    stored.kind = ObjectKind::Empty;
+    stored.id = L"obj-1";
+    for (int k = 0; k < 3; ++k) {
+        const std::wstring number = std::to_wstring(101 + k);
+        TransformKeyframe t;
+        t.id = L"tkey-" + number;
+        t.frame = storedFrames[k];
+        stored.transformAnimation.keyframes.push_back(t);
+        CameraKeyframe c;
+        c.id = L"ckey-" + number;
+        c.frame = storedFrames[k];
+        stored.cameraAnimation.keyframes.push_back(c);
+        LightKeyframe l;
+        l.id = L"lkey-" + number;
+        l.frame = storedFrames[k];
+        stored.lightAnimation.keyframes.push_back(l);
+    }
+
+    // A save writes tracks in normal form, so the keys are saved on frames 101 to 103 and
+    // moved back to 30, 10, 10 in the text.
+    Project savedProject;
+    SceneObject saved = stored;
+    for (int k = 0; k < 3; ++k) {
+        saved.transformAnimation.keyframes[k].frame = 101 + k;
+        saved.cameraAnimation.keyframes[k].frame = 101 + k;
+        saved.lightAnimation.keyframes[k].frame = 101 + k;
+    }
+    savedProject.scene.objects.push_back(saved);
+    std::string walked = writeProjectJson(savedProject, 0);
+    for (int k = 0; k < 3; ++k) {
+        const std::string from = "\"frame\": " + std::to_string(101 + k) + ",";
+        const std::string to = "\"frame\": " + std::to_string(storedFrames[k]) + ",";
+        std::size_t replaced = 0;
+        for (std::size_t at = walked.find(from); at != std::string::npos; at = walked.find(from, at)) {
+            walked.replace(at, from.size(), to);
+            ++replaced;
+        }
+        ASSERT_EQ(replaced, 3u);
+    }
+    // A vertical tab is whitespace to the keyed readers alone: the walk leaves such an object to them.
+    std::string searched = walked;
+    const std::size_t name = searched.find("\"name\": \"", searched.find("\"id\": \"obj-1\""));
+    ASSERT_NE(name, std::string::npos);
+    searched.insert(name, "\v");
+    std::size_t close = 0;
+    ASSERT_TRUE(readProjectObjectInLayout(walked, walked.find('{', walked.find("\"objects\"")), close));
+    ASSERT_FALSE(readProjectObjectInLayout(searched, searched.find('{', searched.find("\"objects\"")), close));
+
+    Project built;
+    built.scene.objects.push_back(stored);
+    finishProjectLoad(built, 65000);
+
+    const auto frames = [](const auto& track) {
+        std::vector<std::int32_t> list;
+        for (const auto& key : track.keyframes) list.push_back(key.frame);
+        return list;
+    };
+    const auto ids = [](const auto& track) {
+        std::vector<std::wstring> list;
+        for (const auto& key : track.keyframes) list.push_back(key.id);
+        return list;
+    };
+    const std::vector<std::int32_t> merged = {10, 30};
+    const struct {
+        const char* what;
+        Project project;
+    } cases[] = {
+        {"walked", readProjectJson(walked).project},
+        {"searched", readProjectJson(searched).project},
+        {"finished in memory", built},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(c.project.scene.objects.size(), 1u);
+        const SceneObject& o = c.project.scene.objects[0];
+        EXPECT_EQ(frames(o.transformAnimation), merged);
+        EXPECT_EQ(frames(o.cameraAnimation), merged);
+        EXPECT_EQ(frames(o.lightAnimation), merged);
+        EXPECT_EQ(ids(o.transformAnimation), (std::vector<std::wstring>{L"tkey-103", L"tkey-101"}));
+        EXPECT_EQ(ids(o.cameraAnimation), (std::vector<std::wstring>{L"ckey-103", L"ckey-101"}));
+        EXPECT_EQ(ids(o.lightAnimation), (std::vector<std::wstring>{L"lkey-103", L"lkey-101"}));
+    }
+}
+
 TEST(ProjectReader, CollectionsAreRebuiltAndDanglingReferencesRepaired) {
     const ProjectReadResult read = readProjectJson(
         R"({"app": "Other App", "scene": {"timelineSettings": {"focusObjectId": "obj-9"}},
