@@ -86,6 +86,61 @@ TEST(TrackNormalForm, NewestKeyWinsATie) {
     EXPECT_EQ(o.transformAnimation.keyframes[6].transform.position.x, 200);
 }
 
+// Keys already in frame order but sharing a frame are merged as unsorted keys are, on every
+// track: of the keys on one frame, the one whose id sorts last stays.
+TEST(TrackNormalForm, SortedKeysOnOneFrameAreMerged) {
+    const struct {
+        std::vector<std::int32_t> frames;  // ascending, with ids ascending too
+        std::vector<std::int32_t> merged;
+        std::vector<std::size_t> kept;  // the stored keys that stay
+    } cases[] = {
+        {{10, 10}, {10}, {1}},
+        {{5, 10, 10}, {5, 10}, {0, 2}},
+        {{10, 10, 20}, {10, 20}, {1, 2}},
+        {{-100000, -100000, 100000, 100000}, {-100000, 100000}, {1, 3}},
+    };
+    const auto framesOf = [](const auto& track) {
+        std::vector<std::int32_t> frames;
+        for (const auto& key : track.keyframes) frames.push_back(key.frame);
+        return frames;
+    };
+    const auto idsOf = [](const auto& track) {
+        std::vector<std::wstring> ids;
+        for (const auto& key : track.keyframes) ids.push_back(key.id);
+        return ids;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.frames));
+        SceneObject o;
+        std::vector<std::wstring> keptIds;
+        for (std::size_t i = 0; i < c.frames.size(); ++i) {
+            const std::wstring id = L"key-" + std::to_wstring(i);
+            o.transformAnimation.keyframes.push_back(transformKey(c.frames[i], id.c_str()));
+            CameraKeyframe camera;
+            camera.frame = c.frames[i];
+            camera.id = id;
+            o.cameraAnimation.keyframes.push_back(camera);
+            LightKeyframe light;
+            light.frame = c.frames[i];
+            light.id = id;
+            o.lightAnimation.keyframes.push_back(light);
+        }
+        for (const std::size_t i : c.kept) keptIds.push_back(L"key-" + std::to_wstring(i));
+        EXPECT_FALSE(isTransformTrackNormal(o.transformAnimation));
+        EXPECT_FALSE(isCameraTrackNormal(o.cameraAnimation));
+        EXPECT_FALSE(isLightTrackNormal(o.lightAnimation));
+        normalizeTransformTrack(o);
+        normalizeCameraTrack(o);
+        normalizeLightTrack(o);
+        EXPECT_EQ(framesOf(o.transformAnimation), c.merged);
+        EXPECT_EQ(framesOf(o.cameraAnimation), c.merged);
+        EXPECT_EQ(framesOf(o.lightAnimation), c.merged);
+        EXPECT_EQ(idsOf(o.transformAnimation), keptIds);
+        EXPECT_EQ(idsOf(o.cameraAnimation), keptIds);
+        EXPECT_EQ(idsOf(o.lightAnimation), keptIds);
+    }
+}
+
 TEST(TrackNormalForm, KeepsMismatchedIdsAndSelectedKeys) {
     SceneObject o;
     o.transformAnimation.keyframes = {transformKey(5, L"tkey-99")};
@@ -141,11 +196,13 @@ TEST(TrackNormalForm, ValueClampsPerTrack) {
     EXPECT_EQ(o.lightAnimation.keyframes[1].id, L"lkey-9");
 }
 
-// The normal-form test agrees with the normal form: a track it calls normal comes out of
-// normalisation unchanged, and every track that normalisation would change it calls not normal.
-// Tracks are made from pieces that each break one rule (a frame out of range or repeated, a
-// value out of range, NaN or -0, a nonstandard name, a missing id, a long note, a stale
-// selection, a light of unknown type or with a control character in a capsule text).
+// The normal-form test agrees with the normal form: a track it calls normal comes out of the
+// full rebuild unchanged, and every track the rebuild would change it calls not normal. The
+// rebuild is forced by a schema it overwrites, since the normalisers skip it for a track the
+// test calls normal. Tracks are made from pieces that each break one rule (a frame out of range
+// or repeated, a value out of range, NaN or -0, a nonstandard name, a missing id, a long note, a
+// stale selection, a light of unknown type, with a colour channel out of range or with a control
+// character in a capsule text).
 TEST(TrackNormalForm, TheNormalTestAgreesWithTheNormalForm) {
     std::mt19937 random(7);
     const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
@@ -174,7 +231,10 @@ TEST(TrackNormalForm, TheNormalTestAgreesWithTheNormalForm) {
             if (pick(4) == 0) l.light.intensity = values[pick(7)];
             if (pick(8) == 0) l.light.type = pick(2) == 0 ? L"Spot" : L"spot";
             if (pick(8) == 0) l.light.capsuleNote = pick(2) == 0 ? L"line" : L"two\nlines";
-            if (pick(10) == 0) l.light.r = 300;
+            if (pick(10) == 0) {
+                std::int32_t* const channels[] = {&l.light.r, &l.light.g, &l.light.b};
+                *channels[pick(3)] = pick(2) == 0 ? 300 : -5;
+            }
             object.transformAnimation.keyframes.push_back(t);
             object.cameraAnimation.keyframes.push_back(c);
             object.lightAnimation.keyframes.push_back(l);
@@ -192,6 +252,18 @@ TEST(TrackNormalForm, TheNormalTestAgreesWithTheNormalForm) {
         ASSERT_EQ(isTransformTrackNormal(object.transformAnimation), transformKept) << n;
         ASSERT_EQ(isCameraTrackNormal(object.cameraAnimation), cameraKept) << n;
         ASSERT_EQ(isLightTrackNormal(object.lightAnimation), lightKept) << n;
+        SceneObject rebuilt = object;
+        rebuilt.transformAnimation.schema = rebuilt.cameraAnimation.schema = rebuilt.lightAnimation.schema = L"forced";
+        normalizeTransformTrack(rebuilt);
+        normalizeCameraTrack(rebuilt);
+        normalizeLightTrack(rebuilt);
+        ASSERT_EQ(isTransformTrackNormal(object.transformAnimation), rebuilt.transformAnimation == object.transformAnimation)
+            << n;
+        ASSERT_EQ(isCameraTrackNormal(object.cameraAnimation), rebuilt.cameraAnimation == object.cameraAnimation) << n;
+        ASSERT_EQ(isLightTrackNormal(object.lightAnimation), rebuilt.lightAnimation == object.lightAnimation) << n;
+        ASSERT_EQ(normalised.transformAnimation, rebuilt.transformAnimation) << n;
+        ASSERT_EQ(normalised.cameraAnimation, rebuilt.cameraAnimation) << n;
+        ASSERT_EQ(normalised.lightAnimation, rebuilt.lightAnimation) << n;
         // Normalising a normal track is the identity, so the normal form is a fixed point.
         EXPECT_TRUE(isTransformTrackNormal(normalised.transformAnimation)) << n;
         EXPECT_TRUE(isCameraTrackNormal(normalised.cameraAnimation)) << n;
