@@ -110,6 +110,48 @@ TEST(LightNormalForm, Clamps) {
     EXPECT_EQ(o.light.intensity, 100.0);
 }
 
+// One light field out of its normal form at a time: the normal-form test says so, and an
+// object's light comes out of its normal form as the full clamp makes it (a check that missed
+// the field would leave the light as it was).
+TEST(LightNormalForm, EachFieldOutOfFormAloneIsClamped) {
+    const struct {
+        const char* what;
+        void (*breakField)(LightSettings&);
+    } cases[] = {
+        {"type", [](LightSettings& l) { l.type = L"spot"; }},
+        {"intensity", [](LightSettings& l) { l.intensity = -3; }},
+        {"range", [](LightSettings& l) { l.range = 20000; }},
+        {"spot angle", [](LightSettings& l) { l.spotAngle = 0.5; }},
+        {"area size", [](LightSettings& l) { l.areaSize = kNan; }},
+        {"r high", [](LightSettings& l) { l.r = 300; }},
+        {"g high", [](LightSettings& l) { l.g = 300; }},
+        {"b high", [](LightSettings& l) { l.b = 300; }},
+        {"r low", [](LightSettings& l) { l.r = -5; }},
+        {"g low", [](LightSettings& l) { l.g = -5; }},
+        {"b low", [](LightSettings& l) { l.b = -5; }},
+        {"capsule id", [](LightSettings& l) { l.capsuleId = std::wstring(97, L'i'); }},
+        {"capsule label", [](LightSettings& l) { l.capsuleLabel = L"two\nlines"; }},
+        {"capsule note", [](LightSettings& l) { l.capsuleNote = std::wstring(221, L'n'); }},
+    };
+    EXPECT_TRUE(isLightSettingsNormal(LightSettings{}));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        LightSettings light;
+        c.breakField(light);
+        const LightSettings clamped = clampLightSettings(light);
+        ASSERT_FALSE(clamped == light);
+        EXPECT_FALSE(isLightSettingsNormal(light));
+        EXPECT_TRUE(isLightSettingsNormal(clamped));
+        SceneObject o;
+        o.light = light;
+        normalizeCameraAndLight(o);
+        EXPECT_TRUE(o.light == clamped);
+    }
+    LightSettings green;
+    green.g = 300;
+    EXPECT_EQ(clampLightSettings(green).g, 255);
+}
+
 TEST(ObjectMetadata, ImportedGltfTest) {
     const struct {
         const char* what;
