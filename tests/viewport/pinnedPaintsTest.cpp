@@ -1,12 +1,13 @@
 // Whole viewport paints pinned by a checksum of every pixel: the New Project scene in the four
-// shading modes, through its camera and orthographic, and as stills from both sources; a
-// 13,000-triangle sphere (the most a mesh drawn in full holds), a 30,000-face grid drawn from its
-// sampled preview, a mesh past the proxy limits and a placeholder; Edit Mesh overlays, a mesh with
-// material slots, a colour map and an alpha cut-out; modifier previews, alone and beside another
-// object, and in every shading mode drawn in full and from sampled previews; and a crowd of cubes
-// under many lights, lit and in wireframe, and as the benchmark paints it in every mode. Faster drawing must leave
-// every pixel as it was; a change that means to change pixels updates the pin and says why. On a
-// mismatch the paint is written as a PNG into the test temp folder.
+// shading modes, through its camera and orthographic, and as stills from both sources; a fresh
+// sphere; a 13,000-triangle sphere (the most a mesh drawn in full holds), a 30,000-face grid
+// drawn from its sampled preview, a mesh past the proxy limits and a placeholder; Edit Mesh
+// overlays, a mesh with material slots, a colour map and an alpha cut-out; modifier previews,
+// alone and beside another object, and in every shading mode drawn in full and from sampled
+// previews; and a crowd of cubes under many lights, lit and in wireframe, and as the benchmark
+// paints it in every mode. Faster drawing must leave every pixel as it was; a change that means
+// to change pixels updates the pin and says why. On a mismatch the paint is written as a PNG into
+// the test temp folder.
 // Every scene with the active camera's frame: its top edge runs where the first heads-up line is
 // given, so that line stands just below the frame's title. In Edit Mesh the coverage label steps
 // below the grid's "Origin" label it used to cover.
@@ -133,6 +134,19 @@ TEST_F(PinnedPaints, ADenseSphereSolidLitAndSelected) {
     expectPaintPinned("dense-lit-selected", 0xb96c9b72b576d3adull);
     setMode(ShadingMode::Wireframe);
     expectPaintPinned("dense-wireframe-selected", 0x7f8a2ae681281c3dull);
+}
+
+// A fresh sphere in place of the cube: a smooth ball, drawn with its silhouette and no creases.
+TEST_F(PinnedPaints, AFreshSphereSolidLitAndSelected) {
+    cube().mesh.primitive = L"Sphere";
+    rebuildObjectMesh(cube());
+    appState.selectedObjectId.clear();
+    setMode(ShadingMode::Solid);
+    expectPaintPinned("sphere-solid", 0x350e9729d88d4451ull);
+    setMode(ShadingMode::Lit);
+    expectPaintPinned("sphere-lit", 0xd769cf66a641d2e0ull);
+    appState.selectedObjectId = cube().id;
+    expectPaintPinned("sphere-lit-selected", 0x60b138f73f5864c9ull);
 }
 
 TEST_F(PinnedPaints, AThirtyThousandFaceGridDrawnFromItsPreview) {
