@@ -37,10 +37,12 @@ void buildSphere(MeshData& mesh) {
     mesh.vertices.push_back({0.0, -0.72, 0.0});
     auto ring = [](int k, int j) { return 1 + kSegments * (k - 1) + (j % kSegments); };
     for (int j = 0; j < kSegments; ++j) mesh.faces.push_back(makeFace({0, ring(1, j), ring(1, j + 1)}));
+    // The band quads run the same way as the cap triangles (each edge used once each way), so the
+    // ball is one smooth surface wound like the other primitives.
     for (int k = 1; k <= 4; ++k) {
         for (int j = 0; j < kSegments; ++j) {
             mesh.faces.push_back(
-                makeFace({ring(k, j), ring(k, j + 1), ring(k + 1, j + 1), ring(k + 1, j)}));
+                makeFace({ring(k, j), ring(k + 1, j), ring(k + 1, j + 1), ring(k, j + 1)}));
         }
     }
     for (int j = 0; j < kSegments; ++j) mesh.faces.push_back(makeFace({ring(5, j + 1), ring(5, j), 61}));

@@ -95,13 +95,10 @@ TEST(MeshOrientationTest, FacesAreTurnedOutward) {
     for (MeshFace& f : inside.faces) std::reverse(f.indices.begin(), f.indices.end());
     EXPECT_EQ(countFlips(computeOutwardFaceFlips(inside)), 6u);
 
-    const MeshData sphere = makePrimitiveMeshData(L"Sphere");
-    const std::vector<bool> sphereFlips = computeOutwardFaceFlips(sphere);
-    MeshData turned = sphere;
-    for (std::size_t f = 0; f < turned.faces.size(); ++f) {
-        if (sphereFlips[f]) std::reverse(turned.faces[f].indices.begin(), turned.faces[f].indices.end());
+    // Every closed primitive is built wound as the cube is: the export writes it as it stands.
+    for (const wchar_t* label : {L"Sphere", L"Cylinder", L"Cone", L"Torus"}) {
+        EXPECT_EQ(countFlips(computeOutwardFaceFlips(makePrimitiveMeshData(label))), 0u) << toUtf8(label);
     }
-    EXPECT_EQ(countFlips(computeOutwardFaceFlips(turned)), 0u);  // now outward, stable
 
     const MeshData plane = makePrimitiveMeshData(L"Plane");
     EXPECT_EQ(countFlips(computeOutwardFaceFlips(plane)), 0u);

@@ -114,12 +114,7 @@ MeshData edited(const MeshEditResult& result) {
     return result.mesh;
 }
 
-// A primitive as built; the sphere, whose 48 quads are built against its 24 cap triangles, after
-// Recalculate Normals has made it agree with itself.
-MeshData primitive(const wchar_t* label) {
-    const MeshData built = makePrimitiveMeshData(label);
-    return std::wcscmp(label, L"Sphere") == 0 ? edited(computeRecalculateNormals(built, {})) : built;
-}
+MeshData primitive(const wchar_t* label) { return makePrimitiveMeshData(label); }
 
 MeshData withoutFace(MeshData mesh, std::size_t f) {
     mesh.faces.erase(mesh.faces.begin() + static_cast<std::ptrdiff_t>(f));
@@ -210,9 +205,11 @@ std::vector<WindingCase> windingCases() {
         {"inset around a cube corner", cube, inset(verticesSelected({0}))},
         {"inset cylinder cap", primitive(L"Cylinder"), inset(facesSelected({1}))},
         {"inset sphere triangle", primitive(L"Sphere"), inset(facesSelected({0}))},
+        {"inset sphere quads", primitive(L"Sphere"), inset(facesSelected({30, 31}))},
         {"inset torus face", primitive(L"Torus"), inset(facesSelected({5}))},
         {"inset grid faces", grid, inset(facesSelected({6, 12}))},
         {"bevel cube face", cube, op(computeBevel, facesSelected({2}))},
+        {"bevel sphere quad", primitive(L"Sphere"), op(computeBevel, facesSelected({30}))},
         {"bevel plane edge", primitive(L"Plane"), onBorderEdge(computeBevel)},
         {"bevel grid border edge", grid, onBorderEdge(computeBevel)},
         {"bridge across an open cube top", withoutFace(cube, 4),
@@ -285,17 +282,9 @@ TEST(MeshOrientation, EveryEditOfAConsistentlyWoundMeshKeepsItConsistent) {
     }
 }
 
-// The closed primitives are built consistently wound and facing out by one rule (the sphere's
-// caps; its quads are built the other way), so Recalculate Normals leaves each as it is, turns it
-// back when all or some of its faces were turned, and turns only the sphere's quads.
+// The closed primitives are built consistently wound and facing out by one rule, so Recalculate
+// Normals leaves each as it is and turns it back when all or some of its faces were turned.
 TEST(MeshOrientation, RecalculateKeepsThePrimitivesWindingAndRestoresIt) {
-    const MeshData sphere = makePrimitiveMeshData(L"Sphere");
-    const MeshData recalculated = edited(computeRecalculateNormals(sphere, {}));
-    for (std::size_t f = 0; f < sphere.faces.size(); ++f) {
-        MeshFace expected = sphere.faces[f];
-        if (expected.indices.size() == 4) reverseFaceWinding(expected);
-        EXPECT_EQ(recalculated.faces[f], expected) << "sphere face " << f;
-    }
     for (const wchar_t* label : {L"Cube", L"Sphere", L"Cylinder", L"Cone", L"Torus"}) {
         SCOPED_TRACE(std::string(label, label + std::wcslen(label)));
         const MeshData built = primitive(label);

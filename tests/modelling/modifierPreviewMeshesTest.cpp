@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cwchar>
 #include <map>
 #include <utility>
 
@@ -243,6 +244,28 @@ TEST(ModifierPreviewMeshes, SubdividingACubeKeepsItsWinding) {
     // Corner 0 (-0.5, -0.5, -0.5) moves 18 % toward the mean of its three neighbours.
     const Vec3 mean{-1.0 / 6.0, -1.0 / 6.0, -1.0 / 6.0};
     expectNear(smooth.vertices[0], mean * 0.18 + Vec3{-0.5, -0.5, -0.5} * 0.82);
+}
+
+// The previews that make new faces keep every closed primitive closed and wound one way.
+TEST(ModifierPreviewMeshes, PreviewsOfEveryClosedPrimitiveStayConsistentlyWound) {
+    const struct {
+        const char* what;
+        void (*apply)(SceneObject&);
+    } previews[] = {
+        {"bevel", [](SceneObject& o) { applyBevelPreview(o, 0.2); }},
+        {"solidify", [](SceneObject& o) { applySolidifyPreview(o, 0.1, 0.5); }},
+        {"subdivision", [](SceneObject& o) { applySubdivisionPreview(o, 2, 0.65); }},
+    };
+    for (const wchar_t* label : {L"Cube", L"Sphere", L"Cylinder", L"Cone", L"Torus"}) {
+        for (const auto& preview : previews) {
+            SCOPED_TRACE(std::string(preview.what) + " of " + std::string(label, label + std::wcslen(label)));
+            SceneObject object = makeCubeObject();
+            object.mesh.primitive = label;
+            rebuildObjectMesh(object);
+            preview.apply(object);
+            expectClosedAndConsistentlyWound(object.meshData);
+        }
+    }
 }
 
 TEST(ModifierPreviewMeshes, SubdivisionLevelsAndStepLimit) {

@@ -159,7 +159,7 @@ TEST_F(SavedBytes, FixtureFilesReadAndWrittenAgainGiveTheSameBytes) {
         const char* name;
         BytesPin pin;
     } cases[] = {
-        {"damaged-members.json", {26774, 0x163ed41bd94b05a7ull}},
+        {"damaged-members.json", {26774, 0x115a0eac783d6b25ull}},
         {"named-like-keys.json", {12259, 0x723c1581d3a23416ull}},
         {"old-schema-4600.json", {14169, 0x12807a49d3030e65ull}},
         {"one-triangle.json", {6992, 0x931e3e0037c47eaull}},

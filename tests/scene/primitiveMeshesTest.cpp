@@ -61,7 +61,7 @@ TEST(PrimitiveMeshes, ExactGeometry) {
     expectNear(sphere.vertices[16], {r2 * std::cos(3 * 2 * pi / 12), 0.72 * std::cos(2 * pi / 6),
                                      r2 * std::sin(3 * 2 * pi / 12)});
     EXPECT_EQ(sphere.faces[11].indices, (std::vector<std::int32_t>{0, 12, 1}));
-    EXPECT_EQ(sphere.faces[12].indices, (std::vector<std::int32_t>{1, 2, 14, 13}));
+    EXPECT_EQ(sphere.faces[12].indices, (std::vector<std::int32_t>{1, 13, 14, 2}));
     EXPECT_EQ(sphere.faces[71].indices, (std::vector<std::int32_t>{49, 60, 61}));
 
     const MeshData cylinder = makePrimitiveMeshData(L"Cylinder");

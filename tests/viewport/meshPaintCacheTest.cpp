@@ -61,6 +61,7 @@ TEST_F(MeshPaintCacheTest, EachInputChangedAloneShowsAsWithoutTheCache) {
     const struct {
         const char* what;
         std::function<void(MeshPaintCacheTest&)> change;
+        bool editMesh = false;  // painted in Edit Mesh before and after (every edge shows)
     } changes[] = {
         {"a vertex moved", [](MeshPaintCacheTest& t) { t.mesh().meshData.vertices[5].y += 0.2; }},
         {"a face rewired", [](MeshPaintCacheTest& t) {
@@ -69,7 +70,9 @@ TEST_F(MeshPaintCacheTest, EachInputChangedAloneShowsAsWithoutTheCache) {
          }},
         {"a face's slot", [](MeshPaintCacheTest& t) { t.mesh().meshData.faces[7].materialIndex = 1; }},
         {"a slot's colour", [](MeshPaintCacheTest& t) { t.mesh().materialSlots[0].g = 250; }},
-        {"edges dropped", [](MeshPaintCacheTest& t) { t.mesh().meshData.edges.resize(t.mesh().meshData.edges.size() / 2); }},
+        // The smooth sphere shows no edge in Object mode.
+        {"edges dropped", [](MeshPaintCacheTest& t) { t.mesh().meshData.edges.resize(t.mesh().meshData.edges.size() / 2); },
+         true},
         {"moved", [](MeshPaintCacheTest& t) { t.mesh().transform.position.x += 0.3; }},
         {"turned", [](MeshPaintCacheTest& t) { t.mesh().transform.rotation.y += 20.0; }},
         {"scaled", [](MeshPaintCacheTest& t) { t.mesh().transform.scale.z = 1.6; }},
@@ -88,6 +91,7 @@ TEST_F(MeshPaintCacheTest, EachInputChangedAloneShowsAsWithoutTheCache) {
     };
     for (const auto& c : changes) {
         SetUp();
+        if (c.editMesh) appState.interactionMode = InteractionMode::EditMesh;
         const std::vector<std::uint32_t> before = paintPixels();
         c.change(*this);
         const std::vector<std::uint32_t> cached = paintPixels();

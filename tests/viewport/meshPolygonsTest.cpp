@@ -147,8 +147,9 @@ TEST(DrawPolygons, UvSumsOnlyWhenEveryCornerHasOne) {
 }
 
 TEST(DrawPolygons, NormalsTurnTowardTheViewerWhateverTheWinding) {
-    // The primitives wind their faces both ways; every shading normal must face the viewer, and
-    // the cube's top face (wound inward) must read straight up from the default view.
+    // A face may be wound either way (the primitives' point into the solid, an edit's or an
+    // import's may not); every shading normal must face the viewer, and the cube's top face
+    // (wound inward) must read straight up from the default view.
     const Rect viewport{0, 0, 1500, 860};
     OrbitViewSettings orthographic;
     orthographic.orthographic = true;
@@ -257,14 +258,14 @@ TEST(FeatureEdges, BordersAndCreasesButNotSmoothJoins) {
         EXPECT_TRUE(isFeatureEdge(cube.meshData, adjacency, e, false));
         EXPECT_EQ(adjacency.edgeFaces[e].faceCount, 2);
     }
-    // A smooth sphere shows its pole and ring creases only where faces meet steeply enough.
+    // A smooth sphere shows no crease: its neighbouring faces meet at 30 degrees, and every edge
+    // joins two faces wound the same way (one wound against its neighbour would read as a fold).
     const SceneObject sphere = makeMesh(L"s", L"Sphere");
     const MeshEdgeAdjacency sphereAdjacency = buildMeshEdgeAdjacency(sphere.meshData);
-    std::size_t features = 0;
     for (std::size_t e = 0; e < sphere.meshData.edges.size(); ++e) {
-        features += isFeatureEdge(sphere.meshData, sphereAdjacency, e, false) ? 1 : 0;
+        EXPECT_FALSE(isFeatureEdge(sphere.meshData, sphereAdjacency, e, false)) << "sphere edge " << e;
+        EXPECT_EQ(sphereAdjacency.edgeFaces[e].faceCount, 2);
     }
-    EXPECT_LT(features, sphere.meshData.edges.size());
 }
 
 TEST(FeatureEdges, EachFaceCountsOnceAndTheFirstTwoFacesDecide) {

@@ -142,11 +142,11 @@ TEST_F(PinnedPaints, AFreshSphereSolidLitAndSelected) {
     rebuildObjectMesh(cube());
     appState.selectedObjectId.clear();
     setMode(ShadingMode::Solid);
-    expectPaintPinned("sphere-solid", 0x350e9729d88d4451ull);
+    expectPaintPinned("sphere-solid", 0xc96d0f730a4a6d91ull);
     setMode(ShadingMode::Lit);
-    expectPaintPinned("sphere-lit", 0xd769cf66a641d2e0ull);
+    expectPaintPinned("sphere-lit", 0xbd0d5bb162786b51ull);
     appState.selectedObjectId = cube().id;
-    expectPaintPinned("sphere-lit-selected", 0x60b138f73f5864c9ull);
+    expectPaintPinned("sphere-lit-selected", 0x87fc02445ad8359aull);
 }
 
 TEST_F(PinnedPaints, AThirtyThousandFaceGridDrawnFromItsPreview) {
