@@ -94,6 +94,49 @@ TEST(MeshOrientation, CubeFacesOutAsBuiltAndNewFacesFollowTheSurface) {
     }
 }
 
+using Corners = std::vector<std::vector<std::int32_t>>;
+
+MeshData withFaces(MeshData mesh, const Corners& corners) {
+    mesh.faces.clear();
+    for (const std::vector<std::int32_t>& c : corners) mesh.faces.push_back(face(c));
+    return withEdges(mesh);
+}
+
+// The faces from firstNew on take the winding of the older faces of their surface, even across
+// an older face that runs against the rest: the majority of the older faces where they disagree,
+// the first of them on a tie. The older faces keep theirs.
+TEST(MeshOrientation, NewFacesFollowTheOlderFacesEvenWhereThoseDisagree) {
+    // Three triangles around a box corner: [0, 1, 2], [0, 2, 3] and [0, 3, 1] agree.
+    MeshData corner;
+    corner.vertices = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    const MeshData strip3 = quadStrip(3);  // [0, 2, 3, 1], [2, 4, 5, 3], [4, 6, 7, 5]
+    const MeshData strip4 = quadStrip(4);  // ... and [6, 8, 9, 7]
+    const struct {
+        const char* what;
+        MeshData mesh;
+        std::size_t firstNew;
+        Corners expected;
+    } cases[] = {
+        {"two older faces wound against each other: the new face follows the first",
+         withFaces(corner, {{0, 1, 2}, {0, 3, 2}, {0, 1, 3}}), 2, {{0, 1, 2}, {0, 3, 2}, {3, 1, 0}}},
+        {"the same, the new face given the first's way already",
+         withFaces(corner, {{0, 1, 2}, {0, 3, 2}, {0, 3, 1}}), 2, {{0, 1, 2}, {0, 3, 2}, {0, 3, 1}}},
+        {"the same faces, the other older face first", withFaces(corner, {{0, 3, 2}, {0, 1, 2}, {0, 3, 1}}), 2,
+         {{0, 3, 2}, {0, 1, 2}, {1, 3, 0}}},
+        {"the new face touching only the second older face still follows the first",
+         withFaces(strip3, {{1, 3, 2, 0}, {2, 4, 5, 3}, {4, 6, 7, 5}}), 2, {{1, 3, 2, 0}, {2, 4, 5, 3}, {5, 7, 6, 4}}},
+        {"two older faces against the first: the majority decides",
+         withFaces(strip4, {{1, 3, 2, 0}, {2, 4, 5, 3}, {4, 6, 7, 5}, {7, 9, 8, 6}}), 3,
+         {{1, 3, 2, 0}, {2, 4, 5, 3}, {4, 6, 7, 5}, {6, 8, 9, 7}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MeshData mesh = c.mesh;
+        orientFacesOutward(mesh, c.firstNew);
+        EXPECT_EQ(cornerLists(mesh), c.expected);
+    }
+}
+
 // A cube's top cut loose (as Separate and Join leave it) is a flat surface of its own: it faces
 // away from the mesh's centre, whatever winding it has.
 TEST(MeshOrientation, AFlatPieceApartFromTheRestFacesAwayFromTheMeshCentre) {
@@ -168,6 +211,7 @@ struct WindingCase {
     MeshData start;
     std::function<std::vector<MeshData>(const MeshData&)> edit;  // every mesh the edit leaves
     bool turnsInsideOut = false;  // Flip Normals over the whole mesh: a closed one then faces in
+    bool startsMixed = false;     // one face of the start runs against its neighbours
 };
 
 std::vector<MeshData> one(MeshData mesh) { return {std::move(mesh)}; }
@@ -185,8 +229,17 @@ std::vector<WindingCase> windingCases() {
         return [compute](const MeshData& m) { return one(edited(compute(m, edgesSelected({firstBorderEdge(m)})))); };
     };
     const auto recalculate = op(computeRecalculateNormals, {});
+    MeshData topReversed = cube;
+    reverseFaceWinding(topReversed.faces[4]);
     return {
         {"extrude cube top", cube, op(computeExtrude, facesSelected({4}))},
+        {"extrude the top of a cube whose top runs against its sides", topReversed,
+         [](const MeshData& m) {
+             MeshData box = edited(computeExtrude(m, facesSelected({4})));
+             EXPECT_TRUE(isClosedMesh(box));  // with no edge run twice: every edge once each way
+             return one(std::move(box));
+         },
+         false, true},
         {"extrude two cube neighbours", cube, op(computeExtrude, facesSelected({3, 4}))},
         {"extrude cube top twice", cube, [](const MeshData& m) { return one(extrudedTwice(m, 4)); }},
         {"extrude sphere cap triangle", primitive(L"Sphere"), op(computeExtrude, facesSelected({0}))},
@@ -268,11 +321,12 @@ std::vector<WindingCase> windingCases() {
 
 // An edit of a consistently wound mesh leaves it consistently wound (no two faces run an edge the
 // same way), and a closed result faces out as the primitives do (negative signed volume) unless
-// the edit was to turn it inside out.
+// the edit was to turn it inside out. An extrude of a face wound against its neighbours leaves
+// the mesh consistent too: the new faces follow the older ones, not the face they replace.
 TEST(MeshOrientation, EveryEditOfAConsistentlyWoundMeshKeepsItConsistent) {
     for (const WindingCase& c : windingCases()) {
         SCOPED_TRACE(c.what);
-        ASSERT_EQ(countRepeatedDirectedEdges(c.start), 0u);
+        ASSERT_EQ(countRepeatedDirectedEdges(c.start) > 0, c.startsMixed);
         for (const MeshData& mesh : c.edit(c.start)) {
             EXPECT_EQ(countRepeatedDirectedEdges(mesh), 0u);
             if (isClosedMesh(mesh)) {
