@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "exchange/exportScope.h"
 #include "exchange/meshOrientation.h"
 #include "scene/appState.h"
@@ -143,6 +145,10 @@ TEST(MeshOrientationTest, OpenPiecesKeepTheirWindingWhereverTheyLie) {
     const MeshData cube = makePrimitiveMeshData(L"Cube");
     MeshData openBox = cube;  // the cube without its top keeps every face as it is
     openBox.faces.erase(openBox.faces.begin() + 4);
+    // The same box with its bottom, its one face that holds no border edge, stored last: the
+    // piece is open whichever face its tally ends on.
+    MeshData bottomLast = openBox;
+    std::rotate(bottomLast.faces.begin() + 2, bottomLast.faces.begin() + 3, bottomLast.faces.end());
     const struct {
         const char* what;
         MeshData mesh;
@@ -159,6 +165,9 @@ TEST(MeshOrientationTest, OpenPiecesKeepTheirWindingWhereverTheyLie) {
         {"open box far away", movedBy(openBox, {0, -20, 30}), std::vector<bool>(openBox.faces.size(), false)},
         {"open box inside out, far away", reversedFaces(movedBy(openBox, {9, 9, 9}), {0, 1, 2, 3, 4}),
          std::vector<bool>(openBox.faces.size(), false)},
+        {"open box, bottom last", bottomLast, std::vector<bool>(bottomLast.faces.size(), false)},
+        {"open box, bottom last, inside out", reversedFaces(bottomLast, {0, 1, 2, 3, 4}),
+         std::vector<bool>(bottomLast.faces.size(), false)},
         {"cube far away", movedBy(cube, {50, -40, 30}), std::vector<bool>(cube.faces.size(), false)},
         {"cube inside out, far away", reversedFaces(movedBy(cube, {-50, 40, -30}), {0, 1, 2, 3, 4, 5}),
          std::vector<bool>(cube.faces.size(), true)},
