@@ -8,7 +8,36 @@
 #include "scene/text.h"
 
 namespace bh {
+
+const wchar_t* const kGltfNoAttributesWarning =
+    L"Phase 65.3: triangle primitive has no attributes object and will be skipped safely.";
+const wchar_t* const kGltfPositionUnsupportedWarning =
+    L"Phase 65.3: primitive POSITION accessor is missing or unsupported; primitive is skipped safely.";
+
 namespace {
+
+std::wstring bufferViewLabel(std::size_t view) {
+    return L"Phase 65.3: bufferView " + formatInteger(static_cast<std::int64_t>(view));
+}
+
+// The warning of a bufferView that names no buffer or reaches past it; empty for other problems.
+std::wstring formatBufferViewWarning(std::size_t view, GltfViewProblem problem) {
+    switch (problem) {
+    case GltfViewProblem::MissingBuffer:
+        return bufferViewLabel(view) + L" references a missing buffer; dependent primitives will be skipped.";
+    case GltfViewProblem::OutsideBuffer:
+        return bufferViewLabel(view) + L" exceeds loaded buffer range; dependent primitives will be skipped.";
+    case GltfViewProblem::BufferNotLoaded:
+    case GltfViewProblem::None:
+        break;
+    }
+    return {};
+}
+
+std::wstring formatUnsupportedAccessorWarning(std::size_t index, const GltfImportAccessor& a) {
+    return L"Phase 65.3: accessor " + formatInteger(static_cast<std::int64_t>(index)) + L" is unsupported or incomplete (" +
+           componentTypeName(a.componentType) + L" " + sanitizeSingleLine(fromUtf8(a.type), 32) + L").";
+}
 
 void resetAudit(GltfImportDocument& d) {
     d.accessorsSupported = d.accessorsUnsupported = d.accessorsWithByteOffset = d.accessorsNormalized = 0;
@@ -26,24 +55,15 @@ void auditBufferViews(GltfImportDocument& d) {
     std::int32_t strided = 0;
     for (std::size_t n = 0; n < d.bufferViews.size(); ++n) {
         const GltfImportBufferView& view = d.bufferViews[n];
-        const std::wstring label = L"Phase 65.3: bufferView " + formatInteger(static_cast<std::int64_t>(n));
         if (view.byteOffset != 0) ++d.bufferViewsWithByteOffset;
         if (view.byteStride != 0) {
             ++d.bufferViewsStrided;
-            if (++strided <= 6) addGltfWarning(d, label + L" uses byteStride; strided reads are audited and bounded.");
+            if (++strided <= 6) addGltfWarning(d, bufferViewLabel(n) + L" uses byteStride; strided reads are audited and bounded.");
         }
-        switch (checkGltfBufferView(d, static_cast<std::int32_t>(n))) {
-        case GltfViewProblem::MissingBuffer:
+        const std::wstring problem = formatBufferViewWarning(n, checkGltfBufferView(d, static_cast<std::int32_t>(n)));
+        if (!problem.empty()) {
             ++d.bufferViewRangeWarnings;
-            addGltfWarning(d, label + L" references a missing buffer; dependent primitives will be skipped.");
-            break;
-        case GltfViewProblem::OutsideBuffer:
-            ++d.bufferViewRangeWarnings;
-            addGltfWarning(d, label + L" exceeds loaded buffer range; dependent primitives will be skipped.");
-            break;
-        case GltfViewProblem::BufferNotLoaded:
-        case GltfViewProblem::None:
-            break;
+            addGltfWarning(d, problem);
         }
     }
 }
@@ -68,11 +88,7 @@ void auditAccessors(GltfImportDocument& d) {
             continue;
         }
         ++d.accessorsUnsupported;
-        if (++unsupported <= 10) {
-            addGltfWarning(d, L"Phase 65.3: accessor " + formatInteger(static_cast<std::int64_t>(j)) +
-                                  L" is unsupported or incomplete (" + componentTypeName(a.componentType) + L" " +
-                                  sanitizeSingleLine(fromUtf8(a.type), 32) + L").");
-        }
+        if (++unsupported <= 10) addGltfWarning(d, formatUnsupportedAccessorWarning(j, a));
     }
 }
 
@@ -134,14 +150,13 @@ void auditPrimitive(GltfImportDocument& d, JsonRef primitive, std::set<std::int3
     const std::int32_t mode = gltfPrimitiveMode(json, primitive);
     if (mode != kGltfModeTriangles) {
         ++d.primitivesUnsupportedMode;
-        addGltfWarning(d, L"Phase 65.3: primitive mode " + primitiveModeName(mode) +
-                              L" detected; only TRIANGLES are imported, so this primitive is skipped safely.");
+        addGltfWarning(d, formatUnsupportedModeWarning(mode));
         return;
     }
     const JsonRef attributes = findJsonObject(json, primitive, "attributes");
     if (attributes == kNoJson) {
         ++d.primitivesUnreadable;
-        addGltfWarning(d, L"Phase 65.3: triangle primitive has no attributes object and will be skipped safely.");
+        addGltfWarning(d, kGltfNoAttributesWarning);
         return;
     }
     auto has = [&](const char* key) { return findJsonMember(json, attributes, key) != kNoJson; };
@@ -176,13 +191,12 @@ void auditPrimitive(GltfImportDocument& d, JsonRef primitive, std::set<std::int3
             ++d.indexUnsignedInt;
         } else {
             ++d.indexUnsupported;
-            addGltfWarning(d, L"Phase 65.3: unsupported index accessor component " + componentTypeName(type) +
-                                  L"; primitive is skipped safely.");
+            addGltfWarning(d, formatIndexComponentWarning(type));
         }
     }
     if (!isUsablePositionAccessor(d, p)) {
         ++d.primitivesUnreadable;
-        addGltfWarning(d, L"Phase 65.3: primitive POSITION accessor is missing or unsupported; primitive is skipped safely.");
+        addGltfWarning(d, kGltfPositionUnsupportedWarning);
         return;
     }
     if (i >= 0 && !isReadableIndexAccessor(d, i)) {
@@ -222,6 +236,29 @@ std::int32_t gltfPrimitiveMode(const JsonTree& json, JsonRef primitive) {
 }
 
 JsonRef gltfMeshPrimitives(const JsonTree& json, JsonRef mesh) { return findJsonArray(json, mesh, "primitives"); }
+
+std::wstring formatUnsupportedModeWarning(std::int32_t mode) {
+    return L"Phase 65.3: primitive mode " + primitiveModeName(mode) +
+           L" detected; only TRIANGLES are imported, so this primitive is skipped safely.";
+}
+
+std::wstring formatIndexComponentWarning(std::int32_t componentType) {
+    return L"Phase 65.3: unsupported index accessor component " + componentTypeName(componentType) +
+           L"; primitive is skipped safely.";
+}
+
+std::wstring explainUnreadableGltfAccessor(const GltfImportDocument& document, std::int32_t accessorIndex) {
+    const GltfImportAccessor* accessor = findGltfAccessor(document, accessorIndex);
+    if (!accessor) return {};
+    const GltfImportBufferView* view = findGltfBufferView(document, accessor->bufferView);
+    if (!view) {
+        if (accessor->sparse.present) return {};
+        return formatUnsupportedAccessorWarning(static_cast<std::size_t>(accessorIndex), *accessor);
+    }
+    const GltfViewProblem problem = checkGltfBufferView(document, accessor->bufferView);
+    if (problem == GltfViewProblem::BufferNotLoaded) return document.buffers[static_cast<std::size_t>(view->buffer)].problem;
+    return formatBufferViewWarning(static_cast<std::size_t>(accessor->bufferView), problem);
+}
 
 void auditGltfCompatibility(GltfImportDocument& document) {
     resetAudit(document);

@@ -59,6 +59,11 @@ void loadGltfBuffers(GltfImportDocument& document) {
         buffer.uri = readGltfUriText(uri);
         const std::uint64_t byteLength = readJsonUnsigned(json, object, "byteLength", 0);
         const std::uint64_t remaining = kGltfBufferTotalCap - std::min(totalBytes, kGltfBufferTotalCap);
+        // A buffer that does not load keeps the warning that says why, for a refusal to name.
+        auto warnNotLoaded = [&](const std::wstring& text) {
+            buffer.problem = text;
+            appendGltfWarning(document, text);
+        };
 
         if (buffer.uri.empty() && i == 0 && document.hasBinChunk) {
             // GLB: the first buffer without a URI is the BIN chunk (only buffer 0 can take it).
@@ -70,16 +75,16 @@ void loadGltfBuffers(GltfImportDocument& document) {
             if (comma != std::string_view::npos) buffer.bytes = decodeBase64(uri.substr(comma + 1));
             if (buffer.bytes.size() > remaining) {
                 buffer.bytes = {};
-                appendGltfWarning(document, bufferLabel(i) + kOverTotalText);
+                warnNotLoaded(bufferLabel(i) + kOverTotalText);
             } else {
                 buffer.loaded = !buffer.bytes.empty();
                 if (!buffer.loaded) {
-                    appendGltfWarning(document, bufferLabel(i) + L" uses a data URI that could not be decoded.");
+                    warnNotLoaded(bufferLabel(i) + L" uses a data URI that could not be decoded.");
                 }
             }
         } else if (!buffer.uri.empty() && !isBufferUriInsideFolder(document.baseDirectory, buffer.uri)) {
-            appendGltfWarning(document, bufferLabel(i) + L" was not loaded: its URI points outside the glTF file's folder: " +
-                                            displayGltfUri(buffer.uri));
+            warnNotLoaded(bufferLabel(i) + L" was not loaded: its URI points outside the glTF file's folder: " +
+                          displayGltfUri(buffer.uri));
         } else if (!buffer.uri.empty()) {
             const std::wstring path = resolveGltfUriPath(document.baseDirectory, buffer.uri);
             const std::uint64_t cap = std::min(kGltfBufferFileCap, remaining);
@@ -89,12 +94,12 @@ void loadGltfBuffers(GltfImportDocument& document) {
                 buffer.bytes = std::move(*bytes);
                 buffer.loaded = true;
             } else if (cap < kGltfBufferFileCap && isRegularFilePath(path)) {
-                appendGltfWarning(document, bufferLabel(i) + kOverTotalText);
+                warnNotLoaded(bufferLabel(i) + kOverTotalText);
             } else {
-                appendGltfWarning(document, L"Missing or unreadable external .bin buffer: " + displayGltfUri(buffer.uri));
+                warnNotLoaded(L"Missing or unreadable external .bin buffer: " + displayGltfUri(buffer.uri));
             }
         } else {
-            appendGltfWarning(document, bufferLabel(i) + L" has no URI and no GLB BIN chunk was available.");
+            warnNotLoaded(bufferLabel(i) + L" has no URI and no GLB BIN chunk was available.");
         }
         if (buffer.loaded && byteLength != 0 && buffer.bytes.size() < byteLength) {
             appendGltfWarning(document, bufferLabel(i) + L" is smaller than its declared byteLength.");

@@ -37,6 +37,7 @@ struct GltfImportBuffer {
     std::wstring uri;  // the "uri" value, empty when absent
     GltfBytes bytes;   // empty when it did not load
     bool loaded = false;  // readers use a buffer only when this is set
+    std::wstring problem;  // why it did not load: the loader's warning for it; empty when loaded
 };
 
 struct GltfImportBufferView {

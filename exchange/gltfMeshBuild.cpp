@@ -22,6 +22,8 @@ const wchar_t* const kVertexBudgetNote =
     L"Mesh blocked before scene creation: vertex count exceeds the Phase 65.1 hard safety budget.";
 const wchar_t* const kFaceBudgetNote =
     L"Mesh blocked before scene creation: triangle count exceeds the Phase 65.1 hard safety budget.";
+const wchar_t* const kUnsafePositionsWarning =
+    L"Mesh primitive skipped: its positions are not finite or lie 1,000,000 units or more from the origin.";
 
 // Finite and less than 1,000,000 from 0: the comparison is false for NaN and the infinities.
 bool isSafeCoordinate(double c) { return std::fabs(c) < 1e6; }
@@ -97,38 +99,53 @@ struct GltfPrimitiveData {
     GltfStoredIndices stored;
     std::vector<std::int32_t> indices;   // as stored; 0, 1, 2 ... for a primitive without "indices"
     std::int32_t material = -1;          // the glTF material index; -1 when absent
+    std::wstring skipReason;             // when skipped: the warning that says why; empty when none does
 };
 
 enum class PrimitiveRead { Read, Skipped, Cancelled };
 
 // Reads a primitive's data: Skipped when it is not TRIANGLES, has no attributes, no usable
-// POSITION or readable indices, when its positions are not safe or nothing can be read;
-// Cancelled when a reader's progress poll asked to stop. Unsafe texture coordinates are left out
-// with a warning; the primitive keeps its geometry. Unless Read, the mesh's lists are as before.
+// POSITION or readable indices, when its positions are not safe or nothing can be read, with
+// out.skipReason set to the warning that reports the cause (the audit's, the buffer loader's or
+// its own) where one does; Cancelled when a reader's progress poll asked to stop. Unsafe texture
+// coordinates are left out with a warning; the primitive keeps its geometry. Unless Read, the
+// mesh's lists are as before.
 PrimitiveRead readGltfPrimitive(GltfImportDocument& document, JsonRef primitive, MeshData& mesh, GltfPrimitiveData& out) {
     const JsonTree& json = document.json;
-    if (gltfPrimitiveMode(json, primitive) != kGltfModeTriangles) return PrimitiveRead::Skipped;
+    auto skip = [&](std::wstring reason) {
+        out.skipReason = std::move(reason);
+        return PrimitiveRead::Skipped;
+    };
+    const std::int32_t mode = gltfPrimitiveMode(json, primitive);
+    if (mode != kGltfModeTriangles) return skip(formatUnsupportedModeWarning(mode));
     const JsonRef attributes = findJsonObject(json, primitive, "attributes");
-    if (attributes == kNoJson) return PrimitiveRead::Skipped;
+    if (attributes == kNoJson) return skip(kGltfNoAttributesWarning);
     const std::int32_t p = readJsonInt(json, attributes, "POSITION", -1);
     const std::int32_t t = readJsonInt(json, attributes, "TEXCOORD_0", -1);
     const std::int32_t i = readJsonInt(json, primitive, "indices", -1);
-    if (!isUsablePositionAccessor(document, p) || (i >= 0 && !isReadableIndexAccessor(document, i))) {
-        return PrimitiveRead::Skipped;
+    if (!isUsablePositionAccessor(document, p)) return skip(kGltfPositionUnsupportedWarning);
+    if (i >= 0 && !isReadableIndexAccessor(document, i)) {
+        const GltfImportAccessor* indices = findGltfAccessor(document, i);
+        return skip(indices && !isGltfIndexComponentType(indices->componentType)
+                        ? formatIndexComponentWarning(indices->componentType)
+                        : std::wstring());
     }
     const std::size_t baseVertex = mesh.vertices.size();
     const std::size_t baseUv = mesh.uvs.size();
-    auto drop = [&](PrimitiveRead result) {
+    auto dropRead = [&] {
         mesh.vertices.resize(baseVertex);
         mesh.uvs.resize(baseUv);
-        return result;
     };
     appendGltfVec3Accessor(document, p, L"POSITION", mesh.vertices);
-    if (document.cancelled) return drop(PrimitiveRead::Cancelled);
-    if (mesh.vertices.size() == baseVertex) return PrimitiveRead::Skipped;
+    if (document.cancelled) {
+        dropRead();
+        return PrimitiveRead::Cancelled;
+    }
+    if (mesh.vertices.size() == baseVertex) return skip(explainUnreadableGltfAccessor(document, p));
     if (!carryPositionsToScene(mesh.vertices, baseVertex)) {
-        addGltfWarning(document, L"Mesh primitive skipped: its positions are not finite or lie 1,000,000 units or more from the origin.");
-        return drop(PrimitiveRead::Skipped);
+        addGltfWarning(document, kUnsafePositionsWarning);
+        dropRead();
+        return skip(kUnsafePositionsWarning);
     }
     if (t >= 0) appendGltfVec2Accessor(document, t, mesh.uvs);
     if (!flipTexcoords(mesh.uvs, baseUv)) {
@@ -148,8 +165,14 @@ PrimitiveRead readGltfPrimitive(GltfImportDocument& document, JsonRef primitive,
         out.indices = readGltfIndexAccessor(document, i);
         out.indexCount = out.indices.size();
     }
-    if (document.cancelled) return drop(PrimitiveRead::Cancelled);
-    if (out.indexCount == 0) return drop(PrimitiveRead::Skipped);
+    if (document.cancelled) {
+        dropRead();
+        return PrimitiveRead::Cancelled;
+    }
+    if (out.indexCount == 0) {
+        dropRead();
+        return skip(explainUnreadableGltfAccessor(document, i));
+    }
     out.material = readJsonInt(json, primitive, "material", -1);
     return PrimitiveRead::Read;
 }
@@ -238,7 +261,8 @@ const wchar_t* appendGltfPrimitive(GltfImportDocument& document, const GltfPrimi
 }  // namespace
 
 bool buildGltfMesh(GltfImportDocument& document, std::int32_t meshIndex, MeshData& outMesh,
-                   std::vector<Material>& outSlots, std::wstring& note) {
+                   std::vector<Material>& outSlots, std::wstring& note, std::wstring* outSkipReason) {
+    if (outSkipReason) outSkipReason->clear();
     if (document.meshes.empty()) {
         note = L"glTF has no meshes array.";
         return false;
@@ -271,6 +295,7 @@ bool buildGltfMesh(GltfImportDocument& document, std::int32_t meshIndex, MeshDat
             break;
         case PrimitiveRead::Skipped:
             skip(1);
+            if (outSkipReason && outSkipReason->empty()) *outSkipReason = std::move(data.skipReason);
             continue;
         case PrimitiveRead::Cancelled:
             note = kGltfCancelNote;

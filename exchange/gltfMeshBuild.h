@@ -25,8 +25,10 @@ extern const wchar_t* const kGltfCancelNote;
 // origin, are skipped and counted (non-finite texture coordinates drop only the primitive's
 // texture coordinates). True when the mesh has at least one vertex and one face; on false
 // outMesh and outSlots are to be discarded and note says why. note may also carry remarks of a
-// successful build.
+// successful build. When given, outSkipReason receives the cause of the first skipped primitive
+// that a warning names (an unsupported mode, an unreadable accessor, a buffer that did not load),
+// in that warning's words; empty when no primitive was skipped for such a cause.
 bool buildGltfMesh(GltfImportDocument& document, std::int32_t meshIndex, MeshData& outMesh,
-                   std::vector<Material>& outSlots, std::wstring& note);
+                   std::vector<Material>& outSlots, std::wstring& note, std::wstring* outSkipReason = nullptr);
 
 }  // namespace bh

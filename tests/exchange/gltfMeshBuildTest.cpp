@@ -20,11 +20,12 @@ struct Built {
     MeshData mesh;
     std::vector<Material> slots;
     std::wstring note;
+    std::wstring skipReason;
 };
 
 Built build(GltfImportDocument& d, int mesh) {
     Built b;
-    b.ok = buildGltfMesh(d, mesh, b.mesh, b.slots, b.note);
+    b.ok = buildGltfMesh(d, mesh, b.mesh, b.slots, b.note, &b.skipReason);
     return b;
 }
 
@@ -122,6 +123,8 @@ TEST_F(GltfMeshBuildTest, TrianglesPastTheTexcoordsGetNone) {
     EXPECT_EQ(b.mesh.uvs.size(), 3u);
 }
 
+// A mesh that fails says why in its note; when primitives were skipped, the cause of the first
+// is also given in the words of the warning that reported it.
 TEST_F(GltfMeshBuildTest, FailuresSayWhy) {
     const std::string bin = positions(3) + floatsLE({1e7f, 0, 0, 0, 0, 0, 0, 0, 0}) + u16LE({0, 1, 2, 0}) ;
     GltfImportDocument d = loadGlb(
@@ -131,26 +134,31 @@ TEST_F(GltfMeshBuildTest, FailuresSayWhy) {
         R"({"bufferView":2,"componentType":5126,"count":3},{"bufferView":9,"componentType":5123,"count":3}],)"
         R"("meshes":[{"name":"no primitives"},{"primitives":[]},{"primitives":[{"attributes":{"POSITION":2}}]},)"
         R"({"primitives":[{"attributes":{"POSITION":1}}]},{"primitives":[{"attributes":{"POSITION":0},"indices":3}]},)"
-        R"({"primitives":[{"attributes":{"POSITION":0},"indices":4}]}]})",
+        R"({"primitives":[{"attributes":{"POSITION":0},"indices":4}]},{"primitives":[{"mode":0},{}]}]})",
         bin);
+    const wchar_t* const unreadable = L"Mesh primitives were present but unsupported or unreadable.";
     const struct {
         int mesh;
         const wchar_t* note;
+        const wchar_t* skipReason;
     } cases[] = {
-        {0, L"Mesh has no primitives array."},
-        {1, L"Mesh imported no triangles."},
-        {2, L"Mesh primitives were present but unsupported or unreadable."},
-        {3, L"Mesh primitives were present but unsupported or unreadable."},
-        {4, L"Mesh primitives were present but unsupported or unreadable."},
-        {5, L"Mesh primitives were present but unsupported or unreadable."},
-        {9, L"Node references a missing mesh index."},
-        {-1, L"Node references a missing mesh index."},
+        {0, L"Mesh has no primitives array.", L""},
+        {1, L"Mesh imported no triangles.", L""},
+        {2, unreadable, L"Phase 65.3: primitive POSITION accessor is missing or unsupported; primitive is skipped safely."},
+        {3, unreadable, L"Mesh primitive skipped: its positions are not finite or lie 1,000,000 units or more from the origin."},
+        {4, unreadable, L"Phase 65.3: unsupported index accessor component FLOAT; primitive is skipped safely."},
+        {5, unreadable, L"Phase 65.3: accessor 4 is unsupported or incomplete (UNSIGNED_SHORT SCALAR)."},
+        {6, unreadable, L"Phase 65.3: primitive mode POINTS detected; only TRIANGLES are imported, so this primitive is skipped safely."},
+        {9, L"Node references a missing mesh index.", L""},
+        {-1, L"Node references a missing mesh index.", L""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mesh);
         const Built b = build(d, c.mesh);
         EXPECT_FALSE(b.ok);
         EXPECT_EQ(b.note, c.note);
+        EXPECT_EQ(b.skipReason, c.skipReason);
+        if (!b.skipReason.empty()) EXPECT_TRUE(hasWarning(d, b.skipReason));
     }
     EXPECT_TRUE(hasWarning(d, L"Mesh primitive skipped: its positions are not finite or lie 1,000,000 units or more"));
     GltfImportDocument none = loadGltf(R"({"asset":{}})");
