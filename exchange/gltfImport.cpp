@@ -19,6 +19,7 @@
 #include "scene/numberText.h"
 #include "scene/objectFactory.h"
 #include "scene/primitiveMeshes.h"
+#include "scene/text.h"
 #include "scene/transformNormalForm.h"
 #include "shell/panelRefresh.h"
 
@@ -28,13 +29,25 @@ namespace {
 constexpr std::size_t kGltfObjectBudget = 512;
 const wchar_t* const kImportCapsuleId = L"phase65-gltf-import";
 const wchar_t* const kImportCapsuleLabel = L"glTF/GLB Import";
+const wchar_t* const kNothingUsableText = L"glTF/GLB import produced no usable objects.";
 
 // The objects of one import, outside the scene; parents index into the same list (-1: none).
 struct GltfStaging {
     std::vector<SceneObject> objects;
     std::vector<std::int32_t> parents;
     bool cancelled = false;
+    bool meshFailed = false;   // a mesh (of a node, or of the file) could not be built
+    std::wstring firstFailure;  // why the first such mesh failed, in the words of its warning
 };
+
+// Keeps the reason of the first mesh that failed: the cause of its first skipped primitive when
+// a warning names one (a buffer that did not load says more than "unreadable"), else the
+// mesh's own warning.
+void noteMeshFailure(GltfStaging& staging, const std::wstring& skipReason, const std::wstring& warning) {
+    if (staging.meshFailed) return;
+    staging.meshFailed = true;
+    staging.firstFailure = skipReason.empty() ? warning : skipReason;
+}
 
 // ===== building the objects ======================================================================
 
@@ -66,7 +79,8 @@ void stageNodes(GltfImportDocument& document, const GltfPreflight& preflight, Gl
             MeshData mesh;
             std::vector<Material> slots;
             std::wstring note;
-            const bool built = buildGltfMesh(document, node.mesh, mesh, slots, note);
+            std::wstring skipReason;
+            const bool built = buildGltfMesh(document, node.mesh, mesh, slots, note, &skipReason);
             if (document.cancelled) {
                 staging.cancelled = true;
                 return;
@@ -78,8 +92,10 @@ void stageNodes(GltfImportDocument& document, const GltfPreflight& preflight, Gl
                 object.kind = ObjectKind::Empty;
                 object.mesh.primitive = L"Empty";
                 rebuildObjectMesh(object);
-                appendGltfWarning(document, node.name + L": " +
-                                                (note.empty() ? L"mesh could not be imported; preserved as empty node." : note));
+                const std::wstring warning =
+                    node.name + L": " + (note.empty() ? L"mesh could not be imported; preserved as empty node." : note);
+                appendGltfWarning(document, warning);
+                noteMeshFailure(staging, skipReason, warning);
             }
         }
         staging.objects.push_back(std::move(object));
@@ -92,13 +108,15 @@ void stageMeshes(GltfImportDocument& document, const GltfPreflight& preflight, G
         MeshData mesh;
         std::vector<Material> slots;
         std::wstring note;
-        const bool built = buildGltfMesh(document, static_cast<std::int32_t>(m), mesh, slots, note);
+        std::wstring skipReason;
+        const bool built = buildGltfMesh(document, static_cast<std::int32_t>(m), mesh, slots, note, &skipReason);
         if (document.cancelled) {
             staging.cancelled = true;
             return;
         }
         if (!built) {
             appendGltfWarning(document, note);
+            noteMeshFailure(staging, skipReason, note);
             continue;
         }
         SceneObject object = createSceneObject(
@@ -159,6 +177,21 @@ std::wstring finalReport(const GltfImportDocument& document, std::size_t objects
 }
 
 // ===== refusing ==================================================================================
+
+// True when the import would bring no mesh: nothing was staged, or the file's meshes all failed
+// and only the empties that stand for them were (an import of nothing but placeholders would
+// be a failure that reads as a success). Nodes without meshes alone still import.
+bool isNothingUsable(const GltfStaging& staging, const GltfImportDocument& document) {
+    return staging.objects.empty() || (staging.meshFailed && document.meshesImported == 0);
+}
+
+// The report of an import that produced nothing: the first reason leads, then the report of
+// what was read, with its warnings.
+std::wstring nothingUsableReport(const GltfImportDocument& document, const std::wstring& reason) {
+    std::wstring report = std::wstring(kNothingUsableText) + L"\n";
+    if (!reason.empty()) report += L"Reason: " + sanitizeSingleLine(reason, kMaxWarningChars) + L"\n";
+    return report + L"\n" + buildGltfImportReport(document, 0);
+}
 
 // How an import that adds nothing ends: the message box that says why (none when the user has
 // just answered one), the report when it changes, and the status line. The scene, the history
@@ -255,14 +288,15 @@ void importGltfFile(const std::wstring& path) {
     } else {
         stageMeshes(document, preflight, staging);
     }
-    if (staging.cancelled || staging.objects.empty()) {
+    if (staging.cancelled || isNothingUsable(staging, document)) {
         appState.nextObjectNumber = counterBefore;
         if (staging.cancelled) {
             refuseImport({L"", L"", MB_OK, L"glTF/GLB import cancelled with Escape; the scene is unchanged.", {}});
         } else {
-            refuseImport({L"glTF/GLB import produced no usable objects. Check the Import Report warnings for missing buffers or unsupported primitives.",
+            refuseImport({std::wstring(kNothingUsableText) +
+                              L" Check the Import Report warnings for missing buffers or unsupported primitives.",
                           L"glTF/GLB Import", MB_OK | MB_ICONWARNING, L"Phase 65 import produced no objects",
-                          buildGltfImportReport(document, 0)});
+                          nothingUsableReport(document, staging.firstFailure)});
         }
         refreshAllPanels();
         return;

@@ -166,16 +166,15 @@ TEST_F(GltfImportCommandTest, OnlyTheDefaultSceneIsImported) {
 }
 
 // The warnings of an import, from loading, the preflight and the objects, each in full and in
-// the order they arose.
+// the order they arose (here those of a file whose meshes all fail: its refusal's report ends
+// with them).
 TEST_F(GltfImportCommandTest, ReportListsEveryWarningInFull) {
     importGltfFile(write("mixed.gltf", R"({"buffers":[{"uri":"gone.bin"}],"images":[{"uri":"gone.png"}],"cameras":[{}],)"
                                        R"("meshes":[{"primitives":[{"mode":1}]}],"nodes":[{"name":"Wire","mesh":0},{"name":"Tip","mesh":4}]})"));
     const std::wstring& report = appState.importReport;
     const std::size_t start = report.find(L"Warnings / skipped / downgraded details:\n");
-    const std::size_t end = report.find(L"Phase 65.4 texture staging:");
     ASSERT_NE(start, std::wstring::npos);
-    ASSERT_NE(end, std::wstring::npos);
-    EXPECT_EQ(report.substr(start, end - start),
+    EXPECT_EQ(report.substr(start),
               L"Warnings / skipped / downgraded details:\n"
               L"- Missing or unreadable external .bin buffer: gone.bin\n"
               L"- Phase 65.4: missing external texture URI is reported and preserved without crashing: gone.png\n"
@@ -186,6 +185,115 @@ TEST_F(GltfImportCommandTest, ReportListsEveryWarningInFull) {
               L"- glTF cameras are detected but are not created as Brimholt cameras yet.\n"
               L"- Wire: Mesh primitives were present but unsupported or unreadable.\n"
               L"- Tip: Node references a missing mesh index.\n");
+}
+
+// The buffers, views and accessor of one triangle: positions as given, in a data URI buffer, or
+// in an external file when bufferUri names one.
+std::string triangleFile(const std::string& meshesAndNodes, const std::string& bufferUri = {},
+                         const std::string& positions = floatsLE({0, 0, 0, 1, 0, 0, 0, 1, 0}), int componentType = 5126) {
+    return R"({"buffers":[{"uri":")" + (bufferUri.empty() ? dataUri(positions) : bufferUri) +
+           R"(","byteLength":36}],"bufferViews":[{"buffer":0,"byteLength":36}],)"
+           R"("accessors":[{"bufferView":0,"componentType":)" + std::to_string(componentType) +
+           R"(,"type":"VEC3","count":3}],)" + meshesAndNodes + "}";
+}
+
+// A file whose meshes all fail is refused as an import of nothing, whatever the cause and on
+// both roads: the message box, a report led by the first cause in the words of the warning that
+// gave it (also on the Assets panel), and the scene, the history, the unsaved mark and the id
+// counter as they were. Empties standing for the failed meshes are not added, nor are the
+// nodes without meshes beside them.
+TEST_F(GltfImportCommandTest, FileWhoseMeshesAllFailIsRefusedWithItsFirstReason) {
+    const std::string triangleNodes =
+        R"("meshes":[{"primitives":[{"attributes":{"POSITION":0}}]}],"nodes":[{"name":"Root","children":[1]},{"name":"Tri","mesh":0}])";
+    const struct {
+        const char* what;
+        std::string file;
+        const wchar_t* reason;
+    } cases[] = {
+        {"the buffer file left behind", triangleFile(triangleNodes, "scene.bin"),
+         L"Missing or unreadable external .bin buffer: scene.bin"},
+        {"the buffer file left behind, no nodes",
+         triangleFile(R"("meshes":[{"primitives":[{"attributes":{"POSITION":0}}]}])", "scene.bin"),
+         L"Missing or unreadable external .bin buffer: scene.bin"},
+        {"only lines and points",
+         triangleFile(R"("meshes":[{"primitives":[{"mode":1,"attributes":{"POSITION":0}},{"mode":0,"attributes":{"POSITION":0}}]}],)"
+                      R"("nodes":[{"name":"Wire","mesh":0}])"),
+         L"Phase 65.3: primitive mode LINES detected; only TRIANGLES are imported, so this primitive is skipped safely."},
+        {"positions stored as 16-bit integers", triangleFile(triangleNodes, {}, floatsLE({0, 0, 0, 1, 0, 0, 0, 1, 0}), 5123),
+         L"Phase 65.3: primitive POSITION accessor is missing or unsupported; primitive is skipped safely."},
+        {"a buffer shorter than its view", triangleFile(triangleNodes, {}, floatsLE({0, 0, 0})),
+         L"Phase 65.3: bufferView 0 exceeds loaded buffer range; dependent primitives will be skipped."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        appState.dirty = false;
+        appState.activeRailPanel = RailPanel::Outliner;
+        const Project before = appState.project;
+        const std::size_t undoBefore = appState.undoStack.size();
+        const std::int64_t counterBefore = appState.nextObjectNumber;
+        const std::wstring selectedBefore = appState.selectedObjectId;
+        importGltfFile(write("scene.gltf", c.file));
+
+        EXPECT_EQ(appState.project, before);
+        EXPECT_EQ(appState.undoStack.size(), undoBefore);
+        EXPECT_FALSE(appState.dirty);
+        EXPECT_EQ(appState.nextObjectNumber, counterBefore);
+        EXPECT_EQ(appState.selectedObjectId, selectedBefore);
+        EXPECT_EQ(lastBox().caption, L"glTF/GLB Import");
+        EXPECT_EQ(lastBox().text,
+                  L"glTF/GLB import produced no usable objects. Check the Import Report warnings for missing buffers or unsupported primitives.");
+        EXPECT_EQ(appState.statusText, L"Phase 65 import produced no objects");
+        const std::wstring lead = L"glTF/GLB import produced no usable objects.\nReason: " + std::wstring(c.reason) +
+                                  L"\n\nPhase 65.5.1 glTF/GLB Import Report + Mesh Edit Safety\nSource: scene\nObjects imported: 0\n";
+        EXPECT_EQ(appState.importReport.substr(0, lead.size()), lead);
+        EXPECT_NE(appState.importReport.find(L"- " + std::wstring(c.reason) + L"\n"), std::wstring::npos);
+        EXPECT_EQ(appState.activeRailPanel, RailPanel::Assets);
+        EXPECT_NE(textOf(control(MainControl::railPanelDetailsLabel)).find(L"Reason: " + std::wstring(c.reason)),
+                  std::wstring::npos);
+    }
+}
+
+// A file with one readable mesh imports as before, the node whose mesh failed as an Empty with
+// its warning; so does a file of nodes without meshes, as Empties.
+TEST_F(GltfImportCommandTest, FilesWithAReadableMeshOrNoMeshesStillImport) {
+    const struct {
+        const char* what;
+        std::string file;
+        std::vector<std::pair<std::wstring, ObjectKind>> objects;
+        const wchar_t* status;
+        const wchar_t* warning;
+    } cases[] = {
+        {"one good and one failing mesh node",
+         triangleFile(R"("meshes":[{"primitives":[{"attributes":{"POSITION":0}}]},{"primitives":[{"mode":1,"attributes":{"POSITION":0}}]}],)"
+                      R"("nodes":[{"name":"Good","mesh":0},{"name":"Wire","mesh":1}])"),
+         {{L"Good", ObjectKind::Mesh}, {L"Wire", ObjectKind::Empty}},
+         L"Imported glTF/GLB safely with Phase 65.5.1 edit guard: 2 object(s), 1 triangles",
+         L"- Wire: Mesh primitives were present but unsupported or unreadable.\n"},
+        {"nodes without meshes", R"({"cameras":[{"type":"perspective"}],"nodes":[{"name":"Rig","children":[1]},{"name":"Lens","camera":0}]})",
+         {{L"Rig", ObjectKind::Empty}, {L"Lens", ObjectKind::Empty}},
+         L"Imported glTF/GLB safely with Phase 65.5.1 edit guard: 2 object(s), 0 triangles",
+         L"- Phase 65.3: glTF cameras detected; camera objects are not created yet.\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        appState.dirty = false;
+        const std::size_t objectsBefore = appState.project.scene.objects.size();
+        const std::size_t undoBefore = appState.undoStack.size();
+        importGltfFile(write("kept.gltf", c.file));
+
+        ASSERT_EQ(appState.project.scene.objects.size(), objectsBefore + c.objects.size());
+        for (std::size_t k = 0; k < c.objects.size(); ++k) {
+            const SceneObject& object = appState.project.scene.objects[objectsBefore + k];
+            EXPECT_EQ(object.name, c.objects[k].first);
+            EXPECT_EQ(object.kind, c.objects[k].second);
+        }
+        EXPECT_EQ(appState.undoStack.size(), undoBefore + 1);
+        EXPECT_TRUE(appState.dirty);
+        EXPECT_EQ(appState.statusText, c.status);
+        EXPECT_EQ(lastBox().caption, L"Phase 65.5.1 Import Report");
+        EXPECT_EQ(appState.importReport.rfind(L"Phase 65.5.1 glTF/GLB Import Report + Mesh Edit Safety\n", 0), 0u);
+        EXPECT_NE(appState.importReport.find(c.warning), std::wstring::npos);
+    }
 }
 
 TEST_F(GltfImportCommandTest, ObjectBudgetCountsMeshesWithoutNodes) {
