@@ -185,14 +185,6 @@ bool isNothingUsable(const GltfStaging& staging, const GltfImportDocument& docum
     return staging.objects.empty() || (staging.meshFailed && document.meshesImported == 0);
 }
 
-// The report of an import that produced nothing: the first reason leads, then the report of
-// what was read, with its warnings.
-std::wstring nothingUsableReport(const GltfImportDocument& document, const std::wstring& reason) {
-    std::wstring report = std::wstring(kNothingUsableText) + L"\n";
-    if (!reason.empty()) report += L"Reason: " + sanitizeSingleLine(reason, kMaxWarningChars) + L"\n";
-    return report + L"\n" + buildGltfImportReport(document, 0);
-}
-
 // How an import that adds nothing ends: the message box that says why (none when the user has
 // just answered one), the report when it changes, and the status line. The scene, the history
 // and the unsaved mark stay as they were.
@@ -211,6 +203,22 @@ void refuseImport(const GltfRefusal& refusal) {
         showImportRailPanel();
     }
     setStatusText(refusal.status);
+}
+
+// The refusal of an import that produced nothing, its report led by the reason. The message box
+// names the reason too: the Assets panel shows only the first lines of a report.
+GltfRefusal makeNothingUsableRefusal(const GltfImportDocument& document, const std::wstring& reason) {
+    GltfRefusal refusal{std::wstring(kNothingUsableText) +
+                            L" Check the Import Report warnings for missing buffers or unsupported primitives.",
+                        L"glTF/GLB Import", MB_OK | MB_ICONWARNING, L"Phase 65 import produced no objects", {}};
+    std::wstring report = std::wstring(kNothingUsableText) + L"\n";
+    if (!reason.empty()) {
+        const std::wstring line = L"Reason: " + sanitizeSingleLine(reason, kMaxWarningChars);
+        refusal.text += L"\n\n" + line;
+        report += line + L"\n";
+    }
+    refusal.report = report + L"\n" + buildGltfImportReport(document, 0);
+    return refusal;
 }
 
 // Loads the file and shows its preflight report, then the checks before staging: the preflight's
@@ -293,10 +301,7 @@ void importGltfFile(const std::wstring& path) {
         if (staging.cancelled) {
             refuseImport({L"", L"", MB_OK, L"glTF/GLB import cancelled with Escape; the scene is unchanged.", {}});
         } else {
-            refuseImport({std::wstring(kNothingUsableText) +
-                              L" Check the Import Report warnings for missing buffers or unsupported primitives.",
-                          L"glTF/GLB Import", MB_OK | MB_ICONWARNING, L"Phase 65 import produced no objects",
-                          nothingUsableReport(document, staging.firstFailure)});
+            refuseImport(makeNothingUsableRefusal(document, staging.firstFailure));
         }
         refreshAllPanels();
         return;

@@ -198,9 +198,9 @@ std::string triangleFile(const std::string& meshesAndNodes, const std::string& b
 }
 
 // A file whose meshes all fail is refused as an import of nothing, whatever the cause and on
-// both roads: the message box, a report led by the first cause in the words of the warning that
-// gave it (also on the Assets panel), and the scene, the history, the unsaved mark and the id
-// counter as they were. Empties standing for the failed meshes are not added, nor are the
+// both roads: the message box and a report led by the first cause in the words of the warning
+// that gave it (the report also on the Assets panel), and the scene, the history, the unsaved
+// mark and the id counter as they were. Empties standing for the failed meshes are not added, nor are the
 // nodes without meshes beside them.
 TEST_F(GltfImportCommandTest, FileWhoseMeshesAllFailIsRefusedWithItsFirstReason) {
     const std::string triangleNodes =
@@ -241,7 +241,8 @@ TEST_F(GltfImportCommandTest, FileWhoseMeshesAllFailIsRefusedWithItsFirstReason)
         EXPECT_EQ(appState.selectedObjectId, selectedBefore);
         EXPECT_EQ(lastBox().caption, L"glTF/GLB Import");
         EXPECT_EQ(lastBox().text,
-                  L"glTF/GLB import produced no usable objects. Check the Import Report warnings for missing buffers or unsupported primitives.");
+                  L"glTF/GLB import produced no usable objects. Check the Import Report warnings for missing buffers or unsupported primitives.\n\n"
+                  L"Reason: " + std::wstring(c.reason));
         EXPECT_EQ(appState.statusText, L"Phase 65 import produced no objects");
         const std::wstring lead = L"glTF/GLB import produced no usable objects.\nReason: " + std::wstring(c.reason) +
                                   L"\n\nPhase 65.5.1 glTF/GLB Import Report + Mesh Edit Safety\nSource: scene\nObjects imported: 0\n";
