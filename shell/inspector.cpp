@@ -140,6 +140,9 @@ bool inspectorHandleClick(Point point) {
     const Rect inspector = appState.ui.regions.inspectorRect;
     if (!containsPoint(inspector, point)) return false;
     if (point.y >= std::max(inspector.top + 48, inspector.bottom - 64)) return false;  // Apply and Reset
+    // The header band covers what is scrolled up under it, down to its bottom line: a press there
+    // reaches only what the band shows.
+    if (point.y <= appState.ui.regions.inspectorHeaderRect.bottom) return false;
     for (const InspectorSectionHeader& header : inspectorSectionHeaders()) {
         if (!containsPoint(header.rect, point)) continue;
         bool* open = sectionFlag(header.sectionId);

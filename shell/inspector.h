@@ -22,7 +22,7 @@ void setInspectorScroll(std::int32_t requested);
 void applyInspector();
 
 // A left press in the main window at a client point: true when it toggled a section header
-// (outside the inspector's bottom button strip) and was used.
+// (below the inspector's header band and outside its bottom button strip) and was used.
 bool inspectorHandleClick(Point point);
 
 // One wheel notch (the wParam of WM_MOUSEWHEEL) over the inspector or its scrollbar: 44 pixels

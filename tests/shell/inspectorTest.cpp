@@ -10,6 +10,7 @@
 #include "platform/testing.h"
 #include "scene/appState.h"
 #include "scene/commandIds.h"
+#include "scene/documentStatus.h"
 #include "scene/objectFactory.h"
 #include "shell/commandDispatcher.h"
 #include "shell/inspector.h"
@@ -254,6 +255,42 @@ TEST_F(InspectorTest, HeaderClickTogglesOnlyItsSection) {
     EXPECT_FALSE(inspectorHandleClick(Point{inspector.left - 5, camera.top + 10}));
     EXPECT_TRUE(inspectorHandleClick(Point{camera.left + 20, camera.top + 10}));
     EXPECT_TRUE(appState.inspectorCameraOpen);
+}
+
+// The header band covers whatever is scrolled up under it: a press on the band, its bottom line
+// included, toggles nothing and changes neither the status line nor the scroll position, while
+// the part of a header showing below the band still toggles its section.
+TEST_F(InspectorTest, HeadersScrolledUnderTheBandAreOutOfReach) {
+    const int band = appState.ui.regions.inspectorHeaderRect.bottom;
+    struct Case {
+        const char* name;
+        int scroll;  // the Transform header's top is at band + 92 - scroll, its bottom 26 lower
+        int dy;      // the press at band + dy
+        bool toggles;
+    };
+    const Case cases[] = {
+        {"header wholly under the band", 122, -20, false},
+        {"under the band, over a header half below it", 105, -5, false},
+        {"on the band's bottom line", 105, 0, false},
+        {"the header's first row below the band", 105, 1, true},
+        {"the header's part below the band", 105, 10, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        appState.inspectorTransformOpen = true;
+        setInspectorScroll(c.scroll);
+        processPendingEvents();
+        ASSERT_EQ(appState.inspectorScroll, c.scroll);
+        const Rect transform = inspectorSectionHeaders()[0].rect;
+        ASSERT_EQ(transform.top, band + 92 - c.scroll);
+        setStatusText(L"\u25CF  Ready");
+        clickAt(main, Point{transform.left + 20, band + c.dy});
+        processPendingEvents();
+        EXPECT_EQ(appState.inspectorTransformOpen, !c.toggles);
+        EXPECT_EQ(textOf(control(C::statusLabel)),
+                  c.toggles ? L"\u25CF  Inspector section toggled" : L"\u25CF  Ready");
+        EXPECT_EQ(appState.inspectorScroll, c.scroll);
+    }
 }
 
 TEST_F(InspectorTest, ThumbGeometry) {
