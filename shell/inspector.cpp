@@ -144,7 +144,7 @@ bool inspectorHandleClick(Point point) {
     // reaches only what the band shows.
     if (point.y <= appState.ui.regions.inspectorHeaderRect.bottom) return false;
     for (const InspectorSectionHeader& header : inspectorSectionHeaders()) {
-        if (!containsPoint(header.rect, point)) continue;
+        if (!containsPoint(header.rect, point) || !isInspectorSectionHeaderShown(header.rect)) continue;
         bool* open = sectionFlag(header.sectionId);
         if (!open) return false;
         *open = !*open;

@@ -183,4 +183,9 @@ std::vector<InspectorSectionHeader> inspectorSectionHeaders() {
     return computeInspectorSectionHeaders(regions.inspectorRect, regions.inspectorHeaderRect.bottom, in);
 }
 
+bool isInspectorSectionHeaderShown(const Rect& header) {
+    const MainRegions& regions = appState.ui.regions;
+    return header.bottom > regions.inspectorHeaderRect.bottom + 1 && header.top < regions.inspectorRect.bottom - 74;
+}
+
 }  // namespace bh

@@ -42,4 +42,9 @@ LayoutInput buildLayoutInput(int clientWidth, int clientHeight);
 // selection and section flags; empty when the inspector has no area.
 std::vector<InspectorSectionHeader> inspectorSectionHeaders();
 
+// Whether the inspector shows a section header at this rectangle: not once it is scrolled up to
+// the header band's bottom line, nor once its top is within 74 pixels of the inspector's bottom.
+// The chrome draws only the headers shown, and only those take a click.
+bool isInspectorSectionHeaderShown(const Rect& header);
+
 }  // namespace bh

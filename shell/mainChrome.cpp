@@ -165,7 +165,7 @@ void paintInspector(DcHandle dc) {
                            appState.inspectorNotesOpen};
     for (const InspectorSectionHeader& header : inspectorSectionHeaders()) {
         const Rect s = header.rect;
-        if (s.bottom <= h.bottom + 1 || s.top >= r.bottom - 74) continue;  // scrolled out of view
+        if (!isInspectorSectionHeaderShown(s)) continue;  // scrolled out of view
         const bool open = header.sectionId >= 1 && header.sectionId <= 5 && flags[header.sectionId - 1];
         drawSectionHeader(dc, s, inspectorSectionTitle(header.sectionId), open);
         if (open) {

@@ -257,39 +257,50 @@ TEST_F(InspectorTest, HeaderClickTogglesOnlyItsSection) {
     EXPECT_TRUE(appState.inspectorCameraOpen);
 }
 
-// The header band covers whatever is scrolled up under it: a press on the band, its bottom line
-// included, toggles nothing and changes neither the status line nor the scroll position, while
-// the part of a header showing below the band still toggles its section.
-TEST_F(InspectorTest, HeadersScrolledUnderTheBandAreOutOfReach) {
+// A press reaches only the headers the inspector shows. The header band covers whatever is
+// scrolled up under it: a press on the band, its bottom line included, toggles nothing and changes
+// neither the status line nor the scroll position, while the part of a header showing below the
+// band still toggles its section. Near the bottom a header is left out once its top is within 74
+// pixels of the inspector's bottom, and a press on it toggles nothing either.
+TEST_F(InspectorTest, APressReachesOnlyTheHeadersShown) {
     const int band = appState.ui.regions.inspectorHeaderRect.bottom;
+    const int bottom = appState.ui.regions.inspectorRect.bottom;
     struct Case {
         const char* name;
-        int scroll;  // the Transform header's top is at band + 92 - scroll, its bottom 26 lower
-        int dy;      // the press at band + dy
+        std::size_t header;  // 0 Transform, 4 Notes
+        int top;             // where the scroll puts the header's top
+        int dy;              // the press, below the header's top
         bool toggles;
     };
     const Case cases[] = {
-        {"header wholly under the band", 122, -20, false},
-        {"under the band, over a header half below it", 105, -5, false},
-        {"on the band's bottom line", 105, 0, false},
-        {"the header's first row below the band", 105, 1, true},
-        {"the header's part below the band", 105, 10, true},
+        {"header wholly under the band", 0, band - 30, 10, false},
+        {"under the band, over a header half below it", 0, band - 13, 8, false},
+        {"on the band's bottom line", 0, band - 13, 13, false},
+        {"the header's first row below the band", 0, band - 13, 14, true},
+        {"the header's part below the band", 0, band - 13, 23, true},
+        {"a header left out above the footer", 4, bottom - 74, 4, false},
+        {"the lowest header shown above the footer", 4, bottom - 75, 4, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        appState.inspectorTransformOpen = true;
-        setInspectorScroll(c.scroll);
+        appState.inspectorTransformOpen = appState.inspectorNotesOpen = true;
+        setInspectorScroll(0);
+        const int scroll = inspectorSectionHeaders()[c.header].rect.top - c.top;
+        setInspectorScroll(scroll);
         processPendingEvents();
-        ASSERT_EQ(appState.inspectorScroll, c.scroll);
-        const Rect transform = inspectorSectionHeaders()[0].rect;
-        ASSERT_EQ(transform.top, band + 92 - c.scroll);
+        ASSERT_EQ(appState.inspectorScroll, scroll);
+        const Rect header = inspectorSectionHeaders()[c.header].rect;
+        ASSERT_EQ(header.top, c.top);
         setStatusText(L"\u25CF  Ready");
-        clickAt(main, Point{transform.left + 20, band + c.dy});
+        clickAt(main, Point{header.left + 20, header.top + c.dy});
         processPendingEvents();
-        EXPECT_EQ(appState.inspectorTransformOpen, !c.toggles);
+        const bool open = c.header == 0 ? appState.inspectorTransformOpen : appState.inspectorNotesOpen;
+        EXPECT_EQ(open, !c.toggles);
         EXPECT_EQ(textOf(control(C::statusLabel)),
                   c.toggles ? L"\u25CF  Inspector section toggled" : L"\u25CF  Ready");
-        EXPECT_EQ(appState.inspectorScroll, c.scroll);
+        if (!c.toggles) {
+            EXPECT_EQ(appState.inspectorScroll, scroll);
+        }
     }
 }
 
