@@ -83,19 +83,43 @@ void layoutLines(const QString& text, unsigned format, const FontRecord& font, i
     }
 }
 
-// The longest start of text that fits maxWidth with "..." after it.
-QString elide(const QString& text, const FontRecord& font, int maxWidth) {
-    if (measureTextWidth(font, text) <= maxWidth) return text;
+// The largest n in 0..most for which fits(n) holds; fits holds for 0 and for every n below one
+// where it holds.
+template <typename Fits>
+int longestFitting(int most, const Fits& fits) {
     int low = 0;
-    int high = int(text.size());
+    int high = most;
     while (low < high) {
         const int middle = (low + high + 1) / 2;
-        if (measureTextWidth(font, text.left(middle) + kEllipsis) <= maxWidth)
+        if (fits(middle))
             low = middle;
         else
             high = middle - 1;
     }
-    return text.left(low) + kEllipsis;
+    return low;
+}
+
+// The longest start of text that fits maxWidth with "..." after it.
+QString elide(const QString& text, const FontRecord& font, int maxWidth) {
+    if (measureTextWidth(font, text) <= maxWidth) return text;
+    const int kept = longestFitting(int(text.size()), [&](int n) {
+        return measureTextWidth(font, text.left(n) + kEllipsis) <= maxWidth;
+    });
+    return text.left(kept) + kEllipsis;
+}
+
+// The start of text, "..." and its end, fitting maxWidth: the end takes as much as two thirds of
+// the width hold (lines that begin alike mostly differ at their ends), the start what is left.
+QString elideMiddle(const QString& text, const FontRecord& font, int maxWidth) {
+    if (measureTextWidth(font, text) <= maxWidth) return text;
+    const int endRoom = maxWidth * 2 / 3;
+    const QString end = text.right(longestFitting(int(text.size()), [&](int n) {
+        return measureTextWidth(font, kEllipsis + text.right(n)) <= endRoom;
+    }));
+    const int start = longestFitting(int(text.size() - end.size()), [&](int n) {
+        return measureTextWidth(font, text.left(n) + kEllipsis + end) <= maxWidth;
+    });
+    return text.left(start) + kEllipsis + end;
 }
 
 // For the test seam: r widened to take in the cell, cut to the clip and to the context's bounds
@@ -241,7 +265,14 @@ int drawText(DcHandle dc, const std::wstring& text, Rect& rect, unsigned format)
     // The end ellipsis goes on the last line that fits whole (the first line at least), taking
     // in whatever text did not fit below it.
     bool elided = false;
-    if (format & DT_END_ELLIPSIS) {
+    if ((format & DT_MIDDLE_ELLIPSIS) && (format & DT_SINGLELINE)) {
+        TextLine& line = lines.front();
+        if (line.width > boxWidth) {
+            line.text = elideMiddle(line.text, font, boxWidth);
+            line.width = measureTextWidth(font, line.text);
+            elided = true;
+        }
+    } else if (format & DT_END_ELLIPSIS) {
         const size_t fitting = size_t(std::max(1, lineHeight > 0 ? boxHeight / lineHeight : 1));
         if (lines.size() > fitting) {
             TextLine& last = lines[fitting - 1];
@@ -280,6 +311,16 @@ int drawText(DcHandle dc, const std::wstring& text, Rect& rect, unsigned format)
     }
     painter->restore();
     return result;
+}
+
+std::wstring cutTextLine(DcHandle dc, const std::wstring& text, int maxWidth, unsigned format) {
+    DcRecord* record = dcTable().find(dc.value);
+    if (!record) return L"";
+    const FontRecord& font = resolveFont(record->font);
+    const QString line = withoutLineBreaks(QString::fromStdWString(text));
+    if (format & DT_MIDDLE_ELLIPSIS) return elideMiddle(line, font, maxWidth).toStdWString();
+    if (format & DT_END_ELLIPSIS) return elide(line, font, maxWidth).toStdWString();
+    return line.toStdWString();
 }
 
 }  // namespace bh

@@ -159,6 +159,73 @@ TEST(DrawText, SingleLineEllipsisIsThePrefixThatFitsWithThreeDots) {
     EXPECT_EQ(fits.pixels(), plain.pixels());
 }
 
+// The line with "..." in its middle, measured independently: the longest end that fits two thirds
+// of the width with "..." before it, after the longest start that fits the rest.
+std::wstring expectedMiddleElision(const TextCanvas& canvas, const std::wstring& text, int maxWidth) {
+    if (canvas.textWidth(text) <= maxWidth) return text;
+    std::wstring end;
+    for (size_t n = 1; n <= text.size(); ++n) {
+        const std::wstring candidate = text.substr(text.size() - n);
+        if (canvas.textWidth(L"..." + candidate) <= maxWidth * 2 / 3) end = candidate;
+    }
+    std::wstring best = L"..." + end;
+    for (size_t n = 1; n + end.size() < text.size(); ++n) {
+        const std::wstring candidate = text.substr(0, n) + L"..." + end;
+        if (canvas.textWidth(candidate) <= maxWidth) best = candidate;
+    }
+    return best;
+}
+
+TEST(DrawText, MiddleEllipsisKeepsTheStartAndTheEnd) {
+    const int boxWidth = 120;
+    TextCanvas drawn(200, 40);
+    TextCanvas expected(200, 40);
+    const int top = 2 + (32 - drawn.lineHeight()) / 2;
+    Rect box{4, 2, 4 + boxWidth, 34};
+    startRecordingDrawnTexts();
+    drawText(drawn.dc, kLongText, box, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_MIDDLE_ELLIPSIS);
+    const std::vector<DrawnTextRecord> records = takeDrawnTexts();
+    const std::wstring cut = expectedMiddleElision(expected, kLongText, boxWidth);
+    const std::size_t dots = cut.find(L"...");
+    ASSERT_GT(dots, 0u);
+    ASSERT_LT(dots + 3, cut.size());
+    EXPECT_EQ(cut.substr(0, dots), kLongText.substr(0, dots));
+    EXPECT_EQ(kLongText.substr(kLongText.size() - (cut.size() - dots - 3)), cut.substr(dots + 3));
+    textOut(expected.dc, 4, top, cut);
+    EXPECT_EQ(drawn.pixels(), expected.pixels());
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].shown, cut);
+    EXPECT_TRUE(records[0].cut);
+
+    // cutTextLine tells the line drawText shows, for either ellipsis and whatever fits.
+    const std::wstring main = L"[Light] Product Shot Starter - Main Softbox";
+    const std::wstring fill = L"[Light] Product Shot Starter - Fill Softbox";
+    const unsigned end = DT_SINGLELINE | DT_END_ELLIPSIS;
+    const unsigned middle = DT_SINGLELINE | DT_MIDDLE_ELLIPSIS;
+    struct Case {
+        std::wstring text;
+        int width;
+        unsigned format;
+        std::wstring shown;
+    };
+    const Case cases[] = {
+        {kLongText, boxWidth, end, expectedElision(expected, kLongText, boxWidth)},
+        {kLongText, boxWidth, middle, cut},
+        {main, 150, middle, expectedMiddleElision(expected, main, 150)},
+        {L"Cube", boxWidth, middle, L"Cube"},
+        {L"one\ntwo", boxWidth, end, L"one two"},
+        {kLongText, boxWidth, DT_SINGLELINE, kLongText},  // no ellipsis: the whole line, clipped
+        {kLongText, 4, middle, L"..."},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(cutTextLine(drawn.dc, c.text, c.width, c.format), c.shown) << c.width << " " << c.format;
+    }
+    // Lines that begin alike read the same cut at the end, and apart cut in the middle.
+    EXPECT_EQ(cutTextLine(drawn.dc, main, 150, end), cutTextLine(drawn.dc, fill, 150, end));
+    EXPECT_NE(cutTextLine(drawn.dc, main, 150, middle), cutTextLine(drawn.dc, fill, 150, middle));
+    EXPECT_EQ(cutTextLine(DcHandle{}, main, 150, middle), L"");
+}
+
 TEST(DrawText, WrappedEllipsisEndsTheLastWholeLineAndDropsTheRest) {
     TextCanvas withEllipsis(220, 120);
     TextCanvas without(220, 120);
