@@ -14,6 +14,17 @@ namespace {
 
 constexpr ColorRef kPanel = rgb(24, 29, 38);
 
+unsigned textFormat(TextPlacement placement) {
+    switch (placement) {
+        case TextPlacement::Left: return DT_NOPREFIX | DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_END_ELLIPSIS;
+        case TextPlacement::LeftKeepingEnd:
+            return DT_NOPREFIX | DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_MIDDLE_ELLIPSIS;
+        case TextPlacement::Centred: return DT_NOPREFIX | DT_SINGLELINE | DT_VCENTER | DT_CENTER;
+        case TextPlacement::Wrapped: return DT_NOPREFIX | DT_WORDBREAK | DT_END_ELLIPSIS;
+    }
+    return DT_NOPREFIX;
+}
+
 }  // namespace
 
 void fillVerticalGradient(DcHandle dc, const Rect& rect, ColorRef top, ColorRef bottom) {
@@ -63,17 +74,20 @@ void drawChromeText(DcHandle dc, const std::wstring& text, const Rect& rect, Fon
     const FontHandle oldFont = selectObject(dc, font ? font : getStockFont(DEFAULT_GUI_FONT));
     const int oldMode = setBkMode(dc, TRANSPARENT);
     const ColorRef oldColour = setTextColor(dc, colour);
-    unsigned format = DT_NOPREFIX;
-    switch (placement) {
-        case TextPlacement::Left: format |= DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_END_ELLIPSIS; break;
-        case TextPlacement::Centred: format |= DT_SINGLELINE | DT_VCENTER | DT_CENTER; break;
-        case TextPlacement::Wrapped: format |= DT_WORDBREAK | DT_END_ELLIPSIS; break;
-    }
     Rect r = rect;
-    drawText(dc, text, r, format);
+    drawText(dc, text, r, textFormat(placement));
     setTextColor(dc, oldColour);
     setBkMode(dc, oldMode);
     selectObject(dc, oldFont);
+}
+
+std::wstring shownChromeLine(DcHandle dc, const std::wstring& text, int width, FontHandle font,
+                             TextPlacement placement) {
+    if (!isDc(dc)) return L"";
+    const FontHandle oldFont = selectObject(dc, font ? font : getStockFont(DEFAULT_GUI_FONT));
+    std::wstring line = cutTextLine(dc, text, width, textFormat(placement));
+    selectObject(dc, oldFont);
+    return line;
 }
 
 int measureChromeText(DcHandle dc, const std::wstring& text, FontHandle font) {

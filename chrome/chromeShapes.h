@@ -27,14 +27,21 @@ void drawKeyDiamond(DcHandle dc, int x, int y, ColorRef colour, bool selected);
 
 // How chrome text sits in its rectangle. All of it is drawn on a transparent background.
 enum class TextPlacement {
-    Left,     // one line, vertically centred, cut with an ellipsis at the end
-    Centred,  // one line, centred both ways
-    Wrapped,  // from the top-left, wrapping, with an ellipsis at the end
+    Left,            // one line, vertically centred, cut with an ellipsis at the end
+    LeftKeepingEnd,  // as Left, but cut with an ellipsis in the middle, keeping the text's end
+    Centred,         // one line, centred both ways
+    Wrapped,         // from the top-left, wrapping, with an ellipsis at the end
 };
 
 // Draws text in the font (the stock GUI font when null) and colour, clipped to rect.
 void drawChromeText(DcHandle dc, const std::wstring& text, const Rect& rect, FontHandle font,
                     ColorRef colour, TextPlacement placement);
+
+// The line drawChromeText shows of text with a one-line placement in a rectangle width wide, in
+// the font (the stock GUI font when null): the text itself when it fits. Empty for a null or stale
+// device context.
+std::wstring shownChromeLine(DcHandle dc, const std::wstring& text, int width, FontHandle font,
+                             TextPlacement placement);
 
 // The width of text as one line in the font (the stock GUI font when null); 0 for a null or stale
 // device context.

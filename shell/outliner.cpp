@@ -30,6 +30,10 @@ constexpr int kIndentPerDepth = 18;
 constexpr std::size_t kMaxItemText = 4096;
 constexpr std::uintptr_t kNoMatchRowData = static_cast<std::uintptr_t>(-1);
 
+// Counts the refreshes, each of which may change every row's text: the painter works out which
+// rows in view read alike once per refresh rather than once per row.
+std::uint64_t outlinerRefreshCount = 0;
+
 }  // namespace
 
 // ===== Row texts and search ======================================================================
@@ -162,6 +166,7 @@ void refreshOutliner() {
     if (!list) return;
     sendMessage(list, LB_RESETCONTENT, 0, 0);
     appState.outlinerRows.clear();
+    ++outlinerRefreshCount;
     const EffectiveFlagsScope effectiveFlags;  // one pass over the hierarchy for every row
     const Scene& scene = appState.project.scene;
     const std::wstring query = outlinerSearchQuery();
@@ -293,6 +298,71 @@ RowLook lookOfRow(std::uintptr_t itemData) {
     return look;
 }
 
+// Where a row's text goes: right of the fold glyph and the kind icon, indented by the depth.
+Rect rowTextRect(const Rect& item, std::int32_t depth) {
+    return Rect{item.left + 58 + kIndentPerDepth * depth, item.top, item.right - 8, item.bottom};
+}
+
+// The rows in view that are drawn cut in the middle: a row whose text, cut at the end to its
+// room, would read the same as another row's in view while their texts differ (names that begin
+// alike, "Product Shot Starter - Main Softbox" and "- Fill Softbox") keeps its end instead, so
+// that the rows read apart. Worked out for the rows in view at once, again only when the texts,
+// the rows' size, the list's height, the scroll position or the font change.
+struct RowsInView {
+    WindowHandle list;
+    std::uint64_t refresh = 0;
+    int first = 0;
+    int count = 0;
+    int rowWidth = 0;
+    int rowHeight = 0;
+    FontHandle font;
+    std::vector<bool> keepEnd;  // by item index - first
+};
+
+void findRowsThatReadAlike(RowsInView& view, DcHandle dc, const Rect& itemRect) {
+    std::vector<std::wstring> texts;
+    std::vector<std::wstring> shown;
+    for (int i = 0; i < view.count; ++i) {
+        const int index = view.first + i;
+        texts.push_back(listItemText(view.list, index));
+        const LResult data = sendMessage(view.list, LB_GETITEMDATA, static_cast<WParam>(index), 0);
+        const Rect room = rowTextRect(itemRect, lookOfRow(static_cast<std::uintptr_t>(data)).depth);
+        shown.push_back(shownChromeLine(dc, texts.back(), room.right - room.left, view.font, TextPlacement::Left));
+    }
+    view.keepEnd.assign(static_cast<std::size_t>(view.count), false);
+    for (std::size_t a = 0; a < shown.size(); ++a) {
+        for (std::size_t b = a + 1; b < shown.size(); ++b) {
+            if (shown[a] != shown[b] || texts[a] == texts[b]) continue;
+            view.keepEnd[a] = true;
+            view.keepEnd[b] = true;
+        }
+    }
+}
+
+// Whether the item's row is drawn cut in the middle (see RowsInView). The rows in view are the
+// ones from the row drawn at the list's top down to the list's bottom edge; a row drawn elsewhere
+// is cut at the end.
+bool rowKeepsEnd(const DrawItemStruct& item) {
+    static RowsInView view;
+    const int rowHeight = item.rcItem.bottom - item.rcItem.top;
+    const LResult items = sendMessage(item.hwndItem, LB_GETCOUNT, 0, 0);
+    if (rowHeight <= 0 || item.itemId < 0 || items <= item.itemId) return false;
+    Rect client;
+    getClientRect(item.hwndItem, client);
+    const int first = std::max(item.itemId - item.rcItem.top / rowHeight, 0);
+    const int inView = (client.bottom - client.top + rowHeight - 1) / rowHeight;
+    const int count = std::min(inView, static_cast<int>(items) - first);
+    if (item.itemId - first >= count) return false;
+    const int rowWidth = item.rcItem.right - item.rcItem.left;
+    const FontHandle font = appState.ui.uiFont;
+    if (view.list != item.hwndItem || view.refresh != outlinerRefreshCount || view.first != first ||
+        view.count != count || view.rowWidth != rowWidth || view.rowHeight != rowHeight || !(view.font == font)) {
+        view = RowsInView{item.hwndItem, outlinerRefreshCount, first, count, rowWidth, rowHeight, font, {}};
+        findRowsThatReadAlike(view, item.hdc, item.rcItem);
+    }
+    return view.keepEnd[static_cast<std::size_t>(item.itemId - first)];
+}
+
 }  // namespace
 
 void drawOutlinerRow(const DrawItemStruct& item) {
@@ -323,8 +393,8 @@ void drawOutlinerRow(const DrawItemStruct& item) {
     }
     drawIconGlyph(dc, Rect{r.left + 28 + indent, r.top + 6, r.left + 49 + indent, r.bottom - 6}, 0, look.kind,
                   look.primitive, selected);
-    drawChromeText(dc, listItemText(item.hwndItem, item.itemId), Rect{r.left + 58 + indent, r.top, r.right - 8, r.bottom},
-                   appState.ui.uiFont, textColour, TextPlacement::Left);
+    drawChromeText(dc, listItemText(item.hwndItem, item.itemId), rowTextRect(r, look.depth), appState.ui.uiFont,
+                   textColour, rowKeepsEnd(item) ? TextPlacement::LeftKeepingEnd : TextPlacement::Left);
 }
 
 }  // namespace bh

@@ -42,6 +42,8 @@ void showOutlinerContextMenu(Point screen, bool fromKeyboard);
 std::wstring listItemText(WindowHandle list, int index);
 
 // Paints one row of the list (the main window's WM_DRAWITEM for control kControlOutlinerList).
+// A text too wide is cut at its end, or in its middle, keeping its end, where the end cut would
+// read the same as another row in view with a different text.
 void drawOutlinerRow(const DrawItemStruct& item);
 
 }  // namespace bh

@@ -3,6 +3,7 @@
 // the painted row.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "platform/testing.h"
 #include "scene/appState.h"
 #include "scene/commandIds.h"
+#include "shell/commandDispatcher.h"
 #include "shell/layoutPass.h"
 #include "shell/outliner.h"
 #include "tests/shell/studioWindowFixture.h"
@@ -19,6 +21,8 @@ namespace bh {
 namespace {
 
 using C = MainControl;
+
+std::string narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
 
 class OutlinerTest : public StudioWindowTest {
 protected:
@@ -58,6 +62,19 @@ protected:
         }
         appState.selectedObjectId.clear();
         refreshOutliner();
+    }
+
+    // What a paint of the list shows of each row's text, row by row from the top of the view.
+    std::vector<DrawnTextRecord> drawnRows() {
+        processPendingEvents();
+        const std::vector<std::wstring> texts = rowTexts();
+        invalidateRect(list(), nullptr, true);
+        startRecordingDrawnTexts();
+        grabWindow(list());
+        std::vector<DrawnTextRecord> rows;
+        for (DrawnTextRecord& d : takeDrawnTexts())
+            if (std::find(texts.begin(), texts.end(), d.text) != texts.end()) rows.push_back(std::move(d));
+        return rows;
     }
 
     Point rowCentre(int row) {
@@ -265,6 +282,78 @@ TEST_F(OutlinerTest, RowsShowInheritedVisibilityLockAndChildren) {
     refreshOutliner();
     EXPECT_EQ(countInRow(2, kDimmed, 60, 200), 0);
     EXPECT_GT(countInRow(2, kLocked, 60, 200), 0);
+}
+
+// A row cut at the end shows a start of its text and "..."; one cut in the middle keeps the text's
+// end after the "...".
+bool cutAtTheEnd(const DrawnTextRecord& row) {
+    const std::size_t kept = row.shown.size() - 3;
+    return row.cut && row.shown.size() >= 3 && row.shown.substr(kept) == L"..." &&
+           row.text.compare(0, kept, row.shown, 0, kept) == 0;
+}
+bool cutInTheMiddle(const DrawnTextRecord& row) {
+    const std::size_t dots = row.shown.find(L"...");
+    if (!row.cut || dots == std::wstring::npos || dots + 3 >= row.shown.size()) return false;
+    const std::wstring end = row.shown.substr(dots + 3);
+    return row.text.compare(0, dots, row.shown, 0, dots) == 0 &&
+           row.text.compare(row.text.size() - end.size(), end.size(), end) == 0;
+}
+
+// The Product Shot starter's three lights share the start "Product Shot Starter - " and read the
+// same cut at the end; in view together they are cut in the middle, keeping the ends of their
+// names, at every window size. The other rows read apart and stay as they were: whole, or cut at
+// the end.
+TEST_F(OutlinerTest, RowsThatWouldReadTheSameCutKeepTheirEnds) {
+    dispatchCommand(kCommandStarterProductShot);
+    for (const Point size : {Point{1280, 800}, Point{1500, 860}, Point{1920, 1080}}) {
+        SCOPED_TRACE(std::to_string(size.x) + " x " + std::to_string(size.y));
+        moveWindow(main, 0, 0, size.x, size.y, true);
+        const std::vector<DrawnTextRecord> rows = drawnRows();
+        std::vector<std::wstring> lights;
+        for (const DrawnTextRecord& row : rows) {
+            if (row.text.rfind(L"[Light] Product Shot Starter - ", 0) == 0) {
+                EXPECT_TRUE(cutInTheMiddle(row)) << narrow(row.text) << " shows " << narrow(row.shown);
+                lights.push_back(row.shown);
+            } else {
+                EXPECT_TRUE(row.shown == row.text || cutAtTheEnd(row)) << narrow(row.text) << " shows " << narrow(row.shown);
+            }
+        }
+        ASSERT_EQ(lights.size(), 3u);
+        EXPECT_NE(lights[0], lights[1]);
+        EXPECT_NE(lights[0], lights[2]);
+        EXPECT_NE(lights[1], lights[2]);
+    }
+}
+
+// Only rows in view count: with the list scrolled, two look-alike rows in view are cut in the
+// middle, while a row whose look-alike is scrolled out of view keeps the end cut; rows of the
+// same text read the same whatever the cut and keep the end cut too.
+TEST_F(OutlinerTest, OnlyRowsInViewThatReadAlikeAndDifferAreCutInTheMiddle) {
+    std::vector<std::pair<std::wstring, std::wstring>> ids;
+    for (int i = 0; i < 40; ++i) ids.emplace_back(L"n" + std::to_wstring(i), L"");
+    makeScene(ids);
+    std::vector<SceneObject>& objects = appState.project.scene.objects;
+    const std::wstring rig = L"Lighting rig of the long night shoot - ";
+    objects[2].name = rig + L"Fill";
+    objects[24].name = rig + L"Key";
+    objects[25].name = L"Set dressing for the second long shoot - Left";
+    objects[26].name = L"Set dressing for the second long shoot - Right";
+    objects[28].name = objects[29].name = L"Twin objects with one and the same long name";
+    refreshOutliner();
+    sendMessage(list(), LB_SETTOPINDEX, 20, 0);
+    std::vector<DrawnTextRecord> rows = drawnRows();
+    ASSERT_GE(rows.size(), 10u);
+    ASSERT_EQ(rows[0].shown, L"[Empty] n20");
+    EXPECT_TRUE(cutAtTheEnd(rows[4])) << narrow(rows[4].shown);
+    EXPECT_TRUE(cutInTheMiddle(rows[5])) << narrow(rows[5].shown);
+    EXPECT_TRUE(cutInTheMiddle(rows[6])) << narrow(rows[6].shown);
+    EXPECT_NE(rows[5].shown, rows[6].shown);
+    EXPECT_TRUE(cutAtTheEnd(rows[8])) << narrow(rows[8].shown);
+    EXPECT_TRUE(cutAtTheEnd(rows[9])) << narrow(rows[9].shown);
+
+    sendMessage(list(), LB_SETTOPINDEX, 0, 0);
+    rows = drawnRows();
+    EXPECT_TRUE(cutAtTheEnd(rows[2])) << narrow(rows[2].shown);
 }
 
 TEST_F(OutlinerTest, PaintsTheSelectedRowAndLongNames) {
