@@ -158,7 +158,9 @@ TEST_F(GltfMeshBuildTest, FailuresSayWhy) {
         EXPECT_FALSE(b.ok);
         EXPECT_EQ(b.note, c.note);
         EXPECT_EQ(b.skipReason, c.skipReason);
-        if (!b.skipReason.empty()) EXPECT_TRUE(hasWarning(d, b.skipReason));
+        if (!b.skipReason.empty()) {
+            EXPECT_TRUE(hasWarning(d, b.skipReason));
+        }
     }
     EXPECT_TRUE(hasWarning(d, L"Mesh primitive skipped: its positions are not finite or lie 1,000,000 units or more"));
     GltfImportDocument none = loadGltf(R"({"asset":{}})");
