@@ -262,8 +262,9 @@ int drawText(DcHandle dc, const std::wstring& text, Rect& rect, unsigned format)
     }
     if (lines.empty()) return 0;
 
-    // The end ellipsis goes on the last line that fits whole (the first line at least), taking
-    // in whatever text did not fit below it.
+    // The middle ellipsis cuts the one line of a single-line text. The end ellipsis goes on the
+    // last line that fits whole (the first line at least), taking in whatever text did not fit
+    // below it.
     bool elided = false;
     if ((format & DT_MIDDLE_ELLIPSIS) && (format & DT_SINGLELINE)) {
         TextLine& line = lines.front();

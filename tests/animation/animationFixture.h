@@ -11,6 +11,7 @@
 #include "scene/newProject.h"
 #include "scene/objectFactory.h"
 #include "tests/scene/appStateFixture.h"
+#include "tests/support/keyLists.h"
 
 namespace bh {
 
@@ -57,9 +58,7 @@ protected:
         return object.lightAnimation.keyframes.back();
     }
     static std::vector<std::int32_t> transformFrames(const SceneObject& object) {
-        std::vector<std::int32_t> frames;
-        for (const auto& key : object.transformAnimation.keyframes) frames.push_back(key.frame);
-        return frames;
+        return keyFramesOf(object.transformAnimation);
     }
 };
 

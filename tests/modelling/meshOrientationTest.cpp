@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cwchar>
 #include <functional>
 #include <string>
 
@@ -15,6 +14,7 @@
 #include "modelling/meshMergeNormals.h"
 #include "modelling/meshOrientation.h"
 #include "modelling/meshSeparateJoin.h"
+#include "scene/text.h"
 
 namespace bh {
 namespace {
@@ -157,8 +157,6 @@ MeshData edited(const MeshEditResult& result) {
     return result.mesh;
 }
 
-MeshData primitive(const wchar_t* label) { return makePrimitiveMeshData(label); }
-
 MeshData withoutFace(MeshData mesh, std::size_t f) {
     mesh.faces.erase(mesh.faces.begin() + static_cast<std::ptrdiff_t>(f));
     return withEdges(mesh);
@@ -217,7 +215,7 @@ struct WindingCase {
 std::vector<MeshData> one(MeshData mesh) { return {std::move(mesh)}; }
 
 std::vector<WindingCase> windingCases() {
-    const MeshData cube = primitive(L"Cube");
+    const MeshData cube = makePrimitiveMeshData(L"Cube");
     const MeshData grid = reliefGrid(5);
     const auto op = [](MeshEditResult (*compute)(const MeshData&, const ComponentLists&), ComponentLists lists) {
         return [compute, lists](const MeshData& m) { return one(edited(compute(m, lists))); };
@@ -242,35 +240,35 @@ std::vector<WindingCase> windingCases() {
          false, true},
         {"extrude two cube neighbours", cube, op(computeExtrude, facesSelected({3, 4}))},
         {"extrude cube top twice", cube, [](const MeshData& m) { return one(extrudedTwice(m, 4)); }},
-        {"extrude sphere cap triangle", primitive(L"Sphere"), op(computeExtrude, facesSelected({0}))},
-        {"extrude sphere quad", primitive(L"Sphere"), op(computeExtrude, facesSelected({20}))},
-        {"extrude cylinder cap", primitive(L"Cylinder"), op(computeExtrude, facesSelected({1}))},
-        {"extrude cone base", primitive(L"Cone"), op(computeExtrude, facesSelected({0}))},
-        {"extrude torus faces", primitive(L"Torus"), op(computeExtrude, facesSelected({0, 77}))},
-        {"extrude plane twice", primitive(L"Plane"), [](const MeshData& m) { return one(extrudedTwice(m, 0)); }},
-        {"extrude a face of a cut plane twice", loopCutTimes(primitive(L"Plane"), 0, 4),
+        {"extrude sphere cap triangle", makePrimitiveMeshData(L"Sphere"), op(computeExtrude, facesSelected({0}))},
+        {"extrude sphere quad", makePrimitiveMeshData(L"Sphere"), op(computeExtrude, facesSelected({20}))},
+        {"extrude cylinder cap", makePrimitiveMeshData(L"Cylinder"), op(computeExtrude, facesSelected({1}))},
+        {"extrude cone base", makePrimitiveMeshData(L"Cone"), op(computeExtrude, facesSelected({0}))},
+        {"extrude torus faces", makePrimitiveMeshData(L"Torus"), op(computeExtrude, facesSelected({0, 77}))},
+        {"extrude plane twice", makePrimitiveMeshData(L"Plane"), [](const MeshData& m) { return one(extrudedTwice(m, 0)); }},
+        {"extrude a face of a cut plane twice", loopCutTimes(makePrimitiveMeshData(L"Plane"), 0, 4),
          [](const MeshData& m) { return one(extrudedTwice(m, 5)); }},
         {"extrude grid face twice", grid, [](const MeshData& m) { return one(extrudedTwice(m, 12)); }},
-        {"extrude plane edge", primitive(L"Plane"), onBorderEdge(computeExtrude)},
+        {"extrude plane edge", makePrimitiveMeshData(L"Plane"), onBorderEdge(computeExtrude)},
         {"extrude grid border edge", grid, onBorderEdge(computeExtrude)},
         {"extrude cube vertex", cube, op(computeExtrude, verticesSelected({6}))},
         {"inset cube top", cube, inset(facesSelected({4}))},
         {"inset around a cube corner", cube, inset(verticesSelected({0}))},
-        {"inset cylinder cap", primitive(L"Cylinder"), inset(facesSelected({1}))},
-        {"inset sphere triangle", primitive(L"Sphere"), inset(facesSelected({0}))},
-        {"inset sphere quads", primitive(L"Sphere"), inset(facesSelected({30, 31}))},
-        {"inset torus face", primitive(L"Torus"), inset(facesSelected({5}))},
+        {"inset cylinder cap", makePrimitiveMeshData(L"Cylinder"), inset(facesSelected({1}))},
+        {"inset sphere triangle", makePrimitiveMeshData(L"Sphere"), inset(facesSelected({0}))},
+        {"inset sphere quads", makePrimitiveMeshData(L"Sphere"), inset(facesSelected({30, 31}))},
+        {"inset torus face", makePrimitiveMeshData(L"Torus"), inset(facesSelected({5}))},
         {"inset grid faces", grid, inset(facesSelected({6, 12}))},
         {"bevel cube face", cube, op(computeBevel, facesSelected({2}))},
-        {"bevel sphere quad", primitive(L"Sphere"), op(computeBevel, facesSelected({30}))},
-        {"bevel plane edge", primitive(L"Plane"), onBorderEdge(computeBevel)},
+        {"bevel sphere quad", makePrimitiveMeshData(L"Sphere"), op(computeBevel, facesSelected({30}))},
+        {"bevel plane edge", makePrimitiveMeshData(L"Plane"), onBorderEdge(computeBevel)},
         {"bevel grid border edge", grid, onBorderEdge(computeBevel)},
         {"bridge across an open cube top", withoutFace(cube, 4),
          [](const MeshData& m) { return one(edited(computeBridgeEdges(m, edgesSelected({findEdge(m, 2, 6), findEdge(m, 3, 7)})))); }},
         {"bridge across a hole in the grid", withoutFace(grid, 12),
          [](const MeshData& m) { return one(edited(computeBridgeEdges(m, edgesSelected({findEdge(m, 14, 15), findEdge(m, 20, 21)})))); }},
         {"fill an open cube side", withoutFace(cube, 3), op(computeFillFace, verticesSelected({1, 2, 5, 6}))},
-        {"fill an open cylinder cap", withoutFace(primitive(L"Cylinder"), 1),
+        {"fill an open cylinder cap", withoutFace(makePrimitiveMeshData(L"Cylinder"), 1),
          op(computeFillFace, verticesSelected({18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35}))},
         {"fill a hole in the grid", withoutFace(grid, 12), op(computeFillFace, verticesSelected({14, 15, 20, 21}))},
         {"delete cube face", cube, op(computeDeleteComponents, facesSelected({4}))},
@@ -278,16 +276,16 @@ std::vector<WindingCase> windingCases() {
         {"delete grid face", grid, op(computeDeleteComponents, facesSelected({12}))},
         {"merge cube top", cube, op(computeMerge, facesSelected({4}))},
         {"merge a cube edge", cube, op(computeMerge, verticesSelected({2, 6}))},
-        {"merge sphere cap triangle", primitive(L"Sphere"), op(computeMerge, facesSelected({0}))},
+        {"merge sphere cap triangle", makePrimitiveMeshData(L"Sphere"), op(computeMerge, facesSelected({0}))},
         {"merge a grid edge", grid, op(computeMerge, verticesSelected({14, 15}))},
         {"flip all of the cube", cube, op(computeFlipNormals, {}), true},
         {"flip all of the grid", grid, op(computeFlipNormals, {})},
         {"recalculate cube", cube, recalculate},
-        {"recalculate sphere", primitive(L"Sphere"), recalculate},
-        {"recalculate cylinder", primitive(L"Cylinder"), recalculate},
-        {"recalculate cone", primitive(L"Cone"), recalculate},
-        {"recalculate torus", primitive(L"Torus"), recalculate},
-        {"recalculate plane", primitive(L"Plane"), recalculate},
+        {"recalculate sphere", makePrimitiveMeshData(L"Sphere"), recalculate},
+        {"recalculate cylinder", makePrimitiveMeshData(L"Cylinder"), recalculate},
+        {"recalculate cone", makePrimitiveMeshData(L"Cone"), recalculate},
+        {"recalculate torus", makePrimitiveMeshData(L"Torus"), recalculate},
+        {"recalculate plane", makePrimitiveMeshData(L"Plane"), recalculate},
         {"recalculate grid", grid, recalculate},
         {"recalculate a turned grid", flippedAll(grid), recalculate},
         {"separate cube top", cube,
@@ -305,16 +303,16 @@ std::vector<WindingCase> windingCases() {
         {"join a sphere and the grid to the cube", cube,
          [](const MeshData& m) {
              const SceneObject target = meshObject(m, {});
-             const SceneObject sphere = meshObject(primitive(L"Sphere"), {2.0, 0.0, 0.0});
+             const SceneObject sphere = meshObject(makePrimitiveMeshData(L"Sphere"), {2.0, 0.0, 0.0});
              const SceneObject grid = meshObject(reliefGrid(5), {0.0, -2.0, 0.0});
              return one(buildJoinedMesh(target, {&sphere, &grid}));
          }},
         {"loop cut cube top", cube, op(computeLoopCut, facesSelected({4}))},
         {"loop cut two cube faces", cube, op(computeLoopCut, facesSelected({4, 5}))},
-        {"loop cut plane four times", primitive(L"Plane"), [](const MeshData& m) { return one(loopCutTimes(m, 0, 4)); }},
-        {"loop cut sphere triangle", primitive(L"Sphere"), op(computeLoopCut, facesSelected({0}))},
-        {"loop cut cylinder cap", primitive(L"Cylinder"), op(computeLoopCut, facesSelected({1}))},
-        {"loop cut torus face", primitive(L"Torus"), op(computeLoopCut, facesSelected({3}))},
+        {"loop cut plane four times", makePrimitiveMeshData(L"Plane"), [](const MeshData& m) { return one(loopCutTimes(m, 0, 4)); }},
+        {"loop cut sphere triangle", makePrimitiveMeshData(L"Sphere"), op(computeLoopCut, facesSelected({0}))},
+        {"loop cut cylinder cap", makePrimitiveMeshData(L"Cylinder"), op(computeLoopCut, facesSelected({1}))},
+        {"loop cut torus face", makePrimitiveMeshData(L"Torus"), op(computeLoopCut, facesSelected({3}))},
         {"loop cut grid face", grid, op(computeLoopCut, facesSelected({12}))},
     };
 }
@@ -340,8 +338,8 @@ TEST(MeshOrientation, EveryEditOfAConsistentlyWoundMeshKeepsItConsistent) {
 // Normals leaves each as it is and turns it back when all or some of its faces were turned.
 TEST(MeshOrientation, RecalculateKeepsThePrimitivesWindingAndRestoresIt) {
     for (const wchar_t* label : {L"Cube", L"Sphere", L"Cylinder", L"Cone", L"Torus"}) {
-        SCOPED_TRACE(std::string(label, label + std::wcslen(label)));
-        const MeshData built = primitive(label);
+        SCOPED_TRACE(toUtf8(label));
+        const MeshData built = makePrimitiveMeshData(label);
         EXPECT_EQ(countRepeatedDirectedEdges(built), 0u);
         EXPECT_LT(signedVolume6(built), 0.0);
         EXPECT_EQ(findInwardFaces(built), std::vector<char>(built.faces.size(), 0));

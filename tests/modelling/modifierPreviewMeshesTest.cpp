@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cwchar>
 #include <map>
 #include <utility>
 
 #include "modelling/modifierPreviewMeshes.h"
+#include "scene/text.h"
 #include "tests/modelling/modellingFixtures.h"
 
 namespace bh {
@@ -258,7 +258,7 @@ TEST(ModifierPreviewMeshes, PreviewsOfEveryClosedPrimitiveStayConsistentlyWound)
     };
     for (const wchar_t* label : {L"Cube", L"Sphere", L"Cylinder", L"Cone", L"Torus"}) {
         for (const auto& preview : previews) {
-            SCOPED_TRACE(std::string(preview.what) + " of " + std::string(label, label + std::wcslen(label)));
+            SCOPED_TRACE(std::string(preview.what) + " of " + toUtf8(label));
             SceneObject object = makeCubeObject();
             object.mesh.primitive = label;
             rebuildObjectMesh(object);

@@ -16,6 +16,7 @@
 #include "scene/primitiveMeshes.h"
 #include "tests/support/fileBytes.h"
 #include "tests/support/hostileProjectTexts.h"
+#include "tests/support/keyLists.h"
 
 namespace bh {
 namespace {
@@ -594,16 +595,6 @@ TEST(ProjectReader, EveryLoadLeavesTracksSortedWithOneKeyPerFrame) {
     built.scene.objects.push_back(stored);
     finishProjectLoad(built, 65000);
 
-    const auto frames = [](const auto& track) {
-        std::vector<std::int32_t> list;
-        for (const auto& key : track.keyframes) list.push_back(key.frame);
-        return list;
-    };
-    const auto ids = [](const auto& track) {
-        std::vector<std::wstring> list;
-        for (const auto& key : track.keyframes) list.push_back(key.id);
-        return list;
-    };
     const std::vector<std::int32_t> merged = {10, 30};
     const struct {
         const char* what;
@@ -617,12 +608,12 @@ TEST(ProjectReader, EveryLoadLeavesTracksSortedWithOneKeyPerFrame) {
         SCOPED_TRACE(c.what);
         ASSERT_EQ(c.project.scene.objects.size(), 1u);
         const SceneObject& o = c.project.scene.objects[0];
-        EXPECT_EQ(frames(o.transformAnimation), merged);
-        EXPECT_EQ(frames(o.cameraAnimation), merged);
-        EXPECT_EQ(frames(o.lightAnimation), merged);
-        EXPECT_EQ(ids(o.transformAnimation), (std::vector<std::wstring>{L"tkey-103", L"tkey-101"}));
-        EXPECT_EQ(ids(o.cameraAnimation), (std::vector<std::wstring>{L"ckey-103", L"ckey-101"}));
-        EXPECT_EQ(ids(o.lightAnimation), (std::vector<std::wstring>{L"lkey-103", L"lkey-101"}));
+        EXPECT_EQ(keyFramesOf(o.transformAnimation), merged);
+        EXPECT_EQ(keyFramesOf(o.cameraAnimation), merged);
+        EXPECT_EQ(keyFramesOf(o.lightAnimation), merged);
+        EXPECT_EQ(keyIdsOf(o.transformAnimation), (std::vector<std::wstring>{L"tkey-103", L"tkey-101"}));
+        EXPECT_EQ(keyIdsOf(o.cameraAnimation), (std::vector<std::wstring>{L"ckey-103", L"ckey-101"}));
+        EXPECT_EQ(keyIdsOf(o.lightAnimation), (std::vector<std::wstring>{L"lkey-103", L"lkey-101"}));
     }
 }
 

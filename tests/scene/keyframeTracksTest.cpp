@@ -6,6 +6,7 @@
 #include "scene/keyframeTracks.h"
 #include "scene/timelineSettings.h"
 #include "scene/transformNormalForm.h"
+#include "tests/support/keyLists.h"
 
 namespace bh {
 namespace {
@@ -99,16 +100,6 @@ TEST(TrackNormalForm, SortedKeysOnOneFrameAreMerged) {
         {{10, 10, 20}, {10, 20}, {1, 2}},
         {{-100000, -100000, 100000, 100000}, {-100000, 100000}, {1, 3}},
     };
-    const auto framesOf = [](const auto& track) {
-        std::vector<std::int32_t> frames;
-        for (const auto& key : track.keyframes) frames.push_back(key.frame);
-        return frames;
-    };
-    const auto idsOf = [](const auto& track) {
-        std::vector<std::wstring> ids;
-        for (const auto& key : track.keyframes) ids.push_back(key.id);
-        return ids;
-    };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.frames));
         SceneObject o;
@@ -132,12 +123,12 @@ TEST(TrackNormalForm, SortedKeysOnOneFrameAreMerged) {
         normalizeTransformTrack(o);
         normalizeCameraTrack(o);
         normalizeLightTrack(o);
-        EXPECT_EQ(framesOf(o.transformAnimation), c.merged);
-        EXPECT_EQ(framesOf(o.cameraAnimation), c.merged);
-        EXPECT_EQ(framesOf(o.lightAnimation), c.merged);
-        EXPECT_EQ(idsOf(o.transformAnimation), keptIds);
-        EXPECT_EQ(idsOf(o.cameraAnimation), keptIds);
-        EXPECT_EQ(idsOf(o.lightAnimation), keptIds);
+        EXPECT_EQ(keyFramesOf(o.transformAnimation), c.merged);
+        EXPECT_EQ(keyFramesOf(o.cameraAnimation), c.merged);
+        EXPECT_EQ(keyFramesOf(o.lightAnimation), c.merged);
+        EXPECT_EQ(keyIdsOf(o.transformAnimation), keptIds);
+        EXPECT_EQ(keyIdsOf(o.cameraAnimation), keptIds);
+        EXPECT_EQ(keyIdsOf(o.lightAnimation), keptIds);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "platform/testing.h"
 #include "scene/appState.h"
 #include "scene/commandIds.h"
+#include "scene/text.h"
 #include "shell/commandDispatcher.h"
 #include "shell/controlTable.h"
 #include "shell/inspector.h"
@@ -21,8 +22,6 @@ namespace bh {
 namespace {
 
 using C = MainControl;
-
-std::string narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
 
 struct ShownLabel {
     std::size_t control = 0;
@@ -61,8 +60,8 @@ protected:
             for (std::size_t b = a + 1; b < labels.size(); ++b) {
                 if (labels[a].control == labels[b].control) continue;
                 if ((labels[a].cut || labels[b].cut) && labels[a].shown == labels[b].shown) {
-                    out += where + ": \"" + narrow(labels[a].text) + "\" and \"" + narrow(labels[b].text) +
-                           "\" both show \"" + narrow(labels[a].shown) + "\"\n";
+                    out += where + ": \"" + toUtf8(labels[a].text) + "\" and \"" + toUtf8(labels[b].text) +
+                           "\" both show \"" + toUtf8(labels[a].shown) + "\"\n";
                 }
             }
         }

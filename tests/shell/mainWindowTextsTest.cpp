@@ -14,6 +14,7 @@
 #include "platform/windowPaint.h"
 #include "scene/appState.h"
 #include "scene/objectFactory.h"
+#include "scene/text.h"
 #include "shell/layoutPass.h"
 #include "tests/shell/studioWindowFixture.h"
 #include "viewport/viewProjection.h"
@@ -28,8 +29,6 @@ struct WindowSize {
     int height;
 };
 constexpr WindowSize kSizes[] = {{1500, 860}, {1920, 1080}};
-
-std::string narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
 
 bool overlap(const Rect& a, const Rect& b) {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
@@ -140,7 +139,7 @@ TEST_F(MainWindowTextsTest, ViewportHeadsUpLinesReadWholeBesideTheFrameAndTheHel
             for (std::size_t i = 0; i < inViewport.size(); ++i)
                 for (std::size_t j = i + 1; j < inViewport.size(); ++j)
                     EXPECT_FALSE(overlap(inViewport[i]->rect, inViewport[j]->rect))
-                        << narrow(inViewport[i]->text) << " / " << narrow(inViewport[j]->text);
+                        << toUtf8(inViewport[i]->text) << " / " << toUtf8(inViewport[j]->text);
             if (editMesh) {
                 EXPECT_TRUE(findShown(texts, viewport, L"Edit Mesh: click Vertexs"));
                 continue;
@@ -176,7 +175,7 @@ TEST_F(MainWindowTextsTest, TimelineRulerShowsItsNumbers) {
         const Rect band{appState.ui.regions.timelineRect.left, track.top, appState.ui.regions.timelineRect.right,
                         track.top + 24};
         for (const wchar_t* number : {L"1", L"20", L"40", L"60", L"80", L"100", L"120"}) {
-            SCOPED_TRACE(narrow(number));
+            SCOPED_TRACE(toUtf8(number));
             const ShownText* shown = nullptr;
             for (const ShownText& t : texts)
                 if (t.window == main && t.text == number && contains(band, t.rect)) shown = &t;
@@ -195,7 +194,7 @@ TEST_F(MainWindowTextsTest, TimelineRowNamesSitInTheirBox) {
         const std::vector<ShownText> texts = paintTexts();
         const Rect rows = appState.ui.regions.timelineRowsRect;
         for (const wchar_t* name : {L"Camera / Light", L"Transform", L"Position", L"Rotation", L"Scale"}) {
-            SCOPED_TRACE(narrow(name));
+            SCOPED_TRACE(toUtf8(name));
             const ShownText* shown = findShown(texts, main, name);
             ASSERT_TRUE(shown);
             EXPECT_TRUE(contains(rows, shown->rect)) << shown->rect.top << ".." << shown->rect.bottom << " in "
@@ -220,7 +219,7 @@ TEST_F(MainWindowTextsTest, CameraAndLightKeySummariesShowBesideTheirKeyButtons)
     const WindowHandle transformLabel = control(C::transformKeysLabel);
     for (const WindowSize size : kSizes) {
         for (const Case& c : cases) {
-            SCOPED_TRACE(std::to_string(size.width) + " " + narrow(c.summary));
+            SCOPED_TRACE(std::to_string(size.width) + " " + toUtf8(c.summary));
             resize(size);
             clickAt(appState.ui.viewportWindow, pixelInViewport(c.id));
             processPendingEvents();

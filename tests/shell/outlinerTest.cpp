@@ -12,6 +12,7 @@
 #include "platform/testing.h"
 #include "scene/appState.h"
 #include "scene/commandIds.h"
+#include "scene/text.h"
 #include "shell/commandDispatcher.h"
 #include "shell/layoutPass.h"
 #include "shell/outliner.h"
@@ -21,8 +22,6 @@ namespace bh {
 namespace {
 
 using C = MainControl;
-
-std::string narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
 
 class OutlinerTest : public StudioWindowTest {
 protected:
@@ -312,10 +311,10 @@ TEST_F(OutlinerTest, RowsThatWouldReadTheSameCutKeepTheirEnds) {
         std::vector<std::wstring> lights;
         for (const DrawnTextRecord& row : rows) {
             if (row.text.rfind(L"[Light] Product Shot Starter - ", 0) == 0) {
-                EXPECT_TRUE(cutInTheMiddle(row)) << narrow(row.text) << " shows " << narrow(row.shown);
+                EXPECT_TRUE(cutInTheMiddle(row)) << toUtf8(row.text) << " shows " << toUtf8(row.shown);
                 lights.push_back(row.shown);
             } else {
-                EXPECT_TRUE(row.shown == row.text || cutAtTheEnd(row)) << narrow(row.text) << " shows " << narrow(row.shown);
+                EXPECT_TRUE(row.shown == row.text || cutAtTheEnd(row)) << toUtf8(row.text) << " shows " << toUtf8(row.shown);
             }
         }
         ASSERT_EQ(lights.size(), 3u);
@@ -344,16 +343,16 @@ TEST_F(OutlinerTest, OnlyRowsInViewThatReadAlikeAndDifferAreCutInTheMiddle) {
     std::vector<DrawnTextRecord> rows = drawnRows();
     ASSERT_GE(rows.size(), 10u);
     ASSERT_EQ(rows[0].shown, L"[Empty] n20");
-    EXPECT_TRUE(cutAtTheEnd(rows[4])) << narrow(rows[4].shown);
-    EXPECT_TRUE(cutInTheMiddle(rows[5])) << narrow(rows[5].shown);
-    EXPECT_TRUE(cutInTheMiddle(rows[6])) << narrow(rows[6].shown);
+    EXPECT_TRUE(cutAtTheEnd(rows[4])) << toUtf8(rows[4].shown);
+    EXPECT_TRUE(cutInTheMiddle(rows[5])) << toUtf8(rows[5].shown);
+    EXPECT_TRUE(cutInTheMiddle(rows[6])) << toUtf8(rows[6].shown);
     EXPECT_NE(rows[5].shown, rows[6].shown);
-    EXPECT_TRUE(cutAtTheEnd(rows[8])) << narrow(rows[8].shown);
-    EXPECT_TRUE(cutAtTheEnd(rows[9])) << narrow(rows[9].shown);
+    EXPECT_TRUE(cutAtTheEnd(rows[8])) << toUtf8(rows[8].shown);
+    EXPECT_TRUE(cutAtTheEnd(rows[9])) << toUtf8(rows[9].shown);
 
     sendMessage(list(), LB_SETTOPINDEX, 0, 0);
     rows = drawnRows();
-    EXPECT_TRUE(cutAtTheEnd(rows[2])) << narrow(rows[2].shown);
+    EXPECT_TRUE(cutAtTheEnd(rows[2])) << toUtf8(rows[2].shown);
 }
 
 TEST_F(OutlinerTest, PaintsTheSelectedRowAndLongNames) {

@@ -22,6 +22,7 @@
 #include "scene/objectCommands.h"
 #include "scene/objectFactory.h"
 #include "scene/paths.h"
+#include "scene/text.h"
 #include "tests/support/drawingCanvas.h"
 #include "tests/support/sampleScenes.h"
 #include "tests/viewport/viewportFixtures.h"
@@ -243,7 +244,7 @@ TEST_F(ModifierPreviewCacheTest, EachInputChangedAloneShowsAsWithEveryCacheEmpti
 // leaves it.
 TEST_F(ModifierPreviewCacheTest, ADeletedObjectsPreviewsAreForgottenByTheNextPaint) {
     for (const std::wstring deleted : {L"obj-1", L"obj-4"}) {
-        const std::string what(deleted.begin(), deleted.end());
+        const std::string what = toUtf8(deleted);
         install(kSmall);
         SceneObject dense = makeStackedGrid(kDense);
         dense.id = L"obj-4";

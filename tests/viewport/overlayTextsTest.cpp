@@ -16,6 +16,7 @@
 #include "platform/windowPaint.h"
 #include "scene/meshData.h"
 #include "scene/objectCommands.h"
+#include "scene/text.h"
 #include "shell/applicationReset.h"
 #include "viewport/overlayTexts.h"
 #include "viewport/transformGizmo.h"
@@ -60,8 +61,6 @@ struct Size {
     int height;
 };
 
-std::string narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
-
 const PlacedOverlayText* findPlaced(const std::wstring& prefix) {
     for (const PlacedOverlayText& placed : lastPaintOverlayTexts()) {
         if (placed.text.rfind(prefix, 0) == 0) return &placed;
@@ -77,16 +76,16 @@ void expectNothingCovered(const char* what) {
     SCOPED_TRACE(what);
     const std::vector<PlacedOverlayText>& texts = lastPaintOverlayTexts();
     for (std::size_t i = 0; i < texts.size(); ++i) {
-        EXPECT_LT(texts[i].covered.left, texts[i].covered.right) << narrow(texts[i].text);
+        EXPECT_LT(texts[i].covered.left, texts[i].covered.right) << toUtf8(texts[i].text);
         for (std::size_t j = i + 1; j < texts.size(); ++j) {
             EXPECT_FALSE(overlap(texts[i].covered, texts[j].covered))
-                << narrow(texts[i].text) << " / " << narrow(texts[j].text);
+                << toUtf8(texts[i].text) << " / " << toUtf8(texts[j].text);
         }
         // The gizmo stands on its object, so only the labels beside objects keep clear of it; every
         // text keeps clear of the camera frame's edges.
         for (const ReservedOverlayLine& line : lastPaintOverlayLines()) {
             if (line.kind == OverlayReservation::GizmoShape && !texts[i].clearOfGizmo) continue;
-            EXPECT_FALSE(doesLineTouchRect(line, texts[i].covered)) << narrow(texts[i].text) << " and a reserved line";
+            EXPECT_FALSE(doesLineTouchRect(line, texts[i].covered)) << toUtf8(texts[i].text) << " and a reserved line";
         }
     }
 }
@@ -94,7 +93,7 @@ void expectNothingCovered(const char* what) {
 // A text either sits where it is given (a single line centred in the rows top..bottom) or, when
 // an earlier text is there, just below that one.
 void expectGivenOrJustBelowAnEarlierText(const PlacedOverlayText& placed, int top, int bottom) {
-    SCOPED_TRACE(narrow(placed.text));
+    SCOPED_TRACE(toUtf8(placed.text));
     const std::vector<PlacedOverlayText>& texts = lastPaintOverlayTexts();
     const bool given = placed.covered.top >= top && placed.covered.bottom <= bottom &&
                        std::abs(placed.covered.top + placed.covered.bottom - top - bottom) <= 1;
@@ -289,7 +288,7 @@ void expectNoTextOverAnother(const std::vector<DrawnTextRecord>& texts) {
     for (std::size_t i = 0; i < texts.size(); ++i) {
         for (std::size_t j = i + 1; j < texts.size(); ++j) {
             EXPECT_FALSE(overlap(texts[i].covered, texts[j].covered))
-                << narrow(texts[i].text) << " / " << narrow(texts[j].text);
+                << toUtf8(texts[i].text) << " / " << toUtf8(texts[j].text);
         }
     }
 }
@@ -385,7 +384,7 @@ TEST_F(OverlayTextsInWindow, HeadsUpLinesKeepTheirPlacesWithTheSelectionUnderThe
         text.transform.position = *under;
         const std::vector<DrawnTextRecord> beneath = paintTexts();
         for (const std::wstring prefix : {L"Selected  Text", L"Keys: ", L"Texture preview: "}) {
-            SCOPED_TRACE(narrow(prefix));
+            SCOPED_TRACE(toUtf8(prefix));
             const DrawnTextRecord* before = findDrawn(apart, prefix);
             const DrawnTextRecord* after = findDrawn(beneath, prefix);
             ASSERT_TRUE(before && after);
