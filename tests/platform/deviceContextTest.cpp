@@ -21,6 +21,7 @@
 #include "platform/pixelShapes.h"
 #include "platform/qtBridge.h"
 #include "platform/testing.h"
+#include "tests/platform/qtReference.h"
 
 namespace bh {
 namespace {
@@ -301,14 +302,7 @@ TEST(DrawingShapes, ShapesPastTheRightEdgeShowAsQtDrawsThemAndNoRowWraps) {
                     shape.draw(window, box.left, box.top, box.right, box.bottom);
                     closePainterDc(window);
                 }
-                int differing = 0;
-                for (int y = 0; y < h; ++y) {
-                    for (int x = 0; x < w; ++x) {
-                        const QRgb p = reference.pixel(x, y);
-                        differing += canvas.at(x, y) != rgb(qRed(p), qGreen(p), qBlue(p));
-                    }
-                }
-                EXPECT_EQ(differing, 0) << canvas.picture();
+                EXPECT_EQ(countDifferencesFromImage(canvas, reference), 0u) << canvas.picture();
                 // Every box starts right of the first column, which a wrapped row would reach.
                 std::string firstColumn;
                 for (int y = 0; y < h; ++y) firstColumn += canvas.at(0, y) == kBlack ? '.' : '#';

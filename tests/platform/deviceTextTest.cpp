@@ -20,6 +20,7 @@
 #include "platform/gdiObjects.h"
 #include "platform/qtBridge.h"
 #include "platform/testing.h"
+#include "tests/platform/qtReference.h"
 
 namespace bh {
 namespace {
@@ -412,14 +413,7 @@ TEST(TextOut, KeptGlyphsDrawWhatQtsDrawTextDraws) {
             setBkMode(canvas.dc, TRANSPARENT);
             setTextColor(canvas.dc, rgb(188, 200, 218));
             ASSERT_TRUE(textOut(canvas.dc, 7, 9, c.text));
-            int differing = 0;
-            for (int y = 0; y < h; ++y) {
-                for (int x = 0; x < w; ++x) {
-                    const std::uint32_t ours = canvas.bits[std::size_t(y) * w + std::size_t(x)] & 0xFFFFFFu;
-                    differing += ours != (expected.pixel(x, y) & 0xFFFFFFu) ? 1 : 0;
-                }
-            }
-            EXPECT_EQ(differing, 0) << "pass " << pass;
+            EXPECT_EQ(countDifferencesFromImage(canvas, expected), 0u) << "pass " << pass;
         }
         deleteObject(font);
     }
