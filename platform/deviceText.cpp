@@ -1,6 +1,7 @@
 #include "platform/deviceText.h"
 
 #include <QString>
+#include <QTextBoundaryFinder>
 
 #include <algorithm>
 #include <vector>
@@ -83,8 +84,28 @@ void layoutLines(const QString& text, unsigned format, const FontRecord& font, i
     }
 }
 
+// The offsets in text where a character begins, then the text's length: a cut at one of them
+// keeps every character whole (a surrogate pair, a letter with its accents, an emoji sequence).
+std::vector<int> findCharacterBoundaries(const QString& text) {
+    std::vector<int> cuts;
+    cuts.reserve(size_t(text.size()) + 1);
+    // Below U+0300 (the combining accents) every code unit is a character of its own; names are
+    // mostly such text and need no segmentation.
+    bool plain = true;
+    for (const QChar c : text) plain = plain && c.unicode() < 0x300;
+    if (plain) {
+        for (int i = 0; i <= int(text.size()); ++i) cuts.push_back(i);
+        return cuts;
+    }
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    cuts.push_back(0);
+    while (finder.toNextBoundary() > 0) cuts.push_back(int(finder.position()));
+    if (cuts.back() != int(text.size())) cuts.push_back(int(text.size()));
+    return cuts;
+}
+
 // The largest n in 0..most for which fits(n) holds; fits holds for 0 and for every n below one
-// where it holds.
+// where it holds (a longer run of whole characters is never narrower).
 template <typename Fits>
 int longestFitting(int most, const Fits& fits) {
     int low = 0;
@@ -99,27 +120,33 @@ int longestFitting(int most, const Fits& fits) {
     return low;
 }
 
-// The longest start of text that fits maxWidth with "..." after it.
+// The longest start of text, in whole characters, that fits maxWidth with "..." after it; the
+// text itself when it fits (an empty text always does).
 QString elide(const QString& text, const FontRecord& font, int maxWidth) {
-    if (measureTextWidth(font, text) <= maxWidth) return text;
-    const int kept = longestFitting(int(text.size()), [&](int n) {
-        return measureTextWidth(font, text.left(n) + kEllipsis) <= maxWidth;
+    if (text.isEmpty() || measureTextWidth(font, text) <= maxWidth) return text;
+    const std::vector<int> cuts = findCharacterBoundaries(text);
+    const int kept = longestFitting(int(cuts.size()) - 1, [&](int n) {
+        return measureTextWidth(font, text.left(cuts[size_t(n)]) + kEllipsis) <= maxWidth;
     });
-    return text.left(kept) + kEllipsis;
+    return text.left(cuts[size_t(kept)]) + kEllipsis;
 }
 
-// The start of text, "..." and its end, fitting maxWidth: the end takes as much as two thirds of
-// the width hold (lines that begin alike mostly differ at their ends), the start what is left.
+// The start of text, "..." and its end, in whole characters, fitting maxWidth: the end takes as
+// much as two thirds of the width hold (lines that begin alike mostly differ at their ends), the
+// start what is left. The text itself when it fits (an empty text always does).
 QString elideMiddle(const QString& text, const FontRecord& font, int maxWidth) {
-    if (measureTextWidth(font, text) <= maxWidth) return text;
+    if (text.isEmpty() || measureTextWidth(font, text) <= maxWidth) return text;
+    const std::vector<int> cuts = findCharacterBoundaries(text);
+    const int characters = int(cuts.size()) - 1;
     const int endRoom = maxWidth * 2 / 3;
-    const QString end = text.right(longestFitting(int(text.size()), [&](int n) {
-        return measureTextWidth(font, kEllipsis + text.right(n)) <= endRoom;
-    }));
-    const int start = longestFitting(int(text.size() - end.size()), [&](int n) {
-        return measureTextWidth(font, text.left(n) + kEllipsis + end) <= maxWidth;
+    const int endCharacters = longestFitting(characters, [&](int n) {
+        return measureTextWidth(font, kEllipsis + text.mid(cuts[size_t(characters - n)])) <= endRoom;
     });
-    return text.left(start) + kEllipsis + end;
+    const QString end = text.mid(cuts[size_t(characters - endCharacters)]);
+    const int startCharacters = longestFitting(characters - endCharacters, [&](int n) {
+        return measureTextWidth(font, text.left(cuts[size_t(n)]) + kEllipsis + end) <= maxWidth;
+    });
+    return text.left(cuts[size_t(startCharacters)]) + kEllipsis + end;
 }
 
 // For the test seam: r widened to take in the cell, cut to the clip and to the context's bounds

@@ -12,6 +12,7 @@
 
 #include "platform/gdiObjects.h"
 #include "platform/gdiTables.h"
+#include "platform/seamHooks.h"
 
 namespace bh {
 
@@ -98,6 +99,7 @@ FontRecord& resolveFont(FontHandle font) {
 }
 
 int measureTextWidth(const FontRecord& font, const QString& text) {
+    if (const auto* measure = testTextMeasure()) return (*measure)(text.toStdWString());
     QHash<QString, int>& widths = *font.widths;
     if (const auto found = widths.constFind(text); found != widths.constEnd()) return *found;
     // Enough for every label of a paint; texts measured once (a word wrap's trial lines, an

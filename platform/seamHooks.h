@@ -20,6 +20,9 @@ bool isRecordingDrawnTexts();
 // Keeps the record, naming the window whose paint runs now.
 void recordDrawnText(DrawnTextRecord record);
 
+// The measure a test put in place of the fonts' widths; null while the fonts measure.
+const std::function<int(const std::wstring&)>* testTextMeasure();
+
 bool isRecordingFilledPolygons();
 void recordFilledPolygon(const Point* points, int count, ColorRef color);
 

@@ -41,6 +41,7 @@ struct Seams {
     std::vector<DrawnTextRecord> drawnTexts;
     bool recordingPolygons = false;
     std::vector<FilledPolygonRecord> filledPolygons;
+    std::function<int(const std::wstring&)> textMeasure;
 };
 
 Seams& seams() {
@@ -281,6 +282,14 @@ std::vector<DrawnTextRecord> takeDrawnTexts() {
     return std::exchange(seams().drawnTexts, {});
 }
 
+void measureTextWidthsWith(std::function<int(const std::wstring&)> measure) {
+    seams().textMeasure = std::move(measure);
+}
+
+const std::function<int(const std::wstring&)>* testTextMeasure() {
+    return seams().textMeasure ? &seams().textMeasure : nullptr;
+}
+
 bool isRecordingFilledPolygons() { return seams().recordingPolygons; }
 
 void recordFilledPolygon(const Point* points, int count, ColorRef color) {
@@ -359,6 +368,7 @@ void resetPlatformForTest() {
     s.drawnTexts.clear();
     s.recordingPolygons = false;
     s.filledPolygons.clear();
+    s.textMeasure = nullptr;
     s.buttons = Qt::NoButton;
     s.grabber = nullptr;
     resetManualTimerClock();

@@ -125,6 +125,14 @@ void startRecordingDrawnTexts();
 // What was recorded since startRecordingDrawnTexts, in order; recording stops.
 std::vector<DrawnTextRecord> takeDrawnTexts();
 
+// ---- Text widths --------------------------------------------------------------------------------
+
+// Measures every text with measure in place of its font, from now until a call with an empty
+// function or the reset between tests: how text is measured, cut and placed can then be checked
+// against the widths of a font this machine may not have (a character pair drawn as one glyph
+// narrower than half of it drawn as the replacement glyph). Glyphs are still the font's.
+void measureTextWidthsWith(std::function<int(const std::wstring&)> measure);
+
 // ---- Filled polygons ----------------------------------------------------------------------------
 
 // One polygon a polygon call filled: its points and the brush's colour.

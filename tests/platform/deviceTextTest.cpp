@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "tests/support/drawingCanvas.h"
 #include "platform/deviceContext.h"
@@ -79,15 +80,38 @@ struct TextCanvas : DrawingCanvas {
     std::string pixels() const { return picture(kWhite); }
 };
 
-// The longest start of text that fits maxWidth with "..." after it, measured independently.
-std::wstring expectedElision(const TextCanvas& canvas, const std::wstring& text, int maxWidth) {
-    if (canvas.textWidth(text) <= maxWidth) return text;
+// A text as the characters a cut must keep whole, each one or more code points (std::wstring holds
+// code points here): a letter with its accent, a flag, an emoji sequence joined by U+200D.
+using Characters = std::vector<std::wstring>;
+
+// One character per code point: texts without accents or emoji sequences.
+Characters charactersOf(const std::wstring& text) {
+    Characters characters;
+    for (const wchar_t c : text) characters.emplace_back(1, c);
+    return characters;
+}
+
+std::wstring joinCharacters(const Characters& characters, size_t first, size_t last) {
+    std::wstring text;
+    for (size_t i = first; i < last; ++i) text += characters[i];
+    return text;
+}
+
+// The longest start of the text that fits maxWidth with "..." after it, measured independently,
+// one whole character more at a time.
+std::wstring expectedElision(const TextCanvas& canvas, const Characters& characters, int maxWidth) {
+    const std::wstring text = joinCharacters(characters, 0, characters.size());
+    if (text.empty() || canvas.textWidth(text) <= maxWidth) return text;
     std::wstring best = L"...";
-    for (size_t n = 1; n <= text.size(); ++n) {
-        const std::wstring candidate = text.substr(0, n) + L"...";
+    for (size_t n = 1; n <= characters.size(); ++n) {
+        const std::wstring candidate = joinCharacters(characters, 0, n) + L"...";
         if (canvas.textWidth(candidate) <= maxWidth) best = candidate;
     }
     return best;
+}
+
+std::wstring expectedElision(const TextCanvas& canvas, const std::wstring& text, int maxWidth) {
+    return expectedElision(canvas, charactersOf(text), maxWidth);
 }
 
 TEST(DrawText, CalcRectMeasuresWithoutDrawing) {
@@ -161,20 +185,27 @@ TEST(DrawText, SingleLineEllipsisIsThePrefixThatFitsWithThreeDots) {
 }
 
 // The line with "..." in its middle, measured independently: the longest end that fits two thirds
-// of the width with "..." before it, after the longest start that fits the rest.
-std::wstring expectedMiddleElision(const TextCanvas& canvas, const std::wstring& text, int maxWidth) {
-    if (canvas.textWidth(text) <= maxWidth) return text;
-    std::wstring end;
-    for (size_t n = 1; n <= text.size(); ++n) {
-        const std::wstring candidate = text.substr(text.size() - n);
-        if (canvas.textWidth(L"..." + candidate) <= maxWidth * 2 / 3) end = candidate;
+// of the width with "..." before it, after the longest start that fits the rest, in whole
+// characters.
+std::wstring expectedMiddleElision(const TextCanvas& canvas, const Characters& characters, int maxWidth) {
+    const size_t count = characters.size();
+    const std::wstring text = joinCharacters(characters, 0, count);
+    if (text.empty() || canvas.textWidth(text) <= maxWidth) return text;
+    size_t endLength = 0;
+    for (size_t n = 1; n <= count; ++n) {
+        if (canvas.textWidth(L"..." + joinCharacters(characters, count - n, count)) <= maxWidth * 2 / 3) endLength = n;
     }
+    const std::wstring end = joinCharacters(characters, count - endLength, count);
     std::wstring best = L"..." + end;
-    for (size_t n = 1; n + end.size() < text.size(); ++n) {
-        const std::wstring candidate = text.substr(0, n) + L"..." + end;
+    for (size_t n = 1; n + endLength < count; ++n) {
+        const std::wstring candidate = joinCharacters(characters, 0, n) + L"..." + end;
         if (canvas.textWidth(candidate) <= maxWidth) best = candidate;
     }
     return best;
+}
+
+std::wstring expectedMiddleElision(const TextCanvas& canvas, const std::wstring& text, int maxWidth) {
+    return expectedMiddleElision(canvas, charactersOf(text), maxWidth);
 }
 
 TEST(DrawText, MiddleEllipsisKeepsTheStartAndTheEnd) {
@@ -217,6 +248,9 @@ TEST(DrawText, MiddleEllipsisKeepsTheStartAndTheEnd) {
         {L"one\ntwo", boxWidth, end, L"one two"},
         {kLongText, boxWidth, DT_SINGLELINE, kLongText},  // no ellipsis: the whole line, clipped
         {kLongText, 4, middle, L"..."},
+        {L"", 0, end, L""},  // an empty text is empty at any width, as drawText draws nothing
+        {L"", -5, end, L""},
+        {L"", -5, middle, L""},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(cutTextLine(drawn.dc, c.text, c.width, c.format), c.shown) << c.width << " " << c.format;
@@ -225,6 +259,98 @@ TEST(DrawText, MiddleEllipsisKeepsTheStartAndTheEnd) {
     EXPECT_EQ(cutTextLine(drawn.dc, main, 150, end), cutTextLine(drawn.dc, fill, 150, end));
     EXPECT_NE(cutTextLine(drawn.dc, main, 150, middle), cutTextLine(drawn.dc, fill, 150, middle));
     EXPECT_EQ(cutTextLine(DcHandle{}, main, 150, middle), L"");
+}
+
+// Every width from 1 to the text's own: both cuts show the line the independent measurement
+// gives, in cutTextLine and in what drawText draws. About one width in eight fills the room
+// exactly (and, in the middle cut, the end's two thirds of it), where a fit tested with "<" or a
+// share rounded the other way would show.
+TEST(DrawText, EveryWidthCutsTheLineTheMeasurementGives) {
+    TextCanvas canvas(400, 40);
+    const std::wstring text = L"[Light] Product Shot Starter - Main Softbox";
+    const int full = canvas.textWidth(text);
+    ASSERT_GT(full, 100);
+    int exactEnd = 0;
+    int exactMiddle = 0;
+    int exactEndShare = 0;
+    startRecordingDrawnTexts();
+    for (int width = 1; width <= full; ++width) {
+        const std::wstring atEnd = expectedElision(canvas, text, width);
+        const std::wstring inMiddle = expectedMiddleElision(canvas, text, width);
+        ASSERT_EQ(cutTextLine(canvas.dc, text, width, DT_SINGLELINE | DT_END_ELLIPSIS), atEnd) << width;
+        ASSERT_EQ(cutTextLine(canvas.dc, text, width, DT_SINGLELINE | DT_MIDDLE_ELLIPSIS), inMiddle) << width;
+        Rect box{0, 0, width, 40};
+        drawText(canvas.dc, text, box, DT_SINGLELINE | DT_END_ELLIPSIS);
+        drawText(canvas.dc, text, box, DT_SINGLELINE | DT_MIDDLE_ELLIPSIS);
+        const std::vector<DrawnTextRecord> drawn = takeDrawnTexts();
+        startRecordingDrawnTexts();
+        ASSERT_EQ(drawn.size(), 2u);
+        ASSERT_EQ(drawn[0].shown, atEnd) << width;
+        ASSERT_EQ(drawn[1].shown, inMiddle) << width;
+        exactEnd += canvas.textWidth(atEnd) == width;
+        exactMiddle += canvas.textWidth(inMiddle) == width;
+        const std::size_t dots = inMiddle.find(L"...");
+        if (dots != std::wstring::npos) exactEndShare += canvas.textWidth(inMiddle.substr(dots)) == width * 2 / 3;
+    }
+    takeDrawnTexts();
+    // The sweep reaches the exact fits it is there for.
+    EXPECT_GT(exactEnd, 0);
+    EXPECT_GT(exactMiddle, 0);
+    EXPECT_GT(exactEndShare, 0);
+}
+
+// A measure shaped like a colour emoji font's: an emoji, a surrogate pair in UTF-16, measures 17
+// pixels, while half of one, drawn as the replacement glyph, measures 16; accents and the joiner
+// of an emoji sequence add nothing; every other character 8. A search by code units lands inside
+// a pair under such widths; the fonts installed by default measure a half pair wider than the
+// pair and hide it.
+int emojiFontWidth(const std::wstring& text) {
+    int width = 0;
+    for (const wchar_t c : text) {
+        if (c == 0xFFFD)
+            width += 16;
+        else if (c >= 0x10000)
+            width += 17;
+        else if ((c >= 0x300 && c < 0x370) || c == 0x200D)
+            width += 0;
+        else
+            width += 8;
+    }
+    return width;
+}
+
+// Whatever the font measures, a cut at the end or in the middle keeps every character whole: a
+// surrogate pair, a letter with its combining accent, a flag of two regional indicators, an emoji
+// sequence joined by U+200D. Each width from below zero to the text's own is held to the
+// independent measurement, in cutTextLine and in what drawText draws.
+TEST(DrawText, CutsKeepEveryCharacterWhole) {
+    measureTextWidthsWith(emojiFontWidth);
+    TextCanvas canvas(400, 40);
+    Characters product = charactersOf(L"[Light] Product Shot ");
+    for (const wchar_t emoji : {0x1F3AC, 0x1F3A5, 0x1F39E, 0x1F4F8}) product.emplace_back(1, emoji);
+    const Characters accents = {L"C", L"a", L"f", L"e\u0301", L" ", L"O", L"p", L"e\u0301", L"r", L"a", L"s"};
+    const Characters sequences = {L"S", L"e", L"t", L" ", L"\U0001F1EB\U0001F1F7", L" ", L"\U0001F469\u200D\U0001F4BB",
+                                  L"\U0001F469\u200D\U0001F4BB", L" ", L"d", L"o", L"n", L"e"};
+    for (const Characters& characters : {product, accents, sequences}) {
+        const std::wstring text = joinCharacters(characters, 0, characters.size());
+        SCOPED_TRACE(QString::fromStdWString(text).toStdString());
+        startRecordingDrawnTexts();
+        for (int width = -2; width <= canvas.textWidth(text); ++width) {
+            const std::wstring atEnd = expectedElision(canvas, characters, width);
+            const std::wstring inMiddle = expectedMiddleElision(canvas, characters, width);
+            EXPECT_EQ(cutTextLine(canvas.dc, text, width, DT_SINGLELINE | DT_END_ELLIPSIS), atEnd) << width;
+            EXPECT_EQ(cutTextLine(canvas.dc, text, width, DT_SINGLELINE | DT_MIDDLE_ELLIPSIS), inMiddle) << width;
+            Rect box{0, 0, width, 40};
+            drawText(canvas.dc, text, box, DT_SINGLELINE | DT_END_ELLIPSIS);
+            drawText(canvas.dc, text, box, DT_SINGLELINE | DT_MIDDLE_ELLIPSIS);
+            const std::vector<DrawnTextRecord> drawn = takeDrawnTexts();
+            startRecordingDrawnTexts();
+            ASSERT_EQ(drawn.size(), 2u);
+            EXPECT_EQ(drawn[0].shown, atEnd) << width;
+            EXPECT_EQ(drawn[1].shown, inMiddle) << width;
+        }
+        takeDrawnTexts();
+    }
 }
 
 TEST(DrawText, WrappedEllipsisEndsTheLastWholeLineAndDropsTheRest) {
@@ -290,6 +416,23 @@ TEST(DrawText, AlignsAndClipsToTheRectangle) {
         const int x = c.format == DT_CENTER ? 20 + (200 - w) / 2 : c.format == DT_RIGHT ? 220 - w : 20;
         textOut(expected.dc, x, 5, word);
         EXPECT_EQ(canvas.pixels(), expected.pixels());
+    }
+    // A line cut to fit is placed by its own width, not the whole text's.
+    for (const Case& c : {Case{DT_CENTER, "centre"}, Case{DT_RIGHT, "right"}}) {
+        for (const unsigned ellipsis : {DT_MIDDLE_ELLIPSIS, DT_END_ELLIPSIS}) {
+            SCOPED_TRACE(std::string(c.name) + (ellipsis == DT_MIDDLE_ELLIPSIS ? " middle" : " end"));
+            TextCanvas canvas(240, 40);
+            TextCanvas expected(240, 40);
+            Rect box{20, 5, 220, 35};
+            drawText(canvas.dc, kLongText, box, c.format | DT_SINGLELINE | ellipsis);
+            const std::wstring cut = ellipsis == DT_MIDDLE_ELLIPSIS ? expectedMiddleElision(expected, kLongText, 200)
+                                                                    : expectedElision(expected, kLongText, 200);
+            const int w = expected.textWidth(cut);
+            ASSERT_LT(w, 200);
+            const int x = c.format == DT_CENTER ? 20 + (200 - w) / 2 : 220 - w;
+            textOut(expected.dc, x, 5, cut);
+            EXPECT_EQ(canvas.pixels(), expected.pixels());
+        }
     }
     // Text larger than its rectangle leaves no ink outside it.
     TextCanvas clipped(240, 80);
