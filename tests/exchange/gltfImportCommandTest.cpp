@@ -187,41 +187,69 @@ TEST_F(GltfImportCommandTest, ReportListsEveryWarningInFull) {
               L"- Tip: Node references a missing mesh index.\n");
 }
 
-// The buffers, views and accessor of one triangle: positions as given, in a data URI buffer, or
-// in an external file when bufferUri names one.
-std::string triangleFile(const std::string& meshesAndNodes, const std::string& bufferUri = {},
-                         const std::string& positions = floatsLE({0, 0, 0, 1, 0, 0, 0, 1, 0}), int componentType = 5126) {
-    return R"({"buffers":[{"uri":")" + (bufferUri.empty() ? dataUri(positions) : bufferUri) +
-           R"(","byteLength":36}],"bufferViews":[{"buffer":0,"byteLength":36}],)"
-           R"("accessors":[{"bufferView":0,"componentType":)" + std::to_string(componentType) +
-           R"(,"type":"VEC3","count":3}],)" + meshesAndNodes + "}";
+const std::string kTrianglePositions = floatsLE({0, 0, 0, 1, 0, 0, 0, 1, 0});
+const std::string kFloatPositions = R"({"bufferView":0,"componentType":5126,"type":"VEC3","count":3})";
+const std::string kShortPositions = R"({"bufferView":0,"componentType":5123,"type":"VEC3","count":3})";
+
+// An entry of the "buffers" array: the bytes in a data URI, or the URI as given.
+std::string dataBuffer(const std::string& bytes) { return R"({"uri":")" + dataUri(bytes) + R"(","byteLength":36})"; }
+std::string uriBuffer(const std::string& uri) { return R"({"uri":")" + uri + R"(","byteLength":36})"; }
+
+// A file of one triangle's buffers, one bufferView and one accessor, each given as its JSON
+// text, with the meshes and nodes given.
+std::string triangleFile(const std::string& meshesAndNodes, const std::string& buffers = dataBuffer(kTrianglePositions),
+                         const std::string& accessor = kFloatPositions,
+                         const std::string& view = R"({"buffer":0,"byteLength":36})") {
+    return R"({"buffers":[)" + buffers + R"(],"bufferViews":[)" + view + R"(],"accessors":[)" + accessor + "]," +
+           meshesAndNodes + "}";
 }
 
 // A file whose meshes all fail is refused as an import of nothing, whatever the cause and on
-// both roads: the message box and a report led by the first cause in the words of the warning
-// that gave it (the report also on the Assets panel), and the scene, the history, the unsaved
-// mark and the id counter as they were. Empties standing for the failed meshes are not added, nor are the
-// nodes without meshes beside them.
+// both roads: the message box and a report led by the first cause (the first failed mesh's,
+// its first skipped primitive's) in the words of the warning that gave it (the report also on
+// the Assets panel), and the scene, the history, the unsaved mark and the id counter as they
+// were. Empties standing for the failed meshes are not added, nor are the nodes without meshes
+// beside them.
 TEST_F(GltfImportCommandTest, FileWhoseMeshesAllFailIsRefusedWithItsFirstReason) {
-    const std::string triangleNodes =
-        R"("meshes":[{"primitives":[{"attributes":{"POSITION":0}}]}],"nodes":[{"name":"Root","children":[1]},{"name":"Tri","mesh":0}])";
+    const std::string triangleMesh = R"("meshes":[{"primitives":[{"attributes":{"POSITION":0}}]}])";
+    const std::string triangleNodes = triangleMesh + R"(,"nodes":[{"name":"Root","children":[1]},{"name":"Tri","mesh":0}])";
+    // Two meshes failing for different causes, the first for two of its own: lines, then
+    // positions that cannot be read (with the 16-bit accessor).
+    const std::string twoCauses = R"("meshes":[{"primitives":[{"mode":1,"attributes":{"POSITION":0}},{"attributes":{"POSITION":0}}]},)"
+                                  R"({"primitives":[{"attributes":{"POSITION":0}}]}])";
+    const std::string twoCausesNodes = twoCauses + R"(,"nodes":[{"name":"Wire","mesh":0},{"name":"Short","mesh":1}])";
+    const wchar_t* const linesReason =
+        L"Phase 65.3: primitive mode LINES detected; only TRIANGLES are imported, so this primitive is skipped safely.";
     const struct {
         const char* what;
         std::string file;
         const wchar_t* reason;
     } cases[] = {
-        {"the buffer file left behind", triangleFile(triangleNodes, "scene.bin"),
+        {"the buffer file left behind", triangleFile(triangleNodes, uriBuffer("scene.bin")),
          L"Missing or unreadable external .bin buffer: scene.bin"},
-        {"the buffer file left behind, no nodes",
-         triangleFile(R"("meshes":[{"primitives":[{"attributes":{"POSITION":0}}]}])", "scene.bin"),
+        {"the buffer file left behind, no nodes", triangleFile(triangleMesh, uriBuffer("scene.bin")),
          L"Missing or unreadable external .bin buffer: scene.bin"},
+        {"a buffer URI outside the folder", triangleFile(triangleNodes, uriBuffer("../scene.bin")),
+         L"Buffer 0 was not loaded: its URI points outside the glTF file's folder: ../scene.bin"},
+        {"a data URI that does not decode", triangleFile(triangleNodes, uriBuffer("data:application/octet-stream;base64")),
+         L"Buffer 0 uses a data URI that could not be decoded."},
+        {"a buffer without URI or BIN chunk", triangleFile(triangleNodes, R"({"byteLength":36})"),
+         L"Buffer 0 has no URI and no GLB BIN chunk was available."},
+        {"the view reads the second buffer, the one left behind",
+         triangleFile(triangleNodes, dataBuffer(kTrianglePositions) + "," + uriBuffer("gone.bin"), kFloatPositions,
+                      R"({"buffer":1,"byteLength":36})"),
+         L"Missing or unreadable external .bin buffer: gone.bin"},
         {"only lines and points",
          triangleFile(R"("meshes":[{"primitives":[{"mode":1,"attributes":{"POSITION":0}},{"mode":0,"attributes":{"POSITION":0}}]}],)"
                       R"("nodes":[{"name":"Wire","mesh":0}])"),
-         L"Phase 65.3: primitive mode LINES detected; only TRIANGLES are imported, so this primitive is skipped safely."},
-        {"positions stored as 16-bit integers", triangleFile(triangleNodes, {}, floatsLE({0, 0, 0, 1, 0, 0, 0, 1, 0}), 5123),
+         linesReason},
+        {"positions stored as 16-bit integers", triangleFile(triangleNodes, dataBuffer(kTrianglePositions), kShortPositions),
          L"Phase 65.3: primitive POSITION accessor is missing or unsupported; primitive is skipped safely."},
-        {"a buffer shorter than its view", triangleFile(triangleNodes, {}, floatsLE({0, 0, 0})),
+        {"two meshes failing for different causes", triangleFile(twoCausesNodes, dataBuffer(kTrianglePositions), kShortPositions),
+         linesReason},
+        {"two meshes failing for different causes, no nodes", triangleFile(twoCauses, dataBuffer(kTrianglePositions), kShortPositions),
+         linesReason},
+        {"a buffer shorter than its view", triangleFile(triangleNodes, dataBuffer(floatsLE({0, 0, 0}))),
          L"Phase 65.3: bufferView 0 exceeds loaded buffer range; dependent primitives will be skipped."},
     };
     for (const auto& c : cases) {
