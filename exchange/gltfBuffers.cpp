@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "exchange/base64.h"
@@ -17,18 +18,28 @@ const wchar_t* const kOverTotalText = L" was not loaded: the buffers together ex
 
 std::wstring bufferLabel(std::uint32_t index) { return L"Buffer " + formatInteger(index); }
 
+// The path made absolute against the current directory, then with its links followed as far as
+// it exists; absent when either step fails. Absolute first: weakly_canonical leaves a path
+// relative when no part of it exists (a missing file beside a glTF file named by its bare name),
+// and a relative path never counts as inside an absolute folder.
+std::optional<std::filesystem::path> findCanonicalPath(const std::wstring& path) {
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(makeFileSystemPath(path), ec);
+    if (ec) return std::nullopt;
+    std::filesystem::path canonical = std::filesystem::weakly_canonical(absolute, ec);
+    if (ec) return std::nullopt;
+    return canonical;
+}
+
 // True when the URI names a file inside the glTF file's folder, also after the links on the way
 // are followed: a buffer is read as mesh data, so a file from elsewhere must not pull in any
 // file the user can read (and from there into a saved or exported file).
 bool isBufferUriInsideFolder(const std::wstring& baseDirectory, const std::wstring& uri) {
     if (!isFolderRelativeUri(uri)) return false;
-    std::error_code ec;
-    const std::filesystem::path folder =
-        std::filesystem::weakly_canonical(makeFileSystemPath(baseDirectory.empty() ? L"." : baseDirectory), ec);
-    if (ec) return false;
-    const std::filesystem::path file = std::filesystem::weakly_canonical(makeFileSystemPath(resolveGltfUriPath(baseDirectory, uri)), ec);
-    if (ec) return false;
-    const std::filesystem::path inside = file.lexically_relative(folder);
+    const std::optional<std::filesystem::path> folder = findCanonicalPath(baseDirectory.empty() ? L"." : baseDirectory);
+    const std::optional<std::filesystem::path> file = findCanonicalPath(resolveGltfUriPath(baseDirectory, uri));
+    if (!folder || !file) return false;
+    const std::filesystem::path inside = file->lexically_relative(*folder);
     return !inside.empty() && *inside.begin() != ".." && inside != ".";
 }
 

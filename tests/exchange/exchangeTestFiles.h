@@ -1,6 +1,6 @@
-// Helpers of the exchange tests: a temporary folder per test, little-endian byte packing of the
-// values glTF buffers hold, a GLB container made from a JSON text and a BIN chunk, base64 for
-// data URIs, and a whole glTF load from texts.
+// Helpers of the exchange tests: a temporary folder per test, a scope that makes a folder the
+// current directory, little-endian byte packing of the values glTF buffers hold, a GLB container
+// made from a JSON text and a BIN chunk, base64 for data URIs, and a whole glTF load from texts.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -78,6 +78,27 @@ protected:
         for (const SceneObject& object : appState.project.scene.objects) out.push_back(&object);
         return out;
     }
+};
+
+// The folder is the current directory while the scope lives (a file named by its bare name is
+// looked for there); the one before comes back at its end.
+class CurrentDirectoryScope {
+public:
+    explicit CurrentDirectoryScope(const fs::path& folder) {
+        std::error_code ec;
+        before_ = fs::current_path(ec);
+        if (!ec) fs::current_path(folder, ec);
+        if (ec) ADD_FAILURE() << "cannot enter " << folder << ": " << ec.message();
+    }
+    ~CurrentDirectoryScope() {
+        std::error_code ec;
+        fs::current_path(before_, ec);
+    }
+    CurrentDirectoryScope(const CurrentDirectoryScope&) = delete;
+    CurrentDirectoryScope& operator=(const CurrentDirectoryScope&) = delete;
+
+private:
+    fs::path before_;
 };
 
 inline void appendLE(std::string& out, const void* value, std::size_t size) {

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include "exchange/gltfBuffers.h"
+#include "exchange/gltfLoad.h"
 #include "tests/exchange/exchangeTestFiles.h"
 
 namespace bh {
@@ -72,7 +73,9 @@ TEST_F(GltfBuffersTest, ExternalFilesResolveBesideTheDocument) {
 
 // A buffer is read as mesh data, so only files inside the glTF file's folder are read: a URI
 // that is absolute, names a drive or a scheme, climbs out with "..", spelled plainly or percent-
-// encoded, or reaches a file outside through a link is refused with a warning.
+// encoded, or reaches a file outside through a link is refused with a warning; a file inside
+// that is not there is reported missing. The same holds for a glTF file named by its bare name,
+// from its folder as the current directory, as by its absolute path.
 TEST_F(GltfBuffersTest, BufferUrisOutsideTheFolderAreRefused) {
     fs::create_directories(folder / "model" / "sub");
     write("secret.bin", "secret");
@@ -81,39 +84,56 @@ TEST_F(GltfBuffersTest, BufferUrisOutsideTheFolderAreRefused) {
     fs::create_symlink(folder, folder / "model" / "up");
     fs::create_symlink(folder / "model" / "inside.bin", folder / "model" / "sub" / "near.bin");
     const std::string secret = toUtf8(pathOf("secret.bin"));
+    enum class Found { Inside, Outside, Missing };
     const struct {
         std::string uri;
-        bool loaded;
+        Found found;
     } cases[] = {
-        {"inside.bin", true},
-        {"./inside.bin", true},
-        {"sub/../inside.bin", true},
-        {"sub/near.bin", true},  // a link that stays inside
-        {"../secret.bin", false},
-        {"sub/../../secret.bin", false},
-        {"%2e%2e/secret.bin", false},
-        {"..%2Fsecret.bin", false},
-        {"..%5Csecret.bin", false},  // a backslash, which climbs out on other systems
-        {"inside.bin%00/../../secret.bin", false},
-        {secret, false},
-        {"file://" + secret, false},
-        {"C:/secret.bin", false},
-        {"link.bin", false},
-        {"up/secret.bin", false},
+        {"inside.bin", Found::Inside},
+        {"./inside.bin", Found::Inside},
+        {"sub/../inside.bin", Found::Inside},
+        {"sub/near.bin", Found::Inside},  // a link that stays inside
+        {"gone.bin", Found::Missing},
+        {"nowhere/gone.bin", Found::Missing},
+        {"../secret.bin", Found::Outside},
+        {"sub/../../secret.bin", Found::Outside},
+        {"%2e%2e/secret.bin", Found::Outside},
+        {"..%2Fsecret.bin", Found::Outside},
+        {"..%5Csecret.bin", Found::Outside},  // a backslash, which climbs out on other systems
+        {"inside.bin%00/../../secret.bin", Found::Outside},
+        {secret, Found::Outside},
+        {"file://" + secret, Found::Outside},
+        {"C:/secret.bin", Found::Outside},
+        {"link.bin", Found::Outside},
+        {"up/secret.bin", Found::Outside},
+        {"../model/gone.bin", Found::Outside},
     };
+    const CurrentDirectoryScope inModel(folder / "model");
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.uri);
-        const GltfImportDocument d = loadGltf(R"({"buffers":[{"uri":")" + c.uri + R"("}]})", "model/scene.gltf");
-        ASSERT_EQ(d.buffers.size(), 1u);
-        EXPECT_EQ(d.buffers[0].loaded, c.loaded);
-        if (c.loaded) {
-            EXPECT_EQ(bufferBytes(d, 0), "inside");
-            EXPECT_TRUE(d.warnings.empty());
-        } else {
-            EXPECT_TRUE(d.buffers[0].bytes.empty());
-            EXPECT_EQ(d.warnings, std::vector<std::wstring>{
-                                      L"Buffer 0 was not loaded: its URI points outside the glTF file's folder: " +
-                                      fromUtf8(c.uri)});
+        const std::wstring absolute = write("model/scene.gltf", R"({"buffers":[{"uri":")" + c.uri + R"("}]})");
+        for (const std::wstring& path : {absolute, std::wstring(L"scene.gltf")}) {
+            SCOPED_TRACE(c.uri + " from " + toUtf8(path));
+            GltfImportDocument d;
+            std::wstring error;
+            ASSERT_TRUE(loadGltfDocument(path, d, error)) << toUtf8(error);
+            ASSERT_EQ(d.buffers.size(), 1u);
+            EXPECT_EQ(d.buffers[0].loaded, c.found == Found::Inside);
+            switch (c.found) {
+            case Found::Inside:
+                EXPECT_EQ(bufferBytes(d, 0), "inside");
+                EXPECT_TRUE(d.warnings.empty());
+                break;
+            case Found::Outside:
+                EXPECT_TRUE(d.buffers[0].bytes.empty());
+                EXPECT_EQ(d.warnings, std::vector<std::wstring>{
+                                          L"Buffer 0 was not loaded: its URI points outside the glTF file's folder: " +
+                                          fromUtf8(c.uri)});
+                break;
+            case Found::Missing:
+                EXPECT_EQ(d.warnings, std::vector<std::wstring>{L"Missing or unreadable external .bin buffer: " +
+                                                                fromUtf8(c.uri)});
+                break;
+            }
         }
     }
 }

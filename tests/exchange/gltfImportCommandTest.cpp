@@ -252,33 +252,38 @@ TEST_F(GltfImportCommandTest, FileWhoseMeshesAllFailIsRefusedWithItsFirstReason)
         {"a buffer shorter than its view", triangleFile(triangleNodes, dataBuffer(floatsLE({0, 0, 0}))),
          L"Phase 65.3: bufferView 0 exceeds loaded buffer range; dependent primitives will be skipped."},
     };
+    // The same refusal for the file named by its bare name, from its folder as the current directory.
+    const CurrentDirectoryScope inFolder(folder);
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        appState.dirty = false;
-        appState.activeRailPanel = RailPanel::Outliner;
-        const Project before = appState.project;
-        const std::size_t undoBefore = appState.undoStack.size();
-        const std::int64_t counterBefore = appState.nextObjectNumber;
-        const std::wstring selectedBefore = appState.selectedObjectId;
-        importGltfFile(write("scene.gltf", c.file));
+        const std::wstring absolute = write("scene.gltf", c.file);
+        for (const std::wstring& path : {absolute, std::wstring(L"scene.gltf")}) {
+            SCOPED_TRACE(std::string(c.what) + " from " + toUtf8(path));
+            appState.dirty = false;
+            appState.activeRailPanel = RailPanel::Outliner;
+            const Project before = appState.project;
+            const std::size_t undoBefore = appState.undoStack.size();
+            const std::int64_t counterBefore = appState.nextObjectNumber;
+            const std::wstring selectedBefore = appState.selectedObjectId;
+            importGltfFile(path);
 
-        EXPECT_EQ(appState.project, before);
-        EXPECT_EQ(appState.undoStack.size(), undoBefore);
-        EXPECT_FALSE(appState.dirty);
-        EXPECT_EQ(appState.nextObjectNumber, counterBefore);
-        EXPECT_EQ(appState.selectedObjectId, selectedBefore);
-        EXPECT_EQ(lastBox().caption, L"glTF/GLB Import");
-        EXPECT_EQ(lastBox().text,
-                  L"glTF/GLB import produced no usable objects. Check the Import Report warnings for missing buffers or unsupported primitives.\n\n"
-                  L"Reason: " + std::wstring(c.reason));
-        EXPECT_EQ(appState.statusText, L"Phase 65 import produced no objects");
-        const std::wstring lead = L"glTF/GLB import produced no usable objects.\nReason: " + std::wstring(c.reason) +
-                                  L"\n\nPhase 65.5.1 glTF/GLB Import Report + Mesh Edit Safety\nSource: scene\nObjects imported: 0\n";
-        EXPECT_EQ(appState.importReport.substr(0, lead.size()), lead);
-        EXPECT_NE(appState.importReport.find(L"- " + std::wstring(c.reason) + L"\n"), std::wstring::npos);
-        EXPECT_EQ(appState.activeRailPanel, RailPanel::Assets);
-        EXPECT_NE(textOf(control(MainControl::railPanelDetailsLabel)).find(L"Reason: " + std::wstring(c.reason)),
-                  std::wstring::npos);
+            EXPECT_EQ(appState.project, before);
+            EXPECT_EQ(appState.undoStack.size(), undoBefore);
+            EXPECT_FALSE(appState.dirty);
+            EXPECT_EQ(appState.nextObjectNumber, counterBefore);
+            EXPECT_EQ(appState.selectedObjectId, selectedBefore);
+            EXPECT_EQ(lastBox().caption, L"glTF/GLB Import");
+            EXPECT_EQ(lastBox().text,
+                      L"glTF/GLB import produced no usable objects. Check the Import Report warnings for missing buffers or unsupported primitives.\n\n"
+                      L"Reason: " + std::wstring(c.reason));
+            EXPECT_EQ(appState.statusText, L"Phase 65 import produced no objects");
+            const std::wstring lead = L"glTF/GLB import produced no usable objects.\nReason: " + std::wstring(c.reason) +
+                                      L"\n\nPhase 65.5.1 glTF/GLB Import Report + Mesh Edit Safety\nSource: scene\nObjects imported: 0\n";
+            EXPECT_EQ(appState.importReport.substr(0, lead.size()), lead);
+            EXPECT_NE(appState.importReport.find(L"- " + std::wstring(c.reason) + L"\n"), std::wstring::npos);
+            EXPECT_EQ(appState.activeRailPanel, RailPanel::Assets);
+            EXPECT_NE(textOf(control(MainControl::railPanelDetailsLabel)).find(L"Reason: " + std::wstring(c.reason)),
+                      std::wstring::npos);
+        }
     }
 }
 
