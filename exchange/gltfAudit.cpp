@@ -39,6 +39,20 @@ std::wstring formatUnsupportedAccessorWarning(std::size_t index, const GltfImpor
            componentTypeName(a.componentType) + L" " + sanitizeSingleLine(fromUtf8(a.type), 32) + L").";
 }
 
+// True when some of the accessor's stored elements lie past the end of its bufferView (only
+// those inside it are read).
+bool reachesPastBufferView(const GltfImportDocument& d, std::int32_t accessorIndex) {
+    const GltfImportAccessor* accessor = findGltfAccessor(d, accessorIndex);
+    GltfAccessorLayout layout;
+    return accessor && accessor->bufferView >= 0 && resolveGltfAccessorLayout(d, accessorIndex, layout) &&
+           layout.readableCount < static_cast<std::uint64_t>(accessor->count);
+}
+
+std::wstring formatPastBufferViewWarning(std::size_t index) {
+    return L"Phase 65.3: accessor " + formatInteger(static_cast<std::int64_t>(index)) +
+           L" reaches past its bufferView; only the elements inside it are read.";
+}
+
 void resetAudit(GltfImportDocument& d) {
     d.accessorsSupported = d.accessorsUnsupported = d.accessorsWithByteOffset = d.accessorsNormalized = 0;
     d.bufferViewCount = d.bufferViewsStrided = d.bufferViewsWithByteOffset = d.bufferViewRangeWarnings = 0;
@@ -79,12 +93,7 @@ void auditAccessors(GltfImportDocument& d) {
                                viewOk && a.count >= 0;
         if (supported) {
             ++d.accessorsSupported;
-            GltfAccessorLayout layout;
-            if (a.bufferView >= 0 && resolveGltfAccessorLayout(d, static_cast<std::int32_t>(j), layout) &&
-                layout.readableCount < static_cast<std::uint64_t>(a.count)) {
-                addGltfWarning(d, L"Phase 65.3: accessor " + formatInteger(static_cast<std::int64_t>(j)) +
-                                      L" reaches past its bufferView; only the elements inside it are read.");
-            }
+            if (reachesPastBufferView(d, static_cast<std::int32_t>(j))) addGltfWarning(d, formatPastBufferViewWarning(j));
             continue;
         }
         ++d.accessorsUnsupported;
@@ -257,6 +266,9 @@ std::wstring explainUnreadableGltfAccessor(const GltfImportDocument& document, s
     }
     const GltfViewProblem problem = checkGltfBufferView(document, accessor->bufferView);
     if (problem == GltfViewProblem::BufferNotLoaded) return document.buffers[static_cast<std::size_t>(view->buffer)].problem;
+    if (problem == GltfViewProblem::None && reachesPastBufferView(document, accessorIndex)) {
+        return formatPastBufferViewWarning(static_cast<std::size_t>(accessorIndex));
+    }
     return formatBufferViewWarning(static_cast<std::size_t>(accessor->bufferView), problem);
 }
 

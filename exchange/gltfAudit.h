@@ -24,8 +24,8 @@ std::wstring formatUnsupportedModeWarning(std::int32_t mode);
 std::wstring formatIndexComponentWarning(std::int32_t componentType);
 
 // The warning that says why the stored elements of the accessor cannot be read: its buffer's
-// load problem, its bufferView's range problem, or its missing bufferView; empty when none of
-// these is the cause (or the index names no accessor).
+// load problem, its bufferView's range problem, its missing bufferView, or its reaching past the
+// end of its bufferView; empty when none of these is the cause (or the index names no accessor).
 std::wstring explainUnreadableGltfAccessor(const GltfImportDocument& document, std::int32_t accessorIndex);
 
 }  // namespace bh

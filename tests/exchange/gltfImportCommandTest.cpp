@@ -251,6 +251,10 @@ TEST_F(GltfImportCommandTest, FileWhoseMeshesAllFailIsRefusedWithItsFirstReason)
          linesReason},
         {"a buffer shorter than its view", triangleFile(triangleNodes, dataBuffer(floatsLE({0, 0, 0}))),
          L"Phase 65.3: bufferView 0 exceeds loaded buffer range; dependent primitives will be skipped."},
+        {"positions wholly past the end of their view",
+         triangleFile(triangleNodes, dataBuffer(kTrianglePositions),
+                      R"({"bufferView":0,"byteOffset":36,"componentType":5126,"type":"VEC3","count":3})"),
+         L"Phase 65.3: accessor 0 reaches past its bufferView; only the elements inside it are read."},
     };
     // The same refusal for the file named by its bare name, from its folder as the current directory.
     const CurrentDirectoryScope inFolder(folder);

@@ -124,17 +124,21 @@ TEST_F(GltfMeshBuildTest, TrianglesPastTheTexcoordsGetNone) {
 }
 
 // A mesh that fails says why in its note; when primitives were skipped, the cause of the first
-// is also given in the words of the warning that reported it.
+// is also given in the words of the warning that reported it (for positions or indices lying
+// wholly past the end of their bufferView, the audit's warning on that accessor).
 TEST_F(GltfMeshBuildTest, FailuresSayWhy) {
     const std::string bin = positions(3) + floatsLE({1e7f, 0, 0, 0, 0, 0, 0, 0, 0}) + u16LE({0, 1, 2, 0}) ;
     GltfImportDocument d = loadGlb(
         R"({"buffers":[{}],"bufferViews":[{"byteLength":36},{"byteOffset":36,"byteLength":36},{"byteOffset":72,"byteLength":6}],)"
         R"("accessors":[{"bufferView":0,"componentType":5126,"type":"VEC3","count":3},)"
         R"({"bufferView":1,"componentType":5126,"type":"VEC3","count":3},{"bufferView":0,"componentType":5123,"type":"VEC3","count":3},)"
-        R"({"bufferView":2,"componentType":5126,"count":3},{"bufferView":9,"componentType":5123,"count":3}],)"
+        R"({"bufferView":2,"componentType":5126,"count":3},{"bufferView":9,"componentType":5123,"count":3},)"
+        R"({"bufferView":0,"byteOffset":36,"componentType":5126,"type":"VEC3","count":3},)"
+        R"({"bufferView":2,"byteOffset":6,"componentType":5123,"count":3}],)"
         R"("meshes":[{"name":"no primitives"},{"primitives":[]},{"primitives":[{"attributes":{"POSITION":2}}]},)"
         R"({"primitives":[{"attributes":{"POSITION":1}}]},{"primitives":[{"attributes":{"POSITION":0},"indices":3}]},)"
-        R"({"primitives":[{"attributes":{"POSITION":0},"indices":4}]},{"primitives":[{"mode":0},{}]}]})",
+        R"({"primitives":[{"attributes":{"POSITION":0},"indices":4}]},{"primitives":[{"mode":0},{}]},)"
+        R"({"primitives":[{"attributes":{"POSITION":5}}]},{"primitives":[{"attributes":{"POSITION":0},"indices":6}]}]})",
         bin);
     const wchar_t* const unreadable = L"Mesh primitives were present but unsupported or unreadable.";
     const struct {
@@ -149,6 +153,8 @@ TEST_F(GltfMeshBuildTest, FailuresSayWhy) {
         {4, unreadable, L"Phase 65.3: unsupported index accessor component FLOAT; primitive is skipped safely."},
         {5, unreadable, L"Phase 65.3: accessor 4 is unsupported or incomplete (UNSIGNED_SHORT SCALAR)."},
         {6, unreadable, L"Phase 65.3: primitive mode POINTS detected; only TRIANGLES are imported, so this primitive is skipped safely."},
+        {7, unreadable, L"Phase 65.3: accessor 5 reaches past its bufferView; only the elements inside it are read."},
+        {8, unreadable, L"Phase 65.3: accessor 6 reaches past its bufferView; only the elements inside it are read."},
         {9, L"Node references a missing mesh index.", L""},
         {-1, L"Node references a missing mesh index.", L""},
     };
