@@ -261,6 +261,31 @@ TEST(DrawText, MiddleEllipsisKeepsTheStartAndTheEnd) {
     EXPECT_EQ(cutTextLine(DcHandle{}, main, 150, middle), L"");
 }
 
+// Whether text shows the expected lines at the width, cut with the end and with the middle
+// ellipsis, both as cutTextLine tells and as drawText draws.
+testing::AssertionResult showsCutsAt(const TextCanvas& canvas, const std::wstring& text, int width,
+                                     const std::wstring& atEnd, const std::wstring& inMiddle) {
+    const unsigned end = DT_SINGLELINE | DT_END_ELLIPSIS;
+    const unsigned middle = DT_SINGLELINE | DT_MIDDLE_ELLIPSIS;
+    startRecordingDrawnTexts();
+    Rect box{0, 0, width, 40};
+    drawText(canvas.dc, text, box, end);
+    drawText(canvas.dc, text, box, middle);
+    const std::vector<DrawnTextRecord> drawn = takeDrawnTexts();
+    const std::wstring shown[4] = {cutTextLine(canvas.dc, text, width, end), cutTextLine(canvas.dc, text, width, middle),
+                                   drawn.size() == 2 ? drawn[0].shown : L"(not drawn)",
+                                   drawn.size() == 2 ? drawn[1].shown : L"(not drawn)"};
+    const std::wstring expected[4] = {atEnd, inMiddle, atEnd, inMiddle};
+    const char* const ways[4] = {"cut at the end", "cut in the middle", "drawn cut at the end", "drawn cut in the middle"};
+    for (int i = 0; i < 4; ++i) {
+        if (shown[i] == expected[i]) continue;
+        return testing::AssertionFailure() << "at width " << width << ", " << ways[i] << ": "
+                                           << QString::fromStdWString(shown[i]).toStdString() << " instead of "
+                                           << QString::fromStdWString(expected[i]).toStdString();
+    }
+    return testing::AssertionSuccess();
+}
+
 // Every width from 1 to the text's own: both cuts show the line the independent measurement
 // gives, in cutTextLine and in what drawText draws. About one width in eight fills the room
 // exactly (and, in the middle cut, the end's two thirds of it), where a fit tested with "<" or a
@@ -273,26 +298,15 @@ TEST(DrawText, EveryWidthCutsTheLineTheMeasurementGives) {
     int exactEnd = 0;
     int exactMiddle = 0;
     int exactEndShare = 0;
-    startRecordingDrawnTexts();
     for (int width = 1; width <= full; ++width) {
         const std::wstring atEnd = expectedElision(canvas, text, width);
         const std::wstring inMiddle = expectedMiddleElision(canvas, text, width);
-        ASSERT_EQ(cutTextLine(canvas.dc, text, width, DT_SINGLELINE | DT_END_ELLIPSIS), atEnd) << width;
-        ASSERT_EQ(cutTextLine(canvas.dc, text, width, DT_SINGLELINE | DT_MIDDLE_ELLIPSIS), inMiddle) << width;
-        Rect box{0, 0, width, 40};
-        drawText(canvas.dc, text, box, DT_SINGLELINE | DT_END_ELLIPSIS);
-        drawText(canvas.dc, text, box, DT_SINGLELINE | DT_MIDDLE_ELLIPSIS);
-        const std::vector<DrawnTextRecord> drawn = takeDrawnTexts();
-        startRecordingDrawnTexts();
-        ASSERT_EQ(drawn.size(), 2u);
-        ASSERT_EQ(drawn[0].shown, atEnd) << width;
-        ASSERT_EQ(drawn[1].shown, inMiddle) << width;
+        ASSERT_TRUE(showsCutsAt(canvas, text, width, atEnd, inMiddle));
         exactEnd += canvas.textWidth(atEnd) == width;
         exactMiddle += canvas.textWidth(inMiddle) == width;
         const std::size_t dots = inMiddle.find(L"...");
         if (dots != std::wstring::npos) exactEndShare += canvas.textWidth(inMiddle.substr(dots)) == width * 2 / 3;
     }
-    takeDrawnTexts();
     // The sweep reaches the exact fits it is there for.
     EXPECT_GT(exactEnd, 0);
     EXPECT_GT(exactMiddle, 0);
@@ -334,22 +348,10 @@ TEST(DrawText, CutsKeepEveryCharacterWhole) {
     for (const Characters& characters : {product, accents, sequences}) {
         const std::wstring text = joinCharacters(characters, 0, characters.size());
         SCOPED_TRACE(QString::fromStdWString(text).toStdString());
-        startRecordingDrawnTexts();
         for (int width = -2; width <= canvas.textWidth(text); ++width) {
-            const std::wstring atEnd = expectedElision(canvas, characters, width);
-            const std::wstring inMiddle = expectedMiddleElision(canvas, characters, width);
-            EXPECT_EQ(cutTextLine(canvas.dc, text, width, DT_SINGLELINE | DT_END_ELLIPSIS), atEnd) << width;
-            EXPECT_EQ(cutTextLine(canvas.dc, text, width, DT_SINGLELINE | DT_MIDDLE_ELLIPSIS), inMiddle) << width;
-            Rect box{0, 0, width, 40};
-            drawText(canvas.dc, text, box, DT_SINGLELINE | DT_END_ELLIPSIS);
-            drawText(canvas.dc, text, box, DT_SINGLELINE | DT_MIDDLE_ELLIPSIS);
-            const std::vector<DrawnTextRecord> drawn = takeDrawnTexts();
-            startRecordingDrawnTexts();
-            ASSERT_EQ(drawn.size(), 2u);
-            EXPECT_EQ(drawn[0].shown, atEnd) << width;
-            EXPECT_EQ(drawn[1].shown, inMiddle) << width;
+            ASSERT_TRUE(showsCutsAt(canvas, text, width, expectedElision(canvas, characters, width),
+                                    expectedMiddleElision(canvas, characters, width)));
         }
-        takeDrawnTexts();
     }
 }
 
