@@ -4,18 +4,24 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "chrome/chromeShapes.h"
+#include "platform/fonts.h"
 #include "platform/input.h"
 #include "platform/messages.h"
 #include "platform/testing.h"
+#include "platform/windowPaint.h"
 #include "scene/appState.h"
 #include "scene/commandIds.h"
 #include "scene/text.h"
 #include "shell/commandDispatcher.h"
 #include "shell/layoutPass.h"
+#include "shell/objectStateCommands.h"
 #include "shell/outliner.h"
+#include "shell/panelRefresh.h"
 #include "tests/shell/studioWindowFixture.h"
 
 namespace bh {
@@ -353,6 +359,129 @@ TEST_F(OutlinerTest, OnlyRowsInViewThatReadAlikeAndDifferAreCutInTheMiddle) {
     sendMessage(list(), LB_SETTOPINDEX, 0, 0);
     rows = drawnRows();
     EXPECT_TRUE(cutAtTheEnd(rows[2])) << toUtf8(rows[2].shown);
+}
+
+// Each case brings a pair of rows into view whose texts differ but would read the same cut at the
+// end, among forty short rows: both are cut in the middle and read apart, and every other row in
+// view is whole or cut at the end. Where a change brings the pair about (a rename, a narrower list,
+// a new parent, a scroll, a larger font), the list is painted before it, so that the rows that read
+// alike are already worked out for the list as it was, when none did.
+TEST_F(OutlinerTest, RowsThatComeToReadAlikeAreCutInTheMiddle) {
+    const std::wstring rigFill = L"Lighting rig of the long night shoot - Fill";
+    const std::wstring rigKey = L"Lighting rig of the long night shoot - Key";
+    const std::wstring keyLight = L"Lighting rig Key light";
+    const std::wstring fillLight = L"Lighting rig Fill light";
+    LogFont larger;
+    larger.height = -18;
+    larger.weight = FW_NORMAL;
+    larger.faceName = L"Segoe UI";
+    struct FontsBack {
+        FontHandle shipped;
+        FontHandle larger;
+        ~FontsBack() {
+            appState.ui.uiFont = shipped;
+            deleteObject(larger);
+        }
+    } fonts{appState.ui.uiFont, createFontIndirect(larger)};
+    const auto rename = [&](int row, const std::wstring& name) {
+        appState.selectedObjectId = appState.project.scene.objects[static_cast<std::size_t>(row)].id;
+        refreshInspectorAndStatus();
+        setWindowText(control(C::nameEdit), name);
+        dispatchCommand(kCommandApplyInspector);
+    };
+    const auto parentTo = [&](int row, int parentRow) {
+        const std::vector<SceneObject>& objects = appState.project.scene.objects;
+        appState.selectedObjectId = objects[static_cast<std::size_t>(row)].id;
+        parentSelectedTo(objects[static_cast<std::size_t>(parentRow)].id);
+    };
+    // At the window's first size the list shows whole rows and part of one more.
+    Rect client;
+    getClientRect(list(), client);
+    const int wholeRows = client.bottom / 30;
+    ASSERT_NE(client.bottom % 30, 0);
+
+    struct Named {
+        int row;
+        std::wstring name;
+        int parentRow = -1;
+    };
+    struct Case {
+        const char* name;
+        Point size;                    // of the main window
+        std::vector<Named> named;      // the rows not named here read "n" and their number
+        int top;                       // the first row in view
+        std::function<void()> change;  // none where the pair reads alike from the start
+        int a, b;                      // the pair's rows
+    };
+    const Case cases[] = {
+        {"a row renamed in place", {1500, 860}, {{3, rigFill}, {4, L"Camera dolly"}}, 0, [&] { rename(4, rigKey); },
+         3, 4},
+        {"the list narrowed at the same height", {1920, 860},
+         {{3, L"Backdrop - Grey paper"}, {4, L"Backdrop - White paper"}}, 0,
+         [&] { moveWindow(main, 0, 0, 1280, 860, true); }, 3, 4},
+        {"two rows indented into less room", {1500, 860},
+         {{2, L"Studio set"}, {3, L"Lights", 2}, {4, keyLight}, {5, fillLight}}, 0,
+         [&] {
+             parentTo(4, 3);
+             parentTo(5, 3);
+         },
+         4, 5},
+        {"the partly shown last row", {1500, 860}, {{wholeRows - 1, rigFill}, {wholeRows, rigKey}}, 0, nullptr,
+         wholeRows - 1, wholeRows},
+        {"a scroll by one row", {1500, 860}, {{0, rigFill}, {6, rigKey}}, 1,
+         [&] { sendMessage(list(), LB_SETTOPINDEX, 0, 0); }, 0, 6},
+        {"a larger font", {1500, 860}, {{3, keyLight}, {4, fillLight}}, 0,
+         [&] { appState.ui.uiFont = fonts.larger; }, 3, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        appState.ui.uiFont = fonts.shipped;
+        moveWindow(main, 0, 0, c.size.x, c.size.y, true);
+        std::vector<std::pair<std::wstring, std::wstring>> ids;
+        for (int i = 0; i < 40; ++i) ids.emplace_back(L"n" + std::to_wstring(i), L"");
+        for (const Named& n : c.named) {
+            auto& [id, parent] = ids[static_cast<std::size_t>(n.row)];
+            id = n.name;
+            if (n.parentRow >= 0) parent = ids[static_cast<std::size_t>(n.parentRow)].first;
+        }
+        makeScene(ids);
+        sendMessage(list(), LB_SETTOPINDEX, static_cast<WParam>(c.top), 0);
+        if (c.change) {
+            for (const DrawnTextRecord& row : drawnRows()) {
+                ASSERT_TRUE(row.shown == row.text || cutAtTheEnd(row))
+                    << toUtf8(row.text) << " shows " << toUtf8(row.shown);
+            }
+            c.change();
+        }
+        const std::wstring textA = listItemText(list(), c.a);
+        const std::wstring textB = listItemText(list(), c.b);
+        const std::vector<DrawnTextRecord> rows = drawnRows();
+        const DrawnTextRecord* a = nullptr;
+        const DrawnTextRecord* b = nullptr;
+        for (const DrawnTextRecord& row : rows) {
+            if (row.text == textA) {
+                a = &row;
+            } else if (row.text == textB) {
+                b = &row;
+            } else {
+                EXPECT_TRUE(row.shown == row.text || cutAtTheEnd(row))
+                    << toUtf8(row.text) << " shows " << toUtf8(row.shown);
+            }
+        }
+        ASSERT_TRUE(a && b) << "the pair is not in view";
+        // The case shows what it claims: cut at the end in their rooms, the two would read the same.
+        const DcHandle dc = getDc(list());
+        const auto cutAtTheEndInItsRoom = [&](const DrawnTextRecord& row) {
+            return shownChromeLine(dc, row.text, row.box.right - row.box.left, appState.ui.uiFont, TextPlacement::Left);
+        };
+        const std::wstring endCutA = cutAtTheEndInItsRoom(*a);
+        const std::wstring endCutB = cutAtTheEndInItsRoom(*b);
+        releaseDc(list(), dc);
+        ASSERT_EQ(endCutA, endCutB);
+        EXPECT_TRUE(cutInTheMiddle(*a)) << toUtf8(a->text) << " shows " << toUtf8(a->shown);
+        EXPECT_TRUE(cutInTheMiddle(*b)) << toUtf8(b->text) << " shows " << toUtf8(b->shown);
+        EXPECT_NE(a->shown, b->shown);
+    }
 }
 
 TEST_F(OutlinerTest, PaintsTheSelectedRowAndLongNames) {
