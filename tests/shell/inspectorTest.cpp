@@ -304,6 +304,33 @@ TEST_F(InspectorTest, APressReachesOnlyTheHeadersShown) {
     }
 }
 
+// A header scrolled up until its last row is the band's bottom line is not shown, and its open
+// section's body cap goes with it: the rows just under the band read the same there as one scroll
+// step further, where the header lies wholly under the band. One step back, the header's last row
+// and the cap show there.
+TEST_F(InspectorTest, AHeaderHiddenUnderTheBandShowsNoBodyCap) {
+    ASSERT_TRUE(appState.inspectorTransformOpen);
+    const int band = appState.ui.regions.inspectorHeaderRect.bottom;
+    setInspectorScroll(0);
+    const Rect header = inspectorSectionHeaders()[0].rect;
+    const int hidden = header.bottom - (band + 1);
+    const auto paintAt = [&](int scroll) {
+        setInspectorScroll(scroll);
+        processPendingEvents();
+        EXPECT_EQ(appState.inspectorScroll, scroll);
+        return grabWindow(main);
+    };
+    // Seven rows under the band's line, where a cap under the hidden header would lie; the
+    // section's fields start lower at all three scrolls.
+    const Rect underTheBand{header.left, band + 1, header.right, band + 8};
+    const PixelImage atHidden = paintAt(hidden);
+    const PixelImage further = paintAt(hidden + 1);
+    const PixelImage back = paintAt(hidden - 1);
+    ASSERT_EQ(inspectorSectionHeaders()[0].rect.bottom, band + 2);
+    EXPECT_EQ(firstDifference(atHidden, further, underTheBand), "");
+    EXPECT_NE(firstDifference(back, further, underTheBand), "");
+}
+
 TEST_F(InspectorTest, ThumbGeometry) {
     struct Case {
         int maxScroll;
