@@ -132,20 +132,17 @@ PrimitiveRead readGltfPrimitive(GltfImportDocument& document, JsonRef primitive,
     }
     const std::size_t baseVertex = mesh.vertices.size();
     const std::size_t baseUv = mesh.uvs.size();
-    auto dropRead = [&] {
+    auto drop = [&](PrimitiveRead result) {
         mesh.vertices.resize(baseVertex);
         mesh.uvs.resize(baseUv);
+        return result;
     };
     appendGltfVec3Accessor(document, p, L"POSITION", mesh.vertices);
-    if (document.cancelled) {
-        dropRead();
-        return PrimitiveRead::Cancelled;
-    }
+    if (document.cancelled) return drop(PrimitiveRead::Cancelled);
     if (mesh.vertices.size() == baseVertex) return skip(explainUnreadableGltfAccessor(document, p));
     if (!carryPositionsToScene(mesh.vertices, baseVertex)) {
         addGltfWarning(document, kUnsafePositionsWarning);
-        dropRead();
-        return skip(kUnsafePositionsWarning);
+        return drop(skip(kUnsafePositionsWarning));
     }
     if (t >= 0) appendGltfVec2Accessor(document, t, mesh.uvs);
     if (!flipTexcoords(mesh.uvs, baseUv)) {
@@ -165,14 +162,8 @@ PrimitiveRead readGltfPrimitive(GltfImportDocument& document, JsonRef primitive,
         out.indices = readGltfIndexAccessor(document, i);
         out.indexCount = out.indices.size();
     }
-    if (document.cancelled) {
-        dropRead();
-        return PrimitiveRead::Cancelled;
-    }
-    if (out.indexCount == 0) {
-        dropRead();
-        return skip(explainUnreadableGltfAccessor(document, i));
-    }
+    if (document.cancelled) return drop(PrimitiveRead::Cancelled);
+    if (out.indexCount == 0) return drop(skip(explainUnreadableGltfAccessor(document, i)));
     out.material = readJsonInt(json, primitive, "material", -1);
     return PrimitiveRead::Read;
 }
