@@ -91,9 +91,7 @@ std::vector<int> findCharacterBoundaries(const QString& text) {
     cuts.reserve(size_t(text.size()) + 1);
     // Below U+0300 (the combining accents) every code unit is a character of its own; names are
     // mostly such text and need no segmentation.
-    bool plain = true;
-    for (const QChar c : text) plain = plain && c.unicode() < 0x300;
-    if (plain) {
+    if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x300; })) {
         for (int i = 0; i <= int(text.size()); ++i) cuts.push_back(i);
         return cuts;
     }
