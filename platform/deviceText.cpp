@@ -1,7 +1,8 @@
 #include "platform/deviceText.h"
 
 #include <QString>
-#include <QTextBoundaryFinder>
+
+#include <unicode/ubrk.h>
 
 #include <algorithm>
 #include <vector>
@@ -84,8 +85,27 @@ void layoutLines(const QString& text, unsigned format, const FontRecord& font, i
     }
 }
 
+// ICU's character break iterator, opened once per thread (opening one loads its rules); null
+// when ICU cannot open one.
+UBreakIterator* characterBreakIterator() {
+    struct Iterator {
+        UBreakIterator* breaks = nullptr;
+        Iterator() {
+            UErrorCode status = U_ZERO_ERROR;
+            breaks = ubrk_open(UBRK_CHARACTER, "", nullptr, 0, &status);
+            if (U_FAILURE(status)) breaks = nullptr;
+        }
+        ~Iterator() {
+            if (breaks) ubrk_close(breaks);
+        }
+    };
+    thread_local Iterator iterator;
+    return iterator.breaks;
+}
+
 // The offsets in text where a character begins, then the text's length: a cut at one of them
-// keeps every character whole (a surrogate pair, a letter with its accents, an emoji sequence).
+// keeps every character whole (a surrogate pair, a letter with its accents or vowel signs, an
+// emoji sequence, a flag, a keycap), by Unicode's rules for extended grapheme clusters.
 std::vector<int> findCharacterBoundaries(const QString& text) {
     std::vector<int> cuts;
     cuts.reserve(size_t(text.size()) + 1);
@@ -95,10 +115,21 @@ std::vector<int> findCharacterBoundaries(const QString& text) {
         for (int i = 0; i <= int(text.size()); ++i) cuts.push_back(i);
         return cuts;
     }
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    cuts.push_back(0);
-    while (finder.toNextBoundary() > 0) cuts.push_back(int(finder.position()));
-    if (cuts.back() != int(text.size())) cuts.push_back(int(text.size()));
+    UBreakIterator* breaks = characterBreakIterator();
+    UErrorCode status = U_ZERO_ERROR;
+    if (breaks) ubrk_setText(breaks, reinterpret_cast<const UChar*>(text.utf16()), int32_t(text.size()), &status);
+    if (!breaks || U_FAILURE(status)) {
+        // Without ICU's rules, cut between code points: at least no surrogate pair is split.
+        for (int i = 0; i < int(text.size()); ++i) {
+            if (i == 0 || !text[i].isLowSurrogate() || !text[i - 1].isHighSurrogate()) cuts.push_back(i);
+        }
+        cuts.push_back(int(text.size()));
+        return cuts;
+    }
+    for (int32_t at = ubrk_first(breaks); at != UBRK_DONE; at = ubrk_next(breaks)) cuts.push_back(int(at));
+    // The iterator keeps no pointer into a text that is about to go.
+    static const UChar kNothing[1] = {0};
+    ubrk_setText(breaks, kNothing, 0, &status);
     return cuts;
 }
 

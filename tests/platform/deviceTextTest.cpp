@@ -355,6 +355,78 @@ TEST(DrawText, CutsKeepEveryCharacterWhole) {
     }
 }
 
+// Names of lights in many scripts, each a word followed by emoji, cut at every width with either
+// ellipsis: every kept start and end stops where a character ends. The characters are written out
+// by hand after Unicode's rules for whole characters: a vowel sign or a virama stays on its
+// letter, a Myanmar visarga (U+1038) and a Thai letter stand alone; a family joined by U+200D, a
+// flag's two regional indicators, an emoji with its skin tone and a keycap are one character each.
+TEST(DrawText, CutsKeepWholeCharactersAfterAWordInAnyScript) {
+    measureTextWidthsWith(emojiFontWidth);
+    TextCanvas canvas(400, 40);
+    const Characters thai = {L"\u0E44", L"\u0E1F", L"\u0E2B", L"\u0E25\u0E31", L"\u0E01"};
+    const struct {
+        const char* script;
+        Characters word;
+    } words[] = {
+        {"Thai", thai},
+        {"Devanagari", {L"\u0930\u094B", L"\u0936", L"\u0928\u0940"}},
+        {"Bengali", {L"\u0986", L"\u09B2\u09CB"}},
+        {"Tamil", {L"\u0B92", L"\u0BB3\u0BBF"}},
+        {"Tibetan", {L"\u0F60\u0F7C", L"\u0F51"}},
+        {"Khmer", {L"\u1797\u17D2", L"\u179B\u17BE", L"\u1784"}},
+        {"Myanmar", {L"\u1021", L"\u101C", L"\u1004\u103A", L"\u1038"}},
+    };
+    const Characters pairs = {L"\U0001F3AC", L"\U0001F3A5", L"\U0001F3AC", L"\U0001F3A5", L"\U0001F3AC", L"\U0001F3A5"};
+    const Characters sequences = {L"\U0001F3AC", L"\U0001F468\u200D\U0001F469\u200D\U0001F467", L"\U0001F1EB\U0001F1F7",
+                                  L"\U0001F1EF\U0001F1F5", L"\U0001F44D\U0001F3FD", L"\U0001F44B\U0001F3FF",
+                                  L"1\uFE0F\u20E3", L"2\uFE0F\u20E3"};
+    auto joined = [](std::initializer_list<Characters> parts) {
+        Characters all;
+        for (const Characters& part : parts) all.insert(all.end(), part.begin(), part.end());
+        return all;
+    };
+    std::vector<std::pair<std::string, Characters>> rows = {
+        {"Thai, a space, emoji pairs", joined({thai, {L" "}, pairs})},
+        {"Thai, emoji pairs", joined({thai, pairs})},
+        {"decomposed accents", {L"P", L"i", L"e\u0300", L"c", L"e", L" ", L"A\u0301", L"e\u0301\u0300", L"s"}},
+    };
+    for (const auto& w : words) {
+        rows.push_back({std::string(w.script) + ", a space, emoji sequences", joined({w.word, {L" "}, sequences})});
+        rows.push_back({std::string(w.script) + ", emoji sequences", joined({w.word, sequences})});
+    }
+    for (const auto& [name, characters] : rows) {
+        const std::wstring text = joinCharacters(characters, 0, characters.size());
+        SCOPED_TRACE(name);
+        for (int width = 1; width <= canvas.textWidth(text); ++width) {
+            ASSERT_TRUE(showsCutsAt(canvas, text, width, expectedElision(canvas, characters, width),
+                                    expectedMiddleElision(canvas, characters, width)));
+        }
+    }
+}
+
+// The measure a test puts in place holds until an empty one or the reset between tests, and then
+// the font measures again: a later test never cuts by a measure left behind.
+TEST(DrawText, AMeasureInPlaceEndsWithTheReset) {
+    TextCanvas canvas(400, 40);
+    const std::wstring text = L"Key Light \U0001F3AC";
+    const int font = canvas.textWidth(text);
+    const std::wstring fontCut = cutTextLine(canvas.dc, text, font - 1, DT_SINGLELINE | DT_END_ELLIPSIS);
+    ASSERT_NE(font, 1000);
+    for (const bool byReset : {false, true}) {
+        SCOPED_TRACE(byReset ? "reset" : "empty measure");
+        measureTextWidthsWith([](const std::wstring& t) { return 100 * int(t.size()); });
+        EXPECT_EQ(canvas.textWidth(text), 1000);
+        EXPECT_EQ(cutTextLine(canvas.dc, text, 399, DT_SINGLELINE | DT_END_ELLIPSIS), L"...");
+        if (byReset) {
+            resetPlatformForTest();
+        } else {
+            measureTextWidthsWith({});
+        }
+        EXPECT_EQ(canvas.textWidth(text), font);
+        EXPECT_EQ(cutTextLine(canvas.dc, text, font - 1, DT_SINGLELINE | DT_END_ELLIPSIS), fontCut);
+    }
+}
+
 TEST(DrawText, WrappedEllipsisEndsTheLastWholeLineAndDropsTheRest) {
     TextCanvas withEllipsis(220, 120);
     TextCanvas without(220, 120);
