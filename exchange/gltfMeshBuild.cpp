@@ -99,6 +99,8 @@ struct GltfPrimitiveData {
     GltfStoredIndices stored;
     std::vector<std::int32_t> indices;   // as stored; 0, 1, 2 ... for a primitive without "indices"
     std::int32_t material = -1;          // the glTF material index; -1 when absent
+    std::int32_t positionAccessor = -1;
+    std::int32_t indexAccessor = -1;     // -1: the primitive has no "indices"
     std::wstring skipReason;             // when skipped: the warning that says why; empty when none does
 };
 
@@ -165,6 +167,8 @@ PrimitiveRead readGltfPrimitive(GltfImportDocument& document, JsonRef primitive,
     if (document.cancelled) return drop(PrimitiveRead::Cancelled);
     if (out.indexCount == 0) return drop(skip(explainUnreadableGltfAccessor(document, i)));
     out.material = readJsonInt(json, primitive, "material", -1);
+    out.positionAccessor = p;
+    out.indexAccessor = i;
     return PrimitiveRead::Read;
 }
 
@@ -294,11 +298,19 @@ bool buildGltfMesh(GltfImportDocument& document, std::int32_t meshIndex, MeshDat
         }
         const std::int32_t slot = slotTable.slotFor(document, data.material);
         std::int64_t skippedElements = 0;
+        const std::size_t facesBefore = mesh.faces.size();
         const wchar_t* stop = appendGltfPrimitive(document, data, slot, mesh, skippedElements);
         skip(skippedElements);
         if (stop) {
             note = stop;
             return false;
+        }
+        if (mesh.faces.size() == facesBefore && outSkipReason && outSkipReason->empty()) {
+            // Read, but without a whole triangle: an accessor cut short by its bufferView says why.
+            *outSkipReason = explainUnreadableGltfAccessor(document, data.positionAccessor);
+            if (outSkipReason->empty() && data.indexAccessor >= 0) {
+                *outSkipReason = explainUnreadableGltfAccessor(document, data.indexAccessor);
+            }
         }
     }
     if (slotTable.capped) note = L"Material slot list was capped by the Phase 65.1 safety budget.";

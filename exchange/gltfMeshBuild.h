@@ -27,7 +27,8 @@ extern const wchar_t* const kGltfCancelNote;
 // outMesh and outSlots are to be discarded and note says why. note may also carry remarks of a
 // successful build. When given, outSkipReason receives the cause of the first skipped primitive
 // that a warning names (an unsupported mode, an unreadable accessor, a buffer that did not load),
-// in that warning's words; empty when no primitive was skipped for such a cause.
+// or of the first primitive read without a whole triangle because its positions or indices reach
+// past their bufferView, in that warning's words; empty when no primitive failed for such a cause.
 bool buildGltfMesh(GltfImportDocument& document, std::int32_t meshIndex, MeshData& outMesh,
                    std::vector<Material>& outSlots, std::wstring& note, std::wstring* outSkipReason = nullptr);
 

@@ -38,6 +38,22 @@ TEST_F(GltfAuditTest, ViewsAndAccessorsAreCountedAndCapped) {
     EXPECT_EQ(d.accessorsNormalized, 1);
 }
 
+// An accessor that ends exactly where its bufferView ends is whole; one element more reaches past
+// it, whether it starts at the view's start or further in.
+TEST_F(GltfAuditTest, AccessorsPastTheirViewByOneElementAreWarned) {
+    const GltfImportDocument d = loadGlb(
+        R"({"buffers":[{}],"bufferViews":[{"byteLength":36}],)"
+        R"("accessors":[{"bufferView":0,"componentType":5126,"type":"VEC3","count":3},)"
+        R"({"bufferView":0,"componentType":5126,"type":"VEC3","count":4},)"
+        R"({"bufferView":0,"byteOffset":12,"componentType":5126,"type":"VEC3","count":2},)"
+        R"({"bufferView":0,"byteOffset":12,"componentType":5126,"type":"VEC3","count":3}]})",
+        std::string(36, '\0'));
+    EXPECT_EQ(d.accessorsSupported, 4);
+    EXPECT_EQ(countWarnings(d, L" reaches past its bufferView;"), 2);
+    EXPECT_TRUE(hasWarning(d, L"Phase 65.3: accessor 1 reaches past its bufferView; only the elements inside it are read."));
+    EXPECT_TRUE(hasWarning(d, L"Phase 65.3: accessor 3 reaches past its bufferView; only the elements inside it are read."));
+}
+
 TEST_F(GltfAuditTest, PrimitivesAttributesAndFeatures) {
     const GltfImportDocument d = loadGltf(
         R"({"accessors":[{"bufferView":0,"componentType":5126,"type":"VEC3","count":3},{"bufferView":0,"componentType":5126,"count":3},)"

@@ -139,6 +139,35 @@ TEST_F(GltfBuffersTest, BufferUrisOutsideTheFolderAreRefused) {
 }
 
 // The cap holds for all buffers together, not for each file alone.
+// A glTF file read from memory under a name in a folder that is not on disk: a buffer beside it
+// is missing, not outside the folder, by its absolute name as by a name relative to the current
+// directory; one that climbs out is still refused.
+TEST_F(GltfBuffersTest, AFolderNotOnDiskHoldsMissingBuffers) {
+    write("secret.bin", "secret");
+    const CurrentDirectoryScope inFolder(folder);
+    const struct {
+        std::string uri;
+        std::wstring warning;
+    } cases[] = {
+        {"mesh.bin", L"Missing or unreadable external .bin buffer: mesh.bin"},
+        {"sub/mesh.bin", L"Missing or unreadable external .bin buffer: sub/mesh.bin"},
+        {"../../secret.bin", L"Buffer 0 was not loaded: its URI points outside the glTF file's folder: ../../secret.bin"},
+    };
+    for (const auto& c : cases) {
+        for (const std::wstring& path : {pathOf("nowhere/deeper/scene.gltf"), std::wstring(L"nowhere/deeper/scene.gltf")}) {
+            SCOPED_TRACE(c.uri + " from " + toUtf8(path));
+            GltfImportDocument d;
+            std::wstring error;
+            ASSERT_TRUE(loadGltfDocumentFromBytes(path, R"({"buffers":[{"uri":")" + c.uri + R"("}]})", d, error))
+                << toUtf8(error);
+            ASSERT_EQ(d.buffers.size(), 1u);
+            EXPECT_FALSE(d.buffers[0].loaded);
+            EXPECT_EQ(d.warnings, std::vector<std::wstring>{c.warning});
+        }
+    }
+    EXPECT_FALSE(fs::exists(folder / "nowhere"));
+}
+
 TEST_F(GltfBuffersTest, BuffersTogetherStayWithinTheTotalCap) {
     for (const char* name : {"a.bin", "b.bin"}) {
         fs::resize_file(fs::path(write(name, "")), 60u << 20);  // sparse: no disk, quick to read

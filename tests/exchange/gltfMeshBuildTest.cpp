@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "exchange/gltfMeshBuild.h"
 #include "tests/exchange/exchangeTestFiles.h"
 
@@ -125,20 +128,26 @@ TEST_F(GltfMeshBuildTest, TrianglesPastTheTexcoordsGetNone) {
 
 // A mesh that fails says why in its note; when primitives were skipped, the cause of the first
 // is also given in the words of the warning that reported it (for positions or indices lying
-// wholly past the end of their bufferView, the audit's warning on that accessor).
+// wholly past the end of their bufferView, the audit's warning on that accessor). So is the cause
+// of a primitive read without a whole triangle because its positions or indices reach past their
+// bufferView.
 TEST_F(GltfMeshBuildTest, FailuresSayWhy) {
     const std::string bin = positions(3) + floatsLE({1e7f, 0, 0, 0, 0, 0, 0, 0, 0}) + u16LE({0, 1, 2, 0}) ;
     GltfImportDocument d = loadGlb(
-        R"({"buffers":[{}],"bufferViews":[{"byteLength":36},{"byteOffset":36,"byteLength":36},{"byteOffset":72,"byteLength":6}],)"
+        R"({"buffers":[{}],"bufferViews":[{"byteLength":36},{"byteOffset":36,"byteLength":36},{"byteOffset":72,"byteLength":6},)"
+        R"({"byteLength":24},{"byteOffset":72,"byteLength":4}],)"
         R"("accessors":[{"bufferView":0,"componentType":5126,"type":"VEC3","count":3},)"
         R"({"bufferView":1,"componentType":5126,"type":"VEC3","count":3},{"bufferView":0,"componentType":5123,"type":"VEC3","count":3},)"
         R"({"bufferView":2,"componentType":5126,"count":3},{"bufferView":9,"componentType":5123,"count":3},)"
         R"({"bufferView":0,"byteOffset":36,"componentType":5126,"type":"VEC3","count":3},)"
-        R"({"bufferView":2,"byteOffset":6,"componentType":5123,"count":3}],)"
+        R"({"bufferView":2,"byteOffset":6,"componentType":5123,"count":3},)"
+        R"({"bufferView":3,"componentType":5126,"type":"VEC3","count":3},{"bufferView":4,"componentType":5123,"count":3}],)"
         R"("meshes":[{"name":"no primitives"},{"primitives":[]},{"primitives":[{"attributes":{"POSITION":2}}]},)"
         R"({"primitives":[{"attributes":{"POSITION":1}}]},{"primitives":[{"attributes":{"POSITION":0},"indices":3}]},)"
         R"({"primitives":[{"attributes":{"POSITION":0},"indices":4}]},{"primitives":[{"mode":0},{}]},)"
-        R"({"primitives":[{"attributes":{"POSITION":5}}]},{"primitives":[{"attributes":{"POSITION":0},"indices":6}]}]})",
+        R"({"primitives":[{"attributes":{"POSITION":5}}]},{"primitives":[{"attributes":{"POSITION":0},"indices":6}]},)"
+        R"({"primitives":[{"attributes":{"POSITION":7}}]},{"primitives":[{"attributes":{"POSITION":0},"indices":8}]},)"
+        R"({"primitives":[{"attributes":{"POSITION":7}},{"mode":0}]},{"primitives":[{"mode":0},{"attributes":{"POSITION":7}}]}]})",
         bin);
     const wchar_t* const unreadable = L"Mesh primitives were present but unsupported or unreadable.";
     const struct {
@@ -155,7 +164,14 @@ TEST_F(GltfMeshBuildTest, FailuresSayWhy) {
         {6, unreadable, L"Phase 65.3: primitive mode POINTS detected; only TRIANGLES are imported, so this primitive is skipped safely."},
         {7, unreadable, L"Phase 65.3: accessor 5 reaches past its bufferView; only the elements inside it are read."},
         {8, unreadable, L"Phase 65.3: accessor 6 reaches past its bufferView; only the elements inside it are read."},
-        {9, L"Node references a missing mesh index.", L""},
+        // Two of the three positions, and no triangle of them.
+        {9, unreadable, L"Phase 65.3: accessor 7 reaches past its bufferView; only the elements inside it are read."},
+        // Two of the three indices.
+        {10, unreadable, L"Phase 65.3: accessor 8 reaches past its bufferView; only the elements inside it are read."},
+        // The first primitive's cause, whichever way it failed.
+        {11, unreadable, L"Phase 65.3: accessor 7 reaches past its bufferView; only the elements inside it are read."},
+        {12, unreadable, L"Phase 65.3: primitive mode POINTS detected; only TRIANGLES are imported, so this primitive is skipped safely."},
+        {13, L"Node references a missing mesh index.", L""},
         {-1, L"Node references a missing mesh index.", L""},
     };
     for (const auto& c : cases) {
@@ -171,6 +187,76 @@ TEST_F(GltfMeshBuildTest, FailuresSayWhy) {
     EXPECT_TRUE(hasWarning(d, L"Mesh primitive skipped: its positions are not finite or lie 1,000,000 units or more"));
     GltfImportDocument none = loadGltf(R"({"asset":{}})");
     EXPECT_EQ(build(none, 0).note, L"glTF has no meshes array.");
+}
+
+// A primitive skipped after some of it was read leaves nothing of itself in the mesh: not the
+// positions read before its indices failed, nor positions refused as unsafe, which would carry a
+// far coordinate into the scene and its bounds. The skip reason is the second primitive's.
+TEST_F(GltfMeshBuildTest, ASkippedPrimitiveLeavesNothingBehind) {
+    const std::string bin = positions(3) + floatsLE({1e7f, 0, 0, 0, 1e7f, 0, 0, 0, 1e7f}) + u16LE({0, 1, 2, 0});
+    GltfImportDocument d = loadGlb(
+        R"({"buffers":[{}],"bufferViews":[{"byteLength":36},{"byteOffset":36,"byteLength":36},{"byteOffset":72,"byteLength":6}],)"
+        R"("accessors":[{"bufferView":0,"componentType":5126,"type":"VEC3","count":3},)"
+        R"({"bufferView":1,"componentType":5126,"type":"VEC3","count":3},{"bufferView":2,"componentType":5123,"count":3},)"
+        R"({"bufferView":2,"byteOffset":6,"componentType":5123,"count":3}],)"
+        R"("meshes":[{"primitives":[{"attributes":{"POSITION":0},"indices":2},{"attributes":{"POSITION":0},"indices":3}]},)"
+        R"({"primitives":[{"attributes":{"POSITION":0},"indices":2},{"attributes":{"POSITION":1},"indices":2}]}]})",
+        bin);
+    const struct {
+        int mesh;
+        const wchar_t* skipReason;
+    } cases[] = {
+        {0, L"Phase 65.3: accessor 3 reaches past its bufferView; only the elements inside it are read."},
+        {1, L"Mesh primitive skipped: its positions are not finite or lie 1,000,000 units or more from the origin."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mesh);
+        const Built b = build(d, c.mesh);
+        ASSERT_TRUE(b.ok) << toUtf8(b.note);
+        EXPECT_EQ(b.mesh.vertices.size(), 3u);
+        ASSERT_EQ(b.mesh.faces.size(), 1u);
+        EXPECT_EQ(b.mesh.faces[0].indices, (std::vector<std::int32_t>{0, 1, 2}));
+        for (const Vec3& v : b.mesh.vertices) {
+            EXPECT_LT(std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}), 1e6);
+        }
+        EXPECT_EQ(b.skipReason, c.skipReason);
+        EXPECT_EQ(b.note, L"Skipped unsupported/unreadable primitive elements: 1");
+    }
+}
+
+// Escape while a primitive's indices are read, whether they are read where they are stored or
+// copied (sparse), ends the build as cancelled: the cancel note and the document marked, not a
+// skipped primitive after which the next one is read.
+TEST_F(GltfMeshBuildTest, EscapeWhileIndicesAreReadCancelsTheBuild) {
+    std::string bin = positions(3) + u8s({0, 1, 2, 0}) + u8s({0, 0});
+    for (int i = 0; i < 9000; ++i) bin.push_back(static_cast<char>(i % 3));
+    GltfImportDocument d = loadGlb(
+        R"({"buffers":[{}],"bufferViews":[{"byteLength":36},{"byteOffset":36,"byteLength":3},{"byteOffset":40,"byteLength":1},)"
+        R"({"byteOffset":41,"byteLength":1},{"byteOffset":42,"byteLength":9000}],)"
+        R"("accessors":[{"bufferView":0,"componentType":5126,"type":"VEC3","count":3},{"bufferView":1,"componentType":5121,"count":3},)"
+        R"({"bufferView":4,"componentType":5121,"count":9000},)"
+        R"({"bufferView":4,"componentType":5121,"count":9000,)"
+        R"("sparse":{"count":1,"indices":{"bufferView":2,"componentType":5121},"values":{"bufferView":3}}}],)"
+        R"("meshes":[{"primitives":[{"attributes":{"POSITION":0},"indices":2},{"attributes":{"POSITION":0},"indices":1}]},)"
+        R"({"primitives":[{"attributes":{"POSITION":0},"indices":3},{"attributes":{"POSITION":0},"indices":1}]}]})",
+        bin);
+    for (const int mesh : {0, 1}) {
+        SCOPED_TRACE(mesh);
+        d.cancelled = false;
+        d.primitiveElementsSkipped = 0;
+        std::vector<std::wstring> shown;
+        d.progress = [&](const std::wstring& text) {
+            shown.push_back(text);
+            return text.find(L"reading index accessor") != std::wstring::npos;
+        };
+        const Built b = build(d, mesh);
+        EXPECT_FALSE(b.ok);
+        EXPECT_EQ(b.note, kGltfCancelNote);
+        EXPECT_TRUE(d.cancelled);
+        EXPECT_TRUE(b.skipReason.empty());
+        EXPECT_EQ(d.primitiveElementsSkipped, 0);
+        EXPECT_EQ(shown, std::vector<std::wstring>{L"Phase 65.5.1 import: reading index accessor 8192 / 9000"});
+    }
 }
 
 // The per-mesh vertex budget refuses the primitive that would pass it, before it is added.
