@@ -388,7 +388,9 @@ TEST(DrawText, CutsKeepWholeCharactersAfterAWordInAnyScript) {
     std::vector<std::pair<std::string, Characters>> rows = {
         {"Thai, a space, emoji pairs", joined({thai, {L" "}, pairs})},
         {"Thai, emoji pairs", joined({thai, pairs})},
-        {"decomposed accents", {L"P", L"i", L"e\u0300", L"c", L"e", L" ", L"A\u0301", L"e\u0301\u0300", L"s"}},
+        // U+0300 is the first code point past the fast path for text that needs no segmentation.
+        {"grave accents", {L"P", L"i", L"e\u0300", L"c", L"e", L" ", L"L", L"u", L"m", L"i", L"e\u0300", L"r", L"e"}},
+        {"acute and grave accents", {L"P", L"i", L"e\u0300", L"c", L"e", L" ", L"A\u0301", L"e\u0301\u0300", L"s"}},
     };
     for (const auto& w : words) {
         rows.push_back({std::string(w.script) + ", a space, emoji sequences", joined({w.word, {L" "}, sequences})});
@@ -411,11 +413,12 @@ TEST(DrawText, AMeasureInPlaceEndsWithTheReset) {
     const std::wstring text = L"Key Light \U0001F3AC";
     const int font = canvas.textWidth(text);
     const std::wstring fontCut = cutTextLine(canvas.dc, text, font - 1, DT_SINGLELINE | DT_END_ELLIPSIS);
-    ASSERT_NE(font, 1000);
+    const int measured = 100 * int(text.size());
+    ASSERT_NE(font, measured);
     for (const bool byReset : {false, true}) {
         SCOPED_TRACE(byReset ? "reset" : "empty measure");
         measureTextWidthsWith([](const std::wstring& t) { return 100 * int(t.size()); });
-        EXPECT_EQ(canvas.textWidth(text), 1000);
+        EXPECT_EQ(canvas.textWidth(text), measured);
         EXPECT_EQ(cutTextLine(canvas.dc, text, 399, DT_SINGLELINE | DT_END_ELLIPSIS), L"...");
         if (byReset) {
             resetPlatformForTest();
