@@ -255,6 +255,9 @@ TEST_F(GltfImportCommandTest, FileWhoseMeshesAllFailIsRefusedWithItsFirstReason)
          triangleFile(triangleNodes, dataBuffer(kTrianglePositions),
                       R"({"bufferView":0,"byteOffset":36,"componentType":5126,"type":"VEC3","count":3})"),
          L"Phase 65.3: accessor 0 reaches past its bufferView; only the elements inside it are read."},
+        {"two of three positions inside their view, no whole triangle",
+         triangleFile(triangleNodes, dataBuffer(kTrianglePositions), kFloatPositions, R"({"buffer":0,"byteLength":24})"),
+         L"Phase 65.3: accessor 0 reaches past its bufferView; only the elements inside it are read."},
     };
     // The same refusal for the file named by its bare name, from its folder as the current directory.
     const CurrentDirectoryScope inFolder(folder);
