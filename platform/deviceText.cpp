@@ -5,6 +5,7 @@
 #include <unicode/ubrk.h>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "platform/deviceContext.h"
@@ -85,22 +86,18 @@ void layoutLines(const QString& text, unsigned format, const FontRecord& font, i
     }
 }
 
+UBreakIterator* openCharacterBreakIterator() {
+    UErrorCode status = U_ZERO_ERROR;
+    UBreakIterator* breaks = ubrk_open(UBRK_CHARACTER, "", nullptr, 0, &status);
+    return U_SUCCESS(status) ? breaks : nullptr;
+}
+
 // ICU's character break iterator, opened once per thread (opening one loads its rules); null
-// when ICU cannot open one.
+// when ICU cannot open one. Each use sets its text first.
 UBreakIterator* characterBreakIterator() {
-    struct Iterator {
-        UBreakIterator* breaks = nullptr;
-        Iterator() {
-            UErrorCode status = U_ZERO_ERROR;
-            breaks = ubrk_open(UBRK_CHARACTER, "", nullptr, 0, &status);
-            if (U_FAILURE(status)) breaks = nullptr;
-        }
-        ~Iterator() {
-            if (breaks) ubrk_close(breaks);
-        }
-    };
-    thread_local Iterator iterator;
-    return iterator.breaks;
+    thread_local const std::unique_ptr<UBreakIterator, decltype(&ubrk_close)> breaks(openCharacterBreakIterator(),
+                                                                                       &ubrk_close);
+    return breaks.get();
 }
 
 // The offsets in text where a character begins, then the text's length: a cut at one of them
@@ -127,9 +124,6 @@ std::vector<int> findCharacterBoundaries(const QString& text) {
         return cuts;
     }
     for (int32_t at = ubrk_first(breaks); at != UBRK_DONE; at = ubrk_next(breaks)) cuts.push_back(int(at));
-    // The iterator keeps no pointer into a text that is about to go.
-    static const UChar kNothing[1] = {0};
-    ubrk_setText(breaks, kNothing, 0, &status);
     return cuts;
 }
 
