@@ -100,29 +100,37 @@ UBreakIterator* characterBreakIterator() {
     return breaks.get();
 }
 
+// The offsets in text where a code point begins, then the text's length: a cut at one of them
+// never splits a surrogate pair.
+std::vector<int> findCodePointBoundaries(const QString& text) {
+    std::vector<int> cuts;
+    cuts.reserve(size_t(text.size()) + 1);
+    for (int i = 0; i < int(text.size()); ++i) {
+        if (i == 0 || !text[i].isLowSurrogate() || !text[i - 1].isHighSurrogate()) cuts.push_back(i);
+    }
+    cuts.push_back(int(text.size()));
+    return cuts;
+}
+
 // The offsets in text where a character begins, then the text's length: a cut at one of them
 // keeps every character whole (a surrogate pair, a letter with its accents or vowel signs, an
 // emoji sequence, a flag, a keycap), by Unicode's rules for extended grapheme clusters.
 std::vector<int> findCharacterBoundaries(const QString& text) {
-    std::vector<int> cuts;
-    cuts.reserve(size_t(text.size()) + 1);
     // Below U+0300 (the combining accents) every code unit is a character of its own; names are
     // mostly such text and need no segmentation.
     if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x300; })) {
-        for (int i = 0; i <= int(text.size()); ++i) cuts.push_back(i);
+        std::vector<int> cuts(size_t(text.size()) + 1);
+        for (size_t i = 0; i < cuts.size(); ++i) cuts[i] = int(i);
         return cuts;
     }
-    UBreakIterator* breaks = characterBreakIterator();
+    UBreakIterator* breaks = isCuttingWithoutCharacterRules() ? nullptr : characterBreakIterator();
     UErrorCode status = U_ZERO_ERROR;
     if (breaks) ubrk_setText(breaks, reinterpret_cast<const UChar*>(text.utf16()), int32_t(text.size()), &status);
-    if (!breaks || U_FAILURE(status)) {
-        // Without ICU's rules, cut between code points: at least no surrogate pair is split.
-        for (int i = 0; i < int(text.size()); ++i) {
-            if (i == 0 || !text[i].isLowSurrogate() || !text[i - 1].isHighSurrogate()) cuts.push_back(i);
-        }
-        cuts.push_back(int(text.size()));
-        return cuts;
-    }
+    // Without ICU's rules a cut falls between code points: accents and joined emoji may come
+    // apart, but no half of a surrogate pair is ever drawn.
+    if (!breaks || U_FAILURE(status)) return findCodePointBoundaries(text);
+    std::vector<int> cuts;
+    cuts.reserve(size_t(text.size()) + 1);
     for (int32_t at = ubrk_first(breaks); at != UBRK_DONE; at = ubrk_next(breaks)) cuts.push_back(int(at));
     return cuts;
 }

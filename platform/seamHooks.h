@@ -23,6 +23,9 @@ void recordDrawnText(DrawnTextRecord record);
 // The measure a test put in place of the fonts' widths; null while the fonts measure.
 const std::function<int(const std::wstring&)>* testTextMeasure();
 
+// True while a test has text cut without ICU's character rules.
+bool isCuttingWithoutCharacterRules();
+
 bool isRecordingFilledPolygons();
 void recordFilledPolygon(const Point* points, int count, ColorRef color);
 

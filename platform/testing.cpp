@@ -42,6 +42,7 @@ struct Seams {
     bool recordingPolygons = false;
     std::vector<FilledPolygonRecord> filledPolygons;
     std::function<int(const std::wstring&)> textMeasure;
+    bool withoutCharacterRules = false;
 };
 
 Seams& seams() {
@@ -290,6 +291,10 @@ const std::function<int(const std::wstring&)>* testTextMeasure() {
     return seams().textMeasure ? &seams().textMeasure : nullptr;
 }
 
+void cutTextWithoutCharacterRules(bool without) { seams().withoutCharacterRules = without; }
+
+bool isCuttingWithoutCharacterRules() { return seams().withoutCharacterRules; }
+
 bool isRecordingFilledPolygons() { return seams().recordingPolygons; }
 
 void recordFilledPolygon(const Point* points, int count, ColorRef color) {
@@ -369,6 +374,7 @@ void resetPlatformForTest() {
     s.recordingPolygons = false;
     s.filledPolygons.clear();
     s.textMeasure = nullptr;
+    s.withoutCharacterRules = false;
     s.buttons = Qt::NoButton;
     s.grabber = nullptr;
     resetManualTimerClock();

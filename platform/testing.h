@@ -133,6 +133,10 @@ std::vector<DrawnTextRecord> takeDrawnTexts();
 // narrower than half of it drawn as the replacement glyph). Glyphs are still the font's.
 void measureTextWidthsWith(std::function<int(const std::wstring&)> measure);
 
+// Cuts text between code points, as when ICU cannot open its character rules, from now until a
+// call with false or the reset between tests: the fallback can then be checked on any machine.
+void cutTextWithoutCharacterRules(bool without);
+
 // ---- Filled polygons ----------------------------------------------------------------------------
 
 // One polygon a polygon call filled: its points and the brush's colour.

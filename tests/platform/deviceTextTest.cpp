@@ -406,6 +406,38 @@ TEST(DrawText, CutsKeepWholeCharactersAfterAWordInAnyScript) {
     }
 }
 
+// Where ICU cannot open its character rules, a cut falls between code points: a family, a flag or
+// a Thai vowel sign may come apart from the rest of its character, but no half of a surrogate pair
+// is ever shown. Until the reset, after which the rules keep every character whole again.
+TEST(DrawText, WithoutCharacterRulesCutsKeepWholeCodePoints) {
+    measureTextWidthsWith(emojiFontWidth);
+    cutTextWithoutCharacterRules(true);
+    TextCanvas canvas(400, 40);
+    // A wstring holds one code point per element here, so charactersOf gives the code points.
+    const std::wstring texts[] = {
+        L"\u0E44\u0E1F\u0E2B\u0E25\u0E31\u0E01\U0001F3AC\U0001F3A5\U0001F3AC\U0001F3A5",
+        L"Set \U0001F468\u200D\U0001F469\u200D\U0001F467 \U0001F1EB\U0001F1F7\U0001F44D\U0001F3FD 1\uFE0F\u20E3",
+        L"Pie\u0300ce \U0001F3AC",
+    };
+    for (const std::wstring& text : texts) {
+        SCOPED_TRACE(QString::fromStdWString(text).toStdString());
+        const Characters codePoints = charactersOf(text);
+        for (int width = 1; width <= canvas.textWidth(text); ++width) {
+            ASSERT_TRUE(showsCutsAt(canvas, text, width, expectedElision(canvas, codePoints, width),
+                                    expectedMiddleElision(canvas, codePoints, width)));
+        }
+    }
+    // A width that keeps the family's first code point and its joiner, and no more, shows it
+    // whole once the rules are back.
+    const std::wstring family = L"Set \U0001F468\u200D\U0001F469\u200D\U0001F467";
+    const int room = emojiFontWidth(L"Set \U0001F468\u200D...");
+    const unsigned end = DT_SINGLELINE | DT_END_ELLIPSIS;
+    EXPECT_EQ(cutTextLine(canvas.dc, family, room, end), L"Set \U0001F468\u200D...");
+    resetPlatformForTest();
+    measureTextWidthsWith(emojiFontWidth);
+    EXPECT_EQ(cutTextLine(canvas.dc, family, room, end), L"Set ...");
+}
+
 // The measure a test puts in place holds until an empty one or the reset between tests, and then
 // the font measures again: a later test never cuts by a measure left behind.
 TEST(DrawText, AMeasureInPlaceEndsWithTheReset) {
